@@ -1,0 +1,73 @@
+#include "CrashHandler.h"
+
+#include <windows.h>
+#include <cstdio>
+
+namespace OstrelTest {
+namespace {
+
+constexpr DWORD kThreadNameException = 0x406D1388;
+constexpr UINT kCrashExitCode = 0xC0DE;  // low byte 0xDE: survives Wine's exit status
+
+void PrintFrame(int index, DWORD64 pc)
+{
+    HMODULE module = nullptr;
+    char name[MAX_PATH] = "?";
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCSTR>(pc), &module)) {
+        GetModuleFileNameA(module, name, sizeof name);
+    }
+    char const* base = strrchr(name, '\\');
+    std::fprintf(stderr, "OSTREL-CRASH   #%02d %s+0x%llx\n", index, base ? base + 1 : name,
+                 static_cast<unsigned long long>(pc - reinterpret_cast<DWORD64>(module)));
+}
+
+void PrintBacktrace(CONTEXT context)
+{
+#ifdef _WIN64
+    for (int i = 0; i < 32 && context.Rip; ++i) {
+        PrintFrame(i, context.Rip);
+        DWORD64 imageBase = 0;
+        PRUNTIME_FUNCTION function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr);
+        if (!function) {
+            // A leaf function: the return address is on top of the stack.
+            context.Rip = *reinterpret_cast<DWORD64*>(context.Rsp);
+            context.Rsp += 8;
+            continue;
+        }
+        void* handlerData = nullptr;
+        DWORD64 establisher = 0;
+        RtlVirtualUnwind(UNW_FLAG_NHANDLER, imageBase, context.Rip, function, &context, &handlerData,
+                         &establisher, nullptr);
+    }
+#else
+    PrintFrame(0, context.Eip);
+#endif
+}
+
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info)
+{
+    DWORD code = info->ExceptionRecord->ExceptionCode;
+    if (code == kThreadNameException)
+        return EXCEPTION_CONTINUE_EXECUTION;
+    std::fprintf(stderr, "OSTREL-CRASH unhandled exception 0x%08lx at %p (thread %lu)\n", code,
+                 info->ExceptionRecord->ExceptionAddress, GetCurrentThreadId());
+    PrintBacktrace(*info->ContextRecord);
+    std::fflush(stderr);
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), kCrashExitCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace
+
+void InstallCrashHandler()
+{
+    // Room for the filter to run after a stack overflow.
+    ULONG guarantee = 64 * 1024;
+    SetThreadStackGuarantee(&guarantee);
+    SetUnhandledExceptionFilter(&OnUnhandledException);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
+}
+
+}  // namespace OstrelTest

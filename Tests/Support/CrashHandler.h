@@ -1,0 +1,10 @@
+#pragma once
+
+namespace OstrelTest {
+
+// Makes every unhandled exception (stack overflow included) print its code, address and a backtrace
+// of module+offset frames, then end the process with a non-zero code. Under Wine a crashed program
+// can otherwise exit with status 0. The debugger's thread-naming exception is let through.
+void InstallCrashHandler();
+
+}

@@ -1,0 +1,10 @@
+#include "CrashHandler.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    OstrelTest::InstallCrashHandler();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
