@@ -1,3 +1,4 @@
+#include "AssertionCheck.h"
 #include "CrashHandler.h"
 
 #include <gtest/gtest.h>
@@ -6,5 +7,6 @@ int main(int argc, char** argv)
 {
     OstrelTest::InstallCrashHandler();
     testing::InitGoogleTest(&argc, argv);
+    OstrelTest::InstallAssertionListener();
     return RUN_ALL_TESTS();
 }
