@@ -1,0 +1,22 @@
+#pragma once
+
+// A benchmark runs the same amount of work twice: through a plain baseline and through the library's
+// subject. Only their ratio, measured in one run of the program, is reported, against a goal.
+namespace OstrelBench {
+
+struct Benchmark
+{
+    const char* name;
+    void (*baseline)();
+    void (*subject)();
+    double goal;   // the subject may take at most this many times the baseline's time
+};
+
+// Registers a benchmark at load time; each benchmark's source holds one static Registration.
+class Registration
+{
+public:
+    explicit Registration(const Benchmark& benchmark);
+};
+
+}  // namespace OstrelBench

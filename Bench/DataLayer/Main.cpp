@@ -1,0 +1,81 @@
+#include "Benchmark.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace OstrelBench {
+
+namespace {
+
+std::vector<Benchmark>& Registry()
+{
+    static std::vector<Benchmark> benchmarks;
+    return benchmarks;
+}
+
+double Seconds(void (*work)())
+{
+    LARGE_INTEGER frequency, start, end;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    work();
+    QueryPerformanceCounter(&end);
+    return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+}
+
+struct Result
+{
+    double baseline;   // seconds
+    double subject;
+};
+
+// Best of several alternating rounds: the least disturbed measurement of each side.
+Result Measure(const Benchmark& benchmark)
+{
+    constexpr int kRounds = 5;
+    benchmark.baseline();   // warm-up: allocator, threads, caches
+    benchmark.subject();
+    double baseline = 1e300, subject = 1e300;
+    for (int round = 0; round < kRounds; ++round) {
+        baseline = std::min(baseline, Seconds(benchmark.baseline));
+        subject = std::min(subject, Seconds(benchmark.subject));
+    }
+    return {baseline, subject};
+}
+
+}  // namespace
+
+Registration::Registration(const Benchmark& benchmark)
+{
+    Registry().push_back(benchmark);
+}
+
+}  // namespace OstrelBench
+
+// Runs every registered benchmark, or those whose names contain the first argument.
+int main(int argc, char** argv)
+{
+    const char* filter = argc > 1 ? argv[1] : "";
+#ifdef _UNICODE
+    const char* build = "UTF-16";
+#else
+    const char* build = "8-bit";
+#endif
+    int over = 0;
+    for (const OstrelBench::Benchmark& benchmark : OstrelBench::Registry()) {
+        if (!std::strstr(benchmark.name, filter))
+            continue;
+        OstrelBench::Result result = OstrelBench::Measure(benchmark);
+        double ratio = result.subject / result.baseline;
+        bool met = ratio <= benchmark.goal;
+        over += met ? 0 : 1;
+        std::printf("%-36s %-6s ratio %6.2f  goal %5.2f  %-4s (%.1f ms against %.1f ms)\n", benchmark.name, build,
+                    ratio, benchmark.goal, met ? "ok" : "OVER", result.subject * 1e3, result.baseline * 1e3);
+        std::fflush(stdout);
+    }
+    return over;
+}

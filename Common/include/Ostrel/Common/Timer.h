@@ -1,0 +1,41 @@
+#pragma once
+
+#include <Ostrel/Common/Export.h>
+
+namespace Ostrel::Common {
+
+// A process-wide service of one-shot timers for hosts. A timer is named by its callback object and its
+// id: starting it again replaces it, stopping it removes it. Callbacks run on the service's worker
+// thread, one at a time, and never under a lock of the service. The worker runs from Initialize to
+// UnInitialize; the host calls UnInitialize before the library unloads. Pending timers and requests
+// not yet served survive UnInitialize and are served after the next Initialize.
+class OSTREL_API CTimer
+{
+public:
+    class ICallBack
+    {
+    public:
+        virtual void OnTimerExpired(int id) = 0;
+
+    protected:
+        ~ICallBack() = default;
+    };
+
+    class Impl;
+
+    static void Initialize();
+    // Not from within OnTimerExpired: the worker cannot wait for its own end.
+    static void UnInitialize();
+
+    // Due elapse milliseconds from now (now read on the calling thread). False for a null callback and
+    // while the service is not running.
+    static bool StartTimer(ICallBack* callback, int id, unsigned int elapse);
+
+    // True once the timer is removed (also when none was pending): its callback is then not running and
+    // is not called again unless the timer is started anew. False while the service is not running, and
+    // when the worker did not get to the request within a second (from within OnTimerExpired it never
+    // can); the removal then happens later.
+    static bool StopTimer(ICallBack* callback, int id);
+};
+
+}  // namespace Ostrel::Common
