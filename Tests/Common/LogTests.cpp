@@ -1,6 +1,7 @@
 #include <Ostrel/Common/Log.h>
 #include <Ostrel/Common/SyncObject.h>
 
+#include "AssertionCheck.h"
 #include "Signal.h"
 #include "TickCount.h"
 
@@ -157,8 +158,11 @@ TEST_F(LogTest, TextOfMoreThan511CharactersIsDropped)
     const String longest(511, _T('x'));
     const String tooLong(512, _T('y'));
     CLog::Info(_T("%s"), longest.c_str());
-    CLog::Info(_T("%s"), tooLong.c_str());
-    CLog::Info(String(600, _T('z')));
+    {
+        OstrelTest::ExpectAssertions dropped(2);
+        CLog::Info(_T("%s"), tooLong.c_str());
+        CLog::Info(String(600, _T('z')));
+    }
     ASSERT_TRUE(logger.Flush());
     EXPECT_EQ(Texts{longest}, logger.Texts());
 }

@@ -1,5 +1,6 @@
 #include <Ostrel/Common/Thread.h>
 
+#include "AssertionCheck.h"
 #include "Signal.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,10 @@ TEST(Thread, TimedOutWaitLeavesTheBodyRunningAndStartWaitsForItsEnd)
     EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(firstRun, 0));   // the body goes on
 
     // A second run of the same object must not start beside the first.
-    thread.Start();
+    {
+        OstrelTest::ExpectAssertions refused(1);
+        thread.Start();
+    }
     EXPECT_FALSE(thread.IsActive());
     EXPECT_EQ(1, thread.runs);
 
@@ -126,12 +130,18 @@ TEST(Thread, StartOfAnActiveThreadAndWaitOfAnInactiveOneDoNothing)
         release.Wait();
         return 0;
     });
-    thread.Wait(-1);
+    {
+        OstrelTest::ExpectAssertions inactive(1);
+        thread.Wait(-1);
+    }
     EXPECT_FALSE(thread.IsActive());
 
     thread.Start();
     unsigned int id = thread.GetThreadId();
-    thread.Start();
+    {
+        OstrelTest::ExpectAssertions active(1);
+        thread.Start();
+    }
     EXPECT_EQ(id, thread.GetThreadId());
     release.Set();
     thread.Wait(-1);

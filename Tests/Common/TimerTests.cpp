@@ -1,6 +1,7 @@
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/Common/Timer.h>
 
+#include "AssertionCheck.h"
 #include "Signal.h"
 #include "TickCount.h"
 
@@ -204,7 +205,10 @@ TEST_F(TimerTest, CallbackExceptionIsCaughtAndTheOthersAreServed)
     CTimer::StartTimer(&recorder, 1, 100);
     CTimer::StartTimer(&recorder, 2, 50);
     CTimer::StartTimer(&recorder, 3, 200);
-    AdvanceTo(1100);
+    {
+        OstrelTest::ExpectAssertions caught(1);
+        AdvanceTo(1100);
+    }
     AdvanceTo(1200);
     EXPECT_EQ((Ids{2, 1, 3}), recorder.Fired());
 }
