@@ -257,6 +257,23 @@ TEST_F(TimerTest, StopFromACallbackTimesOutAndTheTimerIsRemovedAfterwards)
     EXPECT_EQ(Ids{1}, recorder.Fired());
 }
 
+TEST_F(TimerTest, CallbackCannotEndTheServiceItRunsOn)
+{
+    // The worker would wait for its own end: refused, and the service goes on.
+    recorder.action = [](int id) {
+        if (id == 1)
+            CTimer::UnInitialize();
+    };
+    CTimer::StartTimer(&recorder, 1, 0);
+    CTimer::StartTimer(&recorder, 2, 100);
+    {
+        OstrelTest::ExpectAssertions refused(1);
+        Sync();
+    }
+    AdvanceTo(1100);
+    EXPECT_EQ((Ids{1, 2}), recorder.Fired());
+}
+
 TEST_F(TimerTest, UnInitializeWhileACallbackStopsATimerDoesNotDeadlock)
 {
     Signal entered, go, finished;
