@@ -12,7 +12,8 @@ endfunction()
 
 # Compile definitions and options of one configuration.
 function(ostrel_apply_config target cfg)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -g -gdwarf-4)
+  # A class object passed through "..." (a CString given to Format) compiles silently and prints garbage.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror=conditionally-supported -g -gdwarf-4)
   if(cfg STREQUAL "D" OR cfg STREQUAL "UD")
     target_compile_definitions(${target} PUBLIC _DEBUG PRIVATE _GLIBCXX_ASSERTIONS)
     target_compile_options(${target} PRIVATE -O0)
