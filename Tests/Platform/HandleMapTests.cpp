@@ -19,7 +19,25 @@ struct Wrapper
 };
 int Wrapper::s_nAlive = 0;
 
-// The image-list slot is borrowed for the test: nothing else in this program uses it.
+// The image-list slot is borrowed for each test: the thread's own image-list map, if the program made
+// one, is put aside while the test runs and put back afterwards.
+class BorrowedSlot
+{
+public:
+    BorrowedSlot() : m_pSaved(Slot()) { Slot() = NULL; }
+    ~BorrowedSlot()
+    {
+        delete Slot();
+        Slot() = m_pSaved;
+    }
+    BorrowedSlot(const BorrowedSlot&) = delete;
+    BorrowedSlot& operator=(const BorrowedSlot&) = delete;
+
+private:
+    static CHandleMapBase*& Slot() { return AfxGetThreadState()->m_pHandleMaps[afxMapHIMAGELIST]; }
+    CHandleMapBase* m_pSaved;
+};
+
 struct WrapperTraits
 {
     typedef Wrapper Object;
@@ -49,6 +67,7 @@ HANDLE Fake(UINT_PTR n)
 
 TEST(HandleMap, TemporaryWrappersAreMadeOnceAndDeletedByTheCleanup)
 {
+    BorrowedSlot slot;
     WrapperMap& map = WrapperMap::ForThread();
     EXPECT_EQ(nullptr, map.FromHandle(NULL));
 
@@ -67,6 +86,7 @@ TEST(HandleMap, TemporaryWrappersAreMadeOnceAndDeletedByTheCleanup)
 
 TEST(HandleMap, PermanentObjectsWinAndSurviveTheCleanup)
 {
+    BorrowedSlot slot;
     WrapperMap& map = WrapperMap::ForThread();
     Wrapper owned;
     owned.m_h = Fake(0x30);
@@ -90,6 +110,7 @@ TEST(HandleMap, PermanentObjectsWinAndSurviveTheCleanup)
 
 TEST(HandleMap, EachThreadHasItsOwnMapsAndItsTemporariesDieWithIt)
 {
+    BorrowedSlot slot;
     WrapperMap& mine = WrapperMap::ForThread();
     Wrapper owned;
     mine.SetPermanent(Fake(0x40), &owned);
