@@ -55,6 +55,16 @@ int wmain(int argc, wchar_t** argv)
         && GetLastError() != ERROR_PRINTER_DRIVER_ALREADY_INSTALLED) {
         fwprintf(stderr, L"install_printer: AddPrinterDriverEx failed (%lu)\n", GetLastError());
     }
+    // The driver reads its PPD from the version folder of the driver directory, where Wine copies
+    // wineps.drv but not the data file.
+    wchar_t driverDir[MAX_PATH];
+    DWORD needed = 0;
+    if (!GetPrinterDriverDirectoryW(nullptr, environment, 1, reinterpret_cast<LPBYTE>(driverDir), sizeof driverDir,
+                                    &needed)
+        || !WritePpd(std::wstring(driverDir) + L"\\3\\generic.ppd")) {
+        fwprintf(stderr, L"install_printer: the PPD could not be placed beside the driver\n");
+        return 1;
+    }
 
     wchar_t processor[] = L"WinPrint";
     wchar_t datatype[] = L"RAW";
