@@ -296,7 +296,8 @@ bool CDoubleFormat::ParseStl(const StlString& text, double& value, const CDataOb
 void CDoubleFormat::Serialize(CSerializer& serializer)
 {
     SerializeFloating(serializer, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator,
-                      GetSerializeVertion(), "CDoubleFormat doesn't support current version and can't be deserialized.");
+                      GetSerializeVertion(),
+                      "CDoubleFormat doesn't support current version and can't be deserialized.");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -330,7 +331,8 @@ bool CFloatFormat::ParseStl(const StlString& text, float& value, const CDataObje
 void CFloatFormat::Serialize(CSerializer& serializer)
 {
     SerializeFloating(serializer, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator,
-                      GetSerializeVertion(), "CFloatFormat doesn't support current version and can't be deserialized.");
+                      GetSerializeVertion(),
+                      "CFloatFormat doesn't support current version and can't be deserialized.");
 }
 
 }  // namespace Ostrel::Common

@@ -1,4 +1,5 @@
 #include "FormatSupport.h"
+#include "ValueDispatch.h"
 
 #include <Ostrel/Common/Format.h>
 #include <Ostrel/Common/Serializer.h>
@@ -97,81 +98,30 @@ bool Accepts(EnType formatType, EnType tag)
     return tag == formatType || bothStrings;
 }
 
-// Hands the payload, read by the value's own tag, to the typed operation of one family.
-template <typename Text, typename Format>
-Text FormatByTag(const CValue& value, Format format)
-{
-    switch (value.GetType()) {
-    case TypeMfcString: return format(static_cast<const CString&>(value));
-    case TypeStlString: return format(static_cast<const StlString&>(value));
-    case TypeChar: return format(static_cast<char>(value));
-    case TypeUChar: return format(static_cast<unsigned char>(value));
-    case TypeShort: return format(static_cast<short>(value));
-    case TypeUShort: return format(static_cast<unsigned short>(value));
-    case TypeLong: return format(static_cast<long>(value));
-    case TypeULong: return format(static_cast<unsigned long>(value));
-    case TypeInt64: return format(static_cast<__int64>(value));
-    case TypeBool: return format(static_cast<bool>(value));
-    case TypeFloat: return format(static_cast<float>(value));
-    case TypeDouble: return format(static_cast<double>(value));
-    case TypeObjectPtr: return format(static_cast<CDataObject*>(value));
-    default: return Text();
-    }
-}
-
-// Parses into a local of the format's own type and assigns it to the value by the typed assignment,
-// which takes effect only when the value is empty or already of that type.
-template <typename Parse>
-bool ParseByType(EnType formatType, CValue& value, Parse parse)
-{
-    auto into = [&](auto local) {
-        if (!parse(local))
-            return false;
-        value = local;
-        return true;
-    };
-    switch (formatType) {
-    case TypeMfcString: return into(CString());
-    case TypeStlString: return into(StlString());
-    case TypeChar: return into(char(0));
-    case TypeUChar: return into(static_cast<unsigned char>(0));
-    case TypeShort: return into(short(0));
-    case TypeUShort: return into(static_cast<unsigned short>(0));
-    case TypeLong: return into(0L);
-    case TypeULong: return into(0UL);
-    case TypeInt64: return into(static_cast<__int64>(0));
-    case TypeBool: return into(false);
-    case TypeFloat: return into(0.0f);
-    case TypeDouble: return into(0.0);
-    case TypeObjectPtr: return into(static_cast<CDataObject*>(nullptr));
-    default: return false;
-    }
-}
-
 }  // namespace
 
 CString CFormat::FormatMfc(const CValue& value, const CDataObject* pObject) const
 {
     if (!Accepts(m_type, value.GetType()))
         return CString();
-    return FormatByTag<CString>(value, [&](const auto& payload) { return FormatMfc(payload, pObject); });
+    return ValueDispatch::ByTag<CString>(value, [&](const auto& payload) { return FormatMfc(payload, pObject); });
 }
 
 StlString CFormat::FormatStl(const CValue& value, const CDataObject* pObject) const
 {
     if (!Accepts(m_type, value.GetType()))
         return StlString();
-    return FormatByTag<StlString>(value, [&](const auto& payload) { return FormatStl(payload, pObject); });
+    return ValueDispatch::ByTag<StlString>(value, [&](const auto& payload) { return FormatStl(payload, pObject); });
 }
 
 bool CFormat::ParseMfc(const CString& text, CValue& value, const CDataObject* pObject) const
 {
-    return ParseByType(m_type, value, [&](auto& local) { return ParseMfc(text, local, pObject); });
+    return ValueDispatch::IntoType(m_type, value, [&](auto& local) { return ParseMfc(text, local, pObject); });
 }
 
 bool CFormat::ParseStl(const StlString& text, CValue& value, const CDataObject* pObject) const
 {
-    return ParseByType(m_type, value, [&](auto& local) { return ParseStl(text, local, pObject); });
+    return ValueDispatch::IntoType(m_type, value, [&](auto& local) { return ParseStl(text, local, pObject); });
 }
 
 // The serializer's pair for formats: both follow the serializer's mode.

@@ -70,9 +70,10 @@ bool Narrow(__int64 number, unsigned short& value) { return Narrow16(number, val
 template <typename T>
 bool ParseInteger(const StlString& text, T& value, int style)
 {
-    if (style == 1 || IntegerText::HasHexMark(text))
+    __int64 number = 0;
+    if (style == 1 || !IntegerText::ParseLenient(text, number))
         return CHexFormatter::ToHex(text, value);
-    return Narrow(IntegerText::ParseLenient(text), value);
+    return Narrow(number, value);
 }
 
 // Stream after the version: style (int), show-zero flag, separator (raw character), prefix flag,

@@ -23,32 +23,48 @@ StlString Decimal(unsigned __int64 magnitude, bool negative, TCHAR separator)
     return StlString(text + start, text + 32);
 }
 
-__int64 ParseLenient(const StlString& text)
+bool ParseLenient(const StlString& text, __int64& number)
 {
-    // The kept characters are digits and "-": the number starts at the first kept character.
-    StlString::size_type i = text.find_first_of(_T("0123456789-"));
-    if (i == StlString::npos)
-        return 0;
-    const StlString::size_type end = text.size();
-    auto isKept = [](TCHAR c) { return (c >= _T('0') && c <= _T('9')) || c == _T('-'); };
-    auto nextKept = [&](StlString::size_type from) {
-        while (from < end && !isKept(text[from]))
-            ++from;
-        return from;
-    };
-
+    // One pass: the number is read while the text is searched for the hexadecimal mark.
+    enum { BeforeNumber, AfterSign, InDigits, Done } state = BeforeNumber;
     bool negative = false;
-    if (text[i] == _T('-')) {
-        negative = true;
-        i = nextKept(i + 1);
-    }
-    const std::uint64_t limit = negative ? std::uint64_t(1) << 63 : (std::uint64_t(1) << 63) - 1;
     std::uint64_t magnitude = 0;
-    for (; i < end && text[i] >= _T('0') && text[i] <= _T('9'); i = nextKept(i + 1)) {
-        const unsigned digit = static_cast<unsigned>(text[i] - _T('0'));
-        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    std::uint64_t limit = (std::uint64_t(1) << 63) - 1;
+    TCHAR previous = 0;
+    for (const TCHAR c : text) {
+        if (c == _T('x') && previous == _T('0'))
+            return false;
+        previous = c;
+        const bool digit = c >= _T('0') && c <= _T('9');
+        if (!digit && c != _T('-'))
+            continue;   // dropped: blanks, separators, points and letters alike
+        switch (state) {
+        case BeforeNumber:
+            if (digit) {
+                magnitude = static_cast<unsigned>(c - _T('0'));
+                state = InDigits;
+            } else {
+                negative = true;
+                limit = std::uint64_t(1) << 63;
+                state = AfterSign;
+            }
+            break;
+        case AfterSign:
+        case InDigits:
+            if (digit) {
+                const unsigned d = static_cast<unsigned>(c - _T('0'));
+                magnitude = magnitude > (limit - d) / 10 ? limit : magnitude * 10 + d;
+                state = InDigits;
+            } else {
+                state = Done;   // a "-" ends the number
+            }
+            break;
+        case Done:
+            break;
+        }
     }
-    return negative ? static_cast<__int64>(0 - magnitude) : static_cast<__int64>(magnitude);
+    number = negative ? static_cast<__int64>(0 - magnitude) : static_cast<__int64>(magnitude);
+    return true;
 }
 
 }  // namespace Ostrel::Common::IntegerText

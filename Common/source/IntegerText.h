@@ -17,13 +17,8 @@ inline unsigned __int64 Magnitude(__int64 value)
 
 // The lenient reading of the decimal styles: every character but digits and "-" is dropped, then an
 // optional "-" and the digits that follow it are read from the start; no number reads as 0. A number
-// beyond the 64-bit range is held at its bound.
-__int64 ParseLenient(const StlString& text);
-
-// Whether the text holds the "0x" that makes the decimal styles read hexadecimal.
-inline bool HasHexMark(const StlString& text)
-{
-    return text.find(_T("0x")) != StlString::npos;
-}
+// beyond the 64-bit range is held at its bound. False, with the number not read, when the text holds
+// "0x" anywhere: such a text is read as hexadecimal instead.
+bool ParseLenient(const StlString& text, __int64& number);
 
 }  // namespace Ostrel::Common::IntegerText

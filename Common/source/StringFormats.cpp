@@ -37,8 +37,9 @@ bool CDefaultStlStringFormat::ParseStl(const StlString& text, StlString& value, 
 
 void CDefaultStlStringFormat::Serialize(CSerializer& serializer)
 {
-    FormatSupport::SerializeVersion(serializer, GetSerializeVertion(),
-                                    "CDefaultStlStringFormat doesn't support current version and can't be deserialized.");
+    FormatSupport::SerializeVersion(
+        serializer, GetSerializeVertion(),
+        "CDefaultStlStringFormat doesn't support current version and can't be deserialized.");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -77,8 +78,9 @@ bool CDefaultMfcStringFormat::ParseStl(const StlString& text, CString& value, co
 
 void CDefaultMfcStringFormat::Serialize(CSerializer& serializer)
 {
-    FormatSupport::SerializeVersion(serializer, GetSerializeVertion(),
-                                    "CDefaultMfcStringFormat doesn't support current version and can't be deserialized.");
+    FormatSupport::SerializeVersion(
+        serializer, GetSerializeVertion(),
+        "CDefaultMfcStringFormat doesn't support current version and can't be deserialized.");
 }
 
 

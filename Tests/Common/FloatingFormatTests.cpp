@@ -59,7 +59,8 @@ TEST(DoubleFormat, SettingsShapeTheFixedNotationOnly)
     EXPECT_EQ(_T("3"), CDoubleFormat(0).FormatStl(2.5, nullptr));
     EXPECT_EQ(_T("1e+013"), CDoubleFormat(0).FormatStl(1e13, nullptr));
     EXPECT_EQ(_T("0,123456789"), CDoubleFormat(9).FormatStl(0.123456789, nullptr));
-    EXPECT_EQ(_T("1\x7F") _T("234\x7F") _T("567"), CDoubleFormat(3, false, true, 0, 0, 127).FormatStl(1234567.0, nullptr));
+    EXPECT_EQ(_T("1\x7F") _T("234\x7F") _T("567"),
+              CDoubleFormat(3, false, true, 0, 0, 127).FormatStl(1234567.0, nullptr));
     EXPECT_EQ(_T("1234567"), CDoubleFormat(3, false, true, 0, 0, 31).FormatStl(1234567.0, nullptr));
     EXPECT_EQ(_T("1,5"), CDoubleFormat(3, false, true, 7, 10).FormatStl(1.5, nullptr)) << "unprintable";
 }

@@ -128,7 +128,9 @@ TEST(Serializer, StoredTextEndsAtItsFirstZeroAndTheStoredTerminatorIsIgnored)
     for (bool mfc : {false, true}) {
         CSerializer restore(CSerializer::ModeRestore);
         LoadBytes(restore, badTerminator + embeddedZero + leadingZero + CharBytes(_T("z")));
-        auto read = [&] { return mfc ? StlString(ReadOne<CString>(restore).GetString()) : ReadOne<StlString>(restore); };
+        auto read = [&] {
+            return mfc ? StlString(ReadOne<CString>(restore).GetString()) : ReadOne<StlString>(restore);
+        };
         EXPECT_EQ(_T("ab"), read());
         EXPECT_EQ(_T("a"), read());
         EXPECT_EQ(_T(""), read());
