@@ -250,7 +250,9 @@ TEST_F(TimerTest, StopFromACallbackTimesOutAndTheTimerIsRemovedAfterwards)
     CTimer::StartTimer(&recorder, 1, 100);
     CTimer::StartTimer(&recorder, 2, 500);
     g_tick = 1100;
-    ASSERT_TRUE(CTimer::StopTimer(&g_idle, 0));   // wakes the worker for a pass at the new tick
+    // Wakes the worker for a pass at the new tick. Its own answer is not asserted: when the worker's
+    // timeout fires first, the callback blocks the worker and this request may time out as well.
+    CTimer::StopTimer(&g_idle, 0);
     ASSERT_TRUE(answered.Wait());
     EXPECT_FALSE(answer);
     AdvanceTo(5000);
