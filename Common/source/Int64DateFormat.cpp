@@ -1,0 +1,196 @@
+#include "DateText.h"
+#include "DateTextParser.h"
+#include "FormatSupport.h"
+
+#include <Ostrel/Common/FormatFactory.h>
+#include <Ostrel/Common/Int64DateFormat.h>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::Common {
+
+namespace {
+
+const CInt64DateFormat::Dummy g_registrar;
+
+// The time fields of the time nibble, written with fixed separators: "hh:mm:ss.mmm" or the run of it
+// that the nibble selects. False for a nibble that writes no time.
+bool AppendTimePart(StlString& text, const SYSTEMTIME& fields, unsigned long style)
+{
+    using DateText::AppendUnsigned;
+    switch (style & 0xF0) {
+    case 0x10: AppendUnsigned(text, fields.wHour, 2); break;
+    case 0x20: AppendUnsigned(text, fields.wMinute, 2); break;
+    case 0x30:
+        AppendUnsigned(text, fields.wHour, 2);
+        text += _T(':');
+        AppendUnsigned(text, fields.wMinute, 2);
+        break;
+    case 0x40: AppendUnsigned(text, fields.wSecond, 2); break;
+    case 0x60:
+        AppendUnsigned(text, fields.wMinute, 2);
+        text += _T(':');
+        AppendUnsigned(text, fields.wSecond, 2);
+        break;
+    case 0x70:
+        AppendUnsigned(text, fields.wHour, 2);
+        text += _T(':');
+        AppendUnsigned(text, fields.wMinute, 2);
+        text += _T(':');
+        AppendUnsigned(text, fields.wSecond, 2);
+        break;
+    case 0x80: AppendUnsigned(text, fields.wMilliseconds, 3); break;
+    case 0xC0:
+        AppendUnsigned(text, fields.wSecond, 2);
+        text += _T('.');
+        AppendUnsigned(text, fields.wMilliseconds, 3);
+        break;
+    case 0xE0:
+        AppendUnsigned(text, fields.wMinute, 2);
+        text += _T(':');
+        AppendUnsigned(text, fields.wSecond, 2);
+        text += _T('.');
+        AppendUnsigned(text, fields.wMilliseconds, 3);
+        break;
+    case 0xF0:
+        AppendUnsigned(text, fields.wHour, 2);
+        text += _T(':');
+        AppendUnsigned(text, fields.wMinute, 2);
+        text += _T(':');
+        AppendUnsigned(text, fields.wSecond, 2);
+        text += _T('.');
+        AppendUnsigned(text, fields.wMilliseconds, 3);
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CInt64DateFormat::Dummy::Dummy()
+{
+    CFormatFactory::RegisterFormat(GetFormatClassName(), &CreateFormat);
+}
+
+CInt64DateFormat::CInt64DateFormat()
+    : CInt64DateFormat(DateTimeStyleDay | DateTimeStyleMonth | DateTimeStyleYear2)
+{
+}
+
+CInt64DateFormat::CInt64DateFormat(unsigned long style)
+    : CFormat(TypeInt64)
+    , m_style(style)
+{
+}
+
+CInt64DateFormat::CInt64DateFormat(const CInt64DateFormat& other)
+    : CFormat(other)
+    , m_style(other.m_style)
+{
+}
+
+CInt64DateFormat::~CInt64DateFormat() = default;
+
+CFormat* CInt64DateFormat::CreateFormat() { return new CInt64DateFormat; }
+StlString CInt64DateFormat::GetFormatClassName() { return _T("Common::CInt64DateFormat"); }
+int CInt64DateFormat::GetSerializeVertion() { return 1; }
+
+CFormat* CInt64DateFormat::Clone() const { return new CInt64DateFormat(*this); }
+StlString CInt64DateFormat::GetFormatName() const { return GetFormatClassName(); }
+bool CInt64DateFormat::IsSerializableType() const { return true; }
+bool CInt64DateFormat::IsDate() const { return true; }
+unsigned long CInt64DateFormat::GetStyle() const { return m_style; }
+
+CString CInt64DateFormat::FormatMfc(__int64 value, const CDataObject* pObject) const
+{
+    return FormatSupport::ToMfc(FormatStl(value, pObject));
+}
+
+bool CInt64DateFormat::ParseMfc(const CString& text, __int64& value, const CDataObject* pObject) const
+{
+    return ParseStl(FormatSupport::ToStl(text), value, pObject);
+}
+
+StlString CInt64DateFormat::FormatStl(__int64 value, const CDataObject* pObject) const
+{
+    return FormatStl(value, pObject, m_style, CPreferences::GetDateType());
+}
+
+bool CInt64DateFormat::ParseStl(const StlString& text, __int64& value, const CDataObject* pObject) const
+{
+    return ParseStl(text, value, pObject, m_style, CPreferences::GetDateType());
+}
+
+StlString CInt64DateFormat::FormatStl(__int64 value, const CDataObject*, unsigned long style,
+                                      CPreferences::DateType order)
+{
+    // The ticks become calendar fields as they are: the value is local time already.
+    const FILETIME fileTime = Int64ToFileTime(value);
+    SYSTEMTIME fields;
+    if (value < 0 || !FileTimeToSystemTime(&fileTime, &fields))
+        return StlString();
+
+    StlString text;
+    if (DateText::WritesDate(style))
+        DateText::AppendDatePart(text, fields.wYear, fields.wMonth, fields.wDay, style, order,
+                                 CPreferences::GetDateSeparator());
+    if (style & 0xF0) {
+        if (!text.empty())
+            text += _T(' ');
+        AppendTimePart(text, fields, style);
+    }
+    return text;
+}
+
+bool CInt64DateFormat::ParseStl(const StlString& text, __int64& value, const CDataObject*, unsigned long style,
+                                CPreferences::DateType order)
+{
+    return DateTextParser::ParseFileTime(text, value, style, order);
+}
+
+void CInt64DateFormat::Serialize(CSerializer& serializer)
+{
+    if (serializer.GetMode() == CSerializer::ModeStore) {
+        FormatSupport::StoreVersion(serializer, GetSerializeVertion());
+        serializer << m_style;
+        return;
+    }
+    if (FormatSupport::RestoreVersion(serializer, GetSerializeVertion(),
+                                      "CInt64DateFormat doesn't support current version and can't be deserialized."))
+        serializer >> m_style;
+}
+
+__int64 CInt64DateFormat::Now()
+{
+    SYSTEMTIME local;
+    GetLocalTime(&local);
+    FILETIME fileTime;
+    return SystemTimeToFileTime(&local, &fileTime) ? FileTimeToInt64(fileTime) : 0;
+}
+
+__int64 CInt64DateFormat::UtcNow()
+{
+    SYSTEMTIME utc;
+    GetSystemTime(&utc);
+    FILETIME fileTime;
+    return SystemTimeToFileTime(&utc, &fileTime) ? FileTimeToInt64(fileTime) : 0;
+}
+
+__int64 CInt64DateFormat::FileTimeToInt64(FILETIME fileTime)
+{
+    return static_cast<__int64>((static_cast<unsigned __int64>(fileTime.dwHighDateTime) << 32) |
+                                fileTime.dwLowDateTime);
+}
+
+FILETIME CInt64DateFormat::Int64ToFileTime(__int64 value)
+{
+    FILETIME fileTime;
+    fileTime.dwLowDateTime = static_cast<DWORD>(static_cast<unsigned __int64>(value));
+    fileTime.dwHighDateTime = static_cast<DWORD>(static_cast<unsigned __int64>(value) >> 32);
+    return fileTime;
+}
+
+}  // namespace Ostrel::Common
