@@ -1,6 +1,8 @@
 #include <afx.h>
 
 #include <Ostrel/Common/FileLogger.h>
+#include <Ostrel/Common/IntegerFormats.h>
+#include <Ostrel/Common/LongMsecTimeFormat.h>
 #include <Ostrel/Common/WideStringHelper.h>
 
 #include <climits>
@@ -15,30 +17,6 @@
 namespace Ostrel::Common {
 
 namespace {
-
-// The time column: the tick count as a signed duration in all five units with leading zeros,
-// "D hh:mm:ss.mmm" (the form of CLongMsecTimeFormat with style 31 and no suffixes). The thread column:
-// the id in decimal (the form of a decimal CLongFormat without separator).
-std::basic_string<TCHAR> FormatTimeColumn(long tick)
-{
-    const unsigned long magnitude = tick < 0 ? 0ul - static_cast<unsigned long>(tick) : static_cast<unsigned long>(tick);
-    const unsigned long days = magnitude / 86400000ul;
-    const unsigned long hours = magnitude / 3600000ul % 24;
-    const unsigned long minutes = magnitude / 60000ul % 60;
-    const unsigned long seconds = magnitude / 1000ul % 60;
-    const unsigned long milliseconds = magnitude % 1000ul;
-    TCHAR text[40];
-    int length = _sntprintf(text, 40, _T("%s%lu %.2lu:%.2lu:%.2lu.%.3lu"), tick < 0 ? _T("-") : _T(""), days, hours,
-                            minutes, seconds, milliseconds);
-    return std::basic_string<TCHAR>(text, length > 0 ? length : 0);
-}
-
-std::basic_string<TCHAR> FormatThreadColumn(int threadId)
-{
-    TCHAR text[16];
-    int length = _sntprintf(text, 16, _T("%d"), threadId);
-    return std::basic_string<TCHAR>(text, length > 0 ? length : 0);
-}
 
 #ifdef _UNICODE
 // The wide stream writes through the current C locale, and a character that the locale cannot
@@ -58,6 +36,12 @@ void ReplaceUnrepresentable(std::wstring& text)
 struct CFileLogger::Data
 {
     std::basic_fstream<TCHAR> stream;
+    // The time column: the tick count as a duration in all five units with leading zeros,
+    // "D hh:mm:ss.mmm". The thread column: the id in decimal without separator.
+    CLongMsecTimeFormat timeFormat{MsecTimeStyleDays | MsecTimeStyleHours | MsecTimeStyleMinutes |
+                                       MsecTimeStyleSeconds | MsecTimeStyleMilliseconds,
+                                   true, StlString(), StlString()};
+    CLongFormat threadFormat{CLongFormat::StyleDecimal, true, 0, true, false};
 };
 
 CFileLogger::CFileLogger(const std::basic_string<TCHAR>& path, bool /*flag*/)
@@ -85,9 +69,9 @@ void CFileLogger::Log(CLog::Severity /*severity*/, long tick, int threadId, cons
     if (!stream.is_open())
         return;
     // "\r\n" through a text-mode stream ends the line with a carriage return and the stream's own line end.
-    std::basic_string<TCHAR> line = FormatTimeColumn(tick);
+    std::basic_string<TCHAR> line = m_pData->timeFormat.FormatStl(tick, nullptr);
     line += _T(' ');
-    line += FormatThreadColumn(threadId);
+    line += m_pData->threadFormat.FormatStl(static_cast<long>(threadId), nullptr);
     line += _T(' ');
     line += text;
     line += _T("\r\n");

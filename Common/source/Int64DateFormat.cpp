@@ -11,9 +11,9 @@
 
 namespace Ostrel::Common {
 
-namespace {
+OSTREL_FORMAT_CLASS_MEMBERS(CInt64DateFormat, "Common::CInt64DateFormat")
 
-const CInt64DateFormat::Dummy g_registrar;
+namespace {
 
 // The time fields of the time nibble, written with fixed separators: "hh:mm:ss.mmm" or the run of it
 // that the nibble selects. False for a nibble that writes no time.
@@ -70,11 +70,6 @@ bool AppendTimePart(StlString& text, const SYSTEMTIME& fields, unsigned long sty
 
 }  // namespace
 
-CInt64DateFormat::Dummy::Dummy()
-{
-    CFormatFactory::RegisterFormat(GetFormatClassName(), &CreateFormat);
-}
-
 CInt64DateFormat::CInt64DateFormat()
     : CInt64DateFormat(DateTimeStyleDay | DateTimeStyleMonth | DateTimeStyleYear2)
 {
@@ -94,25 +89,10 @@ CInt64DateFormat::CInt64DateFormat(const CInt64DateFormat& other)
 
 CInt64DateFormat::~CInt64DateFormat() = default;
 
-CFormat* CInt64DateFormat::CreateFormat() { return new CInt64DateFormat; }
-StlString CInt64DateFormat::GetFormatClassName() { return _T("Common::CInt64DateFormat"); }
-int CInt64DateFormat::GetSerializeVertion() { return 1; }
-
-CFormat* CInt64DateFormat::Clone() const { return new CInt64DateFormat(*this); }
-StlString CInt64DateFormat::GetFormatName() const { return GetFormatClassName(); }
-bool CInt64DateFormat::IsSerializableType() const { return true; }
 bool CInt64DateFormat::IsDate() const { return true; }
 unsigned long CInt64DateFormat::GetStyle() const { return m_style; }
 
-CString CInt64DateFormat::FormatMfc(__int64 value, const CDataObject* pObject) const
-{
-    return FormatSupport::ToMfc(FormatStl(value, pObject));
-}
-
-bool CInt64DateFormat::ParseMfc(const CString& text, __int64& value, const CDataObject* pObject) const
-{
-    return ParseStl(FormatSupport::ToStl(text), value, pObject);
-}
+OSTREL_FORMAT_MFC_FORWARDING(CInt64DateFormat, __int64, __int64)
 
 StlString CInt64DateFormat::FormatStl(__int64 value, const CDataObject* pObject) const
 {

@@ -13,9 +13,9 @@
 
 namespace Ostrel::Common {
 
-namespace {
+OSTREL_FORMAT_CLASS_MEMBERS(CLongDateFormat, "Common::CLongDateFormat")
 
-const CLongDateFormat::Dummy g_registrar;
+namespace {
 
 // The hour, minute and second fields of the time nibble (the millisecond bit ignored), separated by
 // the time separator. False for a nibble that writes no time.
@@ -43,11 +43,6 @@ bool AppendTimePart(StlString& text, const tm& fields, unsigned long style)
 
 }  // namespace
 
-CLongDateFormat::Dummy::Dummy()
-{
-    CFormatFactory::RegisterFormat(GetFormatClassName(), &CreateFormat);
-}
-
 CLongDateFormat::CLongDateFormat()
     : CLongDateFormat(DateTimeStyleDay | DateTimeStyleMonth | DateTimeStyleYear2)
 {
@@ -67,25 +62,10 @@ CLongDateFormat::CLongDateFormat(const CLongDateFormat& other)
 
 CLongDateFormat::~CLongDateFormat() = default;
 
-CFormat* CLongDateFormat::CreateFormat() { return new CLongDateFormat; }
-StlString CLongDateFormat::GetFormatClassName() { return _T("Common::CLongDateFormat"); }
-int CLongDateFormat::GetSerializeVertion() { return 1; }
-
-CFormat* CLongDateFormat::Clone() const { return new CLongDateFormat(*this); }
-StlString CLongDateFormat::GetFormatName() const { return GetFormatClassName(); }
-bool CLongDateFormat::IsSerializableType() const { return true; }
 bool CLongDateFormat::IsDate() const { return true; }
 unsigned long CLongDateFormat::GetStyle() const { return m_style; }
 
-CString CLongDateFormat::FormatMfc(long value, const CDataObject* pObject) const
-{
-    return FormatSupport::ToMfc(FormatStl(value, pObject));
-}
-
-bool CLongDateFormat::ParseMfc(const CString& text, long& value, const CDataObject* pObject) const
-{
-    return ParseStl(FormatSupport::ToStl(text), value, pObject);
-}
+OSTREL_FORMAT_MFC_FORWARDING(CLongDateFormat, long, long)
 
 StlString CLongDateFormat::FormatStl(long value, const CDataObject* pObject) const
 {

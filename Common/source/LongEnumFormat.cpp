@@ -12,11 +12,7 @@
 
 namespace Ostrel::Common {
 
-namespace {
-
-const CLongEnumFormat::Dummy g_registrar;
-
-}  // namespace
+OSTREL_FORMAT_CLASS_MEMBERS(CLongEnumFormat, "Common::CLongEnumFormat")
 
 // The texts by value and the values in the order they were added. Every operation but restoring
 // keeps the two in step: each value stands once in each.
@@ -45,11 +41,6 @@ struct CLongEnumFormat::Impl
         return found == texts.end() ? empty : found->second;
     }
 };
-
-CLongEnumFormat::Dummy::Dummy()
-{
-    CFormatFactory::RegisterFormat(GetFormatClassName(), &CreateFormat);
-}
 
 CLongEnumFormat::CLongEnumFormat()
     : CFormat(TypeLong)
@@ -98,24 +89,9 @@ bool CLongEnumFormat::CreateLongEnumFormat(const Item* items, long count)
     return unique;
 }
 
-CFormat* CLongEnumFormat::CreateFormat() { return new CLongEnumFormat; }
-StlString CLongEnumFormat::GetFormatClassName() { return _T("Common::CLongEnumFormat"); }
-int CLongEnumFormat::GetSerializeVertion() { return 1; }
-
-CFormat* CLongEnumFormat::Clone() const { return new CLongEnumFormat(*this); }
-StlString CLongEnumFormat::GetFormatName() const { return GetFormatClassName(); }
-bool CLongEnumFormat::IsSerializableType() const { return true; }
 bool CLongEnumFormat::IsEnum() const { return true; }
 
-CString CLongEnumFormat::FormatMfc(long value, const CDataObject* pObject) const
-{
-    return FormatSupport::ToMfc(FormatStl(value, pObject));
-}
-
-bool CLongEnumFormat::ParseMfc(const CString& text, long& value, const CDataObject* pObject) const
-{
-    return ParseStl(FormatSupport::ToStl(text), value, pObject);
-}
+OSTREL_FORMAT_MFC_FORWARDING(CLongEnumFormat, long, long)
 
 StlString CLongEnumFormat::FormatStl(long value, const CDataObject*) const
 {

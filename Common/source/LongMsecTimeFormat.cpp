@@ -11,9 +11,9 @@
 
 namespace Ostrel::Common {
 
-namespace {
+OSTREL_FORMAT_CLASS_MEMBERS(CLongMsecTimeFormat, "Common::CLongMsecTimeFormat")
 
-const CLongMsecTimeFormat::Dummy g_registrar;
+namespace {
 
 using NumberText::IsDigit;
 
@@ -97,11 +97,6 @@ bool IsKept(TCHAR character)
 
 }  // namespace
 
-CLongMsecTimeFormat::Dummy::Dummy()
-{
-    CFormatFactory::RegisterFormat(GetFormatClassName(), &CreateFormat);
-}
-
 CLongMsecTimeFormat::CLongMsecTimeFormat()
     : CLongMsecTimeFormat(MsecTimeStyleHours | MsecTimeStyleMinutes | MsecTimeStyleSeconds | MsecTimeStyleMilliseconds,
                           false, StlString(), StlString())
@@ -122,25 +117,10 @@ CLongMsecTimeFormat::CLongMsecTimeFormat(const CLongMsecTimeFormat& other) = def
 
 CLongMsecTimeFormat::~CLongMsecTimeFormat() = default;
 
-CFormat* CLongMsecTimeFormat::CreateFormat() { return new CLongMsecTimeFormat; }
-StlString CLongMsecTimeFormat::GetFormatClassName() { return _T("Common::CLongMsecTimeFormat"); }
-int CLongMsecTimeFormat::GetSerializeVertion() { return 1; }
-
-CFormat* CLongMsecTimeFormat::Clone() const { return new CLongMsecTimeFormat(*this); }
-StlString CLongMsecTimeFormat::GetFormatName() const { return GetFormatClassName(); }
-bool CLongMsecTimeFormat::IsSerializableType() const { return true; }
 bool CLongMsecTimeFormat::IsDate() const { return true; }
 unsigned long CLongMsecTimeFormat::GetStyle() const { return m_style; }
 
-CString CLongMsecTimeFormat::FormatMfc(long value, const CDataObject* pObject) const
-{
-    return FormatSupport::ToMfc(FormatStl(value, pObject));
-}
-
-bool CLongMsecTimeFormat::ParseMfc(const CString& text, long& value, const CDataObject* pObject) const
-{
-    return ParseStl(FormatSupport::ToStl(text), value, pObject);
-}
+OSTREL_FORMAT_MFC_FORWARDING(CLongMsecTimeFormat, long, long)
 
 StlString CLongMsecTimeFormat::FormatStl(long value, const CDataObject*) const
 {
