@@ -1,0 +1,50 @@
+#pragma once
+
+#include <Ostrel/Common/DataObject.h>
+
+namespace Ostrel::Common {
+
+// A data object that extends another one, its aggregate, without copying it. The fields that the
+// delegate's own class declares (GetFieldMap, left to the derived class) are served by the delegate;
+// every other field by the aggregate, through the aggregate's descriptor and accessors. The delegate
+// is a sink of its aggregate and raises the aggregate's notices as its own, on the notifying thread.
+//
+// Lookups into the aggregate are guarded per thread, so a chain of aggregates that leads back to a
+// delegate answers "no such field" instead of recursing without end (a failed assertion in debug
+// builds); a notice that comes back around such a chain on the same thread is dropped.
+//
+// When the aggregate is destroyed, the delegate lets go of it and tells its own sinks that all fields
+// changed. An aggregate must outlive every call the delegate makes into it.
+//
+// Thread rule: the delegate's lock guards only the aggregate pointer and is never held while calling
+// into the aggregate or notifying; rebinding is serialised, so concurrent SetAggregate calls leave the
+// delegate a sink of exactly the aggregate it holds.
+class OSTREL_API CDelegate : public CDataObject
+{
+public:
+    // With deleteAggregate, the delegate deletes the aggregate it holds when it is destroyed; an
+    // aggregate handed back by SetAggregate is the caller's again.
+    CDelegate(CDataObject* aggregate, bool deleteAggregate);
+    ~CDelegate() override;
+
+    // The own field (this as owner), else the aggregate's answer, else (null, null).
+    FieldEntry GetField(long fid) const override;
+    // The own fields and then the aggregate's.
+    void GetAllFields(FieldEntries& fields) const override;
+    void GetAllFids(std::set<long>& fids) const override;
+
+    // Binds to aggregate (null: none) and notifies FidAll; returns the previous aggregate, never
+    // deleted here. Binding the current aggregate again changes nothing and notifies nothing.
+    virtual CDataObject* SetAggregate(CDataObject* aggregate);
+    virtual const CDataObject* GetAggregate() const;
+    virtual CDataObject* GetAggregate();
+
+private:
+    CDelegate(const CDelegate&) = delete;
+    CDelegate& operator=(const CDelegate&) = delete;
+
+    class Impl;
+    Impl* m_pImpl;
+};
+
+}  // namespace Ostrel::Common
