@@ -1,0 +1,181 @@
+#include "AssertionCheck.h"
+#include "DataObjectSupport.h"
+#include "StringPrinters.h"
+
+#include <Ostrel/Common/Field.h>
+#include <Ostrel/Common/FieldMap.h>
+#include <Ostrel/Common/IntegerFormats.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Ostrel::Common;
+using namespace OstrelTest;
+
+namespace {
+
+CField* LongField(long fid)
+{
+    return new CField(fid, _T("n"), TypeLong, nullptr);
+}
+
+}  // namespace
+
+TEST(Field, DefaultFieldHasNoIdTypeOrAccessors)
+{
+    CField field;
+    EXPECT_EQ(FidNone, field.GetFid());
+    EXPECT_EQ(TypeEmpty, field.GetType());
+    EXPECT_EQ(nullptr, field.GetFormat());
+    EXPECT_EQ(StlString(), field.GetName());
+    EXPECT_FALSE(field.HasGetMethod());
+    EXPECT_FALSE(field.HasSetMethod());
+}
+
+TEST(Field, TextsThatMeanNoTextAreStoredEmpty)
+{
+    const struct
+    {
+        const TCHAR* text;
+        StlString stored;
+    } cases[] = {
+        {nullptr, _T("")}, {_T(""), _T("")}, {_T("0"), _T("")}, {_T("0x10"), _T("")}, {_T("x0"), _T("x0")},
+        {_T("Name"), _T("Name")},
+    };
+    for (const auto& c : cases) {
+        CField field(1, c.text, static_cast<CField::GetLongMethod>(nullptr), static_cast<CField::SetLongMethod>(nullptr),
+                     nullptr, c.text, c.text);
+        EXPECT_EQ(c.stored, field.GetName());
+        EXPECT_EQ(c.stored, field.GetPfnGetName());
+        EXPECT_EQ(c.stored, field.GetPfnSetName());
+    }
+}
+
+TEST(Field, TypedAccessorsAnswerOnlyForTheFieldsType)
+{
+    const CField* field = CSample::Map().GetField(CSample::FidDouble);
+    ASSERT_NE(nullptr, field);
+    EXPECT_EQ(TypeDouble, field->GetType());
+    EXPECT_EQ(static_cast<CField::GetDoubleMethod>(&CSample::GetD), field->PfnGetDouble());
+    EXPECT_EQ(static_cast<CField::SetDoubleMethod>(&CSample::SetD), field->PfnSetDouble());
+    EXPECT_EQ(nullptr, field->PfnGetLong());
+    EXPECT_EQ(nullptr, field->PfnSetFloat());
+
+    const CField* readOnly = CSample::Map().GetField(CSample::FidReadOnly);
+    EXPECT_TRUE(readOnly->HasGetMethod());
+    EXPECT_FALSE(readOnly->HasSetMethod());
+    EXPECT_EQ(nullptr, readOnly->PfnSetLong());
+
+    // A field without accessors hands out none, whatever its type.
+    CField plain(5, _T("p"), TypeLong, nullptr);
+    EXPECT_FALSE(plain.HasGetMethod());
+    EXPECT_EQ(nullptr, plain.PfnGetLong());
+    EXPECT_EQ(nullptr, plain.PfnSetLong());
+}
+
+TEST(Field, CopiesAndClonesOwnAnIndependentFormat)
+{
+    auto original = std::make_unique<CField>(
+        7, _T("Seven"), static_cast<CField::GetLongMethod>(&CSample::GetL), static_cast<CField::SetLongMethod>(&CSample::SetL),
+        new CLongFormat(CLongFormat::StyleHex), _T("GetL"), _T("SetL"));
+    const StlString hex = CLongFormat(CLongFormat::StyleHex).FormatStl(255L, nullptr);
+    ASSERT_NE(CLongFormat().FormatStl(255L, nullptr), hex);
+    std::unique_ptr<CField> clone(original->Clone());
+    CField copy(*original);
+    original.reset();
+
+    for (const CField* field : {static_cast<const CField*>(clone.get()), static_cast<const CField*>(&copy)}) {
+        EXPECT_EQ(7, field->GetFid());
+        EXPECT_EQ(StlString(_T("Seven")), field->GetName());
+        EXPECT_EQ(StlString(_T("SetL")), field->GetPfnSetName());
+        EXPECT_EQ(static_cast<CField::GetLongMethod>(&CSample::GetL), field->PfnGetLong());
+        ASSERT_NE(nullptr, field->GetFormat());
+        EXPECT_EQ(hex, field->GetFormat()->FormatStl(255L, nullptr));
+    }
+    EXPECT_NE(clone->GetFormat(), copy.GetFormat());
+}
+
+TEST(FieldMap, RefusesNullAndDuplicateIdsLeavingTheFieldToTheCaller)
+{
+    CFieldMap map;
+    std::unique_ptr<CField> refused(LongField(1));
+    EXPECT_TRUE(map.AddField(1, LongField(1)));
+    {
+        ExpectAssertions debugReports(2);
+        EXPECT_FALSE(map.AddField(1, refused.get()));
+        EXPECT_FALSE(map.AddField(2, nullptr));
+    }
+    EXPECT_NE(refused.get(), map.GetField(1));
+    EXPECT_EQ(nullptr, map.GetField(2));
+}
+
+TEST(FieldMap, OwnFieldsShadowTheParentsAndListOnlyThemselves)
+{
+    CFieldMap parent;
+    CField* parentOne = LongField(1);
+    CField* parentTwo = LongField(2);
+    parent.AddField(1, parentOne);
+    parent.AddField(2, parentTwo);
+    CFieldMap child(&parent);
+    CField* childOne = LongField(1);
+    EXPECT_TRUE(child.AddField(1, childOne));   // an id present only in the parent is accepted
+
+    EXPECT_EQ(childOne, child.GetField(1));
+    EXPECT_EQ(parentTwo, child.GetField(2));
+    EXPECT_EQ(nullptr, child.GetField(3));
+    EXPECT_EQ(&parent, child.GetParentMap());
+    EXPECT_EQ(nullptr, parent.GetParentMap());
+
+    std::set<CField*> fields;
+    child.GetAllFields(fields);
+    EXPECT_EQ(std::set<CField*>{childOne}, fields);
+}
+
+TEST(FieldMap, HashedLookupFindsTheFieldsPresentAtInitHash)
+{
+    CFieldMap parent;
+    CField* parentNine = LongField(9);
+    parent.AddField(9, parentNine);
+    CFieldMap map(&parent);
+    map.InitHash();   // empty: builds nothing, lookups still work and a later InitHash builds
+    CField* early = LongField(3);
+    map.AddField(3, early);
+    EXPECT_EQ(early, map.GetField(3));
+
+    for (long fid : {0L, 1L, 2L, 4L, 7L, 100L})
+        map.AddField(fid, LongField(fid));
+    map.InitHash();
+    for (long fid : {0L, 1L, 2L, 3L, 4L, 7L, 100L}) {
+        ASSERT_NE(nullptr, map.GetField(fid)) << fid;
+        EXPECT_EQ(fid, map.GetField(fid)->GetFid());
+    }
+    EXPECT_EQ(parentNine, map.GetField(9));
+    EXPECT_EQ(nullptr, map.GetField(5));
+
+    // Added after the buckets were built: owned and listed, but not found (the parent answers).
+    CField* late = LongField(9);
+    map.AddField(9, late);
+    EXPECT_EQ(parentNine, map.GetField(9));
+    std::set<CField*> fields;
+    map.GetAllFields(fields);
+    EXPECT_EQ(1u, fields.count(late));
+
+    ExpectAssertions secondInitHash(1);
+    map.InitHash();
+    EXPECT_EQ(early, map.GetField(3));
+}
+
+TEST(FieldMap, NegativeIdsInAHashedMapStayWithinItsTable)
+{
+    CFieldMap map;
+    CField* negative = LongField(-7);
+    map.AddField(-7, negative);
+    map.AddField(1, LongField(1));
+    map.AddField(2, LongField(2));
+    map.InitHash();
+    EXPECT_EQ(negative, map.GetField(-7));
+    EXPECT_EQ(nullptr, map.GetField(FidAll));
+    EXPECT_EQ(nullptr, map.GetField(FidNone));
+    EXPECT_EQ(nullptr, map.GetField(LONG_MIN));
+}
