@@ -42,23 +42,17 @@ CDataObject::FieldEntry CDataObject::GetField(long fid) const
 void CDataObject::GetAllFields(FieldEntries& fields) const
 {
     CDataObject* self = const_cast<CDataObject*>(this);
-    std::set<CField*> own;
     for (const CFieldMap* map = GetFieldMap(); map; map = map->GetParentMap()) {
-        own.clear();
-        map->GetAllFields(own);
-        for (CField* field : own)
-            fields.insert(FieldEntry(field, self));
+        for (const auto& entry : map->GetOwnFields())
+            fields.insert(FieldEntry(entry.second, self));
     }
 }
 
 void CDataObject::GetAllFids(std::set<long>& fids) const
 {
-    std::set<CField*> own;
     for (const CFieldMap* map = GetFieldMap(); map; map = map->GetParentMap()) {
-        own.clear();
-        map->GetAllFields(own);
-        for (CField* field : own)
-            fids.insert(field->GetFid());
+        for (const auto& entry : map->GetOwnFields())
+            fids.insert(entry.second->GetFid());
     }
 }
 

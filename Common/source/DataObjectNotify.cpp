@@ -124,11 +124,15 @@ void CDataObject::Serialize(CSerializer& serializer)
     if (serializer.GetMode() == CSerializer::ModeStore) {
         FieldEntries fields;
         GetAllFields(fields);
-        std::set<long> fids;
+        // Each id once, ascending: a class may declare an id again over its base class's.
+        std::vector<long> fids;
+        fids.reserve(fields.size());
         for (const FieldEntry& entry : fields) {
             if (entry.first)
-                fids.insert(entry.first->GetFid());
+                fids.push_back(entry.first->GetFid());
         }
+        std::sort(fids.begin(), fids.end());
+        fids.erase(std::unique(fids.begin(), fids.end()), fids.end());
         serializer << GetSerializeVertion() << static_cast<int>(fids.size());
         for (long fid : fids)
             serializer << static_cast<int>(fid) << GetValue(fid);

@@ -2,6 +2,7 @@
 
 #include <Ostrel/Common/Export.h>
 
+#include <map>
 #include <set>
 
 namespace Ostrel::Common {
@@ -44,6 +45,10 @@ public:
     const CFieldMap* GetParentMap() const;
 
 private:
+    // Data objects walk a map's own fields, by id, without copying them into a set first.
+    friend class CDataObject;
+    const std::map<long, CField*>& GetOwnFields() const;
+
     CFieldMap(const CFieldMap&) = delete;
     CFieldMap& operator=(const CFieldMap&) = delete;
 
