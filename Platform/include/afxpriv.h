@@ -1,4 +1,11 @@
-// Framework-private declarations that other modules may still use: the thread state.
+// Framework-private declarations that other parts of the layer use: the thread state, the creation
+// hook and the reflection base.
 #pragma once
 
+#include <afxwin.h>
 #include <afxstat_.h>
+
+// Binds pWnd to the next window the calling thread creates, before that window's first message (a
+// WH_CBT hook). AfxUnhookWindowCreate ends it and answers FALSE when no window was bound.
+OSTREL_AFX_API void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
+OSTREL_AFX_API BOOL AFXAPI AfxUnhookWindowCreate();

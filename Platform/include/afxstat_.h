@@ -32,6 +32,9 @@ public:
     // The CWinThread object running this thread (the CWinApp on the main thread), or NULL.
     CWinThread* m_pCurrentWinThread;
 
+    // The class name AfxRegisterWndClass answered last.
+    TCHAR m_szTempClassName[96];
+
     // Layer-private: this thread's handle maps (windows, GDI objects, DCs, image lists), made on
     // first use by their kind and deleted with the state.
     enum { handleMapKinds = 4 };

@@ -51,6 +51,7 @@ _AFX_THREAD_STATE::_AFX_THREAD_STATE()
 {
     std::memset(&m_lastSentMsg, 0, sizeof m_lastSentMsg);
     std::memset(&m_msgCur, 0, sizeof m_msgCur);
+    m_szTempClassName[0] = 0;
     for (int i = 0; i < handleMapKinds; ++i)
         m_pHandleMaps[i] = NULL;
 }

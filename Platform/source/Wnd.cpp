@@ -1,0 +1,474 @@
+// CWnd's life: the handle maps, attaching and subclassing, creation through the thread's WH_CBT hook,
+// destruction, and the window procedure that every framework window shares.
+//
+// Creation. CreateEx installs a WH_CBT hook for the calling thread and names the object to bind
+// (m_pWndInit). At HCBT_CREATEWND of the first window the thread then creates, which is before the
+// window's first message, the hook attaches the object, calls PreSubclassWindow and replaces the
+// window's procedure with AfxWndProc, keeping the class's procedure in m_pfnSuper. So WM_NCCREATE
+// and WM_CREATE already reach the message maps, also for classes whose procedure is DefWindowProc.
+//
+// Destruction. WM_NCDESTROY goes to OnNcDestroy, which puts the old procedure back, unmaps the
+// object and calls PostNcDestroy, the last call the object receives for the window (it may delete
+// the object).
+#include <afxpriv.h>
+
+#include "WndMap.h"
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
+
+CWnd* CWndHandleTraits::NewTemporary(HWND hWnd)
+{
+    CWnd* pWnd = new CWnd;
+    pWnd->m_hWnd = hWnd;
+    return pWnd;
+}
+
+void CWndHandleTraits::DeleteTemporary(CWnd* pWnd)
+{
+    pWnd->m_hWnd = NULL;
+    delete pWnd;
+}
+
+const CWnd CWnd::wndTop(HWND_TOP);
+const CWnd CWnd::wndBottom(HWND_BOTTOM);
+const CWnd CWnd::wndTopMost(HWND_TOPMOST);
+const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
+
+CWnd::CWnd() : m_hWnd(NULL), m_pfnSuper(NULL), m_hWndOwner(NULL)
+{
+}
+
+CWnd::CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial), m_pfnSuper(NULL), m_hWndOwner(NULL)
+{
+}
+
+CWnd::~CWnd()
+{
+    if (m_hWnd == NULL || this == &wndTop || this == &wndBottom || this == &wndTopMost || this == &wndNoTopMost)
+        return;
+    // The object dies before its window: destroy the window now, as a plain CWnd, so the derived
+    // class's OnDestroy and PostNcDestroy do not run.
+    TRACE("CWnd deleted while its window lives: destroying the window\n");
+    DestroyWindow();
+    if (m_hWnd != NULL)
+        Detach();  // the window could not be destroyed here (another thread's): at least unmap it
+}
+
+HWND CWnd::GetSafeHwnd() const
+{
+    // Callers use this on NULL pointers. The empty asm hides from the optimiser that 'this' is
+    // never NULL in a member function, which would otherwise remove the test.
+    const CWnd* pThis = this;
+    __asm__("" : "+r"(pThis));
+    return pThis == NULL ? NULL : pThis->m_hWnd;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Maps, attaching, subclassing
+
+CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
+{
+    return CWndMap::ForThread().FromHandle(hWnd);
+}
+
+CWnd* PASCAL CWnd::FromHandlePermanent(HWND hWnd)
+{
+    CWndMap* pMap = CWndMap::ForThreadIfAny();
+    return pMap != NULL && hWnd != NULL ? pMap->LookupPermanent(hWnd) : NULL;
+}
+
+void PASCAL CWnd::DeleteTempMap()
+{
+    if (CWndMap* pMap = CWndMap::ForThreadIfAny())
+        pMap->DeleteTemp();
+}
+
+BOOL CWnd::Attach(HWND hWndNew)
+{
+    // Refused rather than overwritten: a second owner would leave the first with a dangling entry.
+    ASSERT(m_hWnd == NULL);
+    ASSERT(FromHandlePermanent(hWndNew) == NULL);
+    if (hWndNew == NULL || m_hWnd != NULL || FromHandlePermanent(hWndNew) != NULL)
+        return FALSE;
+    CWndMap::ForThread().SetPermanent(hWndNew, this);
+    m_hWnd = hWndNew;
+    return TRUE;
+}
+
+HWND CWnd::Detach()
+{
+    HWND hWnd = m_hWnd;
+    if (hWnd != NULL)
+    {
+        CWndMap* pMap = CWndMap::ForThreadIfAny();
+        if (pMap != NULL && pMap->LookupPermanent(hWnd) == this)
+            pMap->RemovePermanent(hWnd);
+        m_hWnd = NULL;
+    }
+    return hWnd;
+}
+
+WNDPROC* CWnd::GetSuperWndProcAddr()
+{
+    return &m_pfnSuper;
+}
+
+void CWnd::PreSubclassWindow()
+{
+}
+
+void CWnd::PostNcDestroy()
+{
+}
+
+BOOL CWnd::SubclassWindow(HWND hWnd)
+{
+    if (!Attach(hWnd))
+        return FALSE;
+    PreSubclassWindow();
+    WNDPROC pfnOld =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    ASSERT(pfnOld != &AfxWndProc);
+    WNDPROC* ppfnSuper = GetSuperWndProcAddr();
+    if (*ppfnSuper == NULL && pfnOld != &AfxWndProc)
+        *ppfnSuper = pfnOld;
+    return TRUE;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
+{
+    ASSERT(pParent != NULL && ::IsWindow(pParent->m_hWnd));
+    HWND hWndControl = ::GetDlgItem(pParent->m_hWnd, static_cast<int>(nID));
+    return hWndControl != NULL && SubclassWindow(hWndControl);
+}
+
+HWND CWnd::UnsubclassWindow()
+{
+    ASSERT(::IsWindow(m_hWnd));
+    WNDPROC* ppfnSuper = GetSuperWndProcAddr();
+    WNDPROC pfnOld = *ppfnSuper != NULL ? *ppfnSuper : &::DefWindowProc;
+    ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+    *ppfnSuper = NULL;
+    return Detach();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Creation
+
+namespace {
+
+// Windows that the system makes for a thread on its own, which a pending Create must not take.
+BOOL IsSystemHelperWindow(HWND hWnd)
+{
+    TCHAR szClass[32];
+    if (::GetClassName(hWnd, szClass, _countof(szClass)) == 0)
+        return FALSE;
+    return lstrcmpi(szClass, _T("IME")) == 0 || lstrcmpi(szClass, _T("MSCTFIME UI")) == 0;
+}
+
+}  // namespace
+
+LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    _AFX_THREAD_STATE* pState = AfxGetThreadState();
+    if (nCode == HCBT_CREATEWND && pState->m_pWndInit != NULL)
+    {
+        HWND hWnd = reinterpret_cast<HWND>(wParam);
+        if (!IsSystemHelperWindow(hWnd))
+        {
+            CWnd* pWndInit = pState->m_pWndInit;
+            pState->m_pWndInit = NULL;  // only the first window is bound
+            if (pWndInit->Attach(hWnd))
+            {
+                pWndInit->PreSubclassWindow();
+                WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
+                    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+                if (pfnOld != &AfxWndProc)
+                    *pWndInit->GetSuperWndProcAddr() = pfnOld;
+            }
+        }
+    }
+    return ::CallNextHookEx(pState->m_hHookOldCbtFilter, nCode, wParam, lParam);
+}
+
+void AFXAPI AfxHookWindowCreate(CWnd* pWnd)
+{
+    _AFX_THREAD_STATE* pState = AfxGetThreadState();
+    if (pState->m_pWndInit == pWnd)
+        return;
+    if (pState->m_hHookOldCbtFilter == NULL)
+    {
+        pState->m_hHookOldCbtFilter = ::SetWindowsHookEx(WH_CBT, &AfxCbtFilterHook, NULL, ::GetCurrentThreadId());
+        if (pState->m_hHookOldCbtFilter == NULL)
+            AfxThrowMemoryException();
+    }
+    ASSERT(pState->m_pWndInit == NULL);
+    pState->m_pWndInit = pWnd;
+}
+
+BOOL AFXAPI AfxUnhookWindowCreate()
+{
+    _AFX_THREAD_STATE* pState = AfxGetThreadState();
+    if (pState->m_hHookOldCbtFilter != NULL)
+    {
+        ::UnhookWindowsHookEx(pState->m_hHookOldCbtFilter);
+        pState->m_hHookOldCbtFilter = NULL;
+    }
+    if (pState->m_pWndInit != NULL)
+    {
+        pState->m_pWndInit = NULL;
+        return FALSE;  // the hook never saw the window
+    }
+    return TRUE;
+}
+
+BOOL CWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == NULL)
+    {
+        WNDCLASS wc = {};
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &::DefWindowProc;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
+        wc.lpszClassName = _T("AfxWnd");
+        if (!AfxRegisterClass(&wc))
+            return FALSE;
+        cs.lpszClass = wc.lpszClassName;
+    }
+    return TRUE;
+}
+
+BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                  CWnd* pParentWnd, UINT nID, CCreateContext* /*pContext*/)
+{
+    // Only child windows: a top-level window is made by CreateEx.
+    ASSERT(pParentWnd != NULL);
+    ASSERT((dwStyle & WS_POPUP) == 0);
+    return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect, pParentWnd, nID);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                    const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam)
+{
+    return CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, rect.right - rect.left,
+                    rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
+                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)), lpParam);
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU nIDorHMenu, LPVOID lpParam)
+{
+    ASSERT(m_hWnd == NULL);
+    if (m_hWnd != NULL)
+        return FALSE;
+
+    CREATESTRUCT cs;
+    cs.dwExStyle = dwExStyle;
+    cs.lpszClass = lpszClassName;
+    cs.lpszName = lpszWindowName;
+    cs.style = static_cast<LONG>(dwStyle);
+    cs.x = x;
+    cs.y = y;
+    cs.cx = nWidth;
+    cs.cy = nHeight;
+    cs.hwndParent = hWndParent;
+    cs.hMenu = nIDorHMenu;
+    cs.hInstance = AfxGetInstanceHandle();
+    cs.lpCreateParams = lpParam;
+
+    if (!PreCreateWindow(cs))
+    {
+        PostNcDestroy();
+        return FALSE;
+    }
+
+    AfxHookWindowCreate(this);
+    HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    // When the hook never fired, no message reached the object and OnNcDestroy will not run:
+    // PostNcDestroy is owed here. Otherwise a failed creation went through WM_NCDESTROY already,
+    // and 'this' may be gone.
+    if (!AfxUnhookWindowCreate())
+        PostNcDestroy();
+    if (hWnd == NULL)
+        return FALSE;
+    ASSERT(hWnd == m_hWnd);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Destruction
+
+BOOL CWnd::DestroyWindow()
+{
+    if (m_hWnd == NULL)
+        return FALSE;
+    HWND hWndOrig = m_hWnd;
+    CWndMap* pMap = CWndMap::ForThreadIfAny();
+    BOOL bPermanent = pMap != NULL && pMap->LookupPermanent(hWndOrig) == this;
+    BOOL bTemporary = pMap != NULL && pMap->LookupTemporary(hWndOrig) == this;
+
+    BOOL bResult = ::DestroyWindow(hWndOrig);
+    // A subclassed object was unmapped by OnNcDestroy and may have been deleted by PostNcDestroy:
+    // only the map may be consulted now.
+    if (!bResult)
+        return FALSE;
+    if (bPermanent)
+    {
+        // Attached without subclassing: WM_NCDESTROY never reached the object.
+        if (pMap->LookupPermanent(hWndOrig) == this)
+            Detach();
+    }
+    else if (!bTemporary)
+    {
+        m_hWnd = NULL;
+    }
+    return TRUE;
+}
+
+void CWnd::OnNcDestroy()
+{
+    CWinThread* pThread = AfxGetThread();
+    if (pThread != NULL)
+    {
+        if (pThread->m_pMainWnd == this)
+        {
+            // The thread's main window is gone: its message loop ends.
+            AfxPostQuitMessage(0);
+            pThread->m_pMainWnd = NULL;
+        }
+        if (pThread->m_pActiveWnd == this)
+            pThread->m_pActiveWnd = NULL;
+    }
+
+    Default();
+
+    WNDPROC* ppfnSuper = GetSuperWndProcAddr();
+    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC)) == &AfxWndProc && *ppfnSuper != NULL)
+        ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*ppfnSuper));
+    *ppfnSuper = NULL;
+    Detach();
+    PostNcDestroy();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The window procedure
+
+namespace {
+
+void ReportWndProcException(CException* e, UINT nMsg)
+{
+    TCHAR szMessage[256];
+    if (!e->GetErrorMessage(szMessage, _countof(szMessage)))
+        lstrcpyn(szMessage, _T("(no message)"), _countof(szMessage));
+    TRACE(_T("Exception in the handler of message 0x%04X: %s\n"), nMsg, szMessage);
+    (void)nMsg;
+}
+
+}  // namespace
+
+LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    _AFX_THREAD_STATE* pState = AfxGetThreadState();
+    MSG oldState = pState->m_lastSentMsg;
+    pState->m_lastSentMsg.hwnd = hWnd;
+    pState->m_lastSentMsg.message = nMsg;
+    pState->m_lastSentMsg.wParam = wParam;
+    pState->m_lastSentMsg.lParam = lParam;
+
+    LRESULT lResult = 0;
+    // A framework exception must not unwind through the system's frames of the message dispatch.
+    try
+    {
+        lResult = pWnd->WindowProc(nMsg, wParam, lParam);
+    }
+    catch (CException* e)
+    {
+        ReportWndProcException(e, nMsg);
+        e->Delete();
+        lResult = nMsg == WM_CREATE ? -1 : 0;
+    }
+
+    pState->m_lastSentMsg = oldState;
+    return lResult;
+}
+
+LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+    if (pWnd == NULL)
+        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+    LRESULT lResult = AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
+    if (nMsg == WM_NCDESTROY)
+    {
+        // A derived OnNcDestroy that did not call CWnd's leaves the object mapped to a dead handle,
+        // which a new window could reuse. The object is still alive: a deleted CWnd unmaps itself.
+        if (CWnd* pLeft = CWnd::FromHandlePermanent(hWnd))
+        {
+            TRACE("WM_NCDESTROY did not reach CWnd::OnNcDestroy: unmapping the window\n");
+            pLeft->Detach();
+        }
+    }
+    return lResult;
+}
+
+WNDPROC AFXAPI AfxGetAfxWndProc()
+{
+    return &AfxWndProc;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (!OnWndMsg(message, wParam, lParam, &lResult))
+        lResult = DefWindowProc(message, wParam, lParam);
+    return lResult;
+}
+
+LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC pfnSuper = m_pfnSuper != NULL ? m_pfnSuper : *GetSuperWndProcAddr();
+    if (pfnSuper != NULL)
+        return ::CallWindowProc(pfnSuper, m_hWnd, nMsg, wParam, lParam);
+    return ::DefWindowProc(m_hWnd, nMsg, wParam, lParam);
+}
+
+LRESULT CWnd::Default()
+{
+    const MSG& msg = AfxGetThreadState()->m_lastSentMsg;
+    return DefWindowProc(msg.message, msg.wParam, msg.lParam);
+}
+
+const MSG* PASCAL CWnd::GetCurrentMessage()
+{
+    _AFX_THREAD_STATE* pState = AfxGetThreadState();
+    DWORD dwPos = ::GetMessagePos();
+    pState->m_lastSentMsg.time = static_cast<DWORD>(::GetMessageTime());
+    pState->m_lastSentMsg.pt.x = static_cast<short>(LOWORD(dwPos));
+    pState->m_lastSentMsg.pt.y = static_cast<short>(HIWORD(dwPos));
+    return &pState->m_lastSentMsg;
+}
+
+BOOL CWnd::PreTranslateMessage(MSG* /*pMsg*/)
+{
+    return FALSE;
+}
+
+BOOL PASCAL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
+{
+    ASSERT(pMsg != NULL);
+    for (HWND hWnd = pMsg->hwnd; hWnd != NULL; hWnd = ::GetParent(hWnd))
+    {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        if (pWnd != NULL && pWnd->PreTranslateMessage(pMsg))
+            return TRUE;
+        if (hWnd == hWndStop)
+            break;
+    }
+    return FALSE;
+}
