@@ -1,0 +1,55 @@
+// The grid's archive after the CGrid version (little-endian):
+//   int version of the implementation (1),
+//   BYTE header present [the header's class as WriteClass writes it, then CHeader::Serialize],
+//   then the grid's own settings, which are added here in their stored order as they come to the grid.
+#include "GridImpl.h"
+#include "Header/ArchiveSupport.h"
+
+#include <memory>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+void CGrid::CGridImpl::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << 1;
+        ar << (m_pHeader != nullptr);
+        if (m_pHeader) {
+            ar.WriteClass(m_pHeader->GetRuntimeClass());
+            m_pHeader->Serialize(ar);
+        }
+        return;
+    }
+
+    if (ArchiveSupport::ReadVersion(ar, 1) >= 1) {
+        CHeader* released = nullptr;
+        if (ArchiveSupport::ReadFlag(ar)) {
+            // Only header classes are accepted; a NULL class is refused with the bad-class cause too.
+            DWORD tag = 0;
+            CRuntimeClass* headerClass = ar.ReadClass(RUNTIME_CLASS(CHeader), nullptr, &tag);
+            if (!headerClass)
+                AfxThrowArchiveException(CArchiveException::badClass);
+            if (m_pHeader && m_pHeader->IsKindOf(headerClass)) {
+                m_pHeader->Serialize(ar);   // read in place: the grid keeps listening to the same header
+            } else {
+                std::unique_ptr<CObject> object(headerClass->CreateObject());
+                if (!object)
+                    AfxThrowArchiveException(CArchiveException::badClass);
+                object->Serialize(ar);
+                released = SetHeader(static_cast<CHeader*>(object.release()));
+            }
+        } else {
+            released = SetHeader(nullptr);
+        }
+        if (released && released->AutoDelete())
+            delete released;
+    }
+    ApplySortLevels();
+    Repaint();
+}
+
+}  // namespace Ostrel::GUI
