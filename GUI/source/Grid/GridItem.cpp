@@ -1,3 +1,4 @@
+#include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
@@ -43,6 +44,24 @@ bool CGridItem::IsSelected() { return (m_state & StateSelected) != 0; }
 bool CGridItem::IsVisible() { return m_pRowBridge != nullptr; }
 CGridRowBridge* CGridItem::GetRowBridge() { return m_pRowBridge; }
 int CGridItem::GetShownDescendantCount() { return m_shownDescendants; }
+
+// In the memorized-values threading mode a row reads the snapshot taken when its object reported a
+// change; the snapshots join the row with the data-object registry, and until then both modes read the
+// object directly.
+Common::CValue CGridItem::GetValue(long fid)
+{
+    return m_pDataObject ? m_pDataObject->GetValue(fid) : Common::CValue();
+}
+
+Common::StlString CGridItem::GetFormattedStlString(long fid, const Common::CFormat* format)
+{
+    return m_pDataObject ? m_pDataObject->GetFormattedStlString(fid, format) : Common::StlString();
+}
+
+CString CGridItem::GetFormattedMfcString(long fid, const Common::CFormat* format)
+{
+    return m_pDataObject ? m_pDataObject->GetFormattedMfcString(fid, format) : CString();
+}
 
 int CGridItem::GetHierarchicalLevel()
 {

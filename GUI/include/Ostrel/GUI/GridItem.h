@@ -1,11 +1,16 @@
 #pragma once
 
 #include <Ostrel/Common/Export.h>
+#include <Ostrel/Common/Value.h>
+#include <Ostrel/Common/ValueType.h>
+
+#include <afx.h>
 
 #include <vector>
 
 namespace Ostrel::Common {
 class CDataObject;
+class CFormat;
 }
 
 namespace Ostrel::GUI {
@@ -56,6 +61,12 @@ public:
     // Despite the name, a child, never a grandchild: the child whose subtree holds the last row of
     // this row's block of shown descendants. NULL when this row is not shown or shows no child.
     CGridItem* GetLastVisibleDescendant();
+
+    // The field's value and text as the row shows them: read from the data object; empty without one.
+    // The text uses the given format, NULL for the field's own.
+    Common::CValue GetValue(long fid);
+    Common::StlString GetFormattedStlString(long fid, const Common::CFormat* format);
+    CString GetFormattedMfcString(long fid, const Common::CFormat* format);
 
     bool IsVisible();
     CGridRowBridge* GetRowBridge();
