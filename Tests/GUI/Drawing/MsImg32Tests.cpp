@@ -3,6 +3,9 @@
 #include <Ostrel/GUI/MsImg32.h>
 
 #include "PixelAsserts.h"
+#include "Resources/ImageStrips.h"
+
+#include <afxcmn.h>
 
 #include <gtest/gtest.h>
 
@@ -71,4 +74,38 @@ TEST(MsImg32Test, ForwardersReachTheSystemFunctions)
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, 255, 0};
     EXPECT_NE(CMsImg32::AlphaBlend(target.GetDC(), 0, 0, 8, 4, source.GetDC(), 0, 0, 8, 4, blend), 0);
     EXPECT_TRUE(PixelIs(target.Read(), 1, 1, RGB(255, 0, 0)));
+}
+
+TEST(MsImg32Test, LoadsAStripOfSquareImagesAsHighAsTheBitmap)
+{
+    CImageList list;
+    ASSERT_TRUE(CMsImg32::Load32BitImage(list, IDB_STRIP_64X16, true, RGB(255, 0, 255)));
+    ASSERT_EQ(list.GetImageCount(), 4);
+    IMAGEINFO info = {};
+    ASSERT_TRUE(list.GetImageInfo(2, &info));
+    EXPECT_EQ(CRect(info.rcImage).Size(), CSize(16, 16));
+
+    // The third image is blue, and the mask colour is left out.
+    Canvas canvas(16, 16, RGB(255, 255, 255));
+    CDC dc;
+    dc.Attach(canvas.GetDC());
+    list.Draw(&dc, 2, CPoint(0, 0), ILD_TRANSPARENT);
+    dc.Detach();
+    PixelImage image = canvas.Read();
+    EXPECT_TRUE(PixelIs(image, 5, 5, RGB(0, 0, 255)));
+    EXPECT_TRUE(PixelIs(image, 0, 0, RGB(255, 255, 255)));
+}
+
+TEST(MsImg32Test, AFailedLoadLeavesTheListAsItWas)
+{
+    CImageList list;
+    ASSERT_TRUE(list.Create(8, 8, ILC_COLOR32, 1, 1));
+    const HIMAGELIST before = list.GetSafeHandle();
+    EXPECT_FALSE(CMsImg32::Load32BitImage(list, IDB_TALL_16X32, false, 0));  // narrower than tall
+    EXPECT_FALSE(CMsImg32::Load32BitImage(list, 4242, false, 0));            // no such resource
+    EXPECT_EQ(list.GetSafeHandle(), before);
+
+    EXPECT_TRUE(CMsImg32::Load32BitImage(list, IDB_STRIP_64X16, false, 0));
+    EXPECT_NE(list.GetSafeHandle(), before);
+    EXPECT_EQ(list.GetImageCount(), 4);
 }
