@@ -89,12 +89,11 @@ inline TPmf AfxFromPmsg(AFX_PMSG pfn)
 }
 #pragma GCC diagnostic pop
 
+// Leaves the class in its protected section, as the framework's macro does.
 #define DECLARE_MESSAGE_MAP()                                   \
 protected:                                                      \
     static const AFX_MSGMAP* PASCAL GetThisMessageMap();        \
-    virtual const AFX_MSGMAP* GetMessageMap() const override;   \
-                                                                \
-private:
+    virtual const AFX_MSGMAP* GetMessageMap() const override;
 
 // The entries between the two macros may name handlers as &ThisClass::OnX.
 #define BEGIN_MESSAGE_MAP(theClass, baseClass)                                  \
