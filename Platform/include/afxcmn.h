@@ -5,7 +5,7 @@
 // destroys the list and lives until the thread's next idle-time cleanup.
 #pragma once
 
-#include <afxwin_gdi.h>
+#include <afxwin.h>
 #include <commctrl.h>
 
 class OSTREL_AFX_API CImageList : public CObject
@@ -69,6 +69,10 @@ public:
     static void PASCAL EndDrag();
     static BOOL PASCAL DragMove(CPoint pt);
     static BOOL PASCAL DragShowNolock(BOOL bShow);
+    // Shows the drag image at point (client coordinates of pWndLock, whose updates are locked while
+    // the image is shown; the desktop window for a drag across windows), and hides it again.
+    static BOOL PASCAL DragEnter(CWnd* pWndLock, CPoint point);
+    static BOOL PASCAL DragLeave(CWnd* pWndLock);
     // The drag's image list (a temporary wrapper), its position and its hot spot.
     static CImageList* PASCAL GetDragImage(LPPOINT lpPoint, LPPOINT lpPointHotSpot);
 

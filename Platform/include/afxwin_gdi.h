@@ -205,6 +205,8 @@ public:
     // Both answer NULL when called through a NULL pointer, which callers rely on.
     operator HDC() const { return GetSafeHdc(); }
     HDC GetSafeHdc() const;
+    // The window the DC belongs to (a temporary wrapper for a window without one), or NULL.
+    CWnd* GetWindow() const;
     BOOL IsPrinting() const { return m_bPrinting; }
 
     BOOL CreateDC(LPCTSTR lpszDriverName, LPCTSTR lpszDeviceName, LPCTSTR lpszOutput, const void* lpInitData);

@@ -1,7 +1,6 @@
 // CBitmap.
-#include <afxwin_gdi.h>
+#include <afxwin.h>
 
-#include "ResourceModule.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -24,7 +23,7 @@ CBitmap::~CBitmap()
 
 BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
 {
-    return Attach(::LoadBitmap(BitmapResourceModule(lpszResourceName), lpszResourceName));
+    return Attach(::LoadBitmap(AfxFindResourceHandle(lpszResourceName, RT_BITMAP), lpszResourceName));
 }
 
 BOOL CBitmap::LoadBitmap(UINT nIDResource)

@@ -3,7 +3,6 @@
 #include <afxcmn.h>
 
 #include "HandleMap.h"
-#include "ResourceModule.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -85,7 +84,7 @@ BOOL CImageList::Create(UINT nBitmapID, int cx, int nGrow, COLORREF crMask)
 
 BOOL CImageList::Create(LPCTSTR lpszBitmapID, int cx, int nGrow, COLORREF crMask)
 {
-    return Attach(::ImageList_LoadImage(BitmapResourceModule(lpszBitmapID), lpszBitmapID, cx, nGrow, crMask,
+    return Attach(::ImageList_LoadImage(AfxFindResourceHandle(lpszBitmapID, RT_BITMAP), lpszBitmapID, cx, nGrow, crMask,
                                         IMAGE_BITMAP, 0));
 }
 

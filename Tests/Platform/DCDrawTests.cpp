@@ -1,5 +1,5 @@
 // CDC drawing read back from a 32-bit memory bitmap: fills, frames, shapes, lines, paths and clipping.
-#include <afxwin_gdi.h>
+#include <afxwin.h>
 
 #include "PixelAsserts.h"
 

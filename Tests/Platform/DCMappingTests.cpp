@@ -1,5 +1,5 @@
 // CDC mapping modes: conversions between logical and device units, and stretching under them.
-#include <afxwin_gdi.h>
+#include <afxwin.h>
 
 #include "PixelAsserts.h"
 

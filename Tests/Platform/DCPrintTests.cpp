@@ -1,5 +1,5 @@
 // CDC on a printer: a document through the test printer's PostScript driver, and refusal elsewhere.
-#include <afxwin_gdi.h>
+#include <afxwin.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // CDC: ownership of the DC, selection answering and restoring the previous object, saved states.
-#include <afxwin_gdi.h>
+#include <afxwin.h>
 
 #include "PixelAsserts.h"
 

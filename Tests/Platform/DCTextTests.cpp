@@ -1,6 +1,6 @@
 // CDC text: what DrawText, TextOut and ExtTextOut put on the pixels, measured against live metrics
 // (the fonts here are not Windows' fonts, so no size is written down).
-#include <afxwin_gdi.h>
+#include <afxwin.h>
 
 #include "AssertionCheck.h"
 #include "PixelAsserts.h"

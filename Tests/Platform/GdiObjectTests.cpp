@@ -1,5 +1,5 @@
 // GDI object wrappers: ownership of handles, the permanent and temporary maps, and the object kinds.
-#include <afxwin_gdi.h>
+#include <afxwin.h>
 
 #include <gtest/gtest.h>
 

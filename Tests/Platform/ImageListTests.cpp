@@ -1,4 +1,5 @@
 // CImageList: images cut from a strip, masks by colour and by bitmap, drawing and the wrapper maps.
+#include <afxwin.h>
 #include <afxcmn.h>
 
 #include "PixelAsserts.h"
@@ -146,10 +147,11 @@ TEST_F(ImageListTest, ImageDragStartsMovesAndEnds)
     CImageList* pDragImage = CImageList::GetDragImage(&pt, &ptHotSpot);
     ASSERT_NE(pDragImage, nullptr);
     EXPECT_EQ(pDragImage->GetImageCount(), 1);
-    ASSERT_TRUE(::ImageList_DragEnter(::GetDesktopWindow(), 5, 5));
+    ASSERT_TRUE(CImageList::DragEnter(CWnd::GetDesktopWindow(), CPoint(5, 5)));
     EXPECT_TRUE(CImageList::DragMove(CPoint(10, 10)));
     EXPECT_TRUE(CImageList::DragShowNolock(FALSE));
-    EXPECT_TRUE(::ImageList_DragLeave(::GetDesktopWindow()));
+    EXPECT_TRUE(CImageList::DragShowNolock(TRUE));
+    EXPECT_TRUE(CImageList::DragLeave(CWnd::GetDesktopWindow()));
     CImageList::EndDrag();
     CImageList::DeleteTempMap();
 }
