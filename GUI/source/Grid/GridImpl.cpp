@@ -1,6 +1,8 @@
 #include "GridImpl.h"
 
+#include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/Preferences.h>
 
 #include <map>
 
@@ -38,6 +40,9 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     , m_allowHighlight(false)
     , m_pHeader(nullptr)
     , m_alwaysShowPlusMinus(false)
+    , m_appearance(CPreferences::GetDefaultAppearance())
+    , m_highlightSettings(2000, 0x0000FF, 0x0000FF, 150, 150, 30, CHighlightSettings::HighlightBackFading)
+    , m_pEditInPlace(nullptr)
 {
     m_pFixedContext = new CGridContext(this, FixedContext);
     m_pScrollableContext = new CGridContext(this, ScrollableContext);
@@ -53,6 +58,9 @@ CGrid::CGridImpl::~CGridImpl()
             delete m_pHeader;
         m_pHeader = nullptr;
     }
+    if (m_pEditInPlace && m_pEditInPlace->AutoDelete())
+        delete m_pEditInPlace;
+    m_pEditInPlace = nullptr;
 }
 
 bool CGrid::CGridImpl::RegisterGrid(CGrid* grid, CGridImpl* impl)
@@ -100,7 +108,21 @@ LRESULT CGrid::CGridImpl::OnDispatchTSMessage(WPARAM code, LPARAM parameter)
     case TSInitialize:
         Initialize();
         return 0;
+    case TSAdd:
     case TSGetRowCount:
+    case TSGetAppearance:
+    case TSSetAppearance:
+    case TSGetBackgroundImage:
+    case TSSetBackgroundImage:
+    case TSInvalidateCell:
+    case TSGetTimeElapsedSinceLastUpdate:
+    case TSGetHighlightSettings:
+    case TSSetHighlightSettings:
+    case TSGetDragDropSettings:
+    case TSSetEditInPlace:
+    case TSGetEditInPlace:
+    case TSGetEditInPlaceSettings:
+    case TSSetEditInPlaceSettings:
     case TSAllowHighlight:
     case TSCanHighlight:
     case TSSetHeader:
@@ -133,6 +155,12 @@ CGridContext* CGrid::CGridImpl::GetContext(ContextType type) const
     default:
         return nullptr;
     }
+}
+
+CGridItem* CGrid::CGridImpl::GetItem(int row, ContextType type) const
+{
+    CGridContext* rows = GetContext(type);
+    return rows ? rows->GetItem(row) : nullptr;
 }
 
 void CGrid::CGridImpl::Repaint()

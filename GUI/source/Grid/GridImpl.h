@@ -5,6 +5,9 @@
 //   GridImpl.cpp         construction and destruction, the map of grids, initialisation, the receiver
 //   GridHeader.cpp       the plugged-in header and the header's notices
 //   GridPersistence.cpp  the grid's archive
+//   GridRows.cpp         adding rows
+//   GridPaintSettings.cpp  the appearance, highlight, background, editing and drag-drop settings the
+//                          painters read, and the cells' update times
 //
 // Call bridge: a public CGrid method runs its step through Call. On the grid's thread (or before the
 // grid has one) the step runs at once; on another thread it is packed into a TSPacket on the caller's
@@ -15,7 +18,12 @@
 // carried call runs nothing and answers the empty result it was given.
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/Appearance.h>
+#include <Ostrel/GUI/BackgroundImage.h>
+#include <Ostrel/GUI/DragDropSettings.h>
+#include <Ostrel/GUI/EditInPlaceSettings.h>
 #include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/HighlightSettings.h>
 
 #include <exception>
 
@@ -30,15 +38,29 @@ public:
     enum TSCommand
     {
         TSInitialize = 1,               // posted by PreSubclassWindow; no packet
+        TSAdd = 3,
         TSGetRowCount = 35,
+        TSGetAppearance = 70,
+        TSSetAppearance = 71,
+        TSGetBackgroundImage = 72,
+        TSSetBackgroundImage = 73,
+        TSInvalidateCell = 81,
+        TSGetTimeElapsedSinceLastUpdate = 83,
         TSAllowHighlight = 97,
         TSCanHighlight = 98,
+        TSGetHighlightSettings = 99,
+        TSSetHighlightSettings = 100,
         TSSetHeader = 105,
         TSGetHeader = 106,
         TSHeaderNotice = 107,           // sent by the implementation itself
         TSGetHierarchicalColumn = 117,
+        TSGetDragDropSettings = 146,
         TSGetSort = 158,
         TSGetSortLevels = 160,
+        TSSetEditInPlace = 181,
+        TSGetEditInPlace = 182,
+        TSGetEditInPlaceSettings = 188,
+        TSSetEditInPlaceSettings = 189,
         TSSerialize = 190
     };
 
@@ -84,6 +106,15 @@ public:
     void Serialize(CArchive& ar);
 
     CGridContext* GetContext(ContextType type) const;
+    // The row of that context, NULL when there is none.
+    CGridItem* GetItem(int row, ContextType type) const;
+    // A root pseudo handle or root as the root of its context; a row of this grid as itself; else NULL.
+    CGridItem* ResolveParent(CGridItem* parent) const;
+    CGridItem* Add(Common::CDataObject* object, CGridItem* parent, CGridItem* position);
+
+    // Painting settings.
+    int GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) const;
+    void InvalidateCell(CGridItem* item, long fid, int ms);
 
     bool m_initialized;
     CGrid* m_pGrid;
@@ -93,6 +124,12 @@ public:
     bool m_allowHighlight;
     CHeader* m_pHeader;
     bool m_alwaysShowPlusMinus;
+    CAppearance m_appearance;
+    CHighlightSettings m_highlightSettings;
+    CBackgroundImage m_backgroundImage;
+    CDragDropSettings m_dragDropSettings;
+    CEditInPlaceSettings m_editInPlaceSettings;
+    IEditInPlace* m_pEditInPlace;   // the grid's own, or NULL
 };
 
 template <typename Result, typename Step>

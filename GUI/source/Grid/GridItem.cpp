@@ -26,13 +26,17 @@ CGridItem::CGridItem(CGridContext* context, Common::CDataObject* dataObject)
     , m_pContext(context)
     , m_shownDescendants(0)
     , m_state(0)
+    , m_rowUpdateTick(-1)
+    , m_pControls(nullptr)
 {
+    m_timeMetrics.reserve(8);
 }
 
 CGridItem::~CGridItem()
 {
     for (CGridItem* child : m_children)
         delete child;
+    delete m_pControls;
 }
 
 Common::CDataObject* CGridItem::GetDataObject() { return m_pDataObject; }

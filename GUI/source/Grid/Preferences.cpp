@@ -1,4 +1,7 @@
+#include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/CellPaintFormat.h>
+#include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/ColumnPaintFormat.h>
 #include <Ostrel/GUI/HeaderPaintFormat.h>
 #include <Ostrel/GUI/LinePaintFormat.h>
@@ -13,10 +16,13 @@ namespace {
 // the library.
 struct Holder
 {
+    CCustomDraw customDraw{false};
     CLinePaintFormat linePaintFormat;
     CCellPaintFormat cellPaintFormat;
     CHeaderPaintFormat headerPaintFormat;
     CColumnPaintFormat columnPaintFormat;
+    CEditInPlace editInPlace{false};
+    CAppearance appearance;
     CPreferences::ThreadingMode threadingMode = CPreferences::DirectAccess;
 };
 
@@ -34,5 +40,8 @@ ILinePaintFormat& CPreferences::GetDefaultLinePaintFormat() { return GetHolder()
 ICellPaintFormat& CPreferences::GetDefaultCellPaintFormat() { return GetHolder().cellPaintFormat; }
 IHeaderPaintFormat& CPreferences::GetDefaultHeaderPaintFormat() { return GetHolder().headerPaintFormat; }
 IColumnPaintFormat& CPreferences::GetDefaultColumnPaintFormat() { return GetHolder().columnPaintFormat; }
+ICustomDraw& CPreferences::GetDefaultCustomDraw() { return GetHolder().customDraw; }
+IEditInPlace& CPreferences::GetDefaultEditInPlace() { return GetHolder().editInPlace; }
+CAppearance& CPreferences::GetDefaultAppearance() { return GetHolder().appearance; }
 
 }  // namespace Ostrel::GUI

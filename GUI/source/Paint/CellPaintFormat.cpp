@@ -1,5 +1,26 @@
 #include <Ostrel/GUI/CellPaintFormat.h>
+
+#include <Ostrel/GUI/Appearance.h>
+#include <Ostrel/GUI/BackgroundImage.h>
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/DragDropSettings.h>
+#include <Ostrel/GUI/EditInPlace.h>
+#include <Ostrel/GUI/EditInPlaceSettings.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/MsImg32.h>
+#include <Ostrel/GUI/PaintContext.h>
+#include <Ostrel/GUI/PaintFilter.h>
 #include <Ostrel/GUI/PaintFormatFactory.h>
+#include <Ostrel/GUI/PaintHelper.h>
+#include <Ostrel/GUI/Preferences.h>
+
+#include <algorithm>
+
+#include "CellLayout.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -7,30 +28,349 @@
 
 namespace Ostrel::GUI {
 
+using Drawing::CellImageWidth;
+using Drawing::ShowsHierarchy;
+
 namespace {
 
 struct Registrar
 {
-    Registrar() { CPaintFormatFactory::RegisterCellFormat(CCellPaintFormat::GetFormatClassName(), &CCellPaintFormat::CreateFormat); }
+    Registrar()
+    {
+        CPaintFormatFactory::RegisterCellFormat(CCellPaintFormat::GetFormatClassName(),
+                                                &CCellPaintFormat::CreateFormat);
+    }
 } registrar;
+
+// DrawText flags of cell texts; the column's alignment is added.
+const UINT kCellTextFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
+
+// The grid's own editing protocol, else the shared default.
+IEditInPlace& EditorOf(const CGrid& grid)
+{
+    IEditInPlace* own = grid.GetEditInPlace();
+    return own != NULL ? *own : CPreferences::GetDefaultEditInPlace();
+}
+
+// Numbers go right, everything else left.
+bool IsNumber(Common::EnType type)
+{
+    switch (type) {
+    case Common::TypeChar:
+    case Common::TypeUChar:
+    case Common::TypeShort:
+    case Common::TypeUShort:
+    case Common::TypeLong:
+    case Common::TypeULong:
+    case Common::TypeInt64:
+    case Common::TypeFloat:
+    case Common::TypeDouble:
+        return true;
+    default:
+        return false;
+    }
+}
+
+UINT AlignmentFormat(const CGridCell& cell)
+{
+    switch (cell.GetColumn()->GetAlignment()) {
+    case CColumn::AlignRight:
+        return DT_RIGHT;
+    case CColumn::AlignCenter:
+        return DT_CENTER;
+    case CColumn::AlignAuto:
+        return IsNumber(cell.GetValue().GetType()) ? DT_RIGHT : DT_LEFT;
+    default:
+        return DT_LEFT;
+    }
+}
+
+bool IsFading(CHighlightSettings::Mode mode)
+{
+    return mode == CHighlightSettings::HighlightForeFading || mode == CHighlightSettings::HighlightBackFading ||
+           mode == CHighlightSettings::HighlightForeBackFading;
+}
+
+void LayOver(CDC& dc, const CRect& area, const CColorBlend& blend)
+{
+    if (blend.GetOpacity() != 0)
+        CMsImg32::AlphaBlend(dc, area, blend.GetColor(), blend.GetOpacity());
+}
 
 }  // namespace
 
 CCellPaintFormat::CCellPaintFormat() {}
 CCellPaintFormat::~CCellPaintFormat() {}
 
-// The drawing steps come with the paint records; until then a cell paints nothing.
-void CCellPaintFormat::DrawCell(CGridCell&, const CPaintContext&, unsigned int) const {}
-COLORREF CCellPaintFormat::GetBackColor(CGridCell&, const CPaintContext&, unsigned int) const { return 0; }
-COLORREF CCellPaintFormat::GetForeColor(CGridCell&, const CPaintContext&, unsigned int) const { return 0; }
-int CCellPaintFormat::GetOptimalCellWidth(CGridCell&, const CPaintContext&, unsigned int) const { return 0; }
-CRect CCellPaintFormat::GetImageRect(CGridCell&, const CPaintContext&, unsigned int) { return CRect(0, 0, 0, 0); }
-CRect CCellPaintFormat::GetTextRect(CGridCell&, const CPaintContext&, unsigned int) { return CRect(0, 0, 0, 0); }
+void CCellPaintFormat::DrawCell(CGridCell& cell, const CPaintContext& context, unsigned int flags) const
+{
+    // The steps may be overridden by painters that keep state between them; this one keeps none.
+    CCellPaintFormat& self = const_cast<CCellPaintFormat&>(*this);
+    const CGrid& grid = context.GetGrid();
+    if (grid.GetEditInPlaceSettings().IsEnabled())
+        flags = EditorOf(grid).PrePaintCell(cell, context, flags);
 
-ICellPaintFormat* CCellPaintFormat::Clone() const { return new CCellPaintFormat; }
-int CCellPaintFormat::IsSerializableType() const { return 1; }
-CString CCellPaintFormat::GetFormatName() { return GetFormatClassName(); }
-CString CCellPaintFormat::GetFormatClassName() { return CString(_T("GUI::CCellPaintFormat")); }
-ICellPaintFormat* CCellPaintFormat::CreateFormat() { return new CCellPaintFormat; }
+    self.OnNextPaintRequest(cell, context, flags);
+    self.OnDrawBackGround(cell, context, flags);
+    self.OnDrawMouseSelection(cell, context, flags);
+    self.OnDrawText(cell, context, flags);
+    self.OnDrawImage(cell, context, flags);
+    self.OnDrawFocusedLineFrame(cell, context, flags);
+    self.OnDrawSelectedLineFrame(cell, context, flags);
+    self.OnDrawHierarchy(cell, context, flags);
+    self.OnDrawDropPosition(cell, context, flags);
+    self.OnDrawDropParentPosition(cell, context, flags);
+    self.OnDrawVerticalLines(cell, context, flags);
+    self.OnDrawHorizontalLines(cell, context, flags);
+
+    CGridItem* item = cell.GetGridLine().GetItem();
+    if ((flags & PaintEmbeddedControls) && cell.GetColumn() != NULL && item != NULL) {
+        if (CEmbeddedControlAdapter* adapter = item->GetControl(cell.GetColumn()->GetFid())) {
+            CPaintInfo& paintInfo = cell.GetPaintInfo();
+            const COLORREF fore = paintInfo.GetForeColor(), back = paintInfo.GetBackColor();
+            adapter->PaintControl(cell, context, flags);
+            paintInfo.SetForeColor(fore);
+            paintInfo.SetBackColor(back);
+        }
+    }
+
+    self.OnDrawEditInPlace(cell, context, flags);
+}
+
+COLORREF CCellPaintFormat::GetBackColor(CGridCell& cell, const CPaintContext& context, unsigned int flags) const
+{
+    return CPaintHelper::GetResultingBackColor(cell, context, flags);
+}
+
+COLORREF CCellPaintFormat::GetForeColor(CGridCell& cell, const CPaintContext& context, unsigned int flags) const
+{
+    return CPaintHelper::GetResultingTextColor(cell, context, flags);
+}
+
+int CCellPaintFormat::GetOptimalCellWidth(CGridCell& cell, const CPaintContext& context, unsigned int flags) const
+{
+    const CPaintInfo& paintInfo = cell.GetPaintInfo();
+    CDC& dc = context.GetDC();
+    CFont* previousFont = paintInfo.GetFont() != NULL ? dc.SelectObject(paintInfo.GetFont()) : NULL;
+    const Common::StlString text = cell.GetFormattedStlString();
+    int width = paintInfo.GetLeftTextOffset() + paintInfo.GetRightTextOffset();
+    if (!text.empty())
+        width += dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
+    if (previousFont != NULL)
+        dc.SelectObject(previousFont);
+
+    const int h = paintInfo.GetVirtualRect().Height();
+    if (ShowsHierarchy(cell, context, flags))
+        width += h * (cell.GetGridLine().GetHierarchicalLevel() + 1);
+    int imageWidth = 0;
+    if (CellImageWidth(cell, flags, imageWidth))
+        width += imageWidth;
+    return width;
+}
+
+CRect CCellPaintFormat::GetImageRect(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CRect& w = cell.GetPaintInfo().GetVirtualRect();
+    const int h = w.Height();
+    CRect image(w.left, w.top, w.left, w.bottom);
+    if (ShowsHierarchy(cell, context, flags))
+        image.OffsetRect(h * (cell.GetGridLine().GetHierarchicalLevel() + 1), 0);
+    int width = 0;
+    if (CellImageWidth(cell, flags, width))
+        image.right = image.left + width;
+
+    const CColumn* column = cell.GetColumn();
+    const int room = w.right - image.left;
+    if (column != NULL && image.Width() < room) {
+        if (column->GetImageAlignement() == CColumn::ImageAlignRight)
+            image.OffsetRect(w.right - image.right, 0);
+        else if (column->GetImageAlignement() == CColumn::ImageAlignCenter)
+            image.OffsetRect((room - image.Width()) / 2, 0);
+    }
+    return image;
+}
+
+CRect CCellPaintFormat::GetTextRect(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CRect image = GetImageRect(cell, context, flags);
+    const CPaintInfo& paintInfo = cell.GetPaintInfo();
+    CRect text(paintInfo.GetVirtualRect());
+    const CColumn* column = cell.GetColumn();
+    const CColumn::ImageAlignment alignment =
+        column != NULL ? column->GetImageAlignement() : CColumn::ImageAlignLeft;
+    if (alignment == CColumn::ImageAlignRight) {
+        if (image.Width() > 0)
+            text.right = std::min(text.right, image.left);
+    } else if (alignment != CColumn::ImageAlignCenter) {
+        text.left = std::max(text.left, image.right);
+    }
+    text.left += paintInfo.GetLeftTextOffset();
+    text.right -= paintInfo.GetRightTextOffset();
+    return text;
+}
+
+ICellPaintFormat* CCellPaintFormat::Clone() const
+{
+    return new CCellPaintFormat;
+}
+
+int CCellPaintFormat::IsSerializableType() const
+{
+    return 1;
+}
+
+CString CCellPaintFormat::GetFormatName()
+{
+    return GetFormatClassName();
+}
+
+CString CCellPaintFormat::GetFormatClassName()
+{
+    return CString(_T("GUI::CCellPaintFormat"));
+}
+
+ICellPaintFormat* CCellPaintFormat::CreateFormat()
+{
+    return new CCellPaintFormat;
+}
+
+void CCellPaintFormat::OnNextPaintRequest(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CGrid& grid = context.GetGrid();
+    const CColumn* column = cell.GetColumn();
+    if (!(flags & PaintHighlight) || !grid.CanHighlight() || column == NULL)
+        return;
+    const CGridLine& line = cell.GetGridLine();
+    const int elapsed = grid.GetTimeElapsedSinceLastUpdate(line.GetRow(), line.GetContextType(), column->GetFid());
+    const CHighlightSettings& settings = cell.GetPaintInfo().GetHighlightSettings();
+    const int period = settings.GetHighlightPeriod();
+    if (elapsed < 0 || elapsed >= period || period <= 0)
+        return;
+    int delay = period - elapsed;
+    if (IsFading(settings.GetMode()) && settings.GetFadingSpan() > 0)
+        delay = std::min(delay, settings.GetFadingSpan());
+    const_cast<CGrid&>(grid).InvalidateCell(line.GetRow(), line.GetContextType(), column->GetFid(), delay);
+}
+
+void CCellPaintFormat::OnDrawBackGround(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const COLORREF back = GetBackColor(cell, context, flags);
+    if (!(flags & PaintBackground))
+        return;
+    const CPaintInfo& paintInfo = cell.GetPaintInfo();
+    const CRect& visible = paintInfo.GetVisibleRect();
+    CRect shown;
+    shown.IntersectRect(&visible, &context.GetBackgroundImageRc());
+    const CGrid& grid = context.GetGrid();
+    const BYTE imageOpacity = grid.GetBackgroundImage().GetOpacity();
+    if (context.GetBackgroundImage() == NULL || shown.IsRectEmpty() || imageOpacity == 255) {
+        CPaintHelper::DrawBackground(paintInfo.GetClipRect(), back, context);
+        return;
+    }
+
+    // Solid around the picture, translucent over it.
+    if (shown != visible) {
+        CRect above(visible), below(visible), right(visible), left(visible);
+        above.bottom = shown.top;
+        below.top = shown.bottom;
+        right.left = shown.right;
+        left.right = shown.left;
+        for (const CRect& part : {above, below, right, left})
+            if (!part.IsRectEmpty())
+                CPaintHelper::DrawBackground(part, back, context);
+    }
+    CDC& dc = context.GetDC();
+    LayOver(dc, shown, CColorBlend(paintInfo.GetBackColor(), imageOpacity));
+    if (grid.CanHighlight())
+        LayOver(dc, shown, CPaintHelper::GetHighlightBackColorBlend(cell, context, flags));
+    LayOver(dc, shown, CPaintHelper::GetSelectionColorBlend(cell, context, flags));
+    LayOver(dc, shown, CPaintHelper::GetSortedColumnColorBlend(cell, context, flags));
+    LayOver(dc, shown, CPaintHelper::GetFocusedRowColorBlend(cell, context, flags));
+}
+
+void CCellPaintFormat::OnDrawMouseSelection(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    if (!(flags & PaintMouseSelection))
+        return;
+    const CColorBlend band = context.GetGrid().GetAppearance().GetMouseSelectionColor();
+    CPaintHelper::DrawMouseTrackSelection(cell.GetPaintInfo().GetClipRect(), band, band.GetColor(), context);
+}
+
+void CCellPaintFormat::OnDrawText(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    if (!(flags & PaintText))
+        return;
+    const Common::StlString text = cell.GetFormattedStlString();
+    const UINT format = cell.GetColumn() != NULL ? kCellTextFormat | AlignmentFormat(cell) : 0;
+    const CRect rect = GetTextRect(cell, context, flags);
+    CPaintHelper::DrawText(text, GetForeColor(cell, context, flags), rect, format, cell.GetPaintInfo(), context);
+}
+
+void CCellPaintFormat::OnDrawImage(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CRect rect = GetImageRect(cell, context, flags);
+    if (!rect.IsRectEmpty())
+        CPaintHelper::DrawImage(cell, context, rect, GetBackColor(cell, context, flags), true);
+}
+
+void CCellPaintFormat::OnDrawFocusedLineFrame(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    if (flags & PaintFocusFrame)
+        CPaintHelper::DrawFocus(cell, context.GetGrid().GetAppearance().GetFocusedLineColor().GetColor(), context);
+}
+
+void CCellPaintFormat::OnDrawSelectedLineFrame(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    if ((flags & PaintSelectionFrame) && cell.GetGridLine().IsRowSelected())
+        CPaintHelper::DrawSelectionFrame(cell, context.GetGrid().GetAppearance().GetSelectedLineColor().GetColor(),
+                                         context);
+}
+
+void CCellPaintFormat::OnDrawHierarchy(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    if (!ShowsHierarchy(cell, context, flags))
+        return;
+    const COLORREF color = ::GetSysColor(COLOR_GRAYTEXT);
+    if (flags & PaintExpandIcon)
+        CPaintHelper::DrawCollapseExpandIcon(cell, color, context);
+    if (flags & PaintHierarchyLines)
+        CPaintHelper::DrawHierarchicalLines(cell, color, context);
+}
+
+void CCellPaintFormat::OnDrawDropPosition(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    if (flags & PaintDropPosition)
+        CPaintHelper::DrawDropPosition(cell, context.GetGrid().GetDragDropSettings().GetDropColor(), context);
+}
+
+void CCellPaintFormat::OnDrawDropParentPosition(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    if (flags & PaintDropParentPosition)
+        CPaintHelper::DrawDropParentPosition(cell, context.GetGrid().GetDragDropSettings().GetDropColor(), context);
+}
+
+void CCellPaintFormat::OnDrawVerticalLines(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CAppearance& appearance = context.GetGrid().GetAppearance();
+    if ((flags & PaintVerticalLines) && appearance.IsVerticalLinesEnabled() && cell.GetColumn() != NULL)
+        CPaintHelper::DrawVerticalLines(cell, appearance.GetVerticalLinesColor(), context);
+}
+
+void CCellPaintFormat::OnDrawHorizontalLines(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CAppearance& appearance = context.GetGrid().GetAppearance();
+    if ((flags & PaintHorizontalLines) && appearance.IsHorizontalLinesEnabled())
+        CPaintHelper::DrawHorizontalLines(cell, appearance.GetHorizontalLinesColor(), context);
+}
+
+void CCellPaintFormat::OnDrawEditInPlace(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CGrid& grid = context.GetGrid();
+    const CEditInPlaceSettings& settings = grid.GetEditInPlaceSettings();
+    if (!settings.IsEnabled() ||
+        !(settings.CanDrawHotFrame() || settings.CanDrawHotThumb() || settings.CanDrawThumbsAlways()))
+        return;
+    EditorOf(grid).PostPaintCell(cell, context, flags);
+}
 
 }  // namespace Ostrel::GUI

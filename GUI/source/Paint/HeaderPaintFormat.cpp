@@ -1,5 +1,13 @@
 #include <Ostrel/GUI/HeaderPaintFormat.h>
+
+#include <Ostrel/GUI/ColumnPaintInfo.h>
+#include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/HeaderPaintInfo.h>
 #include <Ostrel/GUI/PaintFormatFactory.h>
+#include <Ostrel/GUI/Preferences.h>
+
+#include "ColumnWalk.h"
+#include "DrawingTools.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -11,20 +19,83 @@ namespace {
 
 struct Registrar
 {
-    Registrar() { CPaintFormatFactory::RegisterHeaderFormat(CHeaderPaintFormat::GetFormatClassName(), &CHeaderPaintFormat::CreateFormat); }
+    Registrar()
+    {
+        CPaintFormatFactory::RegisterHeaderFormat(CHeaderPaintFormat::GetFormatClassName(),
+                                                  &CHeaderPaintFormat::CreateFormat);
+    }
 } registrar;
+
+// The mark where a dragged column would land: 3 pixels wide, centred on the edge of the drop column.
+const COLORREF kDropMarkColor = 0x00FF8080;
+
+// 0 normal, 1 under the mouse, 2 under the mouse and pressed.
+int StateOf(const CColumn& column, const CHeaderPaintInfo& header)
+{
+    const CColumn* hot = header.GetHotColumn();
+    if (hot == NULL || hot->GetFid() != column.GetFid())
+        return 0;
+    return header.IsMouseCaptured() ? 2 : 1;
+}
 
 }  // namespace
 
 CHeaderPaintFormat::CHeaderPaintFormat() {}
 CHeaderPaintFormat::~CHeaderPaintFormat() {}
 
-// The drawing steps come with the paint records; until then the strip paints nothing.
-void CHeaderPaintFormat::DrawHeader(CHeaderPaintInfo&, const CPaintContext&, unsigned int, ICustomDraw*) const {}
+void CHeaderPaintFormat::DrawHeader(CHeaderPaintInfo& info, const CPaintContext& context, unsigned int flags,
+                                    ICustomDraw* customDraw) const
+{
+    const CHeader* header = context.GetHeader();
+    if (header == NULL)
+        return;
+    ICustomDraw& draw = customDraw != NULL ? *customDraw : CPreferences::GetDefaultCustomDraw();
+    const CRect& clip = context.GetClipRect();
 
-int CHeaderPaintFormat::IsSerializableType() const { return 1; }
-CString CHeaderPaintFormat::GetFormatName() { return GetFormatClassName(); }
-CString CHeaderPaintFormat::GetFormatClassName() { return CString(_T("GUI::CHeaderPaintFormat")); }
-IHeaderPaintFormat* CHeaderPaintFormat::CreateFormat() { return new CHeaderPaintFormat; }
+    int x = 0;
+    Drawing::WalkColumns(
+        context, *header, x, [](Drawing::ColumnBox&) { return true; },
+        [&](const Drawing::ColumnBox& box) {
+            CColumnPaintInfo column(info, box.column, box.visibleRect, box.virtualRect, StateOf(*box.column, info),
+                                    info.GetFont(), box.column->GetColumnImageId(), info.GetTextColor());
+            draw.DrawColumn(column, context, flags);
+        });
+
+    // The area after the last column, however the walk ended.
+    const int headerHeight = header->GetHeaderHeight();
+    const CRect rest(x, 0, std::max(x, static_cast<int>(clip.right)), headerHeight);
+    CColumnPaintInfo empty(info, NULL, rest, rest, 0, info.GetFont(), 0, info.GetTextColor());
+    draw.DrawColumn(empty, context, flags);
+    CRect fill;
+    if (fill.IntersectRect(&rest, &clip))
+        Drawing::FillSolid(context.GetDC(), fill, ::GetSysColor(COLOR_BTNFACE));
+
+    const CColumn* dropColumn = info.GetDropColumn();
+    if (dropColumn == NULL || info.GetDropPosition() == CHeaderPaintInfo::DropNone)
+        return;
+    const CRect target = const_cast<CHeader*>(header)->GetVisibleRect(context.GetGrid(), dropColumn->GetFid());
+    const int edge = info.GetDropPosition() == CHeaderPaintInfo::DropAfter ? target.right : target.left;
+    Drawing::FillSolid(context.GetDC(), CRect(edge - 1, target.top, edge + 2, target.bottom), kDropMarkColor);
+}
+
+int CHeaderPaintFormat::IsSerializableType() const
+{
+    return 1;
+}
+
+CString CHeaderPaintFormat::GetFormatName()
+{
+    return GetFormatClassName();
+}
+
+CString CHeaderPaintFormat::GetFormatClassName()
+{
+    return CString(_T("GUI::CHeaderPaintFormat"));
+}
+
+IHeaderPaintFormat* CHeaderPaintFormat::CreateFormat()
+{
+    return new CHeaderPaintFormat;
+}
 
 }  // namespace Ostrel::GUI

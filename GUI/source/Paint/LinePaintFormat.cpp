@@ -1,5 +1,13 @@
 #include <Ostrel/GUI/LinePaintFormat.h>
+
+#include <Ostrel/Common/DataObject.h>
+#include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintFormatFactory.h>
+#include <Ostrel/GUI/Preferences.h>
+
+#include "ColumnWalk.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -11,20 +19,93 @@ namespace {
 
 struct Registrar
 {
-    Registrar() { CPaintFormatFactory::RegisterLineFormat(CLinePaintFormat::GetFormatClassName(), &CLinePaintFormat::CreateFormat); }
+    Registrar()
+    {
+        CPaintFormatFactory::RegisterLineFormat(CLinePaintFormat::GetFormatClassName(),
+                                                &CLinePaintFormat::CreateFormat);
+    }
 } registrar;
+
+// The column's own text format, else the data object's format of the field.
+const Common::CFormat* TextFormatOf(const CColumn& column, const CGridLine& line)
+{
+    if (const Common::CFormat* format = column.GetTextFormat())
+        return format;
+    const Common::CDataObject* dataObject = line.GetDataObject();
+    return dataObject != NULL ? dataObject->GetFormat(column.GetFid()) : NULL;
+}
 
 }  // namespace
 
 CLinePaintFormat::CLinePaintFormat() {}
 CLinePaintFormat::~CLinePaintFormat() {}
 
-// The drawing steps come with the paint records; until then a line paints nothing.
-void CLinePaintFormat::DrawLine(CGridLine&, const CPaintContext&, unsigned int, ICustomDraw*) const {}
+void CLinePaintFormat::DrawLine(CGridLine& line, const CPaintContext& context, unsigned int flags,
+                                ICustomDraw* customDraw) const
+{
+    const CHeader* header = context.GetHeader();
+    if (header == NULL)
+        return;
+    ICustomDraw& draw = customDraw != NULL ? *customDraw : CPreferences::GetDefaultCustomDraw();
+    const CPaintInfo& lineInfo = line.GetPaintInfo();
+    const CRect& lineVirtual = lineInfo.GetVirtualRect();
+    const CRect& lineVisible = lineInfo.GetVisibleRect();
+    CRect cellClip;
 
-int CLinePaintFormat::IsSerializableType() const { return 1; }
-CString CLinePaintFormat::GetFormatName() { return GetFormatClassName(); }
-CString CLinePaintFormat::GetFormatClassName() { return CString(_T("GUI::CLinePaintFormat")); }
-ILinePaintFormat* CLinePaintFormat::CreateFormat() { return new CLinePaintFormat; }
+    int x = 0;
+    const Drawing::WalkEnd end = Drawing::WalkColumns(
+        context, *header, x,
+        [&](Drawing::ColumnBox& box) {
+            box.virtualRect.top = lineVirtual.top;
+            box.virtualRect.bottom = lineVirtual.bottom;
+            box.visibleRect.top = std::max(box.virtualRect.top, lineVisible.top);
+            box.visibleRect.bottom = std::min(box.virtualRect.bottom, lineVisible.bottom);
+            return cellClip.IntersectRect(&box.visibleRect, &context.GetClipRect()) != FALSE;
+        },
+        [&](const Drawing::ColumnBox& box) {
+            const CColumn& column = *box.column;
+            CGridCell cell(lineInfo, line, &column, context.GetImageList(), column.GetCellImageId(),
+                           context.GetStretchImage(), TextFormatOf(column, line));
+            cell.GetPaintInfo().SetVisibleRect(box.visibleRect);
+            cell.GetPaintInfo().SetVirtualRect(box.virtualRect);
+            cell.GetPaintInfo().SetClipRect(cellClip);
+            draw.DrawCell(cell, context, flags);
+        });
+    if (end == Drawing::WalkEnd::ClipEdge)
+        return;
+
+    // The area after the last column: one more cell without column.
+    CGridCell rest(lineInfo, line, NULL, NULL, -1, false, NULL);
+    CRect restVirtual(lineVirtual), restVisible(lineVisible);
+    restVirtual.left = x;
+    restVisible.left = x;
+    CRect restClip;
+    restClip.IntersectRect(&restVisible, &context.GetClipRect());
+    rest.GetPaintInfo().SetVirtualRect(restVirtual);
+    rest.GetPaintInfo().SetVisibleRect(restVisible);
+    rest.GetPaintInfo().SetClipRect(restClip);
+    if (!restClip.IsRectEmpty())
+        draw.DrawCell(rest, context, flags);
+}
+
+int CLinePaintFormat::IsSerializableType() const
+{
+    return 1;
+}
+
+CString CLinePaintFormat::GetFormatName()
+{
+    return GetFormatClassName();
+}
+
+CString CLinePaintFormat::GetFormatClassName()
+{
+    return CString(_T("GUI::CLinePaintFormat"));
+}
+
+ILinePaintFormat* CLinePaintFormat::CreateFormat()
+{
+    return new CLinePaintFormat;
+}
 
 }  // namespace Ostrel::GUI

@@ -6,10 +6,28 @@
 
 #include <afxwin.h>
 
+namespace Ostrel::Common {
+class CDataObject;
+}
+
 namespace Ostrel::GUI {
 
+class CAppearance;
+class CBackgroundImage;
 class CColumn;
+class CDragDropSettings;
+class CEditInPlaceSettings;
+class CGridItem;
 class CHeader;
+class CHighlightSettings;
+class IEditInPlace;
+
+// Pseudo row handles, passed wherever a parent or an insert position is expected: the top level of the
+// scrollable and of the fixed context, and the first and the last place among siblings.
+CGridItem* const ScrollableRootHandle = reinterpret_cast<CGridItem*>(static_cast<UINT_PTR>(0xFFFF0000));
+CGridItem* const FixedRootHandle = reinterpret_cast<CGridItem*>(static_cast<UINT_PTR>(0xFFFF0001));
+CGridItem* const FirstPositionHandle = reinterpret_cast<CGridItem*>(static_cast<UINT_PTR>(0xFFFF0002));
+CGridItem* const LastPositionHandle = reinterpret_cast<CGridItem*>(static_cast<UINT_PTR>(0xFFFF0003));
 
 // The grid window (window class "Ostrel.Grid"). A thin shell: all state and behaviour live in its
 // private implementation, made by the constructor and deleted by the destructor.
@@ -49,6 +67,12 @@ public:
     int GetSortLevels() const;
     CSortInfo GetSort(int level);
 
+    // Adds the object as a new row under the parent (a row of this grid or a root pseudo handle),
+    // directly after the position (a sibling, or a pseudo handle: first or last); the row is shown
+    // when its parent is shown and expanded. Null for a null object or an unknown parent. The rows of
+    // the grid keep the order they are added in.
+    CGridItem* Add(Common::CDataObject* object, CGridItem* parent, CGridItem* position);
+
     // The rows in the row list of FixedContext or ScrollableContext; 0 for any other value.
     unsigned int GetRowCount(ContextType context) const;
 
@@ -60,6 +84,39 @@ public:
     // Whether cells updated from data objects are highlighted; false until the host allows it.
     void AllowHighlight(bool allow);
     bool CanHighlight() const;
+
+    // The colour scheme, a copy of the GUI preferences' default appearance taken at construction.
+    // The setters store a whole copy and repaint; nothing is validated.
+    const CAppearance& GetAppearance() const;
+    CAppearance& GetAppearance();
+    void SetAppearance(const CAppearance& appearance);
+    // How updated cells are highlighted: (2000, 0x0000FF, 0x0000FF, 150, 150, 30, back fading) at first.
+    const CHighlightSettings& GetHighlightSettings() const;
+    CHighlightSettings& GetHighlightSettings();
+    void SetHighlightSettings(const CHighlightSettings& settings);
+    // The picture behind the rows (not owned by the grid).
+    const CBackgroundImage& GetBackgroundImage() const;
+    void SetBackgroundImage(const CBackgroundImage& image);
+    const CDragDropSettings& GetDragDropSettings() const;
+    CDragDropSettings& GetDragDropSettings();
+
+    // Milliseconds since the field of the row was last updated: the row's own update time when the
+    // field has none recorded (and for FidAll and FidNone); -1 when the row was never updated or does
+    // not exist.
+    int GetTimeElapsedSinceLastUpdate(int row, ContextType context, long fid) const;
+    // ms <= 0 repaints the cell once; otherwise the cell is highlighted for ms milliseconds from now.
+    // Rows that do not exist are ignored.
+    void InvalidateCell(int row, ContextType context, long fid, int ms);
+    void InvalidateCell(CGridItem* item, long fid, int ms);
+
+    // The grid's own editing protocol (NULL: the GUI preferences' default is used). The setter answers
+    // the previous one and deletes nothing.
+    IEditInPlace* SetEditInPlace(IEditInPlace* editInPlace);
+    IEditInPlace* GetEditInPlace() const;
+    const CEditInPlaceSettings& GetEditInPlaceSettings() const;
+    CEditInPlaceSettings& GetEditInPlaceSettings();
+    // Stores a whole copy and repaints.
+    void SetEditInPlaceSettings(const CEditInPlaceSettings& settings);
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

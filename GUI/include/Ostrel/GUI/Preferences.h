@@ -4,7 +4,10 @@
 
 namespace Ostrel::GUI {
 
+class CAppearance;
 class ICellPaintFormat;
+class ICustomDraw;
+class IEditInPlace;
 class IColumnPaintFormat;
 class IHeaderPaintFormat;
 class ILinePaintFormat;
@@ -30,6 +33,11 @@ public:
     static ICellPaintFormat& GetDefaultCellPaintFormat();
     static IHeaderPaintFormat& GetDefaultHeaderPaintFormat();
     static IColumnPaintFormat& GetDefaultColumnPaintFormat();
+    // The shared custom draw used by a grid without its own, and the shared editing protocol.
+    static ICustomDraw& GetDefaultCustomDraw();
+    static IEditInPlace& GetDefaultEditInPlace();
+    // The colour scheme every new grid copies.
+    static CAppearance& GetDefaultAppearance();
 
     CPreferences& operator=(const CPreferences&) { return *this; }
 

@@ -1,0 +1,61 @@
+// Small drawing tools shared by the painters (private to the library).
+#pragma once
+
+#include <afxwin.h>
+
+namespace Ostrel::GUI::Drawing {
+
+// Dotted lines start on an even coordinate so that the dots of neighbouring cells line up; the
+// remainder keeps the sign of c, so -3 becomes -4.
+inline int Even(int c)
+{
+    return c + c % 2;
+}
+
+// Puts back the pen and brush that were selected when it was made.
+class CSelectionKeeper
+{
+public:
+    explicit CSelectionKeeper(CDC& dc) : m_dc(dc), m_pen(dc.GetCurrentPen()), m_brush(dc.GetCurrentBrush()) {}
+    ~CSelectionKeeper()
+    {
+        m_dc.SelectObject(m_pen);
+        m_dc.SelectObject(m_brush);
+    }
+    CSelectionKeeper(const CSelectionKeeper&) = delete;
+    CSelectionKeeper& operator=(const CSelectionKeeper&) = delete;
+
+private:
+    CDC& m_dc;
+    CPen* m_pen;
+    CBrush* m_brush;
+};
+
+// PS_SOLID, one pixel wide.
+inline bool MakeSolidPen(CPen& pen, COLORREF color)
+{
+    return pen.CreatePen(PS_SOLID, 1, color) != FALSE;
+}
+
+// A geometric dotted pen, one unit wide, whose colour comes from a solid brush.
+inline bool MakeDottedPen(CPen& pen, COLORREF color)
+{
+    LOGBRUSH brush = {BS_SOLID, color, 0};
+    return pen.CreatePen(PS_GEOMETRIC | PS_DOT, 1, &brush) != FALSE;
+}
+
+inline void Line(CDC& dc, int x1, int y1, int x2, int y2)
+{
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
+// FillSolidRect, with the device context's back colour put back afterwards.
+inline void FillSolid(CDC& dc, const CRect& rect, COLORREF color)
+{
+    const COLORREF back = dc.GetBkColor();
+    dc.FillSolidRect(&rect, color);
+    dc.SetBkColor(back);
+}
+
+}  // namespace Ostrel::GUI::Drawing
