@@ -15,7 +15,7 @@ function(ostrel_apply_config target cfg)
   # A class object passed through "..." (a CString given to Format) compiles silently and prints garbage.
   # Code written for the framework calls GetSafeHwnd and its kin through NULL pointers and tests the
   # pointer afterwards; g++ would otherwise drop such tests as it assumes 'this' is never NULL.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror=conditionally-supported -g -gdwarf-4
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Werror=conditionally-supported -g -gdwarf-4
                          -fno-delete-null-pointer-checks)
   if(cfg STREQUAL "D" OR cfg STREQUAL "UD")
     target_compile_definitions(${target} PUBLIC _DEBUG PRIVATE _GLIBCXX_ASSERTIONS)

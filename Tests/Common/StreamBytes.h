@@ -31,10 +31,16 @@ inline Bytes Int32Bytes(int value)
             static_cast<unsigned char>(u >> 24)};
 }
 
-inline Bytes operator+(Bytes a, const Bytes& b)
+inline Bytes operator+(const Bytes& a, const Bytes& b)
 {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    // Built into a fresh vector: GCC 12 at -O2 warns falsely (-Warray-bounds) on an insert at the end of a
+    // 4-byte vector that it has inlined.
+    Bytes sum;
+    sum.reserve(a.size() + b.size());
+    for (const Bytes* part : {&a, &b})
+        for (unsigned char byte : *part)
+            sum.push_back(byte);
+    return sum;
 }
 
 }  // namespace OstrelTest
