@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "CellLayout.h"
+#include "DrawingTools.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -151,13 +152,12 @@ int CCellPaintFormat::GetOptimalCellWidth(CGridCell& cell, const CPaintContext& 
 {
     const CPaintInfo& paintInfo = cell.GetPaintInfo();
     CDC& dc = context.GetDC();
-    CFont* previousFont = paintInfo.GetFont() != NULL ? dc.SelectObject(paintInfo.GetFont()) : NULL;
     const Common::StlString text = cell.GetFormattedStlString();
     int width = paintInfo.GetLeftTextOffset() + paintInfo.GetRightTextOffset();
-    if (!text.empty())
+    if (!text.empty()) {
+        Drawing::CFontSelection font(dc, paintInfo.GetFont());
         width += dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx;
-    if (previousFont != NULL)
-        dc.SelectObject(previousFont);
+    }
 
     const int h = paintInfo.GetVirtualRect().Height();
     if (ShowsHierarchy(cell, context, flags))

@@ -166,10 +166,10 @@ void CColumnPaintFormat::DrawText(CColumnPaintInfo& column, const CPaintContext&
     CDC& dc = context.GetDC();
     const COLORREF previousColor = dc.SetTextColor(column.GetTextColor());
     const int previousMode = dc.SetBkMode(TRANSPARENT);
-    CFont* previousFont = column.GetFont() != NULL ? dc.SelectObject(column.GetFont()) : NULL;
-    dc.DrawText(caption.c_str(), static_cast<int>(caption.size()), &rect, format);
-    if (previousFont != NULL)
-        dc.SelectObject(previousFont);
+    {
+        Drawing::CFontSelection font(dc, column.GetFont());
+        dc.DrawText(caption.c_str(), static_cast<int>(caption.size()), &rect, format);
+    }
     dc.SetBkMode(previousMode);
     dc.SetTextColor(previousColor);
 }

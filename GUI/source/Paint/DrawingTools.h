@@ -50,6 +50,40 @@ inline void Line(CDC& dc, int x1, int y1, int x2, int y2)
     dc.LineTo(x2, y2);
 }
 
+// Selects the font for the life of the guard, and the previous one back afterwards; nothing when the
+// font is null or selected already (the grid selects its font into the device context for the whole
+// pass, so cells in that font select nothing).
+class CFontSelection
+{
+public:
+    CFontSelection(CDC& dc, CFont* font) : m_dc(dc), m_previous(NULL)
+    {
+        HDC attributes = dc.m_hAttribDC != NULL ? dc.m_hAttribDC : dc.m_hDC;
+        if (font != NULL && ::GetCurrentObject(attributes, OBJ_FONT) != font->GetSafeHandle())
+            m_previous = dc.SelectObject(font);
+    }
+    ~CFontSelection()
+    {
+        if (m_previous != NULL)
+            m_dc.SelectObject(m_previous);
+    }
+    CFontSelection(const CFontSelection&) = delete;
+    CFontSelection& operator=(const CFontSelection&) = delete;
+
+private:
+    CDC& m_dc;
+    CFont* m_previous;
+};
+
+// FillRect with a solid brush of the colour: the device context's own DC brush, which needs no brush
+// made per cell; its colour is put back afterwards.
+inline void FillSolidBrush(CDC& dc, const CRect& rect, COLORREF color)
+{
+    const COLORREF previous = ::SetDCBrushColor(dc.GetSafeHdc(), color);
+    ::FillRect(dc.GetSafeHdc(), &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+    ::SetDCBrushColor(dc.GetSafeHdc(), previous);
+}
+
 // FillSolidRect, with the device context's back colour put back afterwards.
 inline void FillSolid(CDC& dc, const CRect& rect, COLORREF color)
 {

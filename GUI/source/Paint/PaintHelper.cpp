@@ -74,8 +74,7 @@ void CPaintHelper::DrawBackground(CRect rect, COLORREF color, const CPaintContex
     CRect area;
     if (!area.IntersectRect(&rect, &context.GetClipRect()))
         return;
-    CBrush brush(color);
-    context.GetDC().FillRect(&area, &brush);
+    FillSolidBrush(context.GetDC(), area, color);
 }
 
 void CPaintHelper::DrawMouseTrackSelection(CRect cellRect, CColorBlend fill, COLORREF edgeColor,
@@ -89,8 +88,7 @@ void CPaintHelper::DrawMouseTrackSelection(CRect cellRect, CColorBlend fill, COL
         return;
     CDC& dc = context.GetDC();
     if (fill.GetOpacity() == 255) {
-        CBrush brush(fill.GetColor());
-        dc.FillRect(&area, &brush);
+        FillSolidBrush(dc, area, fill.GetColor());
     } else {
         CMsImg32::AlphaBlend(dc, area, fill.GetColor(), fill.GetOpacity());
     }
@@ -123,11 +121,11 @@ void CPaintHelper::DrawText(const Common::StlString& text, COLORREF color, const
     CDC& dc = context.GetDC();
     const COLORREF previousColor = dc.SetTextColor(color);
     const int previousMode = dc.SetBkMode(TRANSPARENT);
-    CFont* previousFont = paintInfo.GetFont() != NULL ? dc.SelectObject(paintInfo.GetFont()) : NULL;
-    CRect target(rect);
-    dc.DrawText(text.c_str(), static_cast<int>(text.size()), &target, format);
-    if (previousFont != NULL)
-        dc.SelectObject(previousFont);
+    {
+        CFontSelection font(dc, paintInfo.GetFont());
+        CRect target(rect);
+        dc.DrawText(text.c_str(), static_cast<int>(text.size()), &target, format);
+    }
     dc.SetBkMode(previousMode);
     dc.SetTextColor(previousColor);
 }

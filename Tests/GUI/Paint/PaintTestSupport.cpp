@@ -9,6 +9,7 @@ DCState::DCState(CDC& dc)
       bitmap(::GetCurrentObject(dc.GetSafeHdc(), OBJ_BITMAP)),
       textColor(dc.GetTextColor()),
       backColor(dc.GetBkColor()),
+      brushColor(::GetDCBrushColor(dc.GetSafeHdc())),
       backMode(dc.GetBkMode())
 {
 }
@@ -16,7 +17,8 @@ DCState::DCState(CDC& dc)
 bool DCState::operator==(const DCState& other) const
 {
     return pen == other.pen && brush == other.brush && font == other.font && bitmap == other.bitmap &&
-           textColor == other.textColor && backColor == other.backColor && backMode == other.backMode;
+           textColor == other.textColor && backColor == other.backColor && brushColor == other.brushColor &&
+           backMode == other.backMode;
 }
 
 void RecordingCustomDraw::DrawCell(CGridCell& cell, const CPaintContext& context, unsigned int flags)

@@ -49,7 +49,7 @@ struct DCState
     bool operator==(const DCState& other) const;
 
     HGDIOBJ pen, brush, font, bitmap;
-    COLORREF textColor, backColor;
+    COLORREF textColor, backColor, brushColor;
     int backMode;
 };
 
