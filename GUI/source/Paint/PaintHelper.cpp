@@ -47,10 +47,11 @@ bool IsLastCell(const CGridCell& cell)
     return cell.GetPaintInfo().GetVisibleRect().right == cell.GetGridLine().GetPaintInfo().GetVisibleRect().right;
 }
 
-// The opacity of a fading tint: full right after the update, 0 at the end of the period.
+// The opacity of a fading tint: full right after the update, 0 at the end of the period. In 64 bits:
+// alpha times a period of more than about 2.3 hours does not fit into an int.
 BYTE Faded(BYTE alpha, int period, int elapsed)
 {
-    return static_cast<BYTE>(alpha * (period - elapsed) / period);
+    return static_cast<BYTE>(static_cast<long long>(alpha) * (period - elapsed) / period);
 }
 
 // The elapsed time of the cell's field while it is highlighted, else -1.

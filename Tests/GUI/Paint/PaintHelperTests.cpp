@@ -125,6 +125,10 @@ TEST_F(PaintHelper, HighlightTintsFollowTheMode)
         CHighlightSettings(100000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightForeBackFading));
     EXPECT_NEAR(100, CPaintHelper::GetHighlightForeColorBlend(fading, context, PaintAll).GetOpacity(), 1);
     EXPECT_NEAR(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity(), 1);
+    fading.GetPaintInfo().SetHighlightSettings(
+        CHighlightSettings(100000000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightForeBackFading));
+    EXPECT_NEAR(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity(), 1)
+        << "a period of 28 hours";
 
     // Without permission the text keeps its colour and the back blend is left out of the result.
     m_grid.AllowHighlight(false);
