@@ -1,10 +1,10 @@
+#include "CreatorRegistry.h"
+
 #include <Ostrel/Common/Format.h>
 #include <Ostrel/Common/FormatFactory.h>
 #include <Ostrel/Common/SyncObject.h>
 
 #include <afx.h>
-
-#include <map>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -14,11 +14,7 @@ namespace Ostrel::Common {
 
 namespace {
 
-struct Registry
-{
-    CSyncObject lock;
-    std::map<StlString, CFormatFactory::CreateFunction> creators;
-};
+typedef CCreatorRegistry<StlString, CFormat, CSyncObject> Registry;
 
 // Made by the first registration, while the library loads; destroyed when it unloads.
 Registry& GetRegistry()
@@ -38,19 +34,12 @@ bool CFormatFactory::RegisterFormat(const StlString& name, CreateFunction creato
 
 bool CFormatFactory::InternalRegisterFormat(const StlString& name, CreateFunction creator)
 {
-    Registry& registry = GetRegistry();
-    CLock lock(registry.lock);
-    return registry.creators.emplace(name, creator).second;
+    return GetRegistry().Register(name, creator);
 }
 
 CFormat* CFormatFactory::Create(const StlString& name)
 {
-    Registry& registry = GetRegistry();
-    CLock lock(registry.lock);
-    auto found = registry.creators.find(name);
-    if (found == registry.creators.end() || !found->second)
-        return nullptr;
-    return found->second();
+    return GetRegistry().Create(name);
 }
 
 }  // namespace Ostrel::Common

@@ -1,7 +1,7 @@
+#include "CreatorRegistry.h"
+
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/Common/TypeFactory.h>
-
-#include <map>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -11,11 +11,7 @@ namespace Ostrel::Common {
 
 namespace {
 
-struct Registry
-{
-    CSyncObject lock;
-    std::map<StlString, CTypeFactory::Creator> creators;
-};
+typedef CCreatorRegistry<StlString, CDataObject, CSyncObject> Registry;
 
 // Made on first use, destroyed when the library unloads.
 Registry& TheRegistry()
@@ -35,19 +31,12 @@ bool CTypeFactory::RegisterClass(const StlString& name, Creator creator)
 
 bool CTypeFactory::InternalRegisterClass(const StlString& name, Creator creator)
 {
-    Registry& registry = TheRegistry();
-    CLock guard(registry.lock);
-    return registry.creators.emplace(name, creator).second;
+    return TheRegistry().Register(name, creator);
 }
 
 CDataObject* CTypeFactory::CreateObject(const StlString& name)
 {
-    Registry& registry = TheRegistry();
-    CLock guard(registry.lock);
-    std::map<StlString, Creator>::const_iterator found = registry.creators.find(name);
-    if (found == registry.creators.end() || !found->second)
-        return nullptr;
-    return found->second();
+    return TheRegistry().Create(name);
 }
 
 }  // namespace Ostrel::Common

@@ -1,17 +1,21 @@
-#include <Ostrel/GUI/PaintFormatFactory.h>
+#include "CreatorRegistry.h"
 
-#include <map>
+#include <Ostrel/GUI/PaintFormatFactory.h>
 
 namespace Ostrel::GUI {
 
 namespace {
 
+template <typename Product>
+using Creators = Common::CCreatorRegistry<CString, Product, Common::CNoLock>;
+
+// Unlocked: filled while modules load, only read afterwards (see the class's note).
 struct Registry
 {
-    std::map<CString, CPaintFormatFactory::CellCreateFunction> cell;
-    std::map<CString, CPaintFormatFactory::LineCreateFunction> line;
-    std::map<CString, CPaintFormatFactory::ColumnCreateFunction> column;
-    std::map<CString, CPaintFormatFactory::HeaderCreateFunction> header;
+    Creators<ICellPaintFormat> cell;
+    Creators<ILinePaintFormat> line;
+    Creators<IColumnPaintFormat> column;
+    Creators<IHeaderPaintFormat> header;
 };
 
 // Made by the first registration, while the library loads; destroyed when it unloads.
@@ -19,21 +23,6 @@ Registry& GetRegistry()
 {
     static Registry registry;
     return registry;
-}
-
-template <typename Creator>
-bool Register(std::map<CString, Creator>& creators, const CString& name, Creator creator)
-{
-    return creators.emplace(name, creator).second;
-}
-
-template <typename Creator>
-auto Create(const std::map<CString, Creator>& creators, const CString& name) -> decltype(Creator()())
-{
-    auto found = creators.find(name);
-    if (found == creators.end() || !found->second)
-        return nullptr;
-    return found->second();
 }
 
 }  // namespace
@@ -68,42 +57,42 @@ bool CPaintFormatFactory::RegisterHeaderFormat(const CString& name, HeaderCreate
 
 bool CPaintFormatFactory::InternalRegisterCellPaintFormat(const CString& name, CellCreateFunction creator)
 {
-    return Register(GetRegistry().cell, name, creator);
+    return GetRegistry().cell.Register(name, creator);
 }
 
 bool CPaintFormatFactory::InternalRegisterLinePaintFormat(const CString& name, LineCreateFunction creator)
 {
-    return Register(GetRegistry().line, name, creator);
+    return GetRegistry().line.Register(name, creator);
 }
 
 bool CPaintFormatFactory::InternalRegisterColumnPaintFormat(const CString& name, ColumnCreateFunction creator)
 {
-    return Register(GetRegistry().column, name, creator);
+    return GetRegistry().column.Register(name, creator);
 }
 
 bool CPaintFormatFactory::InternalRegisterHeaderPaintFormat(const CString& name, HeaderCreateFunction creator)
 {
-    return Register(GetRegistry().header, name, creator);
+    return GetRegistry().header.Register(name, creator);
 }
 
 ICellPaintFormat* CPaintFormatFactory::CreateCellPaintFormat(const CString& name)
 {
-    return Create(GetRegistry().cell, name);
+    return GetRegistry().cell.Create(name);
 }
 
 ILinePaintFormat* CPaintFormatFactory::CreateLinePaintFormat(const CString& name)
 {
-    return Create(GetRegistry().line, name);
+    return GetRegistry().line.Create(name);
 }
 
 IColumnPaintFormat* CPaintFormatFactory::CreateColumnPaintFormat(const CString& name)
 {
-    return Create(GetRegistry().column, name);
+    return GetRegistry().column.Create(name);
 }
 
 IHeaderPaintFormat* CPaintFormatFactory::CreateHeaderPaintFormat(const CString& name)
 {
-    return Create(GetRegistry().header, name);
+    return GetRegistry().header.Create(name);
 }
 
 }  // namespace Ostrel::GUI
