@@ -3,8 +3,6 @@
 #include <Ostrel/Common/Format.h>
 #include <Ostrel/GUI/PaintFormat.h>
 
-#include <algorithm>
-
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -270,36 +268,9 @@ const Common::CFormat* CColumn::SetTextFormat(const Common::CFormat* format)
 
 void CColumn::SetImageAlignement(ImageAlignment alignment) { m_pImpl->imageAlignment = alignment; }
 
-void CColumn::Subscribe(INotify* listener)
-{
-    if (!listener)
-        return;
-    CLock lock(m_pImpl->listenerLock);
-    std::vector<INotify*>& listeners = m_pImpl->listeners;
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
-}
+void CColumn::Subscribe(INotify* listener) { m_pImpl->listeners.Add(listener); }
+void CColumn::Unsubscribe(INotify* listener) { m_pImpl->listeners.Remove(listener); }
 
-void CColumn::Unsubscribe(INotify* listener)
-{
-    if (!listener)
-        return;
-    CLock lock(m_pImpl->listenerLock);
-    std::vector<INotify*>& listeners = m_pImpl->listeners;
-    auto found = std::find(listeners.begin(), listeners.end(), listener);
-    if (found != listeners.end())
-        listeners.erase(found);
-}
-
-void CColumn::Notify(NotificationType type)
-{
-    std::vector<INotify*> listeners;
-    {
-        CLock lock(m_pImpl->listenerLock);
-        listeners = m_pImpl->listeners;
-    }
-    for (INotify* listener : listeners)
-        listener->OnColumnNotify(this, type);
-}
+void CColumn::Notify(NotificationType type) { m_pImpl->listeners.Notify(&INotify::OnColumnNotify, this, type); }
 
 }  // namespace Ostrel::GUI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListenerList.h"
+
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/Column.h>
 
@@ -9,7 +11,7 @@
 namespace Ostrel::GUI {
 
 // The column's record. The property lock guards every field but the field id and the image
-// alignment; the listener lock guards only the listener list.
+// alignment; the listener list has its own lock.
 struct CColumn::Impl
 {
     Impl();
@@ -36,8 +38,7 @@ struct CColumn::Impl
     bool editable;
     Common::StlString description;
     ImageAlignment imageAlignment;
-    std::vector<INotify*> listeners;
-    Common::CSyncObject listenerLock;
+    CListenerList<INotify> listeners;
     mutable Common::CSyncObject propertyLock;
     std::vector<std::unique_ptr<const Common::StlString>> captions;
 };

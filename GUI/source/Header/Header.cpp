@@ -88,13 +88,7 @@ const CHeader::Impl::Entry* CHeader::Impl::Find(long fid) const
 
 void CHeader::Impl::Notify(CColumn* column, int code)
 {
-    std::vector<CHeader::INotify*> copy;
-    {
-        CLock lock(listenerLock);
-        copy = listeners;
-    }
-    for (CHeader::INotify* listener : copy)
-        listener->OnHeaderNotify(owner, column, code);
+    listeners.Notify(&CHeader::INotify::OnHeaderNotify, owner, column, code);
 }
 
 void CHeader::Impl::OnColumnNotify(CColumn* column, CColumn::NotificationType type)
@@ -390,25 +384,7 @@ CImageList* CHeader::GetImageList() const
     return m_pImpl->imageList;
 }
 
-void CHeader::Subscribe(INotify* listener)
-{
-    if (!listener)
-        return;
-    CLock lock(m_pImpl->listenerLock);
-    std::vector<INotify*>& listeners = m_pImpl->listeners;
-    if (std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
-        listeners.push_back(listener);
-}
-
-void CHeader::Unsubscribe(INotify* listener)
-{
-    if (!listener)
-        return;
-    CLock lock(m_pImpl->listenerLock);
-    std::vector<INotify*>& listeners = m_pImpl->listeners;
-    auto found = std::find(listeners.begin(), listeners.end(), listener);
-    if (found != listeners.end())
-        listeners.erase(found);
-}
+void CHeader::Subscribe(INotify* listener) { m_pImpl->listeners.Add(listener); }
+void CHeader::Unsubscribe(INotify* listener) { m_pImpl->listeners.Remove(listener); }
 
 }  // namespace Ostrel::GUI

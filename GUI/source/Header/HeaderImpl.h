@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ListenerList.h"
+
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Header.h>
@@ -55,8 +57,7 @@ public:
     // The data.
     int fixedCount;
     int height;
-    std::vector<CHeader::INotify*> listeners;
-    Common::CSyncObject listenerLock;
+    CListenerList<CHeader::INotify> listeners;
     mutable Common::CSyncObject dataLock;
     CHeader* owner;
     std::vector<CSortInfo> sortLevels;
