@@ -1,5 +1,7 @@
 #include <Ostrel/GUI/Appearance.h>
 
+#include "Header/ArchiveSupport.h"
+
 namespace Ostrel::GUI {
 
 CAppearance::CAppearance()
@@ -42,11 +44,7 @@ void CAppearance::Serialize(CArchive& ar)
         ar << static_cast<int>(m_horizontalLinesEnabled ? 1 : 0);
         return;
     }
-    int version = 0;
-    ar >> version;
-    if (version > GetSerializeVertion())
-        AfxThrowArchiveException(CArchiveException::badSchema);
-    if (version < 1)
+    if (ArchiveSupport::ReadVersion(ar, GetSerializeVertion()) < 1)
         return;
     // Read into a copy so that a failure half-way (a newer blend, the end of the data) changes nothing.
     CAppearance loaded(*this);

@@ -1,5 +1,7 @@
 #include <Ostrel/GUI/ColorBlend.h>
 
+#include "Header/ArchiveSupport.h"
+
 namespace Ostrel::GUI {
 
 CColorBlend::CColorBlend() : m_color(0xFFFFFF), m_opacity(0) {}
@@ -23,11 +25,7 @@ void CColorBlend::Serialize(CArchive& ar)
         ar << m_opacity;
         return;
     }
-    int version = 0;
-    ar >> version;
-    if (version > GetSerializeVertion())
-        AfxThrowArchiveException(CArchiveException::badSchema);
-    if (version < 1)
+    if (ArchiveSupport::ReadVersion(ar, GetSerializeVertion()) < 1)
         return;
     DWORD color = 0;
     BYTE opacity = 0;

@@ -1,5 +1,7 @@
 #include <Ostrel/GUI/HighlightSettings.h>
 
+#include "Header/ArchiveSupport.h"
+
 namespace Ostrel::GUI {
 
 CHighlightSettings::CHighlightSettings()
@@ -42,11 +44,7 @@ void CHighlightSettings::Serialize(CArchive& ar)
         ar << m_foreAlpha << m_backAlpha << m_fadingSpan << static_cast<int>(m_mode);
         return;
     }
-    int version = 0;
-    ar >> version;
-    if (version > GetSerializeVertion())
-        AfxThrowArchiveException(CArchiveException::badSchema);
-    if (version < 1)
+    if (ArchiveSupport::ReadVersion(ar, GetSerializeVertion()) < 1)
         return;
     int period = 0, fadingSpan = 0, mode = 0;
     DWORD foreColor = 0, backColor = 0;

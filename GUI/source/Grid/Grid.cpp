@@ -1,4 +1,5 @@
 #include "GridImpl.h"
+#include "Header/ArchiveSupport.h"
 
 #include <Ostrel/GUI/GridContext.h>
 
@@ -105,16 +106,10 @@ LRESULT CGrid::OnDispatchTSMessage(WPARAM wParam, LPARAM lParam) { return m_pImp
 
 void CGrid::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
+    if (ar.IsStoring())
         ar << GetSerializeVertion();
-    } else {
-        int version;
-        ar >> version;
-        if (version > GetSerializeVertion())
-            AfxThrowArchiveException(CArchiveException::badSchema);
-        if (version < 1)
-            return;
-    }
+    else if (ArchiveSupport::ReadVersion(ar, GetSerializeVertion()) < 1)
+        return;
     CGridImpl* impl = m_pImpl;
     impl->Call(CGridImpl::TSSerialize, [impl, &ar] { impl->Serialize(ar); });
 }
