@@ -25,21 +25,10 @@ struct Piece
     int Number() const { return NumberText::ReadInt(begin, end); }
 };
 
-// Drops what precedes the first digit and what follows the last one, unless that is the first
-// character. A text without digits stays as it is.
+// A text without digits stays as it is.
 void Trim(StlString& text)
 {
-    size_t first = 0;
-    while (first < text.size() && !IsDigit(text[first]))
-        ++first;
-    if (first == text.size())
-        return;
-    text.erase(0, first);
-    size_t last = text.size() - 1;
-    while (!IsDigit(text[last]))
-        --last;
-    if (last > 0)
-        text.erase(last + 1);
+    NumberText::TrimToDigits(text);
 }
 
 bool HoldsAnyOf(const StlString& text, const StlString& characters)

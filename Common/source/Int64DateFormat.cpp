@@ -19,51 +19,27 @@ namespace {
 // that the nibble selects. False for a nibble that writes no time.
 bool AppendTimePart(StlString& text, const SYSTEMTIME& fields, unsigned long style)
 {
-    using DateText::AppendUnsigned;
+    const unsigned long values[4] = {fields.wHour, fields.wMinute, fields.wSecond, fields.wMilliseconds};
+    const int widths[4] = {2, 2, 2, 3};
+    const TCHAR separators[4] = {0, _T(':'), _T(':'), _T('.')};   // the one before each field
+    int first, last;
     switch (style & 0xF0) {
-    case 0x10: AppendUnsigned(text, fields.wHour, 2); break;
-    case 0x20: AppendUnsigned(text, fields.wMinute, 2); break;
-    case 0x30:
-        AppendUnsigned(text, fields.wHour, 2);
-        text += _T(':');
-        AppendUnsigned(text, fields.wMinute, 2);
-        break;
-    case 0x40: AppendUnsigned(text, fields.wSecond, 2); break;
-    case 0x60:
-        AppendUnsigned(text, fields.wMinute, 2);
-        text += _T(':');
-        AppendUnsigned(text, fields.wSecond, 2);
-        break;
-    case 0x70:
-        AppendUnsigned(text, fields.wHour, 2);
-        text += _T(':');
-        AppendUnsigned(text, fields.wMinute, 2);
-        text += _T(':');
-        AppendUnsigned(text, fields.wSecond, 2);
-        break;
-    case 0x80: AppendUnsigned(text, fields.wMilliseconds, 3); break;
-    case 0xC0:
-        AppendUnsigned(text, fields.wSecond, 2);
-        text += _T('.');
-        AppendUnsigned(text, fields.wMilliseconds, 3);
-        break;
-    case 0xE0:
-        AppendUnsigned(text, fields.wMinute, 2);
-        text += _T(':');
-        AppendUnsigned(text, fields.wSecond, 2);
-        text += _T('.');
-        AppendUnsigned(text, fields.wMilliseconds, 3);
-        break;
-    case 0xF0:
-        AppendUnsigned(text, fields.wHour, 2);
-        text += _T(':');
-        AppendUnsigned(text, fields.wMinute, 2);
-        text += _T(':');
-        AppendUnsigned(text, fields.wSecond, 2);
-        text += _T('.');
-        AppendUnsigned(text, fields.wMilliseconds, 3);
-        break;
+    case 0x10: first = 0, last = 0; break;
+    case 0x20: first = 1, last = 1; break;
+    case 0x30: first = 0, last = 1; break;
+    case 0x40: first = 2, last = 2; break;
+    case 0x60: first = 1, last = 2; break;
+    case 0x70: first = 0, last = 2; break;
+    case 0x80: first = 3, last = 3; break;
+    case 0xC0: first = 2, last = 3; break;
+    case 0xE0: first = 1, last = 3; break;
+    case 0xF0: first = 0, last = 3; break;
     default: return false;
+    }
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            text += separators[i];
+        DateText::AppendUnsigned(text, values[i], widths[i]);
     }
     return true;
 }

@@ -70,23 +70,11 @@ void AppendTimeText(StlString& text, unsigned long magnitude, unsigned long styl
     }
 }
 
-// Drops what precedes the first digit and what follows the last one, unless that is the first
-// character; a text without digits becomes empty.
+// A text without digits becomes empty.
 void TrimToDigits(StlString& text)
 {
-    size_t first = 0;
-    while (first < text.size() && !IsDigit(text[first]))
-        ++first;
-    if (first == text.size()) {
+    if (!NumberText::TrimToDigits(text))
         text.clear();
-        return;
-    }
-    text.erase(0, first);
-    size_t last = text.size() - 1;
-    while (!IsDigit(text[last]))
-        --last;
-    if (last > 0)
-        text.erase(last + 1);
 }
 
 bool IsKept(TCHAR character)

@@ -51,4 +51,22 @@ inline bool IsDigit(TCHAR character)
     return character >= _T('0') && character <= _T('9');
 }
 
+// Drops what precedes the first digit and what follows the last one, unless the last digit is the
+// first character. False, with the text left as it is, for a text without digits.
+inline bool TrimToDigits(StlString& text)
+{
+    size_t first = 0;
+    while (first < text.size() && !IsDigit(text[first]))
+        ++first;
+    if (first == text.size())
+        return false;
+    text.erase(0, first);
+    size_t last = text.size() - 1;
+    while (!IsDigit(text[last]))
+        --last;
+    if (last > 0)
+        text.erase(last + 1);
+    return true;
+}
+
 }  // namespace Ostrel::Common::NumberText
