@@ -348,17 +348,7 @@ bool CHeader::SetHierarchicalColumn(long fid)
     return m_pImpl->hierarchical != nullptr;
 }
 
-CFont* CHeader::SetFont(CFont* font)
-{
-    CFont* previous;
-    {
-        CLock lock(m_pImpl->dataLock);
-        previous = m_pImpl->font;
-        m_pImpl->font = font;
-    }
-    m_pImpl->Notify(nullptr, FontChanged);
-    return previous;
-}
+CFont* CHeader::SetFont(CFont* font) { return m_pImpl->Replace(&Impl::font, font, FontChanged); }
 
 CFont* CHeader::GetFont() const
 {
@@ -368,14 +358,7 @@ CFont* CHeader::GetFont() const
 
 CImageList* CHeader::SetImageList(CImageList* imageList)
 {
-    CImageList* previous;
-    {
-        CLock lock(m_pImpl->dataLock);
-        previous = m_pImpl->imageList;
-        m_pImpl->imageList = imageList;
-    }
-    m_pImpl->Notify(nullptr, ImageListChanged);
-    return previous;
+    return m_pImpl->Replace(&Impl::imageList, imageList, ImageListChanged);
 }
 
 CImageList* CHeader::GetImageList() const

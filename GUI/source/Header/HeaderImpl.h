@@ -46,6 +46,21 @@ public:
     // No header lock held: calls each listener subscribed at the time of the call, in order.
     void Notify(CColumn* column, int code);
 
+    // Stores value in the member under the data lock, then notifies code with no lock held, even when
+    // the value is the same; answers the previous value.
+    template <typename T>
+    T* Replace(T* Impl::*member, T* value, int code)
+    {
+        T* previous;
+        {
+            Common::CLock lock(dataLock);
+            previous = this->*member;
+            this->*member = value;
+        }
+        Notify(nullptr, code);
+        return previous;
+    }
+
     // The data.
     std::vector<CColumn*> columns;   // owned, header order
     // Derived.
