@@ -12,41 +12,6 @@
 
 namespace Ostrel::Common {
 
-namespace {
-
-// A snapshot of a sink list, taken under the object's lock and used outside it. Short lists, the
-// usual case, are copied without touching the heap.
-class SinkSnapshot
-{
-public:
-    SinkSnapshot(CSyncObject& lock, const std::vector<CDataObject::ISink*>& sinks)
-    {
-        CLock guard(lock);
-        m_count = sinks.size();
-        if (m_count <= kInline) {
-            std::copy(sinks.begin(), sinks.end(), m_inline);
-            m_sinks = m_inline;
-        } else {
-            m_heap.assign(sinks.begin(), sinks.end());
-            m_sinks = m_heap.data();
-        }
-    }
-    SinkSnapshot(const SinkSnapshot&) = delete;
-    SinkSnapshot& operator=(const SinkSnapshot&) = delete;
-
-    CDataObject::ISink* const* begin() const { return m_sinks; }
-    CDataObject::ISink* const* end() const { return m_sinks + m_count; }
-
-private:
-    static constexpr size_t kInline = 8;
-    CDataObject::ISink* m_inline[kInline];
-    std::vector<CDataObject::ISink*> m_heap;
-    CDataObject::ISink** m_sinks;
-    size_t m_count;
-};
-
-}  // namespace
-
 void CDataObject::ISink::OnUpdate(const std::set<long>& fids, const CDataObject* object)
 {
     for (long fid : fids)
@@ -63,8 +28,10 @@ void CDataObject::AddSink(ISink* sink)
         return;
     CLock guard(m_pImpl->lock);
     std::vector<ISink*>& sinks = m_pImpl->sinks;
-    if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end())
+    if (std::find(sinks.begin(), sinks.end(), sink) == sinks.end()) {
         sinks.push_back(sink);
+        m_pImpl->Publish();
+    }
 }
 
 void CDataObject::RemoveSink(ISink* sink)
@@ -74,20 +41,22 @@ void CDataObject::RemoveSink(ISink* sink)
     CLock guard(m_pImpl->lock);
     std::vector<ISink*>& sinks = m_pImpl->sinks;
     std::vector<ISink*>::iterator found = std::find(sinks.begin(), sinks.end(), sink);
-    if (found != sinks.end())
+    if (found != sinks.end()) {
         sinks.erase(found);
+        m_pImpl->Publish();
+    }
 }
 
 void CDataObject::NotifyUpdate(long fid)
 {
-    const SinkSnapshot sinks(m_pImpl->lock, m_pImpl->sinks);
+    const Impl::Snapshot sinks(*m_pImpl);
     for (ISink* sink : sinks)
         sink->OnUpdate(fid, this);
 }
 
 void CDataObject::NotifyUpdate(const std::set<long>& fids)
 {
-    const SinkSnapshot sinks(m_pImpl->lock, m_pImpl->sinks);
+    const Impl::Snapshot sinks(*m_pImpl);
     for (ISink* sink : sinks)
         sink->OnUpdate(fids, this);
 }
@@ -98,6 +67,7 @@ void CDataObject::NotifyDelete()
     {
         CLock guard(m_pImpl->lock);
         sinks.swap(m_pImpl->sinks);
+        m_pImpl->Publish();
     }
     for (ISink* sink : sinks)
         sink->OnDelete(this);

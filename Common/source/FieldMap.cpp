@@ -1,6 +1,7 @@
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/FieldMap.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -10,6 +11,18 @@
 #endif
 
 namespace Ostrel::Common {
+
+// The lookup table built by InitHash. It refers to the fields of the map and owns nothing, and it
+// holds the non-negative ids present at InitHash only. When those ids are dense (the usual numbering
+// from 0 or 1 upwards) it is one array indexed by the id itself, so that a lookup is a bounds check
+// and one read. Otherwise it is a flattened bucket table: bucket b holds entries[first[b]] up to
+// entries[first[b + 1]], the fields whose id modulo the bucket count is b.
+struct FieldMapBuckets
+{
+    std::vector<CField*> byId;   // dense form: byId[fid], null for an id not declared
+    std::vector<std::pair<long, CField*>> entries;
+    std::vector<int> first;      // sparse form: bucket count + 1 offsets
+};
 
 namespace {
 
@@ -21,23 +34,34 @@ CField* Find(const FieldTable& table, long fid)
     return found == table.end() ? nullptr : found->second;
 }
 
-// The buckets built by InitHash, flattened: bucket b holds entries[first[b]] up to entries[first[b + 1]],
-// the fields whose non-negative id modulo the bucket count is b. They refer to the fields of the map
-// and own nothing. One contiguous table keeps a lookup to two array reads and a short scan.
-struct Buckets
+// Ids count as dense when an array up to the largest one costs at most a few slots per field.
+bool IsDense(long largest, int count)
 {
-    std::vector<std::pair<long, CField*>> entries;
-    std::vector<int> first;   // bucket count + 1 offsets
-};
+    return static_cast<__int64>(largest) < 4 * static_cast<__int64>(count) + 16;
+}
 
 }  // namespace
 
 struct CFieldMap::Impl
 {
-    FieldTable fields;            // owns the fields
-    CFieldMap* parent = nullptr;  // not owned
-    Buckets* buckets = nullptr;   // null until InitHash finds fields
+    // When the ids hashed by InitHash are dense, the table indexed by the id itself; otherwise null
+    // with the size 0. Kept here, first, for the lookup's fast path.
+    CField* const* byId = nullptr;
+    size_t byIdSize = 0;
+
+    FieldTable fields;                  // owns the fields
+    CFieldMap* parent = nullptr;        // not owned
+    FieldMapBuckets* buckets = nullptr; // null until InitHash finds fields
     int bucketCount = 0;
+    bool dense = false;                 // the buckets are the table byId
+
+    // This map's field for fid when the dense table holds it, else null.
+    CField* FindDense(long fid) const
+    {
+        return static_cast<unsigned long>(fid) < byIdSize ? byId[fid] : nullptr;
+    }
+    // The whole lookup: this map's tables, then the parent.
+    CField* LookUp(long fid) const;
 };
 
 CFieldMap::CFieldMap()
@@ -68,10 +92,21 @@ bool CFieldMap::InternalAddField(long fid, CField* field)
 
 CField* CFieldMap::GetField(long fid) const
 {
+    // Every field access of every data object passes here: the dense table answers first.
+    if (CField* field = m_pImpl->FindDense(fid))
+        return field;
+    return m_pImpl->LookUp(fid);
+}
+
+CField* CFieldMap::Impl::LookUp(long fid) const
+{
+    const Impl& impl = *this;
     CField* field = nullptr;
-    if (m_pImpl->buckets && fid >= 0) {
-        const Buckets& buckets = *m_pImpl->buckets;
-        const size_t bucket = static_cast<size_t>(fid % m_pImpl->bucketCount);
+    if (impl.dense && fid >= 0) {
+        field = impl.FindDense(fid);
+    } else if (impl.buckets && fid >= 0) {
+        const FieldMapBuckets& buckets = *impl.buckets;
+        const size_t bucket = static_cast<size_t>(fid % impl.bucketCount);
         const int end = buckets.first[bucket + 1];
         for (int i = buckets.first[bucket]; i < end; ++i) {
             if (buckets.entries[static_cast<size_t>(i)].first == fid) {
@@ -80,10 +115,10 @@ CField* CFieldMap::GetField(long fid) const
             }
         }
     } else {
-        field = Find(m_pImpl->fields, fid);
+        field = Find(impl.fields, fid);
     }
-    if (!field && m_pImpl->parent)
-        return m_pImpl->parent->GetField(fid);
+    if (!field && impl.parent)
+        return impl.parent->GetField(fid);
     return field;
 }
 
@@ -107,7 +142,23 @@ void CFieldMap::InitHash()
     const int count = static_cast<int>(m_pImpl->fields.size());
     if (count == 0)
         return;
-    Buckets* buckets = new Buckets;
+    FieldMapBuckets* buckets = new FieldMapBuckets;
+    long largest = -1;
+    for (const FieldTable::value_type& entry : m_pImpl->fields)
+        largest = std::max(largest, entry.first);
+    if (IsDense(largest, count)) {
+        buckets->byId.assign(static_cast<size_t>(largest + 1), nullptr);
+        for (const FieldTable::value_type& entry : m_pImpl->fields) {
+            if (entry.first >= 0)
+                buckets->byId[static_cast<size_t>(entry.first)] = entry.second;
+        }
+        m_pImpl->buckets = buckets;
+        m_pImpl->bucketCount = count;
+        m_pImpl->dense = true;
+        m_pImpl->byId = buckets->byId.data();
+        m_pImpl->byIdSize = buckets->byId.size();   // 0 when every id is negative
+        return;
+    }
     buckets->first.assign(static_cast<size_t>(count) + 1, 0);
     // Count the entries of each bucket, turn the counts into offsets, then place the entries.
     for (const FieldTable::value_type& entry : m_pImpl->fields) {

@@ -134,49 +134,57 @@ TEST(DataObjectSinks, DeletionIsToldOnceToEverySink)
 }
 
 // Several threads add, remove and notify at once: every notice reaches the sinks that stay subscribed
-// throughout, and the list ends as the last operations left it.
+// throughout, and the list ends as the last operations left it. Short lists and long ones (more
+// sinks than the object keeps ready for lock-free copying) are copied differently.
 TEST(DataObjectSinks, ConcurrentAddRemoveAndNotifyKeepTheListSound)
 {
     constexpr int kThreads = 6;
     constexpr int kRounds = 2000;
-    CRecordingSink steady;
-    std::vector<CRecordingSink> churning(kThreads);
-    CSample object;
-    object.AddSink(&steady);
-    std::atomic<int> ready{0};
+    for (int steadyCount : {1, 5}) {
+        SCOPED_TRACE(steadyCount);
+        std::vector<CRecordingSink> steadies(static_cast<size_t>(steadyCount));
+        std::vector<CRecordingSink> churning(kThreads);
+        CSample object;
+        for (CRecordingSink& steady : steadies)
+            object.AddSink(&steady);
+        std::atomic<int> ready{0};
 
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
-        threads.emplace_back([&, t] {
-            ++ready;
-            while (ready < kThreads)
-                SwitchToThread();
-            for (int i = 0; i < kRounds; ++i) {
-                object.AddSink(&churning[t]);
-                object.NotifyUpdate(static_cast<long>(t));
-                object.RemoveSink(&churning[t]);
-            }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                ++ready;
+                while (ready < kThreads)
+                    SwitchToThread();
+                for (int i = 0; i < kRounds; ++i) {
+                    object.AddSink(&churning[t]);
+                    object.NotifyUpdate(static_cast<long>(t));
+                    object.RemoveSink(&churning[t]);
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
 
-    const std::vector<Notice> updates = steady.Updates();
-    ASSERT_EQ(static_cast<size_t>(kThreads * kRounds), updates.size());
-    std::vector<int> perThread(kThreads);
-    for (const Notice& notice : updates)
-        ++perThread[notice.fid];
-    for (int t = 0; t < kThreads; ++t) {
-        EXPECT_EQ(kRounds, perThread[t]);
+        for (CRecordingSink& steady : steadies) {
+            const std::vector<Notice> updates = steady.Updates();
+            ASSERT_EQ(static_cast<size_t>(kThreads * kRounds), updates.size());
+            std::vector<int> perThread(kThreads);
+            for (const Notice& notice : updates)
+                ++perThread[notice.fid];
+            for (int t = 0; t < kThreads; ++t)
+                EXPECT_EQ(kRounds, perThread[t]);
+        }
         // A churning sink hears at least its own thread's notices.
-        EXPECT_GE(churning[t].Updates().size(), static_cast<size_t>(kRounds));
+        for (int t = 0; t < kThreads; ++t)
+            EXPECT_GE(churning[t].Updates().size(), static_cast<size_t>(kRounds));
+        for (CRecordingSink& sink : churning)
+            sink.Clear();
+        object.NotifyUpdate(1);
+        for (CRecordingSink& sink : churning)
+            EXPECT_TRUE(sink.Updates().empty());
+        for (CRecordingSink& steady : steadies)
+            EXPECT_EQ(static_cast<size_t>(kThreads * kRounds + 1), steady.Updates().size());
     }
-    for (CRecordingSink& sink : churning)
-        sink.Clear();
-    object.NotifyUpdate(1);
-    for (CRecordingSink& sink : churning)
-        EXPECT_TRUE(sink.Updates().empty());
-    EXPECT_EQ(static_cast<size_t>(kThreads * kRounds + 1), steady.Updates().size());
 }
 
 TEST(DataObjectStream, WritesVersionCountAndTheFieldsInAscendingId)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace Ostrel::Common;
 using namespace OstrelTest;
@@ -134,36 +135,43 @@ TEST(FieldMap, OwnFieldsShadowTheParentsAndListOnlyThemselves)
 
 TEST(FieldMap, HashedLookupFindsTheFieldsPresentAtInitHash)
 {
-    CFieldMap parent;
-    CField* parentNine = LongField(9);
-    parent.AddField(9, parentNine);
-    CFieldMap map(&parent);
-    map.InitHash();   // empty: builds nothing, lookups still work and a later InitHash builds
-    CField* early = LongField(3);
-    map.AddField(3, early);
-    EXPECT_EQ(early, map.GetField(3));
+    // Ids numbered closely and ids spread far apart are hashed differently; both behave alike.
+    const std::vector<long> idSets[] = {{0, 1, 2, 4, 7, 100}, {0, 1, 2, 4, 7, 10}};
+    for (const std::vector<long>& ids : idSets) {
+        SCOPED_TRACE(ids.back());
+        CFieldMap parent;
+        CField* parentNine = LongField(9);
+        parent.AddField(9, parentNine);
+        CFieldMap map(&parent);
+        map.InitHash();   // empty: builds nothing, lookups still work and a later InitHash builds
+        CField* early = LongField(3);
+        map.AddField(3, early);
+        EXPECT_EQ(early, map.GetField(3));
 
-    for (long fid : {0L, 1L, 2L, 4L, 7L, 100L})
-        map.AddField(fid, LongField(fid));
-    map.InitHash();
-    for (long fid : {0L, 1L, 2L, 3L, 4L, 7L, 100L}) {
-        ASSERT_NE(nullptr, map.GetField(fid)) << fid;
-        EXPECT_EQ(fid, map.GetField(fid)->GetFid());
+        for (long fid : ids)
+            map.AddField(fid, LongField(fid));
+        map.InitHash();
+        for (long fid : ids) {
+            ASSERT_NE(nullptr, map.GetField(fid)) << fid;
+            EXPECT_EQ(fid, map.GetField(fid)->GetFid());
+        }
+        EXPECT_EQ(early, map.GetField(3));
+        EXPECT_EQ(parentNine, map.GetField(9));
+        EXPECT_EQ(nullptr, map.GetField(5));
+        EXPECT_EQ(nullptr, map.GetField(1000));
+
+        // Added after the buckets were built: owned and listed, but not found (the parent answers).
+        CField* late = LongField(9);
+        map.AddField(9, late);
+        EXPECT_EQ(parentNine, map.GetField(9));
+        std::set<CField*> fields;
+        map.GetAllFields(fields);
+        EXPECT_EQ(1u, fields.count(late));
+
+        ExpectAssertions secondInitHash(1);
+        map.InitHash();
+        EXPECT_EQ(early, map.GetField(3));
     }
-    EXPECT_EQ(parentNine, map.GetField(9));
-    EXPECT_EQ(nullptr, map.GetField(5));
-
-    // Added after the buckets were built: owned and listed, but not found (the parent answers).
-    CField* late = LongField(9);
-    map.AddField(9, late);
-    EXPECT_EQ(parentNine, map.GetField(9));
-    std::set<CField*> fields;
-    map.GetAllFields(fields);
-    EXPECT_EQ(1u, fields.count(late));
-
-    ExpectAssertions secondInitHash(1);
-    map.InitHash();
-    EXPECT_EQ(early, map.GetField(3));
 }
 
 TEST(FieldMap, NegativeIdsInAHashedMapStayWithinItsTable)
