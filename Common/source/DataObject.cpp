@@ -1,5 +1,6 @@
 #include "DataObjectImpl.h"
 #include "FieldAccess.h"
+#include "FieldEntryPool.h"
 
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/FieldMap.h>
@@ -42,9 +43,14 @@ CDataObject::FieldEntry CDataObject::GetField(long fid) const
 void CDataObject::GetAllFields(FieldEntries& fields) const
 {
     CDataObject* self = const_cast<CDataObject*>(this);
-    for (const CFieldMap* map = GetFieldMap(); map; map = map->GetParentMap()) {
+    const CFieldMap* first = GetFieldMap();
+    size_t count = 0;
+    for (const CFieldMap* map = first; map; map = map->GetParentMap())
+        count += map->GetOwnFields().size();
+    FieldEntryPool::CSpares spares(count);
+    for (const CFieldMap* map = first; map; map = map->GetParentMap()) {
         for (const auto& entry : map->GetOwnFields())
-            fields.insert(FieldEntry(entry.second, self));
+            spares.Insert(fields, FieldEntry(entry.second, self));
     }
 }
 

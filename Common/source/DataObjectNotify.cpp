@@ -1,5 +1,6 @@
 // The sinks of CDataObject, its change and delete notices, and its byte stream.
 #include "DataObjectImpl.h"
+#include "FieldEntryPool.h"
 
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/Serializer.h>
@@ -94,18 +95,26 @@ void CDataObject::Serialize(CSerializer& serializer)
     if (serializer.GetMode() == CSerializer::ModeStore) {
         FieldEntries fields;
         GetAllFields(fields);
-        // Each id once, ascending: a class may declare an id again over its base class's.
-        std::vector<long> fids;
-        fids.reserve(fields.size());
+        // Each id once, ascending: a class may declare an id again over its base class's. Usual
+        // objects fit the buffer on the stack.
+        long shortList[64];
+        std::vector<long> longList;
+        long* fids = shortList;
+        if (fields.size() > sizeof(shortList) / sizeof(shortList[0])) {
+            longList.resize(fields.size());
+            fids = longList.data();
+        }
+        size_t count = 0;
         for (const FieldEntry& entry : fields) {
             if (entry.first)
-                fids.push_back(entry.first->GetFid());
+                fids[count++] = entry.first->GetFid();
         }
-        std::sort(fids.begin(), fids.end());
-        fids.erase(std::unique(fids.begin(), fids.end()), fids.end());
-        serializer << GetSerializeVertion() << static_cast<int>(fids.size());
-        for (long fid : fids)
-            serializer << static_cast<int>(fid) << GetValue(fid);
+        FieldEntryPool::Recycle(fields);
+        std::sort(fids, fids + count);
+        count = static_cast<size_t>(std::unique(fids, fids + count) - fids);
+        serializer << GetSerializeVertion() << static_cast<int>(count);
+        for (size_t i = 0; i < count; ++i)
+            serializer << static_cast<int>(fids[i]) << GetValue(fids[i]);
         return;
     }
 

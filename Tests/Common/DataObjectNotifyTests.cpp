@@ -312,3 +312,27 @@ TEST(DataObjectStream, AStreamThatEndsEarlyThrowsKeepingWhatWasRead)
     EXPECT_THROW(restore >> object, CSerializer::SerializationException);
     EXPECT_EQ(5, object.m_long);
 }
+
+// Streaming hands the nodes of its gathered fields on to later gatherings: what those gather must
+// not change, also into a set that already holds entries, some of them the object's own.
+TEST(DataObjectStream, GatheringFieldsAfterStreamingFindsTheSameFields)
+{
+    CDerivedSample object;
+    CDataObject::FieldEntries expected;
+    object.GetAllFields(expected);
+    for (int i = 0; i < 3; ++i) {
+        CSerializer store(CSerializer::ModeStore);
+        store << object;
+    }
+    CSample other;
+    const CDataObject::FieldEntry own = *expected.begin();
+    const CDataObject::FieldEntry foreign(nullptr, &other);
+    CDataObject::FieldEntries fields = {own, foreign};
+    object.GetAllFields(fields);
+    CDataObject::FieldEntries wanted = expected;
+    wanted.insert(foreign);
+    EXPECT_EQ(wanted, fields);
+    CDataObject::FieldEntries again;
+    object.GetAllFields(again);
+    EXPECT_EQ(expected, again);
+}
