@@ -1,7 +1,9 @@
 // Painting 50 rows of 10 cells through the default painters into a memory bitmap, against bare GDI
 // drawing the same cell rectangles and texts (FillRect and ExtTextOut). Both sides draw the same
 // texts, which the baseline has at hand and the painters read from the rows' data objects. The
-// painters' text goes through DrawText with an end ellipsis, itself about 1.3 times ExtTextOut here.
+// painters measure each text first (GetTextExtentPoint32) and draw one that fits with ExtTextOut, one
+// that does not with DrawText and an end ellipsis; every cell also goes through the walk over the
+// header's columns and the colour rules.
 #include "Benchmark.h"
 
 #include <Ostrel/Common/DynamicObject.h>

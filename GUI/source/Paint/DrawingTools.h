@@ -76,12 +76,20 @@ private:
 };
 
 // FillRect with a solid brush of the colour: the device context's own DC brush, which needs no brush
-// made per cell; its colour is put back afterwards.
+// made per cell; its colour is set only when it differs, and put back afterwards. Stock objects live
+// as long as the process, so the brush's handle is read once.
 inline void FillSolidBrush(CDC& dc, const CRect& rect, COLORREF color)
 {
-    const COLORREF previous = ::SetDCBrushColor(dc.GetSafeHdc(), color);
-    ::FillRect(dc.GetSafeHdc(), &rect, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
-    ::SetDCBrushColor(dc.GetSafeHdc(), previous);
+    static const HBRUSH dcBrush = static_cast<HBRUSH>(::GetStockObject(DC_BRUSH));
+    const HDC hdc = dc.GetSafeHdc();
+    const COLORREF previous = ::GetDCBrushColor(hdc);
+    if (previous == color) {
+        ::FillRect(hdc, &rect, dcBrush);
+        return;
+    }
+    ::SetDCBrushColor(hdc, color);
+    ::FillRect(hdc, &rect, dcBrush);
+    ::SetDCBrushColor(hdc, previous);
 }
 
 // FillSolidRect, with the device context's back colour put back afterwards.

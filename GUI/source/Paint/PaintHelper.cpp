@@ -18,6 +18,7 @@
 
 #include "CellLayout.h"
 #include "DrawingTools.h"
+#include "FittingLine.h"
 
 namespace Ostrel::GUI {
 
@@ -124,8 +125,11 @@ void CPaintHelper::DrawText(const Common::StlString& text, COLORREF color, const
     const int previousMode = dc.SetBkMode(TRANSPARENT);
     {
         CFontSelection font(dc, paintInfo.GetFont());
-        CRect target(rect);
-        dc.DrawText(text.c_str(), static_cast<int>(text.size()), &target, format);
+        const int length = static_cast<int>(text.size());
+        if (!DrawFittingLine(dc.GetSafeHdc(), text.c_str(), length, rect, format)) {
+            CRect target(rect);
+            dc.DrawText(text.c_str(), length, &target, format);
+        }
     }
     dc.SetBkMode(previousMode);
     dc.SetTextColor(previousColor);

@@ -475,3 +475,79 @@ TEST_F(PaintHelper, EveryHelperLeavesTheDeviceContextAsItFoundIt)
     m_dc.SelectStockObject(BLACK_PEN);
     m_dc.SelectStockObject(WHITE_BRUSH);
 }
+
+// The helper may draw a single line that fits without DrawText; every pixel must be what DrawText
+// draws, whether the text fits or needs the ellipsis, at each alignment, at odd and even heights, in a
+// rectangle lower than the text, left of the canvas, and with characters DrawText treats apart.
+TEST_F(PaintHelper, TextIsDrawnPixelForPixelAsDrawTextDrawsIt)
+{
+    CGridItem* row = AddRow();
+    CGridLine line = Line(row);
+    CGridCell cell = Cell(line, 1);
+    const CPaintContext context = Context(CRect(0, 0, 200, 84));
+    CFont tahoma, large;
+    ASSERT_TRUE(tahoma.CreatePointFont(90, _T("Tahoma"), &m_dc));
+    LOGFONT big = {};
+    big.lfHeight = -22;
+    big.lfWeight = FW_BOLD;
+    big.lfItalic = TRUE;
+    _tcscpy(big.lfFaceName, _T("Tahoma"));
+    ASSERT_TRUE(large.CreateFontIndirect(&big));
+    CFont* const fonts[] = {CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))), &tahoma,
+                            &large};
+
+    const UINT line1 = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+    struct Case
+    {
+        const TCHAR* text;
+        int left, top, widthPlus, height;   // width: the text's own width plus widthPlus
+        UINT format;
+    };
+    const Case cases[] = {
+        {_T("Text B"), 3, 2, 20, 14, line1 | DT_LEFT},
+        {_T("Text B"), 3, 2, 21, 13, line1 | DT_CENTER},
+        {_T("Text B"), 3, 2, 20, 15, line1 | DT_CENTER},
+        {_T("40007"), 3, 2, 20, 14, line1 | DT_RIGHT},
+        {_T("40007"), -9, 3, 5, 17, line1 | DT_CENTER},
+        {_T("40007"), -9, 3, 4, 17, line1 | DT_RIGHT},
+        {_T("Exact"), 10, 4, 0, 14, line1 | DT_LEFT},
+        {_T("Exact"), 10, 4, 0, 14, line1 | DT_RIGHT},
+        {_T("One too wide"), 10, 4, -1, 14, line1 | DT_LEFT},
+        {_T("Far too wide"), 10, 4, -30, 14, line1 | DT_RIGHT},
+        {_T("Lower than the text"), 10, 20, 10, 7, line1 | DT_CENTER},
+        {_T("Above the canvas"), -9, -9, 6, 11, line1 | DT_CENTER},
+        {_T("Top"), 10, 20, 10, 30, DT_SINGLELINE | DT_RIGHT},
+        {_T("R&D"), 10, 4, 10, 14, line1 | DT_LEFT},
+        {_T("R&D"), 10, 4, 10, 14, line1 | DT_LEFT | DT_NOPREFIX},
+        {_T("Tab\tand\nbreak"), 10, 4, 10, 14, line1 | DT_LEFT},
+        {_T("Several\nlines"), 10, 4, 10, 40, DT_LEFT | DT_END_ELLIPSIS},
+    };
+    for (CFont* font : fonts) {
+        cell.GetPaintInfo().SetFont(font);
+        CFont* previous = m_dc.SelectObject(font);
+        for (const Case& c : cases) {
+            const StlString text(c.text);
+            const int width = m_dc.GetTextExtent(text.c_str(), static_cast<int>(text.size())).cx + c.widthPlus;
+            const CRect rect(c.left, c.top, c.left + width, c.top + c.height);
+
+            m_canvas.Fill(kWhite);
+            m_dc.SetTextColor(kRed);
+            m_dc.SetBkMode(TRANSPARENT);
+            CRect target(rect);
+            ::DrawText(m_dc.GetSafeHdc(), text.c_str(), static_cast<int>(text.size()), &target, c.format);
+            const PixelImage expected = Read();
+            m_dc.SetTextColor(kBlack);
+            m_dc.SetBkMode(OPAQUE);
+
+            m_canvas.Fill(kWhite);
+            CPaintHelper::DrawText(text, kRed, rect, c.format, cell.GetPaintInfo(), context);
+            const PixelImage drawn = Read();
+            EXPECT_FALSE(expected.BoundsOfAllBut(kWhite).IsRectEmpty()) << c.text;
+            EXPECT_TRUE(drawn.GetBits() == expected.GetBits())
+                << c.text << " in " << OstrelTest::RectText(rect) << ", format " << c.format
+                << ": drawn over " << OstrelTest::RectText(drawn.BoundsOfAllBut(kWhite)) << ", DrawText over "
+                << OstrelTest::RectText(expected.BoundsOfAllBut(kWhite));
+        }
+        m_dc.SelectObject(previous);
+    }
+}
