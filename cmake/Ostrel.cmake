@@ -1,6 +1,6 @@
 # The four configurations of every deliverable, built side by side in one tree from the same sources:
 #   D  debug, 8-bit       UD debug, UTF-16       U  release, UTF-16       R  release, 8-bit (no suffix)
-set(OSTREL_CONFIGS D UD U R)
+set(OSTREL_CONFIGS D UD U R CACHE STRING "The configurations to build")
 
 function(ostrel_config_suffix cfg out)
   if(cfg STREQUAL "R")
