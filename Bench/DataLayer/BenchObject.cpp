@@ -37,10 +37,13 @@ void CCountingSink::OnUpdate(long fid, const CDataObject*)
     m_sum += fid;
 }
 
-const CFieldMap* CBenchObject::GetFieldMap() const
+namespace {
+
+// Built once while the program loads, as a host's static field map is; GetFieldMap only hands it out.
+const CFieldMap* BuildFieldMap()
 {
     static CFieldMap map;
-    static bool filled = [] {
+    {
 #define OSTREL_BENCH_DECLARE(Kind, N, Fid)                                                                       \
     map.AddField(Fid, new CField(Fid, _T(#N), static_cast<CField::Get##Kind##Method>(&CBenchObject::Get##N),     \
                                  static_cast<CField::Set##Kind##Method>(&CBenchObject::Set##N), nullptr, nullptr, \
@@ -67,10 +70,17 @@ const CFieldMap* CBenchObject::GetFieldMap() const
         OSTREL_BENCH_DECLARE(Bool, F19, 19)
 #undef OSTREL_BENCH_DECLARE
         map.InitHash();
-        return true;
-    }();
-    (void)filled;
+    }
     return &map;
+}
+
+const CFieldMap* const g_fieldMap = BuildFieldMap();
+
+}  // namespace
+
+const CFieldMap* CBenchObject::GetFieldMap() const
+{
+    return g_fieldMap;
 }
 
 }  // namespace OstrelBench
