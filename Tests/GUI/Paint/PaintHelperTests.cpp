@@ -147,12 +147,16 @@ TEST_F(PaintHelper, NoHighlightOutsideThePeriod)
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
     CGridLine line = Line(row);
     CGridCell cell = Cell(line, 1);
-    cell.GetPaintInfo().SetHighlightSettings(CHighlightSettings(20, kGreen, kBlue, 100, 200, 0,
+    // Inside a period far longer than any pause of a loaded machine between two calls.
+    cell.GetPaintInfo().SetHighlightSettings(CHighlightSettings(60000, kGreen, kBlue, 100, 200, 0,
                                                                 CHighlightSettings::HighlightForeBackSolid));
     EXPECT_EQ(0, CPaintHelper::GetHighlightBackColorBlend(cell, context, PaintAll).GetOpacity()) << "never updated";
 
     row->SetFieldUpdateTime(1);
     EXPECT_EQ(255, CPaintHelper::GetHighlightBackColorBlend(cell, context, PaintAll).GetOpacity());
+
+    cell.GetPaintInfo().SetHighlightSettings(CHighlightSettings(20, kGreen, kBlue, 100, 200, 0,
+                                                                CHighlightSettings::HighlightForeBackSolid));
     ::Sleep(40);  // the elapsed time can only have grown past the period of 20 ms
     EXPECT_EQ(0, CPaintHelper::GetHighlightBackColorBlend(cell, context, PaintAll).GetOpacity());
     EXPECT_EQ(0, CPaintHelper::GetHighlightForeColorBlend(cell, context, PaintAll).GetOpacity());
