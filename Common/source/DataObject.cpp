@@ -5,6 +5,8 @@
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/FieldMap.h>
 
+#include <algorithm>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -47,6 +49,26 @@ void CDataObject::GetAllFields(FieldEntries& fields) const
     size_t count = 0;
     for (const CFieldMap* map = first; map; map = map->GetParentMap())
         count += map->GetOwnFields().size();
+    if (count <= FieldEntryPool::kMostParked) {
+        // The usual class: its entries are put in the set's order on the stack first, so that an empty
+        // set takes them over in the nodes of a parked set, and any other set gains them at its end.
+        FieldEntry ordered[FieldEntryPool::kMostParked];
+        size_t size = 0;
+        for (const CFieldMap* map = first; map; map = map->GetParentMap()) {
+            for (const auto& entry : map->GetOwnFields())
+                ordered[size++] = FieldEntry(entry.second, self);
+        }
+        const FieldEntries::value_compare less = fields.value_comp();
+        if (!std::is_sorted(ordered, ordered + size, less))
+            std::sort(ordered, ordered + size, less);
+        size = static_cast<size_t>(std::unique(ordered, ordered + size) - ordered);
+        if (fields.empty() && FieldEntryPool::FillParked(fields, ordered, size))
+            return;
+        FieldEntryPool::CSpares spares(size);
+        for (size_t i = 0; i < size; ++i)
+            spares.Insert(fields, ordered[i]);
+        return;
+    }
     FieldEntryPool::CSpares spares(count);
     for (const CFieldMap* map = first; map; map = map->GetParentMap()) {
         for (const auto& entry : map->GetOwnFields())
@@ -112,16 +134,20 @@ OSTREL_DATA_OBJECT_TYPED(CDataObject*, ObjectPtr, CDataObject*)
 
 CValue CDataObject::GetValue(long fid) const
 {
+    // One named result, built in the caller's place.
+    CValue value;
     const FieldEntry entry = GetField(fid);
-    if (!entry.first || !entry.second)
-        return CValue();
-    return VisitType(
-        entry.first->GetType(),
-        [&](auto tag) {
-            typedef typename decltype(tag)::Type T;
-            return CValue(ReadField<T>(entry));
-        },
-        CValue());
+    if (entry.first && entry.second) {
+        VisitType(
+            entry.first->GetType(),
+            [&](auto tag) {
+                typedef typename decltype(tag)::Type T;
+                value = ReadField<T>(entry);   // the typed assignment gives the empty value its type
+                return true;
+            },
+            false);
+    }
+    return value;
 }
 
 bool CDataObject::SetValue(long fid, const CValue& value)

@@ -110,7 +110,9 @@ void CDataObject::Serialize(CSerializer& serializer)
                 fids[count++] = entry.first->GetFid();
         }
         FieldEntryPool::Recycle(fields);
-        std::sort(fids, fids + count);
+        // Fields are mostly declared, and their descriptors allocated, in ascending id.
+        if (!std::is_sorted(fids, fids + count))
+            std::sort(fids, fids + count);
         count = static_cast<size_t>(std::unique(fids, fids + count) - fids);
         serializer << GetSerializeVertion() << static_cast<int>(count);
         for (size_t i = 0; i < count; ++i)
@@ -125,9 +127,9 @@ void CDataObject::Serialize(CSerializer& serializer)
         return;
     int count = 0;
     serializer >> count;
+    CValue value;   // reading a value empties it first
     for (int i = 0; i < count; ++i) {
         int fid = 0;
-        CValue value;
         serializer >> fid >> value;
         // A value the object cannot take is dropped; the entries after it are still read.
         SetValue(fid, value);

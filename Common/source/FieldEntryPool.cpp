@@ -15,7 +15,10 @@ namespace Ostrel::Common::FieldEntryPool {
 
 namespace {
 
-constexpr size_t kLimit = 256;
+constexpr size_t kLimit = 256;   // spare nodes
+constexpr size_t kPlaces = 8;    // parked sets
+
+typedef CDataObject::FieldEntries FieldEntries;
 
 struct Pool
 {
@@ -24,6 +27,8 @@ struct Pool
     CSyncObject lock;
     std::vector<Node> nodes;           // under lock; never past kLimit, so never reallocated
     std::atomic<size_t> available{0};  // nodes.size(), read without the lock to skip an empty pool
+    FieldEntries parked[kPlaces];      // under lock; an empty set is a free place
+    std::atomic<size_t> parkedCount{0};// non-empty places, read without the lock likewise
 };
 
 Pool& ThePool()
@@ -33,6 +38,38 @@ Pool& ThePool()
 }
 
 }  // namespace
+
+bool FillParked(FieldEntries& fields, const CDataObject::FieldEntry* ordered, size_t count)
+{
+    ASSERT(fields.empty());
+    Pool& pool = ThePool();
+    if (count == 0 || pool.parkedCount.load(std::memory_order_relaxed) == 0)
+        return false;
+    {
+        CLock guard(pool.lock);
+        FieldEntries* match = nullptr;
+        for (FieldEntries& place : pool.parked) {
+            if (place.size() == count) {
+                match = &place;
+                break;
+            }
+        }
+        if (!match)
+            return false;
+        fields.swap(*match);
+        pool.parkedCount.fetch_sub(1, std::memory_order_relaxed);
+    }
+    // A red-black tree's shape depends on its size alone and its order on the sequence of its nodes
+    // in order, so writing a strictly ascending sequence of the same length into the nodes in order
+    // leaves a sound set. The nodes hold modifiable objects (as a node handle's value() shows); the
+    // set only hands them out as constant.
+    ASSERT(std::is_sorted(ordered, ordered + count, fields.value_comp()));
+    size_t i = 0;
+    for (const CDataObject::FieldEntry& slot : fields)
+        const_cast<CDataObject::FieldEntry&>(slot) = ordered[i++];
+    ASSERT(i == count);
+    return true;
+}
 
 CSpares::CSpares(size_t wanted)
 {
@@ -60,27 +97,35 @@ CSpares::~CSpares()
     // Nodes the pool has no room for are released with m_nodes.
 }
 
-void CSpares::Insert(CDataObject::FieldEntries& fields, const CDataObject::FieldEntry& entry)
+void CSpares::Insert(FieldEntries& fields, const CDataObject::FieldEntry& entry)
 {
     if (m_count == 0) {
-        fields.insert(entry);
+        fields.insert(fields.end(), entry);
         return;
     }
     Node& node = m_nodes[m_count - 1];
     node.value() = entry;
-    CDataObject::FieldEntries::insert_return_type result = fields.insert(std::move(node));
-    if (result.inserted)
+    // The hinted insertion leaves the node with the handle when the entry is there already.
+    fields.insert(fields.end(), std::move(node));
+    if (node.empty())
         --m_count;
-    else
-        node = std::move(result.node);   // a duplicate: the spare stays spare
 }
 
-void Recycle(CDataObject::FieldEntries& fields)
+void Recycle(FieldEntries& fields)
 {
     if (fields.empty())
         return;
     Pool& pool = ThePool();
     CLock guard(pool.lock);
+    if (fields.size() <= kMostParked) {
+        for (FieldEntries& place : pool.parked) {
+            if (place.empty()) {
+                place.swap(fields);
+                pool.parkedCount.fetch_add(1, std::memory_order_relaxed);
+                return;
+            }
+        }
+    }
     while (!fields.empty() && pool.nodes.size() < kLimit)
         pool.nodes.push_back(fields.extract(fields.begin()));
     pool.available.store(pool.nodes.size(), std::memory_order_relaxed);

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -335,4 +336,74 @@ TEST(DataObjectStream, GatheringFieldsAfterStreamingFindsTheSameFields)
     CDataObject::FieldEntries again;
     object.GetAllFields(again);
     EXPECT_EQ(expected, again);
+}
+
+namespace {
+
+// Three longs declared out of id order, so that their descriptors lie in another order than their ids.
+class CShuffled : public CDataObject
+{
+public:
+    static CFieldMap& Map()
+    {
+        static CFieldMap map;
+        static bool filled = [] {
+            for (long fid : {9L, 4L, 6L})
+                map.AddField(fid, new CField(fid, _T("n"), static_cast<CField::GetLongMethod>(&CShuffled::GetN),
+                                             static_cast<CField::SetLongMethod>(&CShuffled::SetN), nullptr, nullptr,
+                                             nullptr));
+            return true;
+        }();
+        (void)filled;
+        return map;
+    }
+    const CFieldMap* GetFieldMap() const override { return &Map(); }
+    long GetN() const { return m_n; }
+    void SetN(long n) { m_n = n; }
+    long m_n = 0;
+};
+
+// The entries of every map of the object's chain, gathered without the object's help.
+CDataObject::FieldEntries DeclaredEntries(const CDataObject& object)
+{
+    CDataObject::FieldEntries entries;
+    for (const CFieldMap* map = object.GetFieldMap(); map; map = map->GetParentMap()) {
+        std::set<CField*> fields;
+        map->GetAllFields(fields);
+        for (CField* field : fields)
+            entries.insert(CDataObject::FieldEntry(field, const_cast<CDataObject*>(&object)));
+    }
+    return entries;
+}
+
+}  // namespace
+
+// Sets gathered for one object are reused for the next: objects of one class and of classes of
+// the same size, streamed in turn, each gather their own fields into a sound set and stream them
+// in ascending id whatever the order of their declarations.
+TEST(DataObjectStream, ObjectsStreamedInTurnGatherTheirOwnFields)
+{
+    CSample first, second;
+    CDerivedSample derived;
+    CShuffled shuffled, another;
+    shuffled.m_n = 3;
+    const CDataObject* const objects[] = {&first, &derived, &shuffled, &second, &another, &first};
+    for (int round = 0; round < 3; ++round) {
+        for (const CDataObject* object : objects) {
+            // Gathers what the previous objects' streams left.
+            CDataObject::FieldEntries fields;
+            object->GetAllFields(fields);
+            const CDataObject::FieldEntries expected = DeclaredEntries(*object);
+            EXPECT_EQ(expected, fields);
+            for (const CDataObject::FieldEntry& entry : expected)
+                EXPECT_EQ(1u, fields.count(entry));   // a search through the tree finds every entry
+            CSerializer store(CSerializer::ModeStore);
+            store << *object;
+        }
+        CSerializer store(CSerializer::ModeStore);
+        store << shuffled;
+        const Bytes three = Bytes{1, 7, 3, 0, 0, 0};
+        EXPECT_EQ(Int32Bytes(1) + Int32Bytes(3) + Int32Bytes(4) + three + Int32Bytes(6) + three + Int32Bytes(9) + three,
+                  BytesOf(store));
+    }
 }
