@@ -46,12 +46,15 @@ struct Limits<float>
     static constexpr float multiplier[] = {1, 10, 100, 1e3f, 1e4f, 1e5f, 1e6f};
 };
 
-static_assert(Limits<double>::maxMantissaLen + 1 == std::size(Limits<double>::roundCorrection) &&
-                  Limits<double>::maxMantissaLen + 1 == std::size(Limits<double>::multiplier),
-              "one table entry per precision");
-static_assert(Limits<float>::maxMantissaLen + 1 == std::size(Limits<float>::roundCorrection) &&
-                  Limits<float>::maxMantissaLen + 1 == std::size(Limits<float>::multiplier),
-              "one table entry per precision");
+// One table entry per precision.
+static_assert(Limits<double>::maxMantissaLen + 1 == std::size(Limits<double>::roundCorrection),
+              "maxMantissaLen + 1 == roundcorrection_size");
+static_assert(Limits<double>::maxMantissaLen + 1 == std::size(Limits<double>::multiplier),
+              "maxMantissaLen + 1 == multiplier_size");
+static_assert(Limits<float>::maxMantissaLen + 1 == std::size(Limits<float>::roundCorrection),
+              "maxMantissaLen + 1 == roundcorrection_size");
+static_assert(Limits<float>::maxMantissaLen + 1 == std::size(Limits<float>::multiplier),
+              "maxMantissaLen + 1 == multiplier_size");
 
 template <typename F>
 char CorrectPrecision(char precision)
@@ -190,8 +193,9 @@ bool IsDigit(TCHAR c)
 // "0" in front) to the last digit, keeping only digits, "-", "+", "d", "e", "D", "E", "." and ","
 // and dropping the thousands separator; the first comma becomes the decimal point. The run-time then
 // reads the longest number at the start ("d" counting as an exponent mark), 0 when there is none.
-// The separator is dropped before the comma is turned into the point, so that a text written with
-// "." as separator reads back as written.
+// The first comma becomes the point before separators are dropped, so that with "," as separator a
+// text such as 1,5 still reads 1.5; a point made from that comma is kept also when "." is the
+// separator, so that a text written with "." as separator reads back as written.
 double ParseFloating(const StlString& text, TCHAR separator)
 {
     char local[64];
@@ -220,8 +224,9 @@ double ParseFloating(const StlString& text, TCHAR separator)
         TCHAR c = text[i];
         const bool kept = IsDigit(c) || c == _T('-') || c == _T('+') || c == _T('.') || c == _T(',') ||
                           c == _T('d') || c == _T('e') || c == _T('D') || c == _T('E');
-        if (!kept || (dropSeparator && c == separator))
+        if (!kept)
             continue;
+        const TCHAR original = c;
         if (c == _T(',') && !pointDone) {
             c = _T('.');
             pointDone = true;
@@ -232,6 +237,9 @@ double ParseFloating(const StlString& text, TCHAR separator)
             c = _T('d');
             dDone = true;
         }
+        // A character just turned into the point or an exponent mark is not dropped as separator.
+        if (dropSeparator && c == original && c == separator)
+            continue;
         out[length++] = static_cast<char>(c);   // only ASCII characters are kept
     }
     out[length] = 0;

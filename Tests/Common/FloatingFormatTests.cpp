@@ -125,6 +125,25 @@ TEST(DoubleFormat, ItsOwnTextReadsBackWhateverTheSeparator)
     }
 }
 
+TEST(DoubleFormat, WithACommaAsSeparatorTheFirstCommaIsTheDecimalPoint)
+{
+    // The first comma becomes the point; the commas after it are dropped as separators.
+    const CDoubleFormat format(3, false, true, 0, 0, _T(','));
+    const struct
+    {
+        const TCHAR* text;
+        double value;
+    } cases[] = {{_T("1,5"), 1.5}, {_T("1,234,5"), 1.2345}, {_T("-0,25"), -0.25}, {_T("12"), 12}};
+    for (const auto& c : cases) {
+        double value = 7;
+        EXPECT_TRUE(format.ParseStl(c.text, value, nullptr)) << c.text;
+        EXPECT_EQ(c.value, value) << c.text;
+    }
+    double back = 0;
+    EXPECT_TRUE(format.ParseStl(format.FormatStl(999.25, nullptr), back, nullptr));
+    EXPECT_EQ(999.25, back);
+}
+
 TEST(DoubleFormat, ParsingIgnoresTheHostsLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
