@@ -77,9 +77,13 @@ TEST(Field, TypedAccessorsAnswerOnlyForTheFieldsType)
 
 TEST(Field, CopiesAndClonesOwnAnIndependentFormat)
 {
+    CFormat* const given = new CLongFormat(CLongFormat::StyleHex);
     auto original = std::make_unique<CField>(
         7, _T("Seven"), static_cast<CField::GetLongMethod>(&CSample::GetL), static_cast<CField::SetLongMethod>(&CSample::SetL),
-        new CLongFormat(CLongFormat::StyleHex), _T("GetL"), _T("SetL"));
+        given, _T("GetL"), _T("SetL"));
+    // The field hands out the very format it took, as the format itself.
+    CFormat* const owned = static_cast<const CField&>(*original).GetFormat();
+    EXPECT_EQ(given, owned);
     const StlString hex = CLongFormat(CLongFormat::StyleHex).FormatStl(255L, nullptr);
     ASSERT_NE(CLongFormat().FormatStl(255L, nullptr), hex);
     std::unique_ptr<CField> clone(original->Clone());

@@ -94,7 +94,8 @@ public:
 
     long GetFid() const { return m_fid; }
     EnType GetType() const { return m_type; }
-    const CFormat* GetFormat() const { return m_pFormat; }
+    // The owned format itself (null for none); it stays the field's.
+    CFormat* GetFormat() const { return m_pFormat; }
     StlString GetName() const;
     StlString GetPfnGetName() const;
     StlString GetPfnSetName() const;
