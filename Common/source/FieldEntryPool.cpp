@@ -59,10 +59,10 @@ bool FillParked(FieldEntries& fields, const CDataObject::FieldEntry* ordered, si
         fields.swap(*match);
         pool.parkedCount.fetch_sub(1, std::memory_order_relaxed);
     }
-    // A red-black tree's shape depends on its size alone and its order on the sequence of its nodes
-    // in order, so writing a strictly ascending sequence of the same length into the nodes in order
-    // leaves a sound set. The nodes hold modifiable objects (as a node handle's value() shows); the
-    // set only hands them out as constant.
+    // A tree's links and colours do not depend on the values its nodes hold; only its in-order
+    // sequence must ascend. So writing a strictly ascending sequence of the same length into the
+    // nodes in order leaves a sound set, whatever shape the parked set had. The nodes hold modifiable
+    // objects (as a node handle's value() shows); the set only hands them out as constant.
     ASSERT(std::is_sorted(ordered, ordered + count, fields.value_comp()));
     size_t i = 0;
     for (const CDataObject::FieldEntry& slot : fields)
