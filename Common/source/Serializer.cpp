@@ -95,10 +95,15 @@ bool CSerializer::Write(const void* data, int len)
     return true;
 }
 
-bool CSerializer::Read(void* data, int len)
+void CSerializer::CheckRestore() const
 {
     if (m_pImpl->mode == ModeStore)
         throw SerializationException(kOpenedForStore);
+}
+
+bool CSerializer::Read(void* data, int len)
+{
+    CheckRestore();
     const __int64 left = static_cast<__int64>(m_pImpl->buffer.size()) - m_pImpl->position;
     if (!data || len <= 0 || len > left)
         throw SerializationException(kNotEnoughSpace);
@@ -194,8 +199,11 @@ CSerializer& CSerializer::operator<<(const CString& value)
     return *this;
 }
 
+// A value's Serialize follows the serializer's mode, so each operator checks its own direction first:
+// a restoring serializer must never write into the constant value handed to <<.
 CSerializer& CSerializer::operator<<(const CValue& value)
 {
+    CheckStore();
     const_cast<CValue&>(value).Serialize(*this);
     return *this;
 }
@@ -234,6 +242,7 @@ CSerializer& CSerializer::operator>>(CString& value)
 
 CSerializer& CSerializer::operator>>(CValue& value)
 {
+    CheckRestore();
     value.Serialize(*this);
     return *this;
 }

@@ -1,6 +1,7 @@
 #include "StreamBytes.h"
 
 #include <Ostrel/Common/Serializer.h>
+#include <Ostrel/Common/Value.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 using Ostrel::Common::CommonException;
 using Ostrel::Common::CSerializer;
+using Ostrel::Common::CValue;
 using Ostrel::Common::StlString;
 using namespace OstrelTest;
 
@@ -199,6 +201,35 @@ TEST(Serializer, EachDirectionRefusesTheOther)
     EXPECT_EQ(0, store.GetSavingSize());
     EXPECT_EQ(CSerializer::ModeStore, store.GetMode());
     EXPECT_EQ(CSerializer::ModeRestore, restore.GetMode());
+}
+
+TEST(Serializer, ValueOperatorsRefuseTheOtherDirection)
+{
+    // A restoring serializer holding a whole value: << must not restore it into the constant operand.
+    CSerializer restore(CSerializer::ModeRestore);
+    LoadBytes(restore, Bytes{1, 7} + Int32Bytes(9));
+    const CValue constant(5L);
+    try {
+        restore << constant;
+        ADD_FAILURE() << "no exception";
+    } catch (const CSerializer::SerializationException& e) {
+        EXPECT_STREQ("Serializer was opened for restore operations", e.what());
+    }
+    EXPECT_EQ(5L, static_cast<long>(constant));
+    CValue restored;
+    restore >> restored;
+    EXPECT_EQ(9L, static_cast<long>(restored)) << "the refused operator read nothing";
+
+    CSerializer store(CSerializer::ModeStore);
+    CValue value(3L);
+    try {
+        store >> value;
+        ADD_FAILURE() << "no exception";
+    } catch (const CSerializer::SerializationException& e) {
+        EXPECT_STREQ("Serializer was opened for store operations", e.what());
+    }
+    EXPECT_EQ(0, store.GetSavingSize());
+    EXPECT_EQ(3L, static_cast<long>(value));
 }
 
 TEST(Serializer, WriteRefusesEmptyInput)

@@ -111,6 +111,7 @@ private:
     struct CImpl;
 
     void CheckStore() const;
+    void CheckRestore() const;
     void RequireLeft(__int64 bytes) const;
     template <typename Text> void ReadText(Text& value, bool negativeIsEmpty);
 
