@@ -88,16 +88,11 @@ function(ostrel_add_test_program base)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
+  ostrel_add_program(${base} SOURCES ${A_SOURCES} LINK ${A_LINK} OstrelTestSupport SYSLIBS ${A_SYSLIBS}
+    CONFIGS ${A_CONFIGS})
   foreach(cfg IN LISTS A_CONFIGS)
     ostrel_config_suffix(${cfg} sfx)
-    set(t ${base}${sfx})
-    add_executable(${t} ${A_SOURCES})
-    ostrel_apply_config(${t} ${cfg})
-    foreach(dep IN LISTS A_LINK)
-      target_link_libraries(${t} PRIVATE ${dep}${sfx})
-    endforeach()
-    target_link_libraries(${t} PRIVATE OstrelTestSupport${sfx} ${A_SYSLIBS})
-    add_test(NAME ${base}.${cfg} COMMAND ${t})
+    add_test(NAME ${base}.${cfg} COMMAND ${base}${sfx})
     set_tests_properties(${base}.${cfg} PROPERTIES
       PASS_REGULAR_EXPRESSION "\\[  PASSED  \\] [0-9]+ tests?\\."
       FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]|OSTREL-CRASH|terminate called|abnormal program termination|wine-run: .* timed out"
