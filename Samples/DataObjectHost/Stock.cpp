@@ -65,62 +65,42 @@ const StlString& CStock::GetSerializationName() const
 
 StlString CStock::GetSymbol() const
 {
-    CLock guard(m_lock);
-    return m_symbol;
+    return Read(m_symbol);
 }
 
 void CStock::SetSymbol(const StlString& symbol)
 {
-    {
-        CLock guard(m_lock);
-        m_symbol = symbol;
-    }
-    NotifyUpdate(FidSymbol);
+    Store(m_symbol, symbol, FidSymbol);
 }
 
 long CStock::GetVolume() const
 {
-    CLock guard(m_lock);
-    return m_volume;
+    return Read(m_volume);
 }
 
 void CStock::SetVolume(long volume)
 {
-    {
-        CLock guard(m_lock);
-        m_volume = volume;
-    }
-    NotifyUpdate(FidVolume);
+    Store(m_volume, volume, FidVolume);
 }
 
 double CStock::GetPrice() const
 {
-    CLock guard(m_lock);
-    return m_price;
+    return Read(m_price);
 }
 
 void CStock::SetPrice(double price)
 {
-    {
-        CLock guard(m_lock);
-        m_price = price;
-    }
-    NotifyUpdate(FidPrice);
+    Store(m_price, price, FidPrice);
 }
 
 bool CStock::GetOpen() const
 {
-    CLock guard(m_lock);
-    return m_open;
+    return Read(m_open);
 }
 
 void CStock::SetOpen(bool open)
 {
-    {
-        CLock guard(m_lock);
-        m_open = open;
-    }
-    NotifyUpdate(FidOpen);
+    Store(m_open, open, FidOpen);
 }
 
 void CStock::Trade(long shares)

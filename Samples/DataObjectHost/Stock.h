@@ -39,6 +39,23 @@ public:
     void Trade(long shares);
 
 private:
+    // Reads a member under the lock; stores one under the lock and then tells the sinks of its field.
+    template <typename T>
+    T Read(const T& member) const
+    {
+        Ostrel::Common::CLock guard(m_lock);
+        return member;
+    }
+    template <typename T>
+    void Store(T& member, const T& value, long fid)
+    {
+        {
+            Ostrel::Common::CLock guard(m_lock);
+            member = value;
+        }
+        NotifyUpdate(fid);
+    }
+
     mutable Ostrel::Common::CSyncObject m_lock;
     Ostrel::Common::StlString m_symbol;
     long m_volume = 0;
