@@ -123,65 +123,39 @@ void StrftimeDurations()
     g_sink = sum;
 }
 
-void FormatFileTimes()
+// Formats every value of a set through one format, or parses back the texts that format wrote of them.
+template <typename Value, typename Format, const std::vector<Value>& (*Values)(), const Format& (*TheFormat)()>
+void FormatAll()
 {
     unsigned long long sum = 0;
-    for (__int64 value : FileTimes())
-        sum += FileTimeFormat().FormatStl(value, nullptr).size();
+    for (Value value : Values())
+        sum += TheFormat().FormatStl(value, nullptr).size();
     g_sink = sum;
 }
 
-void FormatTimeTs()
+template <typename Value, typename Format, const std::vector<Value>& (*Values)(), const Format& (*TheFormat)()>
+void ParseAll()
 {
+    static const std::vector<StlString> texts = TextsOf(Values(), TheFormat());
     unsigned long long sum = 0;
-    for (long value : Moments())
-        sum += TimeTFormat().FormatStl(value, nullptr).size();
-    g_sink = sum;
-}
-
-void FormatDurations()
-{
-    unsigned long long sum = 0;
-    for (long value : Durations())
-        sum += DurationFormat().FormatStl(value, nullptr).size();
-    g_sink = sum;
-}
-
-void ParseFileTimes()
-{
-    static const std::vector<StlString> texts = TextsOf(FileTimes(), FileTimeFormat());
-    unsigned long long sum = 0;
-    __int64 value = 0;
+    Value value = 0;
     for (const StlString& text : texts)
-        sum += FileTimeFormat().ParseStl(text, value, nullptr) ? static_cast<unsigned long long>(value) : 0;
+        sum += TheFormat().ParseStl(text, value, nullptr) ? static_cast<unsigned long long>(value) : 0;
     g_sink = sum;
 }
 
-void ParseTimeTs()
-{
-    static const std::vector<StlString> texts = TextsOf(Moments(), TimeTFormat());
-    unsigned long long sum = 0;
-    long value = 0;
-    for (const StlString& text : texts)
-        sum += TimeTFormat().ParseStl(text, value, nullptr) ? static_cast<unsigned long long>(value) : 0;
-    g_sink = sum;
-}
+constexpr auto FormatFileTimes = &FormatAll<__int64, CInt64DateFormat, &FileTimes, &FileTimeFormat>;
+constexpr auto FormatTimeTs = &FormatAll<long, CLongDateFormat, &Moments, &TimeTFormat>;
+constexpr auto FormatDurations = &FormatAll<long, CLongMsecTimeFormat, &Durations, &DurationFormat>;
+constexpr auto ParseFileTimes = &ParseAll<__int64, CInt64DateFormat, &FileTimes, &FileTimeFormat>;
+constexpr auto ParseTimeTs = &ParseAll<long, CLongDateFormat, &Moments, &TimeTFormat>;
+constexpr auto ParseDurations = &ParseAll<long, CLongMsecTimeFormat, &Durations, &DurationFormat>;
 
-void ParseDurations()
-{
-    static const std::vector<StlString> texts = TextsOf(Durations(), DurationFormat());
-    unsigned long long sum = 0;
-    long value = 0;
-    for (const StlString& text : texts)
-        sum += DurationFormat().ParseStl(text, value, nullptr) ? static_cast<unsigned long long>(value) : 0;
-    g_sink = sum;
-}
-
-const OstrelBench::Registration formatFileTimes({"Dates: format 1M file times", &StrftimeDates, &FormatFileTimes, 2.0});
-const OstrelBench::Registration formatTimeTs({"Dates: format 1M time_t values", &StrftimeDates, &FormatTimeTs, 2.0});
-const OstrelBench::Registration parseFileTimes({"Dates: parse 1M file-time texts", &StrftimeDates, &ParseFileTimes, 2.0});
-const OstrelBench::Registration parseTimeTs({"Dates: parse 1M time_t texts", &StrftimeDates, &ParseTimeTs, 2.0});
-const OstrelBench::Registration formatDurations({"Durations: format 1M", &StrftimeDurations, &FormatDurations, 2.0});
-const OstrelBench::Registration parseDurations({"Durations: parse 1M", &StrftimeDurations, &ParseDurations, 2.0});
+const OstrelBench::Registration formatFileTimes({"Dates: format 1M file times", &StrftimeDates, FormatFileTimes, 2.0});
+const OstrelBench::Registration formatTimeTs({"Dates: format 1M time_t values", &StrftimeDates, FormatTimeTs, 2.0});
+const OstrelBench::Registration parseFileTimes({"Dates: parse 1M file-time texts", &StrftimeDates, ParseFileTimes, 2.0});
+const OstrelBench::Registration parseTimeTs({"Dates: parse 1M time_t texts", &StrftimeDates, ParseTimeTs, 2.0});
+const OstrelBench::Registration formatDurations({"Durations: format 1M", &StrftimeDurations, FormatDurations, 2.0});
+const OstrelBench::Registration parseDurations({"Durations: parse 1M", &StrftimeDurations, ParseDurations, 2.0});
 
 }  // namespace
