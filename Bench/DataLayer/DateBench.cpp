@@ -2,6 +2,7 @@
 // duration formats, against the run-time library's own strftime-style formatting of the same moments
 // (broken-down local time, then "%d/%m/%y %H:%M:%S").
 #include "Benchmark.h"
+#include "RepeatableSequence.h"
 
 #include <Ostrel/Common/Int64DateFormat.h>
 #include <Ostrel/Common/LongDateFormat.h>
@@ -28,11 +29,9 @@ const std::vector<long>& Moments()
     static const std::vector<long> moments = [] {
         std::vector<long> made;
         made.reserve(kValues);
-        unsigned long long state = 88172645463325252ULL;
+        OstrelBench::CRepeatableSequence sequence;
         for (int i = 0; i < kValues; ++i) {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
+            const unsigned long long state = sequence.Next();
             made.push_back(static_cast<long>(state % 2145916800ULL));
         }
         return made;

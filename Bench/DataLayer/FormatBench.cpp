@@ -2,6 +2,7 @@
 // against the run-time calls that do the plain job (printf-style formatting into a buffer, strtol-,
 // strtoll- and strtod-style parsing of the plain texts of the same values).
 #include "Benchmark.h"
+#include "RepeatableSequence.h"
 
 #include <Ostrel/Common/Format.h>
 
@@ -29,11 +30,9 @@ const std::vector<T>& Values()
     static const std::vector<T> values = [] {
         std::vector<T> made;
         made.reserve(kValues);
-        unsigned long long state = 88172645463325252ULL;
+        OstrelBench::CRepeatableSequence sequence;
         for (int i = 0; i < kValues; ++i) {
-            state ^= state << 13;
-            state ^= state >> 7;
-            state ^= state << 17;
+            const unsigned long long state = sequence.Next();
             const int shift = static_cast<int>(state % 48);
             const long long raw = static_cast<long long>(state >> (16 + shift)) * ((state & 1) ? -1 : 1);
             if constexpr (std::is_floating_point_v<T>)
