@@ -1,11 +1,3 @@
-# Cross-compilation to 64-bit Windows with mingw-w64 (posix thread model).
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(OSTREL_TRIPLET x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER   ${OSTREL_TRIPLET}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${OSTREL_TRIPLET}-g++-posix)
-set(CMAKE_RC_COMPILER  ${OSTREL_TRIPLET}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${OSTREL_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Cross-compilation to 64-bit Windows: the build that runs and is tested.
+set(OSTREL_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -1,0 +1,12 @@
+# Cross-compilation to Windows with mingw-w64 (posix thread model), for the processor that the including
+# toolchain file names in OSTREL_PROCESSOR.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${OSTREL_PROCESSOR})
+set(OSTREL_TRIPLET ${OSTREL_PROCESSOR}-w64-mingw32)
+set(CMAKE_C_COMPILER   ${OSTREL_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${OSTREL_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER  ${OSTREL_TRIPLET}-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${OSTREL_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
