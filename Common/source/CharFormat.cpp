@@ -1,4 +1,5 @@
 #include "FormatSupport.h"
+#include "IntegerText.h"
 
 #include <Ostrel/Common/CharFormat.h>
 #include <Ostrel/Common/FormatFactory.h>
@@ -29,19 +30,8 @@ CCharFormat::Style CCharFormat::GetStyle() const
 StlString CCharFormat::FormatStl(char value, const CDataObject*) const
 {
     switch (m_style) {
-    case StyleDecimal: {
-        const int number = value;
-        TCHAR text[5];
-        int start = 5;
-        int magnitude = number < 0 ? -number : number;
-        do {
-            text[--start] = static_cast<TCHAR>(_T('0') + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (number < 0)
-            text[--start] = _T('-');
-        return StlString(text + start, text + 5);
-    }
+    case StyleDecimal:
+        return IntegerText::Decimal(IntegerText::Magnitude(value), value < 0, 0);
     case StyleHex: {
         StlString digits = CHexFormatter::ToString(value, m_bFullWidth);
         return m_bPrefix ? _T("0x") + digits : digits;

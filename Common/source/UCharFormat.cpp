@@ -1,4 +1,5 @@
 #include "FormatSupport.h"
+#include "IntegerText.h"
 
 #include <Ostrel/Common/FormatFactory.h>
 #include <Ostrel/Common/HexFormatter.h>
@@ -35,16 +36,8 @@ void CUCharFormat::SetStyle(Style style)
 StlString CUCharFormat::FormatStl(unsigned char value, const CDataObject*) const
 {
     switch (m_style) {
-    case StyleDecimal: {
-        TCHAR text[3];
-        int start = 3;
-        unsigned number = value;
-        do {
-            text[--start] = static_cast<TCHAR>(_T('0') + number % 10);
-            number /= 10;
-        } while (number != 0);
-        return StlString(text + start, text + 3);
-    }
+    case StyleDecimal:
+        return IntegerText::Decimal(value, false, 0);
     case StyleHex: {
         StlString digits = CHexFormatter::ToString(value, m_bFullWidth);
         return m_bPrefix ? _T("0x") + digits : digits;
