@@ -1,5 +1,6 @@
 #include "FormatSupport.h"
 #include "IntegerText.h"
+#include "NumberText.h"
 
 #include <Ostrel/Common/FloatingFormats.h>
 #include <Ostrel/Common/FormatFactory.h>
@@ -18,6 +19,8 @@
 namespace Ostrel::Common {
 
 namespace {
+
+using NumberText::IsDigit;
 
 // The constants of one precision. The fixed notation runs in the format's own type: the float format
 // rounds the corrected value and the scaled fraction to float before truncating them.
@@ -56,18 +59,19 @@ static_assert(Limits<float>::maxMantissaLen + 1 == std::size(Limits<float>::roun
 static_assert(Limits<float>::maxMantissaLen + 1 == std::size(Limits<float>::multiplier),
               "maxMantissaLen + 1 == multiplier_size");
 
-template <typename F>
-char CorrectPrecision(char precision)
-{
-    ASSERT(precision >= 0 && precision <= Limits<F>::maxMantissaLen);
-    return precision < 0 ? 0 : precision > Limits<F>::maxMantissaLen ? Limits<F>::maxMantissaLen : precision;
-}
-
 // A precision restored from a stream is kept as stored; it is brought into range where it is used.
 template <typename F>
 int UsablePrecision(char precision)
 {
     return precision < 0 ? 0 : precision > Limits<F>::maxMantissaLen ? Limits<F>::maxMantissaLen : precision;
+}
+
+// A precision handed to a constructor is brought into range at once.
+template <typename F>
+char CorrectPrecision(char precision)
+{
+    ASSERT(precision >= 0 && precision <= Limits<F>::maxMantissaLen);
+    return static_cast<char>(UsablePrecision<F>(precision));
 }
 
 // The run-time's scientific notation ("%.<p>e", three exponent digits), then the zeros in front of the
@@ -182,11 +186,6 @@ const CClassicLocale& ClassicLocale()
 {
     static const CClassicLocale locale;
     return locale;
-}
-
-bool IsDigit(TCHAR c)
-{
-    return c >= _T('0') && c <= _T('9');
 }
 
 // Takes the number out of a text: from the first digit or "-" (a text opening with "." or "," gets a
