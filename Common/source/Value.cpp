@@ -352,8 +352,7 @@ void CValue::Serialize(CSerializer& serializer)
 
 const StlString& CValue::GetEmptyStlString()
 {
-    static const StlString empty;
-    return empty;
+    return GetEmptyString();
 }
 
 const CString& CValue::GetEmptyMfcString()
