@@ -1,6 +1,7 @@
 #include "GridImpl.h"
 #include "Header/ArchiveSupport.h"
 
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridContext.h>
 
 #ifdef _DEBUG
@@ -149,8 +150,8 @@ int CGrid::GetSortLevels() const
 CSortInfo CGrid::GetSort(int level)
 {
     CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetSort, CSortInfo(-2, false), [impl, level] {
-        return impl->m_pHeader ? impl->m_pHeader->GetSort(level) : CSortInfo(-2, false);
+    return impl->Call(CGridImpl::TSGetSort, CSortInfo(Common::FidNone, false), [impl, level] {
+        return impl->m_pHeader ? impl->m_pHeader->GetSort(level) : CSortInfo(Common::FidNone, false);
     });
 }
 

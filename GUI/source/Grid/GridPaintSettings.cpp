@@ -1,5 +1,6 @@
 #include "GridImpl.h"
 
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -9,14 +10,6 @@
 #endif
 
 namespace Ostrel::GUI {
-
-namespace {
-
-// Field ids that stand for all fields and for none: both measure the row's own update time.
-const long kFidAll = -1;
-const long kFidNone = -2;
-
-}  // namespace
 
 // The settings records are handed out by reference; on another thread the address of the member comes
 // back, and without a window the member itself is answered.
@@ -162,7 +155,8 @@ int CGrid::CGridImpl::GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) c
 {
     if (item == nullptr)
         return -1;
-    if (fid == kFidAll || fid == kFidNone)
+    // All fields and no field both measure the row's own update time.
+    if (fid == Common::FidAll || fid == Common::FidNone)
         return item->GetTimeSinceRowUpdate();
     return item->GetTimeSinceFieldUpdate(fid);
 }

@@ -1,5 +1,6 @@
 #include "ColumnImpl.h"
 
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/Common/Format.h>
 #include <Ostrel/GUI/PaintFormat.h>
 
@@ -15,7 +16,7 @@ using Common::StlString;
 IMPLEMENT_SERIAL(CColumn, CObject, 1)
 
 CColumn::Impl::Impl()
-    : fid(-2)
+    : fid(Common::FidNone)
     , name(nullptr)
     , width(0)
     , cellPaintFormat(nullptr)

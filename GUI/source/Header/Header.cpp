@@ -1,5 +1,7 @@
 #include "HeaderImpl.h"
 
+#include <Ostrel/Common/FieldId.h>
+
 #include <algorithm>
 
 #ifdef _DEBUG
@@ -14,7 +16,7 @@ IMPLEMENT_SERIAL(CHeader, CObject, 1)
 
 namespace {
 
-bool IsReservedFid(long fid) { return fid == -1 || fid == -2; }
+bool IsReservedFid(long fid) { return fid == Common::FidAll || fid == Common::FidNone; }
 
 }  // namespace
 

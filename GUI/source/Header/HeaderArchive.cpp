@@ -9,6 +9,8 @@
 #include "ArchiveSupport.h"
 #include "HeaderImpl.h"
 
+#include <Ostrel/Common/FieldId.h>
+
 #include <memory>
 
 #ifdef _DEBUG
@@ -106,7 +108,7 @@ void CHeader::LoadColumns(CArchive& ar)
             AfxThrowArchiveException(CArchiveException::badIndex);
         std::unique_ptr<CObject> object(columnClass ? columnClass->CreateObject() : nullptr);
         if (!object) {
-            CColumn scratch(-2, StlString(), 0, CColumn::AlignAuto, false, -1, -1, nullptr, nullptr, nullptr, StlString());
+            CColumn scratch(Common::FidNone, StlString(), 0, CColumn::AlignAuto, false, -1, -1, nullptr, nullptr, nullptr, StlString());
             scratch.Serialize(ar);
             continue;
         }

@@ -1,6 +1,8 @@
 // Fixed columns, permissions, moves and geometry of the header.
 #include "HeaderImpl.h"
 
+#include <Ostrel/Common/FieldId.h>
+
 #include <algorithm>
 
 namespace Ostrel::GUI {
@@ -106,7 +108,7 @@ bool CHeader::Move(long fid, long targetFid, bool after)
 
 bool CHeader::MoveToPosition(long fid, int index)
 {
-    long targetFid = -2;
+    long targetFid = Common::FidNone;
     bool after = true;
     {
         CLock lock(m_pImpl->dataLock);
@@ -122,7 +124,7 @@ bool CHeader::MoveToPosition(long fid, int index)
 
 bool CHeader::MoveToVisiblePosition(long fid, int visibleIndex)
 {
-    long targetFid = -2;
+    long targetFid = Common::FidNone;
     bool after = true;
     {
         CLock lock(m_pImpl->dataLock);

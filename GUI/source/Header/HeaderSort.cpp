@@ -1,5 +1,7 @@
 #include "HeaderImpl.h"
 
+#include <Ostrel/Common/FieldId.h>
+
 namespace Ostrel::GUI {
 
 using Common::CLock;
@@ -63,7 +65,7 @@ CSortInfo CHeader::GetSort(int level)
     CLock lock(m_pImpl->dataLock);
     const std::vector<CSortInfo>& levels = m_pImpl->sortLevels;
     if (level < 0 || static_cast<size_t>(level) >= levels.size())
-        return CSortInfo(-2, false);
+        return CSortInfo(Common::FidNone, false);
     return levels[static_cast<size_t>(level)];
 }
 

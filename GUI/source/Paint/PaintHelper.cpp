@@ -1,5 +1,6 @@
 #include <Ostrel/GUI/PaintHelper.h>
 
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
@@ -28,9 +29,6 @@ namespace {
 
 // The key colour of image copies: pixels of it are left out when the copy is laid into the cell.
 const COLORREF kImageKeyColor = 0xEAEEED;
-
-// No field: the elapsed time of a whole row.
-const long kFidNone = -2;
 
 bool IsFocusedLine(const CGridLine& line, const CPaintContext& context)
 {
@@ -427,7 +425,7 @@ CColorBlend CPaintHelper::GetSortedColumnColorBlend(const CGridCell& cell, const
     const int levels = grid.GetSortLevels();
     for (int level = 0; level < levels; ++level) {
         const long fid = grid.GetSort(level).GetFid();
-        if (fid == kFidNone)
+        if (fid == Common::FidNone)
             break;
         if (fid == column->GetFid())
             return grid.GetAppearance().GetSortedColumnColor();
@@ -470,7 +468,7 @@ CColorBlend CPaintHelper::GetHighlightBackColorBlend(const CGridCell& cell, cons
     if (!(flags & PaintHighlight))
         return CColorBlend();
     const CColumn* column = cell.GetColumn();
-    const int elapsed = HighlightElapsed(cell, context, column != NULL ? column->GetFid() : kFidNone);
+    const int elapsed = HighlightElapsed(cell, context, column != NULL ? column->GetFid() : Common::FidNone);
     if (elapsed < 0)
         return CColorBlend();
     const CPaintInfo& paintInfo = cell.GetPaintInfo();
