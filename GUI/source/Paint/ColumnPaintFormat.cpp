@@ -3,7 +3,6 @@
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/ColumnPaintInfo.h>
 #include <Ostrel/GUI/Header.h>
-#include <Ostrel/GUI/MsImg32.h>
 #include <Ostrel/GUI/PaintContext.h>
 #include <Ostrel/GUI/PaintFilter.h>
 #include <Ostrel/GUI/PaintFormatFactory.h>
@@ -30,7 +29,6 @@ struct Registrar
     }
 } registrar;
 
-const COLORREF kImageKeyColor = 0xEAEEED;
 const UINT kCaptionFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
 
 // The sort level of the column's field (0 for the first) and its direction; false when the column is
@@ -180,16 +178,7 @@ void CColumnPaintFormat::DrawImage(CImageList* imageList, int image, CRect rect,
     if (imageList == NULL || image < 0 || rect.IsRectEmpty() || !imageList->GetImageInfo(image, &info))
         return;
     const CRect size(info.rcImage);
-    CDC memory;
-    CBitmap bitmap;
-    if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, size.Width(), size.Height()))
-        return;
-    CBitmap* previous = memory.SelectObject(&bitmap);
-    memory.FillSolidRect(0, 0, size.Width(), size.Height(), kImageKeyColor);
-    imageList->Draw(&memory, image, CPoint(0, 0), ILD_TRANSPARENT);
-    CMsImg32::TransparentBlt(dc.GetSafeHdc(), rect.left, rect.top, rect.Width(), rect.Height(), memory.GetSafeHdc(),
-                             0, 0, size.Width(), size.Height(), kImageKeyColor);
-    memory.SelectObject(previous);
+    Drawing::CopyImageWithoutKey(dc, *imageList, image, size.Size(), rect, Drawing::kImageKeyColor);
 }
 
 CString CColumnPaintFormat::GetFormatClassName()

@@ -1,6 +1,9 @@
 // Small drawing tools shared by the painters (private to the library).
 #pragma once
 
+#include <Ostrel/GUI/MsImg32.h>
+
+#include <afxcmn.h>
 #include <afxwin.h>
 
 namespace Ostrel::GUI::Drawing {
@@ -98,6 +101,29 @@ inline void FillSolid(CDC& dc, const CRect& rect, COLORREF color)
     const COLORREF back = dc.GetBkColor();
     dc.FillSolidRect(&rect, color);
     dc.SetBkColor(back);
+}
+
+// The key colour of image copies: pixels of it are left out when the copy is laid into its target.
+const COLORREF kImageKeyColor = 0xEAEEED;
+
+// Draws the image at its own size onto a scratch bitmap filled with fill, then scales that into target
+// without the pixels of the key colour. Answers TransparentBlt's result: 0 when nothing was copied (no
+// scratch bitmap, or the system drawing library is missing).
+inline int CopyImageWithoutKey(CDC& dc, CImageList& images, int image, const CSize& size, const CRect& target,
+                               COLORREF fill)
+{
+    CDC memory;
+    CBitmap bitmap;
+    if (!memory.CreateCompatibleDC(&dc) || !bitmap.CreateCompatibleBitmap(&dc, size.cx, size.cy))
+        return 0;
+    CBitmap* previous = memory.SelectObject(&bitmap);
+    memory.FillSolidRect(0, 0, size.cx, size.cy, fill);
+    images.Draw(&memory, image, CPoint(0, 0), ILD_TRANSPARENT);
+    const int copied = CMsImg32::TransparentBlt(dc.GetSafeHdc(), target.left, target.top, target.Width(),
+                                                target.Height(), memory.GetSafeHdc(), 0, 0, size.cx, size.cy,
+                                                kImageKeyColor);
+    memory.SelectObject(previous);
+    return copied;
 }
 
 }  // namespace Ostrel::GUI::Drawing

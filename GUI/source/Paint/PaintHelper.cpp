@@ -27,9 +27,6 @@ using namespace Drawing;
 
 namespace {
 
-// The key colour of image copies: pixels of it are left out when the copy is laid into the cell.
-const COLORREF kImageKeyColor = 0xEAEEED;
-
 bool IsFocusedLine(const CGridLine& line, const CPaintContext& context)
 {
     return line.GetContextType() == context.GetFocusedContext() && line.GetRow() == context.GetFocusedRow();
@@ -373,21 +370,11 @@ void CPaintHelper::DrawImage(const CGridCell& cell, const CPaintContext& context
 
     if (cell.GetStretchImage()) {
         // Drawn at its own size over the key colour, then scaled into the cell without the key colour.
-        CDC memory;
-        CBitmap bitmap;
-        if (memory.CreateCompatibleDC(&dc) && bitmap.CreateCompatibleBitmap(&dc, image.Width(), image.Height())) {
-            CBitmap* previous = memory.SelectObject(&bitmap);
-            memory.FillSolidRect(0, 0, image.Width(), image.Height(), transparent ? kImageKeyColor : backColor);
-            images->Draw(&memory, cell.GetImageId(), CPoint(0, 0), ILD_TRANSPARENT);
-            CRect target(rect);
-            target.DeflateRect(1, 1);
-            const int copied = CMsImg32::TransparentBlt(dc.GetSafeHdc(), target.left, target.top, target.Width(),
-                                                        target.Height(), memory.GetSafeHdc(), 0, 0, image.Width(),
-                                                        image.Height(), kImageKeyColor);
-            memory.SelectObject(previous);
-            if (copied != 0)
-                return;
-        }
+        CRect target(rect);
+        target.DeflateRect(1, 1);
+        if (CopyImageWithoutKey(dc, *images, cell.GetImageId(), image.Size(), target,
+                                transparent ? kImageKeyColor : backColor) != 0)
+            return;
     }
     // At the rectangle's top left, centred vertically when lower than it, cut to it.
     CPoint at = rect.TopLeft();
