@@ -23,12 +23,6 @@ using namespace ArchiveSupport;
 using Common::CLock;
 using Common::StlString;
 
-namespace {
-
-constexpr unsigned kMaxSortLevels = 5;
-
-}  // namespace
-
 void CHeader::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -75,7 +69,7 @@ void CHeader::Serialize(CArchive& ar)
     for (unsigned i = 0; i < levelCount; ++i) {
         CSortInfo level(0, false);
         level.Serialize(ar);
-        if (i < kMaxSortLevels)
+        if (i < static_cast<unsigned>(Impl::kMaxSortLevels))
             levels.push_back(level);
     }
     const bool canMoveFixed = ReadFlag(ar);

@@ -32,6 +32,9 @@ public:
         CRect box;
     };
 
+    // The most sort levels a header keeps; an archive may store more, which are read and dropped.
+    static constexpr int kMaxSortLevels = 5;
+
     Impl(CHeader* owner, bool autoDelete);
 
     // The columns' own notices: width and visibility changes rebuild the layout first; a column

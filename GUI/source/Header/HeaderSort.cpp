@@ -6,12 +6,6 @@ namespace Ostrel::GUI {
 
 using Common::CLock;
 
-namespace {
-
-constexpr int kMaxSortLevels = 5;
-
-}  // namespace
-
 void CHeader::AllowSort(bool allow)
 {
     if (!allow)
@@ -48,7 +42,7 @@ void CHeader::SetSort(int level, CSortInfo info)
             return;
         std::vector<CSortInfo>& levels = m_pImpl->sortLevels;
         const int count = static_cast<int>(levels.size());
-        if (level < 0 || level >= kMaxSortLevels || level > count)
+        if (level < 0 || level >= Impl::kMaxSortLevels || level > count)
             return;
         if (level == count)
             levels.push_back(info);
