@@ -1,5 +1,7 @@
 #include <Ostrel/GUI/MsImg32.h>
 
+#include "ProcAddress.h"
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -11,13 +13,6 @@ namespace {
 typedef BOOL(WINAPI* GradientFillFunction)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
 typedef BOOL(WINAPI* AlphaBlendFunction)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
 typedef BOOL(WINAPI* TransparentBltFunction)(HDC, int, int, int, int, HDC, int, int, int, int, UINT);
-
-template <typename Function>
-Function Bind(HMODULE module, const char* name)
-{
-    // Through a function type without arguments: GetProcAddress answers a generic function pointer.
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
 
 // msimg32.dll and the three functions the grid uses, each possibly missing.
 struct Binding
@@ -32,9 +27,9 @@ struct Binding
         module = ::LoadLibrary(_T("msimg32.dll"));
         if (module == NULL)
             return;
-        gradientFill = Bind<GradientFillFunction>(module, "GradientFill");
-        alphaBlend = Bind<AlphaBlendFunction>(module, "AlphaBlend");
-        transparentBlt = Bind<TransparentBltFunction>(module, "TransparentBlt");
+        gradientFill = Drawing::BindProc<GradientFillFunction>(module, "GradientFill");
+        alphaBlend = Drawing::BindProc<AlphaBlendFunction>(module, "AlphaBlend");
+        transparentBlt = Drawing::BindProc<TransparentBltFunction>(module, "TransparentBlt");
     }
     ~Binding()
     {

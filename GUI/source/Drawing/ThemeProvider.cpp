@@ -2,6 +2,8 @@
 
 #include <afx.h>
 
+#include "ProcAddress.h"
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -18,12 +20,6 @@ typedef HRESULT(WINAPI* EnableThemingFunction)(BOOL);
 
 // What a wrapper answers when themes are not available.
 const HRESULT kNoThemes = 1;
-
-template <typename Function>
-Function Bind(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
-}
 
 // Visual styles came after Windows 2000 (5.0).
 bool SystemHasThemes()
@@ -64,11 +60,11 @@ struct CThemeProvider::Binding
         module = ::LoadLibrary(_T("uxtheme.dll"));
         if (module == NULL)
             return;
-        openThemeData = Bind<OpenThemeDataFunction>(module, "OpenThemeData");
-        closeThemeData = Bind<CloseThemeDataFunction>(module, "CloseThemeData");
-        drawThemeBackground = Bind<DrawThemeBackgroundFunction>(module, "DrawThemeBackground");
-        drawThemeText = Bind<DrawThemeTextFunction>(module, "DrawThemeText");
-        enableTheming = Bind<EnableThemingFunction>(module, "EnableTheming");
+        openThemeData = Drawing::BindProc<OpenThemeDataFunction>(module, "OpenThemeData");
+        closeThemeData = Drawing::BindProc<CloseThemeDataFunction>(module, "CloseThemeData");
+        drawThemeBackground = Drawing::BindProc<DrawThemeBackgroundFunction>(module, "DrawThemeBackground");
+        drawThemeText = Drawing::BindProc<DrawThemeTextFunction>(module, "DrawThemeText");
+        enableTheming = Drawing::BindProc<EnableThemingFunction>(module, "EnableTheming");
         if (!IsComplete())
             Clear();
     }
