@@ -29,21 +29,3 @@ struct DcMapTraits
 
 typedef CHandleMap<GdiObjectMapTraits> CGdiObjectMap;
 typedef CHandleMap<DcMapTraits> CDcMap;
-
-// Entering and leaving the permanent table. A handle shared by two owners (a stock object, a system
-// colour brush) keeps its first owner as the permanent wrapper; each owner removes only its own entry.
-template <class Map>
-void EnterPermanent(typename Map::Handle h, typename Map::Object* p)
-{
-    Map& map = Map::ForThread();
-    if (map.LookupPermanent(h) == NULL)
-        map.SetPermanent(h, p);
-}
-
-template <class Map>
-void LeavePermanent(typename Map::Handle h, const typename Map::Object* p)
-{
-    Map* pMap = Map::ForThreadIfAny();
-    if (pMap != NULL && pMap->LookupPermanent(h) == p)
-        pMap->RemovePermanent(h);
-}

@@ -127,3 +127,22 @@ private:
     Table m_permanent;
     Table m_temporary;
 };
+
+// Entering and leaving the permanent table of the calling thread. A handle shared by two owners (a
+// stock object, a system colour brush) keeps its first owner as the permanent object; each owner
+// removes only its own entry, so an owner that leaves never unmaps another.
+template <class Map>
+void EnterPermanent(typename Map::Handle h, typename Map::Object* p)
+{
+    Map& map = Map::ForThread();
+    if (map.LookupPermanent(h) == NULL)
+        map.SetPermanent(h, p);
+}
+
+template <class Map>
+void LeavePermanent(typename Map::Handle h, const typename Map::Object* p)
+{
+    Map* pMap = Map::ForThreadIfAny();
+    if (pMap != NULL && pMap->LookupPermanent(h) == p)
+        pMap->RemovePermanent(h);
+}

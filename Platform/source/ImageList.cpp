@@ -112,20 +112,15 @@ BOOL CImageList::Attach(HIMAGELIST hImageList)
     if (hImageList == NULL)
         return FALSE;
     m_hImageList = hImageList;
-    CImageListMap& map = CImageListMap::ForThread();
-    if (map.LookupPermanent(hImageList) == NULL)
-        map.SetPermanent(hImageList, this);
+    EnterPermanent<CImageListMap>(hImageList, this);
     return TRUE;
 }
 
 HIMAGELIST CImageList::Detach()
 {
     HIMAGELIST hImageList = m_hImageList;
-    if (hImageList != NULL) {
-        CImageListMap* pMap = CImageListMap::ForThreadIfAny();
-        if (pMap != NULL && pMap->LookupPermanent(hImageList) == this)
-            pMap->RemovePermanent(hImageList);
-    }
+    if (hImageList != NULL)
+        LeavePermanent<CImageListMap>(hImageList, this);
     m_hImageList = NULL;
     return hImageList;
 }

@@ -104,9 +104,7 @@ HWND CWnd::Detach()
     HWND hWnd = m_hWnd;
     if (hWnd != NULL)
     {
-        CWndMap* pMap = CWndMap::ForThreadIfAny();
-        if (pMap != NULL && pMap->LookupPermanent(hWnd) == this)
-            pMap->RemovePermanent(hWnd);
+        LeavePermanent<CWndMap>(hWnd, this);
         m_hWnd = NULL;
     }
     return hWnd;
