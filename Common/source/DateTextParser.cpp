@@ -3,6 +3,7 @@
 #include "NumberText.h"
 
 #include <Ostrel/Common/DateTimeStyle.h>
+#include <Ostrel/Common/Int64DateFormat.h>
 
 #include <windows.h>
 
@@ -241,7 +242,7 @@ bool ParseFileTime(const StlString& text, __int64& value, unsigned long style, C
         FILETIME fileTime;
         if (!SystemTimeToFileTime(&fields, &fileTime))
             return false;
-        value = (static_cast<__int64>(fileTime.dwHighDateTime) << 32) | fileTime.dwLowDateTime;
+        value = CInt64DateFormat::FileTimeToInt64(fileTime);
         return true;
     } catch (...) {
         return false;
