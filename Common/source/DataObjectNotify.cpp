@@ -4,6 +4,7 @@
 
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/Serializer.h>
+#include <Ostrel/Common/Value.h>
 
 #include <algorithm>
 
@@ -76,8 +77,7 @@ void CDataObject::NotifyDelete()
 
 const StlString& CDataObject::GetSerializationName() const
 {
-    static const StlString empty;
-    return empty;
+    return GetEmptyString();
 }
 
 bool CDataObject::IsSerializableType() const

@@ -2,6 +2,7 @@
 
 #include <Ostrel/Common/FormatFactory.h>
 #include <Ostrel/Common/LongEnumFormat.h>
+#include <Ostrel/Common/Value.h>
 
 #include <algorithm>
 #include <map>
@@ -36,9 +37,8 @@ struct CLongEnumFormat::Impl
     // stream makes one) has the empty text. Looking up never inserts.
     const StlString& TextOf(long value) const
     {
-        static const StlString empty;
         auto found = texts.find(value);
-        return found == texts.end() ? empty : found->second;
+        return found == texts.end() ? GetEmptyString() : found->second;
     }
 };
 
