@@ -1,4 +1,5 @@
 #include "GridImpl.h"
+#include "Header/SortLevelLimit.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -8,12 +9,6 @@
 #endif
 
 namespace Ostrel::GUI {
-
-namespace {
-
-constexpr int kMaxSortLevels = 5;
-
-}  // namespace
 
 // The type is stored last: the root is made while the context still counts as detached.
 CGridContext::CGridContext(CGrid::CGridImpl* owner, ContextType type)

@@ -69,7 +69,7 @@ void CHeader::Serialize(CArchive& ar)
     for (unsigned i = 0; i < levelCount; ++i) {
         CSortInfo level(0, false);
         level.Serialize(ar);
-        if (i < static_cast<unsigned>(Impl::kMaxSortLevels))
+        if (i < static_cast<unsigned>(kMaxSortLevels))
             levels.push_back(level);
     }
     const bool canMoveFixed = ReadFlag(ar);

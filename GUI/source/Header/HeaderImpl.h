@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ListenerList.h"
+#include "SortLevelLimit.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -31,9 +32,6 @@ public:
         int visibleIndex;   // -1 when hidden
         CRect box;
     };
-
-    // The most sort levels a header keeps; an archive may store more, which are read and dropped.
-    static constexpr int kMaxSortLevels = 5;
 
     Impl(CHeader* owner, bool autoDelete);
 

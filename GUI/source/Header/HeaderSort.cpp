@@ -42,7 +42,7 @@ void CHeader::SetSort(int level, CSortInfo info)
             return;
         std::vector<CSortInfo>& levels = m_pImpl->sortLevels;
         const int count = static_cast<int>(levels.size());
-        if (level < 0 || level >= Impl::kMaxSortLevels || level > count)
+        if (level < 0 || level >= kMaxSortLevels || level > count)
             return;
         if (level == count)
             levels.push_back(info);
