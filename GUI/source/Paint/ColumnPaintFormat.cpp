@@ -162,14 +162,9 @@ void CColumnPaintFormat::DrawText(CColumnPaintInfo& column, const CPaintContext&
 
     const Common::StlString& caption = owner->GetName();
     CDC& dc = context.GetDC();
-    const COLORREF previousColor = dc.SetTextColor(column.GetTextColor());
-    const int previousMode = dc.SetBkMode(TRANSPARENT);
-    {
-        Drawing::CFontSelection font(dc, column.GetFont());
-        dc.DrawText(caption.c_str(), static_cast<int>(caption.size()), &rect, format);
-    }
-    dc.SetBkMode(previousMode);
-    dc.SetTextColor(previousColor);
+    Drawing::CTransparentText colors(dc, column.GetTextColor());
+    Drawing::CFontSelection font(dc, column.GetFont());
+    dc.DrawText(caption.c_str(), static_cast<int>(caption.size()), &rect, format);
 }
 
 void CColumnPaintFormat::DrawImage(CImageList* imageList, int image, CRect rect, CDC& dc) const

@@ -78,6 +78,29 @@ private:
     CFont* m_previous;
 };
 
+// Text in the colour over a transparent background for the life of the guard; the previous colour
+// and background mode are put back afterwards.
+class CTransparentText
+{
+public:
+    CTransparentText(CDC& dc, COLORREF color)
+        : m_dc(dc), m_previousColor(dc.SetTextColor(color)), m_previousMode(dc.SetBkMode(TRANSPARENT))
+    {
+    }
+    ~CTransparentText()
+    {
+        m_dc.SetBkMode(m_previousMode);
+        m_dc.SetTextColor(m_previousColor);
+    }
+    CTransparentText(const CTransparentText&) = delete;
+    CTransparentText& operator=(const CTransparentText&) = delete;
+
+private:
+    CDC& m_dc;
+    COLORREF m_previousColor;
+    int m_previousMode;
+};
+
 // FillRect with a solid brush of the colour: the device context's own DC brush, which needs no brush
 // made per cell; its colour is set only when it differs, and put back afterwards. Stock objects live
 // as long as the process, so the brush's handle is read once.

@@ -116,18 +116,13 @@ void CPaintHelper::DrawText(const Common::StlString& text, COLORREF color, const
     if (text.empty())
         return;
     CDC& dc = context.GetDC();
-    const COLORREF previousColor = dc.SetTextColor(color);
-    const int previousMode = dc.SetBkMode(TRANSPARENT);
-    {
-        CFontSelection font(dc, paintInfo.GetFont());
-        const int length = static_cast<int>(text.size());
-        if (!DrawFittingLine(dc.GetSafeHdc(), text.c_str(), length, rect, format)) {
-            CRect target(rect);
-            dc.DrawText(text.c_str(), length, &target, format);
-        }
+    CTransparentText colors(dc, color);
+    CFontSelection font(dc, paintInfo.GetFont());
+    const int length = static_cast<int>(text.size());
+    if (!DrawFittingLine(dc.GetSafeHdc(), text.c_str(), length, rect, format)) {
+        CRect target(rect);
+        dc.DrawText(text.c_str(), length, &target, format);
     }
-    dc.SetBkMode(previousMode);
-    dc.SetTextColor(previousColor);
 }
 
 void CPaintHelper::DrawSelectionFrame(const CGridCell& cell, COLORREF color, const CPaintContext& context)
