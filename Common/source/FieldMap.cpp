@@ -60,8 +60,8 @@ struct CFieldMap::Impl
     {
         return static_cast<unsigned long>(fid) < byIdSize ? byId[fid] : nullptr;
     }
-    // The whole lookup: this map's tables, then the parent.
-    CField* LookUp(long fid) const;
+    // The lookup once the dense table has missed: this map's other tables, then the parent.
+    CField* LookUpAfterDense(long fid) const;
 };
 
 CFieldMap::CFieldMap()
@@ -95,15 +95,15 @@ CField* CFieldMap::GetField(long fid) const
     // Every field access of every data object passes here: the dense table answers first.
     if (CField* field = m_pImpl->FindDense(fid))
         return field;
-    return m_pImpl->LookUp(fid);
+    return m_pImpl->LookUpAfterDense(fid);
 }
 
-CField* CFieldMap::Impl::LookUp(long fid) const
+CField* CFieldMap::Impl::LookUpAfterDense(long fid) const
 {
     const Impl& impl = *this;
     CField* field = nullptr;
     if (impl.dense && fid >= 0) {
-        field = impl.FindDense(fid);
+        // The dense table holds every id that this map hashed, and it has answered already.
     } else if (impl.buckets && fid >= 0) {
         const FieldMapBuckets& buckets = *impl.buckets;
         const size_t bucket = static_cast<size_t>(fid % impl.bucketCount);
