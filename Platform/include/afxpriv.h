@@ -9,3 +9,7 @@
 // WH_CBT hook). AfxUnhookWindowCreate ends it and answers FALSE when no window was bound.
 OSTREL_AFX_API void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
 OSTREL_AFX_API BOOL AFXAPI AfxUnhookWindowCreate();
+
+// Revokes the OLE drop target registered for hWnd, if any. The window's destruction calls it before
+// the window's procedure sees WM_NCDESTROY.
+OSTREL_AFX_API void AFXAPI AfxOleRevokeDropTarget(HWND hWnd);

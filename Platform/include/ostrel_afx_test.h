@@ -1,8 +1,12 @@
-// Layer-private support for the test programs: the count of failed assertions. Not a framework name;
-// the library itself never includes this header.
+// Layer-private support for the test programs: the count of failed assertions, and a way into the
+// interfaces the layer hands to the system. Not framework names; the library itself never includes
+// this header.
 #pragma once
 
 #include "ostrel_afx_decl.h"
+
+class COleDropTarget;
+struct IDropTarget;
 
 namespace OstrelAfx {
 
@@ -10,5 +14,9 @@ namespace OstrelAfx {
 // last reset. Only debug builds assert, so release builds always answer 0.
 OSTREL_AFX_API long GetAssertionFailureCount();
 OSTREL_AFX_API void ResetAssertionFailureCount();
+
+// The IDropTarget that OLE calls for pTarget's window, with a reference for the caller; NULL while
+// the target is not registered. Tests drive drop targets through it without a drag loop.
+OSTREL_AFX_API IDropTarget* GetDropTargetInterface(COleDropTarget* pTarget);
 
 }  // namespace OstrelAfx

@@ -311,6 +311,8 @@ BOOL CWnd::DestroyWindow()
     BOOL bPermanent = pMap != NULL && pMap->LookupPermanent(hWndOrig) == this;
     BOOL bTemporary = pMap != NULL && pMap->LookupTemporary(hWndOrig) == this;
 
+    // A window attached without subclassing never shows its WM_NCDESTROY to AfxWndProc.
+    AfxOleRevokeDropTarget(hWndOrig);
     BOOL bResult = ::DestroyWindow(hWndOrig);
     // A subclassed object was unmapped by OnNcDestroy and may have been deleted by PostNcDestroy:
     // only the map may be consulted now.
@@ -401,6 +403,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == NULL)
         return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+    if (nMsg == WM_NCDESTROY)
+        AfxOleRevokeDropTarget(hWnd);  // OLE lets go of the window while it still exists
     LRESULT lResult = AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
     if (nMsg == WM_NCDESTROY)
     {
