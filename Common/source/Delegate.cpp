@@ -8,6 +8,22 @@
 
 namespace Ostrel::Common {
 
+namespace {
+
+// The relays running on this thread, so that a notice that comes back round a cycle of delegates is
+// told from a new notice raised while a relay runs (an observer that changes the aggregate from
+// inside its notice): only the first is dropped.
+struct RelayFrame
+{
+    const CDataObject* relayer;     // the delegate raising the notice as its own
+    const RelayFrame* source;       // the relay whose notice this one passes on; null when it began here
+    const RelayFrame* enclosing;    // the relay that was innermost when this one began
+};
+
+thread_local const RelayFrame* t_innermostRelay = nullptr;
+
+}  // namespace
+
 // The delegate's private part, and its sink on the aggregate.
 class CDelegate::Impl final : public CDataObject::ISink
 {
@@ -28,13 +44,13 @@ public:
     void OnUpdate(const std::set<long>& fids, const CDataObject* object) override
     {
         CheckSender(object);
-        Relay([&] { m_owner.NotifyUpdate(fids); });
+        Relay(object, [&] { m_owner.NotifyUpdate(fids); });
     }
 
     void OnUpdate(long fid, const CDataObject* object) override
     {
         CheckSender(object);
-        Relay([&] { m_owner.NotifyUpdate(fid); });
+        Relay(object, [&] { m_owner.NotifyUpdate(fid); });
     }
 
     // The aggregate is going: forget it, and tell the owner's sinks that every field changed so that
@@ -61,8 +77,6 @@ public:
     CThreadRecursionProtector m_fieldGuard;
     CThreadRecursionProtector m_fieldsGuard;
     CThreadRecursionProtector m_idsGuard;
-    // Stops a notice that comes back to this delegate on the same thread around a cycle of aggregates.
-    CThreadRecursionProtector m_relayGuard;
     mutable CSyncObject m_lock;
     // Held across a whole rebinding (pointer swap and sink moves), never while notifying: it keeps
     // the sink on exactly the aggregate held when two threads rebind at once.
@@ -78,19 +92,25 @@ private:
 #endif
     }
 
+    // A notice from the delegate whose relay is innermost on this thread is that relay's notice going
+    // on; any other sender starts a notice of its own. A notice that has passed this delegate already
+    // came back round a cycle of aggregates and stops here.
     template <typename Notify>
-    void Relay(Notify notify)
+    void Relay(const CDataObject* sender, Notify notify)
     {
-        try {
-            m_relayGuard.Enter();
-        } catch (const CRecursionProtector::CRecursionException&) {
-            return;
+        const RelayFrame* innermost = t_innermostRelay;
+        const RelayFrame* source = innermost && innermost->relayer == sender ? innermost : nullptr;
+        for (const RelayFrame* passed = source; passed; passed = passed->source) {
+            if (passed->relayer == &m_owner)
+                return;
         }
+        const RelayFrame frame{&m_owner, source, innermost};
         struct Leaver
         {
-            CRecursionProtector& guard;
-            ~Leaver() noexcept(false) { guard.Leave(); }
-        } leaver{m_relayGuard};
+            const RelayFrame& frame;
+            ~Leaver() { t_innermostRelay = frame.enclosing; }
+        } leaver{frame};
+        t_innermostRelay = &frame;
         notify();
     }
 };

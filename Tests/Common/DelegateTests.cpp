@@ -191,6 +191,44 @@ TEST(Delegate, ACycleOfAggregatesEndsInsteadOfRecursing)
     one.SetAggregate(nullptr);
 }
 
+// An observer that answers a change of one field by changing another field of the aggregate, as a
+// host's row may do from inside its notice.
+class CReactingSink : public CRecordingSink
+{
+public:
+    explicit CReactingSink(CDataObject& aggregate)
+        : m_aggregate(aggregate)
+    {
+    }
+    void OnUpdate(long fid, const CDataObject* object) override
+    {
+        CRecordingSink::OnUpdate(fid, object);
+        if (fid == CSample::FidLong)
+            m_aggregate.NotifyUpdate(CSample::FidDouble);
+    }
+
+private:
+    CDataObject& m_aggregate;
+};
+
+TEST(Delegate, ANoticeRaisedFromInsideARelayedNoticeIsRelayedToo)
+{
+    // Directly on the aggregate, and through a delegate of a delegate.
+    for (int depth : {1, 2}) {
+        SCOPED_TRACE(depth);
+        CSample aggregate;
+        CExtension inner(&aggregate, false);
+        CExtension outer(&inner, false);
+        CExtension& observed = depth == 1 ? inner : outer;
+        CReactingSink sink(aggregate);
+        observed.AddSink(&sink);
+        aggregate.NotifyUpdate(CSample::FidLong);
+        EXPECT_EQ((std::vector<Notice>{{CSample::FidLong, &observed}, {CSample::FidDouble, &observed}}),
+                  sink.Updates());
+        observed.RemoveSink(&sink);
+    }
+}
+
 // Threads notify the aggregate while another rebinds the delegate back and forth: the delegate stays
 // a sink of exactly the aggregate it holds, and nothing is lost or corrupted.
 TEST(Delegate, RebindingWhileTheAggregatesNotifyOnOtherThreads)

@@ -11,7 +11,8 @@ namespace Ostrel::Common {
 //
 // Lookups into the aggregate are guarded per thread, so a chain of aggregates that leads back to a
 // delegate answers "no such field" instead of recursing without end (a failed assertion in debug
-// builds); a notice that comes back around such a chain on the same thread is dropped.
+// builds); a notice that comes back around such a chain on the same thread is dropped, while a new
+// notice that an observer raises from inside a relayed one is relayed as well.
 //
 // When the aggregate is destroyed, the delegate lets go of it and tells its own sinks that all fields
 // changed. An aggregate must outlive every call the delegate makes into it.
