@@ -3,6 +3,7 @@
 #include <Ostrel/Common/Automat.h>
 #include <Ostrel/Common/Log.h>
 
+#include "QueueShutdown.h"
 #include "TickCount.h"
 
 #include <cstdarg>
@@ -35,24 +36,23 @@ public:
     class LogData;
     class NewLogger;
 
+    // Made on first use; stopped when the library unloads, and freed then unless its thread is still
+    // running (see StopAndRelease).
     static Impl& Instance()
     {
-        static Impl service;
-        return service;
+        struct Owner
+        {
+            Impl* service = new Impl;
+            ~Owner() { Detail::StopAndRelease(service, kUnloadWaitMilliseconds); }
+        };
+        static Owner owner;
+        return *owner.service;
     }
 
     Impl()
         : CAutomat(_T("Common::Logger"))
     {
         Start();
-    }
-
-    ~Impl() override
-    {
-        if (IsActive()) {
-            Stop();
-            Wait(kUnloadWaitMilliseconds);
-        }
     }
 
     void Add(ILogger* logger) { m_loggers.push_back(logger); }

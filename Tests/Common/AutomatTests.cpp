@@ -1,6 +1,7 @@
 #include <Ostrel/Common/Automat.h>
 #include <Ostrel/Common/SyncObject.h>
 
+#include "QueueShutdown.h"
 #include "Signal.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,53 @@ TEST(Automat, DestroyedQueueDeletesItsJobsWithoutRunningThem)
     }
     EXPECT_EQ(3, deleted);
     EXPECT_EQ(0, ran);
+}
+
+// A queue that tells when it is destroyed.
+class ObservedAutomat : public CAutomat
+{
+public:
+    explicit ObservedAutomat(std::atomic<int>& destroyed)
+        : m_destroyed(destroyed)
+    {
+    }
+    ~ObservedAutomat() override { ++m_destroyed; }
+
+private:
+    std::atomic<int>& m_destroyed;
+};
+
+TEST(Automat, AQueueStoppedAtUnloadIsFreedOnlyOnceItsWorkerHasEnded)
+{
+    using Ostrel::Common::Detail::StopAndRelease;
+    std::atomic<int> destroyed{0};
+
+    // An idle worker ends within the wait: the queue is deleted.
+    ObservedAutomat* idle = new ObservedAutomat(destroyed);
+    idle->Start();
+    EXPECT_TRUE(StopAndRelease(idle, -1));
+    EXPECT_EQ(1, destroyed);
+
+    // A worker held inside a job outlasts the wait and still reads its queue when the job returns:
+    // the queue is left alive.
+    ObservedAutomat* busy = new ObservedAutomat(destroyed);
+    Signal entered, release;
+    busy->PushJob(new FunctionJob([&] {
+        entered.Set();
+        release.Wait();
+    }));
+    busy->Start();
+    ASSERT_TRUE(entered.Wait());
+    HANDLE worker = OpenThread(SYNCHRONIZE, FALSE, busy->GetThreadId());
+    ASSERT_NE(nullptr, worker);
+    EXPECT_FALSE(StopAndRelease(busy, 0));
+    EXPECT_EQ(1, destroyed);
+
+    release.Set();
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(worker, Signal::kPatience));
+    CloseHandle(worker);
+    delete busy;   // its worker is gone now
+    EXPECT_EQ(2, destroyed);
 }
 
 }  // namespace
