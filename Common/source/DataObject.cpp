@@ -49,31 +49,25 @@ void CDataObject::GetAllFields(FieldEntries& fields) const
     size_t count = 0;
     for (const CFieldMap* map = first; map; map = map->GetParentMap())
         count += map->GetOwnFields().size();
-    if (count <= FieldEntryPool::kMostParked) {
-        // The usual class: its entries are put in the set's order on the stack first, so that an empty
-        // set takes them over in the nodes of a parked set, and any other set gains them at its end.
-        FieldEntry ordered[FieldEntryPool::kMostParked];
-        size_t size = 0;
-        for (const CFieldMap* map = first; map; map = map->GetParentMap()) {
-            for (const auto& entry : map->GetOwnFields())
-                ordered[size++] = FieldEntry(entry.second, self);
-        }
-        const FieldEntries::value_compare less = fields.value_comp();
-        if (!std::is_sorted(ordered, ordered + size, less))
-            std::sort(ordered, ordered + size, less);
-        size = static_cast<size_t>(std::unique(ordered, ordered + size) - ordered);
-        if (fields.empty() && FieldEntryPool::FillParked(fields, ordered, size))
-            return;
-        FieldEntryPool::CSpares spares(size);
-        for (size_t i = 0; i < size; ++i)
-            spares.Insert(fields, ordered[i]);
-        return;
+    // The entries are put in the set's order first, so that each goes in at the set's end without a
+    // search. Usual classes fit the buffer on the stack.
+    FieldEntry shortList[64];
+    std::vector<FieldEntry> longList;
+    FieldEntry* ordered = shortList;
+    if (count > sizeof(shortList) / sizeof(shortList[0])) {
+        longList.resize(count);
+        ordered = longList.data();
     }
-    FieldEntryPool::CSpares spares(count);
+    size_t size = 0;
     for (const CFieldMap* map = first; map; map = map->GetParentMap()) {
         for (const auto& entry : map->GetOwnFields())
-            spares.Insert(fields, FieldEntry(entry.second, self));
+            ordered[size++] = FieldEntry(entry.second, self);
     }
+    const FieldEntries::value_compare less = fields.value_comp();
+    if (!std::is_sorted(ordered, ordered + size, less))
+        std::sort(ordered, ordered + size, less);
+    size = static_cast<size_t>(std::unique(ordered, ordered + size) - ordered);
+    FieldEntryPool::Fill(fields, ordered, size);
 }
 
 void CDataObject::GetAllFids(std::set<long>& fids) const

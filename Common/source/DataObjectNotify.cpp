@@ -104,12 +104,15 @@ void CDataObject::Serialize(CSerializer& serializer)
             longList.resize(fields.size());
             fids = longList.data();
         }
-        size_t count = 0;
-        for (const FieldEntry& entry : fields) {
+        // The set is taken apart from its last entry to its first, so the ids fill the list from its end.
+        size_t first = fields.size();
+        const size_t end = first;
+        FieldEntryPool::Recycle(fields, [&](const FieldEntry& entry) {
             if (entry.first)
-                fids[count++] = entry.first->GetFid();
-        }
-        FieldEntryPool::Recycle(fields);
+                fids[--first] = entry.first->GetFid();
+        });
+        fids += first;
+        size_t count = end - first;
         // Fields are mostly declared, and their descriptors allocated, in ascending id.
         if (!std::is_sorted(fids, fids + count))
             std::sort(fids, fids + count);
