@@ -199,8 +199,8 @@ CSerializer& CSerializer::operator<<(const CString& value)
     return *this;
 }
 
-// A value's Serialize follows the serializer's mode, so each operator checks its own direction first:
-// a restoring serializer must never write into the constant value handed to <<.
+// A value's Serialize follows the serializer's mode, as the operators of data objects and formats do,
+// with one refusal: a restoring serializer must never read into the constant value handed to <<.
 CSerializer& CSerializer::operator<<(const CValue& value)
 {
     CheckStore();
@@ -240,9 +240,9 @@ CSerializer& CSerializer::operator>>(CString& value)
     return *this;
 }
 
+// On a storing serializer this writes the value, which is harmless: it follows the mode.
 CSerializer& CSerializer::operator>>(CValue& value)
 {
-    CheckRestore();
     value.Serialize(*this);
     return *this;
 }

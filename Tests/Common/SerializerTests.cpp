@@ -203,7 +203,7 @@ TEST(Serializer, EachDirectionRefusesTheOther)
     EXPECT_EQ(CSerializer::ModeRestore, restore.GetMode());
 }
 
-TEST(Serializer, ValueOperatorsRefuseTheOtherDirection)
+TEST(Serializer, ValueOperatorsFollowTheModeButNeverRestoreIntoAConstant)
 {
     // A restoring serializer holding a whole value: << must not restore it into the constant operand.
     CSerializer restore(CSerializer::ModeRestore);
@@ -220,15 +220,15 @@ TEST(Serializer, ValueOperatorsRefuseTheOtherDirection)
     restore >> restored;
     EXPECT_EQ(9L, static_cast<long>(restored)) << "the refused operator read nothing";
 
-    CSerializer store(CSerializer::ModeStore);
+    // >> of a value on a storing serializer stores it, as << does and as the data-object and format
+    // operators do.
+    CSerializer viaIn(CSerializer::ModeStore);
+    CSerializer viaOut(CSerializer::ModeStore);
     CValue value(3L);
-    try {
-        store >> value;
-        ADD_FAILURE() << "no exception";
-    } catch (const CSerializer::SerializationException& e) {
-        EXPECT_STREQ("Serializer was opened for store operations", e.what());
-    }
-    EXPECT_EQ(0, store.GetSavingSize());
+    viaIn >> value;
+    viaOut << value;
+    EXPECT_EQ(BytesOf(viaOut), BytesOf(viaIn));
+    EXPECT_EQ((Bytes{1, 7} + Int32Bytes(3)), BytesOf(viaIn));
     EXPECT_EQ(3L, static_cast<long>(value));
 }
 

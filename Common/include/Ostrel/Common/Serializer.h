@@ -92,6 +92,9 @@ public:
     CSerializer& operator>>(bool& value);   // any byte but 0 reads as true
     CSerializer& operator>>(StlString& value);
     CSerializer& operator>>(CString& value);
+    // The value, data object and format operators follow the serializer's mode (>> of a value on a
+    // storing serializer writes it); only << of a value refuses a restoring serializer, which would
+    // read into the constant operand.
     CSerializer& operator>>(CValue& value);
     CSerializer& operator>>(CDataObject& object);
     CSerializer& operator>>(CFormat& format);
