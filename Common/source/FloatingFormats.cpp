@@ -5,8 +5,9 @@
 #include <Ostrel/Common/FloatingFormats.h>
 #include <Ostrel/Common/FormatFactory.h>
 
+#include <charconv>
 #include <cmath>
-#include <iterator>
+#include <limits>
 #include <locale.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,8 +23,9 @@ namespace {
 
 using NumberText::IsDigit;
 
-// The constants of one precision. The fixed notation runs in the format's own type: the float format
-// rounds the corrected value and the scaled fraction to float before truncating them.
+// The constants of one type. Thresholds are powers of ten, named by their exponent: a magnitude
+// below 10^zeroBelow is 0; from 10^scientificFrom, and below 10^scientificBelow, the text is in
+// scientific notation.
 template <typename F>
 struct Limits;
 
@@ -31,47 +33,157 @@ template <>
 struct Limits<double>
 {
     static constexpr int maxMantissaLen = 9;
-    static constexpr double zero = 1e-10;          // magnitudes below are 0
-    static constexpr double scientificFrom = 1e13;
-    static constexpr double scientificBelow = 1e-9;
-    static constexpr double roundCorrection[] = {0.5, 0.05, 0.005, 5e-4, 5e-5, 5e-6, 5e-7, 5e-8, 5e-9, 5e-10};
-    static constexpr double multiplier[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    static constexpr int zeroBelow = -10;
+    static constexpr int scientificFrom = 13;
+    static constexpr int scientificBelow = -9;
 };
 
 template <>
 struct Limits<float>
 {
     static constexpr int maxMantissaLen = 6;
-    static constexpr float zero = 1e-7f;
-    static constexpr float scientificFrom = 1e10f;
-    static constexpr float scientificBelow = 1e-6f;
-    static constexpr float roundCorrection[] = {0.5f, 0.05f, 0.005f, 5e-4f, 5e-5f, 5e-6f, 5e-7f};
-    static constexpr float multiplier[] = {1, 10, 100, 1e3f, 1e4f, 1e5f, 1e6f};
+    static constexpr int zeroBelow = -7;
+    static constexpr int scientificFrom = 10;
+    static constexpr int scientificBelow = -6;
 };
 
-// One table entry per precision.
-static_assert(Limits<double>::maxMantissaLen + 1 == std::size(Limits<double>::roundCorrection),
-              "maxMantissaLen + 1 == roundcorrection_size");
-static_assert(Limits<double>::maxMantissaLen + 1 == std::size(Limits<double>::multiplier),
-              "maxMantissaLen + 1 == multiplier_size");
-static_assert(Limits<float>::maxMantissaLen + 1 == std::size(Limits<float>::roundCorrection),
-              "maxMantissaLen + 1 == roundcorrection_size");
-static_assert(Limits<float>::maxMantissaLen + 1 == std::size(Limits<float>::multiplier),
-              "maxMantissaLen + 1 == multiplier_size");
-
-// A precision restored from a stream is kept as stored; it is brought into range where it is used.
 template <typename F>
-int UsablePrecision(char precision)
+char PrecisionInRange(char precision)
 {
-    return precision < 0 ? 0 : precision > Limits<F>::maxMantissaLen ? Limits<F>::maxMantissaLen : precision;
+    return static_cast<char>(precision < 0 ? 0 : precision > Limits<F>::maxMantissaLen ? Limits<F>::maxMantissaLen
+                                                                                       : precision);
 }
 
-// A precision handed to a constructor is brought into range at once.
+// A precision handed to a constructor is a programming choice: out of range, it is reported and
+// brought into range. One read from a stream is outside input and only brought into range.
 template <typename F>
 char CorrectPrecision(char precision)
 {
     ASSERT(precision >= 0 && precision <= Limits<F>::maxMantissaLen);
-    return static_cast<char>(UsablePrecision<F>(precision));
+    return PrecisionInRange<F>(precision);
+}
+
+// A decimal number without its sign: the significant digits digits[0..count) (the first and the last
+// not 0) with the first digit standing for 10^exponent. Zero has no digits.
+struct Decimal
+{
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+};
+
+// The shortest decimal that reads back as the magnitude of x (x finite).
+template <typename F>
+Decimal Shortest(F x)
+{
+    char text[48];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text), std::fabs(x), std::chars_format::scientific);
+    Decimal decimal;
+    const char* p = text;
+    for (; p != written.ptr && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9')
+            decimal.digits[decimal.count++] = *p;
+    }
+    if (p != written.ptr)
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, decimal.exponent);
+    while (decimal.count > 0 && decimal.digits[decimal.count - 1] == '0')
+        --decimal.count;
+    return decimal;
+}
+
+// The value of the type F nearest to the decimal, as parsing reads it.
+template <typename F>
+F ValueOf(const Decimal& decimal, bool negative)
+{
+    if (decimal.count == 0)
+        return negative ? -F(0) : F(0);
+    char text[48];
+    char* p = text;
+    if (negative)
+        *p++ = '-';
+    *p++ = decimal.digits[0];
+    *p++ = '.';
+    for (int i = 1; i < decimal.count; ++i)
+        *p++ = decimal.digits[i];
+    *p++ = 'e';
+    p = std::to_chars(p, text + sizeof(text), decimal.exponent).ptr;
+    F value = 0;
+    std::from_chars(text, p, value);
+    return value;
+}
+
+// Keeps the first keep digits, rounding half away from zero; true when digits were dropped.
+bool RoundTo(Decimal& decimal, int keep)
+{
+    if (keep >= decimal.count)
+        return false;
+    const bool up = keep >= 0 && decimal.digits[keep] >= '5';
+    decimal.count = keep > 0 ? keep : 0;
+    if (up) {
+        int last = keep - 1;
+        while (last >= 0 && decimal.digits[last] == '9')
+            --last;
+        if (last < 0) {
+            decimal.digits[0] = '1';
+            decimal.count = 1;
+            ++decimal.exponent;
+        } else {
+            ++decimal.digits[last];
+            decimal.count = last + 1;
+        }
+    }
+    while (decimal.count > 0 && decimal.digits[decimal.count - 1] == '0')
+        --decimal.count;
+    return true;
+}
+
+enum class Notation
+{
+    Zero,
+    Fixed,
+    Scientific
+};
+
+// The notation of a magnitude, told by its decimal exponent. The shortest decimal of a value lies on
+// the same side of a power of ten as the value does of that power's nearest F, so this is the
+// comparison with the thresholds as the type holds them.
+template <typename F>
+Notation NotationOf(const Decimal& decimal)
+{
+    using L = Limits<F>;
+    if (decimal.count == 0 || decimal.exponent < L::zeroBelow)
+        return Notation::Zero;
+    if (decimal.exponent >= L::scientificFrom || decimal.exponent < L::scientificBelow)
+        return Notation::Scientific;
+    return Notation::Fixed;
+}
+
+// The decimal a value is written as: its shortest decimal, rounded once to the precision of its
+// notation (decimals in fixed notation, digits after the first in scientific notation). A rounded
+// decimal reads back as another value, and that value must be written as the same decimal, or a text
+// read and written again would drift: the rounded decimal is kept when it is sure to be that value's
+// own shortest decimal in the same notation (few enough digits that every such decimal reads back as a
+// value of its own), and otherwise the value it reads back as is written instead, which its text then
+// reads back as exactly. A decimal rounded to no digits in fixed notation stays as the fixed zero.
+template <typename F>
+Decimal Written(F x, int precision, Notation& notation)
+{
+    const bool negative = x < 0;
+    Decimal decimal = Shortest(x);
+    for (int pass = 0; pass < 3; ++pass) {
+        notation = NotationOf<F>(decimal);
+        if (notation == Notation::Zero)
+            return decimal;
+        const int keep = notation == Notation::Fixed ? decimal.exponent + 1 + precision : precision + 1;
+        if (!RoundTo(decimal, keep) || decimal.count == 0)
+            return decimal;
+        if (decimal.count <= std::numeric_limits<F>::digits10 && NotationOf<F>(decimal) == notation)
+            return decimal;
+        decimal = Shortest(ValueOf<F>(decimal, negative));
+    }
+    notation = NotationOf<F>(decimal);
+    return decimal;
 }
 
 // The run-time's scientific notation ("%.<p>e", three exponent digits), then the zeros in front of the
@@ -105,51 +217,45 @@ template <typename F>
 StlString FormatFloating(F x, int precision, bool keepZeros, bool showZero, TCHAR prefix, TCHAR suffix,
                          TCHAR separator)
 {
-    using L = Limits<F>;
     if (std::isnan(x))
         return _T("nan");
     if (std::isinf(x))
         return x < 0 ? _T("-inf") : _T("inf");
 
-    F magnitude = std::fabs(x);
-    if (magnitude < L::zero) {
-        x = 0;
-        magnitude = 0;
+    const bool negative = x < 0;
+    Notation notation = Notation::Zero;
+    const Decimal decimal = Written(x, precision, notation);
+    if (notation == Notation::Scientific) {
+        // The decimal has at most precision + 1 digits, so the double nearest to it prints as it.
+        return Scientific(ValueOf<double>(decimal, negative), precision);
     }
-    if (magnitude >= L::scientificFrom || (x != 0 && magnitude < L::scientificBelow))
-        return Scientific(static_cast<double>(x), precision);
 
     StlString text;
     if (FormatSupport::IsPrintable(prefix))
         text += prefix;
-    if (x == 0) {
+    if (notation == Notation::Zero) {
         if (!showZero)
             return StlString();
         text += _T('0');
     } else {
-        if (x < 0) {
+        if (negative)
             text += _T('-');
-            x = -x;
-        }
-        const F corrected = x + L::roundCorrection[precision];
-        unsigned __int64 integer = static_cast<unsigned __int64>(corrected);
-        const F scaled = (corrected - static_cast<F>(integer)) * L::multiplier[precision];
-        long fraction = static_cast<long>(scaled);
-        if (fraction >= static_cast<long>(L::multiplier[precision])) {
-            // The scaled fraction of a value just below the next integer can round up to the multiplier.
-            ++integer;
-            fraction = 0;
-        }
+        // The digit standing for 10^power, 0 outside the significant digits.
+        auto digitAt = [&](int power) {
+            const int index = decimal.exponent - power;
+            return index >= 0 && index < decimal.count ? decimal.digits[index] - '0' : 0;
+        };
+        unsigned __int64 integer = 0;
+        for (int power = decimal.exponent; power >= 0; --power)
+            integer = integer * 10 + static_cast<unsigned>(digitAt(power));
         text += IntegerText::Decimal(integer, false, separator);
-        if (precision != 0 && (keepZeros || fraction != 0)) {
-            TCHAR decimals[Limits<double>::maxMantissaLen];
-            for (int i = precision - 1; i >= 0; --i) {
-                decimals[i] = static_cast<TCHAR>(_T('0') + fraction % 10);
-                fraction /= 10;
-            }
-            int count = precision;
-            while (!keepZeros && count > 0 && decimals[count - 1] == _T('0'))
-                --count;
+        TCHAR decimals[Limits<double>::maxMantissaLen];
+        int count = 0;
+        for (int power = -1; power >= -precision; --power)
+            decimals[count++] = static_cast<TCHAR>(_T('0') + digitAt(power));
+        while (!keepZeros && count > 0 && decimals[count - 1] == _T('0'))
+            --count;
+        if (count > 0) {
             text += _T(',');
             text.append(decimals, static_cast<size_t>(count));
         }
@@ -160,7 +266,8 @@ StlString FormatFloating(F x, int precision, bool keepZeros, bool showZero, TCHA
 }
 
 // The C rules for numbers whatever locale the host has set: the text reaching the run-time has been
-// normalised to a decimal point already.
+// normalised to a decimal point already. Used only for numbers beyond the range of the type, which
+// it reads as an infinity or as zero with their sign.
 class CClassicLocale
 {
 public:
@@ -188,15 +295,55 @@ const CClassicLocale& ClassicLocale()
     return locale;
 }
 
+// The texts written for infinities and NaN, whatever their case and with blanks around them.
+template <typename F>
+bool ReadSpecial(const StlString& text, F& value)
+{
+    StlString::size_type first = text.find_first_not_of(_T(" \t\r\n"));
+    if (first == StlString::npos)
+        return false;
+    const StlString::size_type last = text.find_last_not_of(_T(" \t\r\n"));
+    bool negative = false;
+    if (text[first] == _T('-')) {
+        negative = true;
+        ++first;
+    }
+    // The word in lower case, against the text in any case.
+    auto is = [&](const char* word) {
+        size_t i = 0;
+        for (; word[i]; ++i) {
+            const size_t at = first + i;
+            if (at > last || (text[at] | 0x20) != static_cast<TCHAR>(word[i]))
+                return false;
+        }
+        return first + i == last + 1;
+    };
+    if (is("inf")) {
+        value = negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
+        return true;
+    }
+    if (!negative && is("nan")) {
+        value = std::numeric_limits<F>::quiet_NaN();
+        return true;
+    }
+    return false;
+}
+
 // Takes the number out of a text: from the first digit or "-" (a text opening with "." or "," gets a
 // "0" in front) to the last digit, keeping only digits, "-", "+", "d", "e", "D", "E", "." and ","
-// and dropping the thousands separator; the first comma becomes the decimal point. The run-time then
-// reads the longest number at the start ("d" counting as an exponent mark), 0 when there is none.
-// The first comma becomes the point before separators are dropped, so that with "," as separator a
-// text such as 1,5 still reads 1.5; a point made from that comma is kept also when "." is the
-// separator, so that a text written with "." as separator reads back as written.
-double ParseFloating(const StlString& text, TCHAR separator)
+// and dropping the thousands separator; the first comma becomes the decimal point. The longest number
+// at the start is then read ("d" counting as an exponent mark), correctly rounded to the type, 0 when
+// there is none. The first comma becomes the point before separators are dropped, so that with ","
+// as separator a text such as 1,5 still reads 1.5; a point made from that comma is kept also when "."
+// is the separator, so that a text written with "." as separator reads back as written. The texts of
+// infinities and NaN read back as those values.
+template <typename F>
+F ParseFloating(const StlString& text, TCHAR separator)
 {
+    F special = 0;
+    if (ReadSpecial(text, special))
+        return special;
+
     char local[64];
     std::string heap;
     char* out = local;
@@ -239,12 +386,21 @@ double ParseFloating(const StlString& text, TCHAR separator)
         // A character just turned into the point or an exponent mark is not dropped as separator.
         if (dropSeparator && c == original && c == separator)
             continue;
+        // Every exponent mark is read alike.
+        if (c == _T('d') || c == _T('D') || c == _T('E'))
+            c = _T('e');
         out[length++] = static_cast<char>(c);   // only ASCII characters are kept
     }
     out[length] = 0;
-    return ClassicLocale().ToDouble(out);
+    F value = 0;
+    const std::from_chars_result read = std::from_chars(out, out + length, value);
+    if (read.ec == std::errc::result_out_of_range)
+        return static_cast<F>(ClassicLocale().ToDouble(out));
+    return read.ec == std::errc() ? value : 0;
 }
 
+// A precision read from the stream is brought into range, as a copy of the format would bring it.
+template <typename F>
 void SerializeFloating(CSerializer& serializer, char& precision, bool& keepZeros, bool& showZero, TCHAR& prefix,
                        TCHAR& suffix, TCHAR& separator, int version, const char* badVersionMessage)
 {
@@ -258,7 +414,9 @@ void SerializeFloating(CSerializer& serializer, char& precision, bool& keepZeros
     }
     if (!FormatSupport::RestoreVersion(serializer, version, badVersionMessage))
         return;
-    serializer >> precision >> showZero >> keepZeros;
+    serializer >> precision;
+    precision = PrecisionInRange<F>(precision);
+    serializer >> showZero >> keepZeros;
     serializer.Read(&prefix, sizeof(TCHAR));
     serializer.Read(&suffix, sizeof(TCHAR));
     serializer.Read(&separator, sizeof(TCHAR));
@@ -290,21 +448,20 @@ CDoubleFormat::~CDoubleFormat() = default;
 
 StlString CDoubleFormat::FormatStl(double value, const CDataObject*) const
 {
-    return FormatFloating(value, UsablePrecision<double>(m_precision), m_bKeepZeros, m_bShowZero, m_prefix,
-                          m_suffix, m_separator);
+    return FormatFloating(value, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator);
 }
 
 bool CDoubleFormat::ParseStl(const StlString& text, double& value, const CDataObject*) const
 {
-    value = ParseFloating(text, m_separator);
+    value = ParseFloating<double>(text, m_separator);
     return true;
 }
 
 void CDoubleFormat::Serialize(CSerializer& serializer)
 {
-    SerializeFloating(serializer, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator,
-                      GetSerializeVertion(),
-                      "CDoubleFormat doesn't support current version and can't be deserialized.");
+    SerializeFloating<double>(serializer, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator,
+                              GetSerializeVertion(),
+                              "CDoubleFormat doesn't support current version and can't be deserialized.");
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -325,21 +482,20 @@ CFloatFormat::~CFloatFormat() = default;
 
 StlString CFloatFormat::FormatStl(float value, const CDataObject*) const
 {
-    return FormatFloating(value, UsablePrecision<float>(m_precision), m_bKeepZeros, m_bShowZero, m_prefix,
-                          m_suffix, m_separator);
+    return FormatFloating(value, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator);
 }
 
 bool CFloatFormat::ParseStl(const StlString& text, float& value, const CDataObject*) const
 {
-    value = static_cast<float>(ParseFloating(text, m_separator));
+    value = ParseFloating<float>(text, m_separator);
     return true;
 }
 
 void CFloatFormat::Serialize(CSerializer& serializer)
 {
-    SerializeFloating(serializer, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator,
-                      GetSerializeVertion(),
-                      "CFloatFormat doesn't support current version and can't be deserialized.");
+    SerializeFloating<float>(serializer, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator,
+                             GetSerializeVertion(),
+                             "CFloatFormat doesn't support current version and can't be deserialized.");
 }
 
 }  // namespace Ostrel::Common

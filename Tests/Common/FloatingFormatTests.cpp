@@ -3,10 +3,12 @@
 #include "StringPrinters.h"
 
 #include <Ostrel/Common/FloatingFormats.h>
+#include <Ostrel/Common/Value.h>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -78,7 +80,8 @@ TEST(FloatFormat, WorksAtSinglePrecision)
     EXPECT_EQ(_T("1 234,5"), format.FormatStl(1234.5f, nullptr));
     EXPECT_EQ(_T("0,33"), format.FormatStl(1.0f / 3, nullptr));
     EXPECT_EQ(_T("1e+010"), format.FormatStl(1e10f, nullptr));
-    EXPECT_EQ(_T("9 999 998 976"), format.FormatStl(9999999000.0f, nullptr));
+    // The shortest decimal that reads back as the float, not its exact binary value 9999998976.
+    EXPECT_EQ(_T("9 999 999 000"), format.FormatStl(9999999000.0f, nullptr));
     EXPECT_EQ(_T("5e-007"), format.FormatStl(5e-7f, nullptr));
     EXPECT_EQ(_T("0"), format.FormatStl(5e-8f, nullptr));
     EXPECT_EQ(_T("0,123457"), CFloatFormat(6).FormatStl(0.1234567f, nullptr));
@@ -184,18 +187,117 @@ TEST(DoubleFormat, StreamLayout)
     EXPECT_EQ(_T(""), restored.FormatStl(0.0, nullptr));
 }
 
-TEST(DoubleFormat, AStoredPrecisionOutOfRangeIsKeptButNotUsedAsIs)
+TEST(FloatingFormats, AStoredPrecisionOutOfRangeIsCorrectedWhenRead)
 {
-    for (int precision : {-100, 10, 127}) {
-        CSerializer restore(CSerializer::ModeRestore);
-        LoadBytes(restore, Int32Bytes(1) + Bytes{static_cast<unsigned char>(precision), 1, 1} +
-                               Bytes(3 * sizeof(TCHAR), 0));
-        CFloatFormat format;
-        restore >> format;
-        const StlString text = format.FormatStl(0.5f, nullptr);
-        EXPECT_EQ(precision < 0 ? _T("1") : _T("0,500000"), text) << precision;
-        CSerializer store(CSerializer::ModeStore);
-        store << format;
-        EXPECT_EQ(static_cast<unsigned char>(precision), BytesOf(store)[4]) << "stored back unchanged";
+    // A stream from elsewhere is outside input: corrected as a copy corrects, without an assertion.
+    struct Case
+    {
+        int stored;
+        char doublePrecision;
+        char floatPrecision;
+    };
+    const Case cases[] = {{-100, 0, 0}, {-1, 0, 0}, {7, 7, 6}, {10, 9, 6}, {127, 9, 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const Bytes stream =
+            Int32Bytes(1) + Bytes{static_cast<unsigned char>(c.stored), 1, 1} + Bytes(3 * sizeof(TCHAR), 0);
+        CDoubleFormat restoredDouble;
+        CFloatFormat restoredFloat;
+        for (CFormat* format : std::initializer_list<CFormat*>{&restoredDouble, &restoredFloat}) {
+            CSerializer restore(CSerializer::ModeRestore);
+            LoadBytes(restore, stream);
+            restore >> *format;
+        }
+        const CDoubleFormat copy(restoredDouble);   // no assertion: the precision is in range
+        EXPECT_EQ(CDoubleFormat(c.doublePrecision, true).FormatStl(0.5, nullptr), copy.FormatStl(0.5, nullptr));
+        EXPECT_EQ(CFloatFormat(c.floatPrecision, true).FormatStl(0.5f, nullptr),
+                  restoredFloat.FormatStl(0.5f, nullptr));
+        for (CFormat* format : std::initializer_list<CFormat*>{&restoredDouble, &restoredFloat}) {
+            CSerializer store(CSerializer::ModeStore);
+            store << *format;
+            const char expected = format == &restoredDouble ? c.doublePrecision : c.floatPrecision;
+            EXPECT_EQ(static_cast<unsigned char>(expected), BytesOf(store)[4]) << "stored back corrected";
+        }
     }
+}
+
+// Texts a format wrote, read back and written again: the same text however often, so that a cell
+// committed without a change neither drifts nor loses digits.
+TEST(FloatingFormats, TheirOwnTextsReadBackToThemselves)
+{
+    const CFloatFormat float6(6);
+    const CDoubleFormat double9(9);
+    const CDoubleFormat double3;
+    const CDoubleFormat double2(2);
+    struct Case
+    {
+        const CFormat& format;
+        const TCHAR* text;
+    };
+    const Case cases[] = {
+        {float6, _T("9,123001")},
+        {float6, _T("9,123002")},
+        {float6, _T("0,100001")},
+        {float6, _T("16,123457")},
+        {float6, _T("8 388 607,5")},
+        {double9, _T("1 234 567,123456789")},
+        {double9, _T("8 765 432,98765432")},
+        {double9, _T("4 503 599,627370496")},
+        {double3, _T("1 234 567 890 123,457")},
+        {double3, _T("8 796 093 022 208,123")},
+        {double3, _T("9 999 999 999 999,998")},
+        {double3, _T("0,3")},
+        {double2, _T("1,01")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(StlString(c.text)));
+        StlString text = c.text;
+        for (int edit = 0; edit < 3; ++edit) {
+            CValue value;
+            ASSERT_TRUE(c.format.ParseStl(text, value, nullptr));
+            text = c.format.FormatStl(value, nullptr);
+            EXPECT_EQ(StlString(c.text), text) << "after " << edit + 1 << " edits";
+        }
+    }
+}
+
+// The texts written for infinities and NaN read back as those values; a number beyond the type's range
+// reads as an infinity too.
+TEST(FloatingFormats, InfinitiesAndNanReadBackAsWritten)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const TCHAR* text;
+        double value;   // NaN: a NaN
+        const TCHAR* written;
+    };
+    const Case cases[] = {
+        {_T("inf"), inf, _T("inf")},     {_T("-inf"), -inf, _T("-inf")},
+        {_T("nan"), std::nan(""), _T("nan")}, {_T(" INF "), inf, _T("inf")},
+        {_T("1e999"), inf, _T("inf")},   {_T("-1e999"), -inf, _T("-inf")},
+        {_T("1e-999"), 0, _T("0")},
+    };
+    const CDoubleFormat doubleFormat;
+    const CFloatFormat floatFormat;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(StlString(c.text)));
+        double d = 7;
+        float f = 7;
+        EXPECT_TRUE(doubleFormat.ParseStl(c.text, d, nullptr));
+        EXPECT_TRUE(floatFormat.ParseStl(c.text, f, nullptr));
+        if (std::isnan(c.value)) {
+            EXPECT_TRUE(std::isnan(d));
+            EXPECT_TRUE(std::isnan(f));
+        } else {
+            EXPECT_EQ(c.value, d);
+            EXPECT_EQ(static_cast<float>(c.value), f);
+        }
+        EXPECT_EQ(StlString(c.written), doubleFormat.FormatStl(d, nullptr));
+        EXPECT_EQ(StlString(c.written), floatFormat.FormatStl(f, nullptr));
+    }
+    // A float reads a number beyond its own range as an infinity.
+    float f = 0;
+    EXPECT_TRUE(floatFormat.ParseStl(_T("1e39"), f, nullptr));
+    EXPECT_EQ(std::numeric_limits<float>::infinity(), f);
 }

@@ -16,13 +16,21 @@ namespace Ostrel::Common {
 // separator are written only when their code lies between 32 and 128 (32 to 127 in the 8-bit
 // builds). Infinities are written "inf" and "-inf", a NaN "nan".
 //
+// The digits are those of the shortest decimal that reads back as the value (a float of 9999998976
+// is 9 999 999 000), rounded once, half away from zero, to the precision. A text a format wrote reads
+// back as a value that the format writes as the same text, so an edit committed without a change
+// keeps its text; the one exception is a value that rounds to zero in fixed notation ("-0", or "0,000"
+// with keepZeros), which reads back as zero.
+//
 // Parsing never fails: the number is taken from the text leniently (leading and trailing words,
 // blanks and the thousands separator are dropped, the first comma is the decimal point, "d" counts as
-// an exponent mark); a text without a number reads as 0. Parsing does not depend on the host's C
-// locale.
+// an exponent mark) and rounded correctly to the type; a text without a number reads as 0, one
+// beyond the type's range as an infinity or 0. The texts "inf", "-inf" and "nan" read back as those
+// values. Parsing does not depend on the host's C locale.
 //
 // Stream after the version: precision (1 byte), show-zero flag, keep-zeros flag, prefix, suffix,
-// separator (the raw characters): 10 bytes in the 8-bit builds, 13 in the UTF-16 builds.
+// separator (the raw characters): 10 bytes in the 8-bit builds, 13 in the UTF-16 builds. A precision
+// read from a stream is brought into range, as a copy would bring it (without an assertion).
 
 // CDoubleFormat: up to 9 decimals (default 3); zero below 1e-10, scientific from 1e13 and for non-zero
 // magnitudes below 1e-9.
@@ -61,7 +69,7 @@ public:
     static int GetSerializeVertion();
 
 private:
-    char m_precision;   // as stored; the conversions use it brought into range
+    char m_precision;   // always in range
     bool m_bKeepZeros;
     bool m_bShowZero;
     TCHAR m_prefix;
@@ -106,7 +114,7 @@ public:
     static int GetSerializeVertion();
 
 private:
-    char m_precision;   // as stored; the conversions use it brought into range
+    char m_precision;   // always in range
     bool m_bKeepZeros;
     bool m_bShowZero;
     TCHAR m_prefix;
