@@ -79,6 +79,7 @@ struct Reading
     StlString timeText;
     bool bothEmpty = false;
     Piece year, month, day, hour, minute, second;
+    Piece fraction;   // the time part from its fraction separator on; empty without a fraction
 };
 
 struct DateStep
@@ -104,8 +105,32 @@ enum Source
     FromTimeText
 };
 
-// From the trimmed copy (and, in the file-time variant, with its fraction removed) to the pieces of
-// each field.
+// The number of time fields the style reads: hours, minutes and seconds.
+int TimeFieldCount(unsigned long style)
+{
+    return ((style & DateTimeStyleHour) ? 1 : 0) + ((style & DateTimeStyleMinute) ? 1 : 0) +
+           ((style & DateTimeStyleSecond) ? 1 : 0);
+}
+
+// Where the fraction of seconds begins in a time text: at its last fraction separator. A character that
+// also separates time fields (a time separator of ".") marks the fraction only behind as many fields
+// as the style reads, since the fraction follows the seconds; before that it separates a field.
+size_t FractionPoint(const StlString& time, const StlString& fractionSeparators, const StlString& timeSeparators,
+                     int fields)
+{
+    const size_t last = time.find_last_of(fractionSeparators);
+    if (last == StlString::npos || timeSeparators.find(time[last]) == StlString::npos)
+        return last;
+    int before = 1;
+    for (size_t i = 0; i < last; ++i) {
+        if (timeSeparators.find(time[i]) != StlString::npos)
+            ++before;
+    }
+    return before >= fields ? last : StlString::npos;
+}
+
+// From the trimmed copy (and, in the file-time variant, with its fraction removed unless the time
+// separator can mark a fraction too) to the pieces of each field.
 void Read(const StlString& copy, unsigned long style, CPreferences::DateType order, Reading& reading)
 {
     const StlString dateSeparator = CPreferences::GetDateSeparator();
@@ -169,11 +194,14 @@ void Read(const StlString& copy, unsigned long style, CPreferences::DateType ord
 
     const StlString& time = timePart == FromDateText ? dateText : timeText;
     if (!time.empty()) {
-        // A fraction of seconds is cut off; the file-time variant has read it from the whole text before.
+        // A fraction of seconds is cut off; the file-time variant reads it from here only when it could
+        // not tell it from the whole text before.
         size_t length = time.size();
-        const size_t fraction = time.find_last_of(fractionSeparators);
-        if (fraction != StlString::npos)
+        const size_t fraction = FractionPoint(time, fractionSeparators, timeSeparators, TimeFieldCount(style));
+        if (fraction != StlString::npos) {
             length = fraction;
+            reading.fraction = {time.data() + fraction, time.data() + time.size()};
+        }
         RightSplitter tokens(time.data(), length, timeSeparators);
         Piece token;
         if ((style & DateTimeStyleSecond) && tokens.Next(token))
@@ -191,14 +219,23 @@ int NumberOr(const Piece& piece, int start)
     return piece.IsEmpty() ? start : piece.Number();
 }
 
-// The digits right after the fraction's point, at most three, as milliseconds: 5 reads 500, 05 50.
-WORD ReadFraction(const StlString& text, size_t point)
+// The digits right after the fraction's point, which begins the piece, at most three, as
+// milliseconds: 5 reads 500, 05 50.
+WORD ReadFraction(const Piece& fraction)
 {
     static const int kWeights[3] = {100, 10, 1};
     int milliseconds = 0;
-    for (int i = 0; i < 3 && point + 1 + i < text.size() && IsDigit(text[point + 1 + i]); ++i)
-        milliseconds += (text[point + 1 + i] - _T('0')) * kWeights[i];
+    const TCHAR* digit = fraction.begin + 1;
+    for (int i = 0; i < 3 && digit < fraction.end && IsDigit(*digit); ++i, ++digit)
+        milliseconds += (*digit - _T('0')) * kWeights[i];
     return static_cast<WORD>(milliseconds);
+}
+
+// Whether the time separator of the preferences holds a character that marks a fraction too, so
+// that the fraction can only be told by its place behind the seconds.
+bool TimeSeparatorMarksFractions()
+{
+    return HoldsAnyOf(CPreferences::GetTimeSeparator(), CPreferences::GetMillisecondSeparator() + _T(".,"));
 }
 
 }  // namespace
@@ -210,22 +247,28 @@ bool ParseFileTime(const StlString& text, __int64& value, unsigned long style, C
         Trim(copy);
 
         // The first comma counts as the decimal point; the fraction goes to the milliseconds and is cut
-        // off. A text meant as milliseconds alone is read whole.
+        // off. A text meant as milliseconds alone is read whole. When the time separator can mark a
+        // fraction as well, the fraction is told by its place in the time instead (see Read).
         WORD milliseconds = 0;
-        const size_t comma = copy.find(_T(','));
-        if (comma != StlString::npos)
-            copy[comma] = _T('.');
-        const size_t point = copy.find(_T('.'));
-        if (point != StlString::npos) {
-            milliseconds = ReadFraction(copy, point);
-            copy.erase(point);
-        } else if ((style & 0xFF) == DateTimeStyleMillisecond) {
-            milliseconds = static_cast<WORD>(NumberText::ReadInt(copy.data(), copy.data() + copy.size()));
-            copy.clear();
+        const bool fractionByPlace = (style & 0xFF) != DateTimeStyleMillisecond && TimeSeparatorMarksFractions();
+        if (!fractionByPlace) {
+            const size_t comma = copy.find(_T(','));
+            if (comma != StlString::npos)
+                copy[comma] = _T('.');
+            const size_t point = copy.find(_T('.'));
+            if (point != StlString::npos) {
+                milliseconds = ReadFraction({copy.data() + point, copy.data() + copy.size()});
+                copy.erase(point);
+            } else if ((style & 0xFF) == DateTimeStyleMillisecond) {
+                milliseconds = static_cast<WORD>(NumberText::ReadInt(copy.data(), copy.data() + copy.size()));
+                copy.clear();
+            }
         }
 
         Reading reading;
         Read(copy, style, order, reading);
+        if (fractionByPlace && !reading.fraction.IsEmpty())
+            milliseconds = ReadFraction(reading.fraction);
 
         // The calendar record holds 16-bit numbers: a number read is taken modulo 65536.
         SYSTEMTIME fields = {};

@@ -111,6 +111,42 @@ TEST(DateParsing, OnlyTheFileTimeReadsAFractionOfSeconds)
         Check(c);
 }
 
+// A time separator that can also mark a fraction ("." in several locales) separates time fields up to
+// the seconds; only a separator behind the seconds starts the fraction.
+TEST(DateParsing, ATimeSeparatorThatCanMarkAFractionSeparatesFieldsUpToTheSeconds)
+{
+    DefaultDatePreferences defaults;
+    CPreferences::SetTimeSeparator(_T("."));
+    const Case cases[] = {
+        {_T("10.20.30"), 0x70, Moment{2000, 1, 1, 10, 20, 30, 0}, 0x70, Moment{2000, 1, 1, 10, 20, 30, 0}},
+        {_T("10.20.30.5"), 0xF0, Moment{2000, 1, 1, 10, 20, 30, 500}, 0x70, Moment{2000, 1, 1, 10, 20, 30, 0}},
+        {_T("10.20.30,25"), 0xF0, Moment{2000, 1, 1, 10, 20, 30, 250}, 0x70, Moment{2000, 1, 1, 10, 20, 30, 0}},
+        {_T("10.20"), 0x30, Moment{2000, 1, 1, 10, 20, 0, 0}, 0x30, Moment{2000, 1, 1, 10, 20, 0, 0}},
+        {_T("31/12/2005 10.20.30"), 0x7D, Moment{2005, 12, 31, 10, 20, 30, 0}, 0x7D,
+         Moment{2005, 12, 31, 10, 20, 30, 0}},
+        {_T("31/12/2005 10.20.30.042"), 0xFD, Moment{2005, 12, 31, 10, 20, 30, 42}, 0x7D,
+         Moment{2005, 12, 31, 10, 20, 30, 0}},
+        {_T("31/12/2005 10.20"), 0x3D, Moment{2005, 12, 31, 10, 20, 0, 0}, 0x3D, Moment{2005, 12, 31, 10, 20, 0, 0}},
+        // The file-time format writes ":" and "." whatever the preferences.
+        {_T("31/12/2005 10:20:30.5"), 0xFD, Moment{2005, 12, 31, 10, 20, 30, 500}, 0x7D,
+         Moment{2005, 12, 31, 10, 20, 30, 0}},
+    };
+    for (const Case& c : cases)
+        Check(c);
+
+    // Each edit of the time_t format's own text keeps its seconds.
+    const CLongDateFormat format(0x7D);
+    const StlString written = format.FormatStl(UtcSecondsOf({2005, 12, 31, 10, 20, 30, 0}), nullptr);
+    EXPECT_EQ(StlString(_T("31/12/2005 10.20.30")), written);
+    StlString text = written;
+    for (int edit = 0; edit < 3; ++edit) {
+        long seconds = 0;
+        ASSERT_TRUE(format.ParseStl(text, seconds, nullptr));
+        text = format.FormatStl(seconds, nullptr);
+        EXPECT_EQ(written, text) << "after " << edit + 1 << " edits";
+    }
+}
+
 TEST(DateParsing, FollowsTheOrderAndTakesEachSeparatorCharacterAlone)
 {
     DefaultDatePreferences defaults;
