@@ -5,8 +5,6 @@
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/FieldMap.h>
 
-#include <algorithm>
-
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -46,28 +44,15 @@ void CDataObject::GetAllFields(FieldEntries& fields) const
 {
     CDataObject* self = const_cast<CDataObject*>(this);
     const CFieldMap* first = GetFieldMap();
-    size_t count = 0;
-    for (const CFieldMap* map = first; map; map = map->GetParentMap())
-        count += map->GetOwnFields().size();
-    // The entries are put in the set's order first, so that each goes in at the set's end without a
-    // search. Usual classes fit the buffer on the stack.
-    FieldEntry shortList[64];
-    std::vector<FieldEntry> longList;
-    FieldEntry* ordered = shortList;
-    if (count > sizeof(shortList) / sizeof(shortList[0])) {
-        longList.resize(count);
-        ordered = longList.data();
-    }
-    size_t size = 0;
+    if (!first)
+        return;
+    // Fields are mostly declared, and their descriptors allocated, in ascending id, so that each entry
+    // goes in at the set's end.
+    FieldEntryPool::CSpareNodes spares;
     for (const CFieldMap* map = first; map; map = map->GetParentMap()) {
         for (const auto& entry : map->GetOwnFields())
-            ordered[size++] = FieldEntry(entry.second, self);
+            spares.Insert(fields, FieldEntry(entry.second, self));
     }
-    const FieldEntries::value_compare less = fields.value_comp();
-    if (!std::is_sorted(ordered, ordered + size, less))
-        std::sort(ordered, ordered + size, less);
-    size = static_cast<size_t>(std::unique(ordered, ordered + size) - ordered);
-    FieldEntryPool::Fill(fields, ordered, size);
 }
 
 void CDataObject::GetAllFids(std::set<long>& fids) const

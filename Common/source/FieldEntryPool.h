@@ -6,8 +6,8 @@
 // from them, each node given its new entry while it belongs to no set and then inserted. A steady
 // stream of objects therefore allocates no nodes at all, and no key inside a set is ever changed.
 //
-// One pool serves the whole library; its lock is taken once per set filled or emptied, never per
-// node. It keeps at most a few hundred spare nodes, released when the library unloads.
+// One pool serves the whole library. It keeps at most a few hundred spare nodes, released when the
+// library unloads.
 #include <Ostrel/Common/DataObject.h>
 
 #include <cstddef>
@@ -17,19 +17,20 @@ namespace Ostrel::Common::FieldEntryPool {
 
 typedef CDataObject::FieldEntries::node_type Node;
 
-// Inserts the count entries of ordered, which ascend in the set's order, into fields: each goes in at
-// the set's end without a search, in a spare node while the pool has any.
-void Fill(CDataObject::FieldEntries& fields, const CDataObject::FieldEntry* ordered, size_t count);
-
-// The pool's side of a set being taken apart; it holds the pool's lock for its life.
-class CKeeper
+// The pool's spare nodes, held under the pool's lock for the life of this object: one set is filled
+// or emptied at a time, and the lock is taken once for it, never per node. Inserting a node handle
+// allocates nothing and throws nothing.
+class CSpareNodes
 {
 public:
-    CKeeper();
-    ~CKeeper();
-    CKeeper(const CKeeper&) = delete;
-    CKeeper& operator=(const CKeeper&) = delete;
+    CSpareNodes();
+    ~CSpareNodes();
+    CSpareNodes(const CSpareNodes&) = delete;
+    CSpareNodes& operator=(const CSpareNodes&) = delete;
 
+    // Inserts entry into fields, in a spare node while the pool has any. Entries given in ascending
+    // order go in at the set's end without a search.
+    void Insert(CDataObject::FieldEntries& fields, const CDataObject::FieldEntry& entry);
     // Keeps the node while the pool has room for it; otherwise the node is released.
     void Keep(Node&& node);
 };
@@ -41,11 +42,11 @@ void Recycle(CDataObject::FieldEntries& fields, Visit visit)
 {
     if (fields.empty())
         return;
-    CKeeper keeper;
+    CSpareNodes spares;
     while (!fields.empty()) {
         const auto last = std::prev(fields.end());
         visit(*last);
-        keeper.Keep(fields.extract(last));
+        spares.Keep(fields.extract(last));
     }
 }
 
