@@ -235,19 +235,11 @@ TEST(FloatingFormats, TheirOwnTextsReadBackToThemselves)
         const TCHAR* text;
     };
     const Case cases[] = {
-        {float6, _T("9,123001")},
-        {float6, _T("9,123002")},
-        {float6, _T("0,100001")},
-        {float6, _T("16,123457")},
-        {float6, _T("8 388 607,5")},
-        {double9, _T("1 234 567,123456789")},
-        {double9, _T("8 765 432,98765432")},
-        {double9, _T("4 503 599,627370496")},
-        {double3, _T("1 234 567 890 123,457")},
-        {double3, _T("8 796 093 022 208,123")},
-        {double3, _T("9 999 999 999 999,998")},
-        {double3, _T("0,3")},
-        {double2, _T("1,01")},
+        {float6, _T("9,123001")},          {float6, _T("9,123002")},          {float6, _T("0,100001")},
+        {float6, _T("16,123457")},         {float6, _T("8 388 607,5")},       {double9, _T("1 234 567,123456789")},
+        {double9, _T("8 765 432,98765432")}, {double9, _T("4 503 599,627370496")},
+        {double3, _T("1 234 567 890 123,457")}, {double3, _T("8 796 093 022 208,123")},
+        {double3, _T("9 999 999 999 999,998")}, {double3, _T("0,3")},    {double2, _T("1,01")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(StlString(c.text)));
