@@ -2,9 +2,6 @@
 
 #include <Ostrel/Common/SyncObject.h>
 
-#include <utility>
-#include <vector>
-
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -13,14 +10,12 @@ namespace Ostrel::Common::FieldEntryPool {
 
 namespace {
 
-constexpr size_t kLimit = 256;   // spare nodes
-
 struct Pool
 {
-    Pool() { nodes.reserve(kLimit); }
+    Pool() { nodes.reserve(CSpareNodes::kLimit); }
 
     CSyncObject lock;
-    std::vector<Node> nodes;   // under lock; never past kLimit, so never reallocated
+    std::vector<Node> nodes;   // under lock
 };
 
 Pool& ThePool()
@@ -32,6 +27,7 @@ Pool& ThePool()
 }  // namespace
 
 CSpareNodes::CSpareNodes()
+    : m_nodes(ThePool().nodes)
 {
     ThePool().lock.Lock();
 }
@@ -39,29 +35,6 @@ CSpareNodes::CSpareNodes()
 CSpareNodes::~CSpareNodes()
 {
     ThePool().lock.UnLock();
-}
-
-void CSpareNodes::Insert(CDataObject::FieldEntries& fields, const CDataObject::FieldEntry& entry)
-{
-    std::vector<Node>& nodes = ThePool().nodes;
-    if (nodes.empty()) {
-        fields.insert(fields.end(), entry);
-        return;
-    }
-    Node& node = nodes.back();
-    // A node handle's value may be changed while the node belongs to no set.
-    node.value() = entry;
-    // The hinted insertion leaves the node with the handle when the entry is there already.
-    fields.insert(fields.end(), std::move(node));
-    if (node.empty())
-        nodes.pop_back();
-}
-
-void CSpareNodes::Keep(Node&& node)
-{
-    std::vector<Node>& nodes = ThePool().nodes;
-    if (nodes.size() < kLimit)
-        nodes.push_back(std::move(node));
 }
 
 }  // namespace Ostrel::Common::FieldEntryPool

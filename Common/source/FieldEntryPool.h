@@ -12,6 +12,8 @@
 
 #include <cstddef>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 namespace Ostrel::Common::FieldEntryPool {
 
@@ -30,9 +32,33 @@ public:
 
     // Inserts entry into fields, in a spare node while the pool has any. Entries given in ascending
     // order go in at the set's end without a search.
-    void Insert(CDataObject::FieldEntries& fields, const CDataObject::FieldEntry& entry);
+    void Insert(CDataObject::FieldEntries& fields, const CDataObject::FieldEntry& entry)
+    {
+        if (m_nodes.empty()) {
+            fields.insert(fields.end(), entry);
+            return;
+        }
+        Node& node = m_nodes.back();
+        // A node handle's value may be changed while the node belongs to no set.
+        node.value() = entry;
+        // The hinted insertion leaves the node with the handle when the entry is there already.
+        fields.insert(fields.end(), std::move(node));
+        if (node.empty())
+            m_nodes.pop_back();
+    }
+
     // Keeps the node while the pool has room for it; otherwise the node is released.
-    void Keep(Node&& node);
+    void Keep(Node&& node)
+    {
+        if (m_nodes.size() < kLimit)
+            m_nodes.push_back(std::move(node));
+    }
+
+    // The most spare nodes kept.
+    static constexpr size_t kLimit = 256;
+
+private:
+    std::vector<Node>& m_nodes;   // the pool's, reserved for kLimit nodes, so never reallocated
 };
 
 // Empties fields, handing each entry to visit, from the last to the first, before its node goes to
