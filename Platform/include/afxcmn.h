@@ -1,4 +1,7 @@
-// Common controls: CImageList.
+// Common controls: CImageList, CSpinButtonCtrl, and (afxdtctl.h) CMonthCalCtrl.
+//
+// The control classes hold nothing but the window: each Create registers the control's common
+// control class first (InitCommonControlsEx), and every other member is one message to the window.
 //
 // A CImageList that created or attached its image list owns it and destroys it in its destructor.
 // FromHandle answers the permanent wrapper of an attached list, else a temporary one that never
@@ -7,6 +10,7 @@
 
 #include <afxwin.h>
 #include <commctrl.h>
+#include <afxdtctl.h>
 
 class OSTREL_AFX_API CImageList : public CObject
 {
@@ -77,4 +81,31 @@ public:
     static CImageList* PASCAL GetDragImage(LPPOINT lpPoint, LPPOINT lpPointHotSpot);
 
     HIMAGELIST m_hImageList;
+};
+
+// The up-down control.
+class OSTREL_AFX_API CSpinButtonCtrl : public CWnd
+{
+    DECLARE_DYNAMIC(CSpinButtonCtrl)
+public:
+    CSpinButtonCtrl();
+    virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+
+    BOOL SetAccel(int nAccel, UDACCEL* pAccel);
+    UINT GetAccel(int nAccel, UDACCEL* pAccel) const;
+    int SetBase(int nBase);
+    UINT GetBase() const;
+    CWnd* SetBuddy(CWnd* pWndBuddy);
+    CWnd* GetBuddy() const;
+    // The 16-bit position: the high word of GetPos is non-zero when the buddy's text is no number.
+    int SetPos(int nPos);
+    int GetPos() const;
+    int SetPos32(int nPos);
+    // lpbError receives TRUE when the buddy's text is no number.
+    int GetPos32(LPBOOL lpbError = NULL) const;
+    void SetRange(short nLower, short nUpper);
+    void SetRange32(int nLower, int nUpper);
+    DWORD GetRange() const;
+    void GetRange(int& lower, int& upper) const;
+    void GetRange32(int& lower, int& upper) const;
 };

@@ -4,6 +4,8 @@
 //   COleDataObject   a client of someone else's IDataObject (a drag's data, the clipboard)
 //   COleDropTarget   registers a window as a drop target and turns the four IDropTarget calls into
 //                    its virtual OnDragEnter/OnDragOver/OnDragScroll/OnDropEx/OnDrop/OnDragLeave
+//   COleDataSource   our IDataObject: a cache of data by format, offered to a drag or the clipboard
+//   COleDropSource   the drag's source side: when the drag starts, continues, drops or is cancelled
 //
 // Drop-target protocol. Points handed to the virtual members are in the window's client
 // coordinates. Each DragEnter and DragOver first asks OnDragScroll: an answer with
@@ -112,4 +114,80 @@ protected:
 private:
     friend class COleDropTargetSite;
     class COleDropTargetSite* m_pSite;  // the IDropTarget that OLE holds, while registered
+};
+
+// ---------------------------------------------------------------------------------------------------
+// COleDropSource
+
+// Drag start. A press only becomes a drag once the cursor leaves the start rectangle (by default the
+// press point widened by SM_CXDRAG and SM_CYDRAG) or the drag delay passes with the button still
+// held; a release before that is a plain click. OnBeginDrag watches for that with the mouse captured
+// by the window that starts the drag.
+class OSTREL_AFX_API COleDropSource : public CCmdTarget
+{
+    DECLARE_DYNAMIC(COleDropSource)
+public:
+    COleDropSource();
+    virtual ~COleDropSource();
+
+    // Escape or the other mouse button cancels; releasing the dragging button drops once the drag
+    // has started, and cancels before. A source window destroyed meanwhile cancels too.
+    virtual SCODE QueryContinueDrag(BOOL bEscapePressed, DWORD dwKeyState);
+    // The default leaves the cursors to OLE.
+    virtual SCODE GiveFeedback(DROPEFFECT dropEffect);
+    // TRUE when the press on pWnd becomes a drag (see above); runs until that is decided.
+    virtual BOOL OnBeginDrag(CWnd* pWnd);
+
+protected:
+    BOOL m_bDragStarted;
+    // The button that drops and the one that cancels (MK_LBUTTON, MK_RBUTTON).
+    DWORD m_dwButtonCancel;
+    DWORD m_dwButtonDrop;
+    // The start rectangle in screen coordinates.
+    CRect m_rectStartDrag;
+
+private:
+    friend class COleDataSource;
+    friend class COleDropSourceSite;
+    class COleDropSourceSite* m_pSite;  // the IDropSource handed to OLE during a drag
+    HWND m_hWndSource;                  // the window the drag started from
+};
+
+// ---------------------------------------------------------------------------------------------------
+// COleDataSource
+
+// The cache belongs to a reference-counted IDataObject that OLE may hold after the C++ object is
+// gone: a drop target or the clipboard never reads freed data. GetData hands out a copy of a cached
+// global block that the reader owns. After SetClipboard the clipboard owns the object: it is deleted
+// when the clipboard lets go of it (the next clipboard content, or FlushClipboard's copy), so it must
+// have been made with new.
+class OSTREL_AFX_API COleDataSource : public CCmdTarget
+{
+    DECLARE_DYNAMIC(COleDataSource)
+public:
+    COleDataSource();
+    virtual ~COleDataSource();
+
+    // Takes over hGlobal (freed with the cache) as the data of the format; an earlier entry of the
+    // same format and medium is replaced.
+    void CacheGlobalData(CLIPFORMAT cfFormat, HGLOBAL hGlobal, LPFORMATETC lpFormatEtc = NULL);
+    // Takes over the medium the same way (released with ReleaseStgMedium).
+    void CacheData(CLIPFORMAT cfFormat, LPSTGMEDIUM lpStgMedium, LPFORMATETC lpFormatEtc = NULL);
+    // Releases every cached entry.
+    void Empty();
+
+    // Runs the drag with this data once the press becomes a drag (COleDropSource); answers the
+    // effect of the drop, DROPEFFECT_NONE for a click, a cancelled drag or a refused drop.
+    // lpRectStartDrag is in screen coordinates; pDropSource NULL means a default COleDropSource.
+    DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
+                          LPCRECT lpRectStartDrag = NULL, COleDropSource* pDropSource = NULL);
+
+    // Puts the data on the OLE clipboard; the clipboard owns this object from then on.
+    void SetClipboard();
+    // Renders the clipboard's data, if it is a layer data source, so that it outlives the process.
+    static void PASCAL FlushClipboard();
+
+private:
+    friend class COleDataSourceSite;
+    class COleDataSourceSite* m_pSite;
 };

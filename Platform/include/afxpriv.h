@@ -13,3 +13,7 @@ OSTREL_AFX_API BOOL AFXAPI AfxUnhookWindowCreate();
 // Revokes the OLE drop target registered for hWnd, if any. The window's destruction calls it before
 // the window's procedure sees WM_NCDESTROY.
 OSTREL_AFX_API void AFXAPI AfxOleRevokeDropTarget(HWND hWnd);
+
+// The dialog procedure of every framework dialog: calls OnInitDialog of the dialog bound to hWnd at
+// WM_INITDIALOG and leaves every other message to the dialog manager.
+OSTREL_AFX_API INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,8 @@
 //   CCmdTarget and message maps   AFX_MSGMAP, BEGIN_MESSAGE_MAP/END_MESSAGE_MAP, the entries in afxmsg_.h
 //   drawing                       afxwin_gdi.h: GDI objects, CDC and the three DC classes
 //   CWnd                          the window object, its message routing and the wrappers over user32
+//   dialogs                       afxwin_dlg.h: CDialog and dialog data exchange
+//   controls                      afxwin_ctl.h: CStatic, CButton, CListBox, CComboBox, CEdit, CScrollBar
 //   CWinThread, CWinApp           the message pump and the application object, and the Afx globals
 //
 // Message routing. Every window made or subclassed by a CWnd has AfxWndProc as its procedure. It
@@ -311,7 +313,7 @@ public:
     // The first ancestor (parent, then owner) that is not a child window; this window if none.
     CWnd* GetTopLevelParent() const;
     // The window a modal box should be owned by: the top-level parent of pParent, else of the main
-    // window. pWndTop receives that top-level window.
+    // window, else of the thread's active window. pWndTop receives that top-level window.
     static CWnd* PASCAL GetSafeOwner(CWnd* pParent = NULL, HWND* pWndTop = NULL);
     BOOL IsChild(const CWnd* pWnd) const;
     CWnd* GetWindow(UINT nCmd) const;
@@ -420,6 +422,9 @@ OSTREL_AFX_API WNDPROC AFXAPI AfxGetAfxWndProc();
 // CException* thrown by a handler stops here: it is reported, deleted, and the message answers
 // -1 for WM_CREATE, else 0.
 OSTREL_AFX_API LRESULT AFXAPI AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+#include <afxwin_dlg.h>
+#include <afxwin_ctl.h>
 
 // ---------------------------------------------------------------------------------------------------
 // CWinThread, CWinApp

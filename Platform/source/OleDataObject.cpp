@@ -1,6 +1,8 @@
 // COleDataObject: reading someone else's IDataObject.
 #include <afxole.h>
 
+#include "OleGlobal.h"
+
 #include <cstring>
 
 #ifdef _DEBUG
@@ -12,43 +14,6 @@ namespace {
 // Every medium: what a reader accepts when it does not name one.
 const DWORD kAnyMedium = TYMED_HGLOBAL | TYMED_FILE | TYMED_ISTREAM | TYMED_ISTORAGE | TYMED_GDI | TYMED_MFPICT |
                          TYMED_ENHMF;
-
-// The caller's description of the format, else the usual one: the content, any index, on the
-// medium asked for.
-FORMATETC FormatOf(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEtc, DWORD tymed)
-{
-    if (lpFormatEtc != NULL)
-    {
-        FORMATETC formatEtc = *lpFormatEtc;
-        formatEtc.cfFormat = cfFormat;
-        return formatEtc;
-    }
-    FORMATETC formatEtc = { cfFormat, NULL, DVASPECT_CONTENT, -1, tymed };
-    return formatEtc;
-}
-
-// A copy of a global block the caller does not own; NULL when memory runs out.
-HGLOBAL CopyGlobal(HGLOBAL hSource)
-{
-    SIZE_T nSize = ::GlobalSize(hSource);
-    const void* pSource = ::GlobalLock(hSource);
-    if (pSource == NULL)
-        return NULL;
-    HGLOBAL hCopy = ::GlobalAlloc(GMEM_MOVEABLE, nSize);
-    void* pCopy = hCopy != NULL ? ::GlobalLock(hCopy) : NULL;
-    if (pCopy != NULL)
-    {
-        std::memcpy(pCopy, pSource, nSize);
-        ::GlobalUnlock(hCopy);
-    }
-    else if (hCopy != NULL)
-    {
-        ::GlobalFree(hCopy);
-        hCopy = NULL;
-    }
-    ::GlobalUnlock(hSource);
-    return hCopy;
-}
 
 }  // namespace
 
@@ -140,7 +105,7 @@ BOOL COleDataObject::IsDataAvailable(CLIPFORMAT cfFormat, LPFORMATETC lpFormatEt
     ASSERT(m_lpDataObject != NULL);
     if (m_lpDataObject == NULL)
         return FALSE;
-    FORMATETC formatEtc = FormatOf(cfFormat, lpFormatEtc, kAnyMedium);
+    FORMATETC formatEtc = AfxFormatOf(cfFormat, lpFormatEtc, kAnyMedium);
     return m_lpDataObject->QueryGetData(&formatEtc) == S_OK;
 }
 
@@ -149,7 +114,7 @@ BOOL COleDataObject::GetData(CLIPFORMAT cfFormat, LPSTGMEDIUM lpStgMedium, LPFOR
     ASSERT(m_lpDataObject != NULL && lpStgMedium != NULL);
     if (m_lpDataObject == NULL || lpStgMedium == NULL)
         return FALSE;
-    FORMATETC formatEtc = FormatOf(cfFormat, lpFormatEtc, kAnyMedium);
+    FORMATETC formatEtc = AfxFormatOf(cfFormat, lpFormatEtc, kAnyMedium);
     std::memset(lpStgMedium, 0, sizeof *lpStgMedium);
     if (FAILED(m_lpDataObject->GetData(&formatEtc, lpStgMedium)))
     {
@@ -164,7 +129,7 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT cfFormat, LPFORMATETC lpFormatE
     ASSERT(m_lpDataObject != NULL);
     if (m_lpDataObject == NULL)
         return NULL;
-    FORMATETC formatEtc = FormatOf(cfFormat, lpFormatEtc, TYMED_HGLOBAL);
+    FORMATETC formatEtc = AfxFormatOf(cfFormat, lpFormatEtc, TYMED_HGLOBAL);
     formatEtc.tymed = TYMED_HGLOBAL;
     STGMEDIUM stgMedium;
     std::memset(&stgMedium, 0, sizeof stgMedium);
@@ -178,7 +143,7 @@ HGLOBAL COleDataObject::GetGlobalData(CLIPFORMAT cfFormat, LPFORMATETC lpFormatE
     // A block still owned by the source (it names who releases it) is copied for the caller.
     if (stgMedium.pUnkForRelease == NULL)
         return stgMedium.hGlobal;
-    HGLOBAL hCopy = CopyGlobal(stgMedium.hGlobal);
+    HGLOBAL hCopy = AfxCopyGlobal(stgMedium.hGlobal);
     ::ReleaseStgMedium(&stgMedium);
     return hCopy;
 }

@@ -68,6 +68,31 @@ HWND CWnd::GetSafeHwnd() const
 }
 
 // ---------------------------------------------------------------------------------------------------
+// The window procedure at the window's own character width
+//
+// A window's procedure is read, replaced and called at the width the window already has (UTF-16 or
+// 8-bit), whatever the layer's build: replacing it at the other width would turn the window into one
+// of that width, and the system would then convert every text message on its way to the window's
+// own procedure (a UTF-16 window in an 8-bit build would lose every character outside the code page).
+
+namespace {
+
+WNDPROC SetWndProc(HWND hWnd, WNDPROC pfnNew)
+{
+    LONG_PTR lNew = reinterpret_cast<LONG_PTR>(pfnNew);
+    return reinterpret_cast<WNDPROC>(::IsWindowUnicode(hWnd) ? ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, lNew)
+                                                             : ::SetWindowLongPtrA(hWnd, GWLP_WNDPROC, lNew));
+}
+
+WNDPROC GetWndProc(HWND hWnd)
+{
+    return reinterpret_cast<WNDPROC>(::IsWindowUnicode(hWnd) ? ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC)
+                                                             : ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------
 // Maps, attaching, subclassing
 
 CWnd* PASCAL CWnd::FromHandle(HWND hWnd)
@@ -128,8 +153,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
     if (!Attach(hWnd))
         return FALSE;
     PreSubclassWindow();
-    WNDPROC pfnOld =
-        reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+    WNDPROC pfnOld = SetWndProc(hWnd, &AfxWndProc);
     ASSERT(pfnOld != &AfxWndProc);
     WNDPROC* ppfnSuper = GetSuperWndProcAddr();
     if (*ppfnSuper == NULL && pfnOld != &AfxWndProc)
@@ -148,8 +172,10 @@ HWND CWnd::UnsubclassWindow()
 {
     ASSERT(::IsWindow(m_hWnd));
     WNDPROC* ppfnSuper = GetSuperWndProcAddr();
-    WNDPROC pfnOld = *ppfnSuper != NULL ? *ppfnSuper : &::DefWindowProc;
-    ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(pfnOld));
+    WNDPROC pfnOld = *ppfnSuper;
+    if (pfnOld == NULL)
+        pfnOld = ::IsWindowUnicode(m_hWnd) ? &::DefWindowProcW : &::DefWindowProcA;
+    SetWndProc(m_hWnd, pfnOld);
     *ppfnSuper = NULL;
     return Detach();
 }
@@ -183,8 +209,7 @@ LRESULT CALLBACK AfxCbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam)
             if (pWndInit->Attach(hWnd))
             {
                 pWndInit->PreSubclassWindow();
-                WNDPROC pfnOld = reinterpret_cast<WNDPROC>(
-                    ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&AfxWndProc)));
+                WNDPROC pfnOld = SetWndProc(hWnd, &AfxWndProc);
                 if (pfnOld != &AfxWndProc)
                     *pWndInit->GetSuperWndProcAddr() = pfnOld;
             }
@@ -349,8 +374,8 @@ void CWnd::OnNcDestroy()
     Default();
 
     WNDPROC* ppfnSuper = GetSuperWndProcAddr();
-    if (reinterpret_cast<WNDPROC>(::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC)) == &AfxWndProc && *ppfnSuper != NULL)
-        ::SetWindowLongPtr(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(*ppfnSuper));
+    if (GetWndProc(m_hWnd) == &AfxWndProc && *ppfnSuper != NULL)
+        SetWndProc(m_hWnd, *ppfnSuper);
     *ppfnSuper = NULL;
     Detach();
     PostNcDestroy();
@@ -402,7 +427,8 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
     if (pWnd == NULL)
-        return ::DefWindowProc(hWnd, nMsg, wParam, lParam);
+        return ::IsWindowUnicode(hWnd) ? ::DefWindowProcW(hWnd, nMsg, wParam, lParam)
+                                       : ::DefWindowProcA(hWnd, nMsg, wParam, lParam);
     if (nMsg == WM_NCDESTROY)
         AfxOleRevokeDropTarget(hWnd);  // OLE lets go of the window while it still exists
     LRESULT lResult = AfxCallWndProc(pWnd, hWnd, nMsg, wParam, lParam);
@@ -435,9 +461,11 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC pfnSuper = m_pfnSuper != NULL ? m_pfnSuper : *GetSuperWndProcAddr();
+    BOOL bUnicode = ::IsWindowUnicode(m_hWnd);
     if (pfnSuper != NULL)
-        return ::CallWindowProc(pfnSuper, m_hWnd, nMsg, wParam, lParam);
-    return ::DefWindowProc(m_hWnd, nMsg, wParam, lParam);
+        return bUnicode ? ::CallWindowProcW(pfnSuper, m_hWnd, nMsg, wParam, lParam)
+                        : ::CallWindowProcA(pfnSuper, m_hWnd, nMsg, wParam, lParam);
+    return bUnicode ? ::DefWindowProcW(m_hWnd, nMsg, wParam, lParam) : ::DefWindowProcA(m_hWnd, nMsg, wParam, lParam);
 }
 
 LRESULT CWnd::Default()

@@ -458,6 +458,8 @@ CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
     HWND hWnd = pParent->GetSafeHwnd();
     if (hWnd == NULL)
         hWnd = AfxGetMainWnd()->GetSafeHwnd();
+    if (hWnd == NULL)
+        hWnd = ::GetActiveWindow();
     if (hWnd != NULL)
         hWnd = TopLevelOf(hWnd);
     if (pWndTop != NULL)

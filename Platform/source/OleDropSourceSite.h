@@ -1,0 +1,29 @@
+// The IDropSource that OLE calls during a drag, and the run of a drag (layer-private).
+#pragma once
+
+#include <afxole.h>
+
+class COleDropSourceSite final : public IDropSource
+{
+public:
+    // A drag of pData from the calling thread: the start detection of pDropSource (a default
+    // COleDropSource when NULL) on the window that has the capture, else the focus, else the
+    // active window of the thread; then OLE's drag loop. Answers the effect of the drop.
+    static DROPEFFECT RunDrag(IDataObject* pData, DWORD dwEffects, LPCRECT lpRectStartDrag,
+                              COleDropSource* pDropSource);
+
+    // --- IUnknown
+    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    // --- IDropSource
+    STDMETHODIMP QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState) override;
+    STDMETHODIMP GiveFeedback(DWORD dwEffect) override;
+
+private:
+    explicit COleDropSourceSite(COleDropSource* pOwner);
+    ~COleDropSourceSite() = default;
+
+    volatile LONG m_nRef;
+    COleDropSource* m_pOwner;  // NULL once the drag has returned
+};
