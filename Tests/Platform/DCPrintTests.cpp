@@ -1,5 +1,7 @@
-// CDC on a printer: a document through the test printer's PostScript driver, and refusal elsewhere.
-#include <afxwin.h>
+// CDC on a printer: documents through the test printer's PostScript driver, a printer DC borrowed
+// from the print information, and refusal elsewhere. (Wine's PostScript driver does not end a job at
+// AbortDoc, so the abort is not tested here.)
+#include <afxext.h>
 
 #include "PrintOutput.h"
 
@@ -40,6 +42,37 @@ TEST(DCPrint, DocumentOfOnePageReachesThePrinter)
     EXPECT_NE(strPrinted.find("%%Title: Ostrel.Grid document"), std::string::npos);
     EXPECT_NE(strPrinted.find("%%Pages: 1"), std::string::npos);
     EXPECT_EQ(1, OstrelTest::CountPostScriptPages(strPrinted));
+}
+
+// The way a host prints: the print information's dialog brings the default printer's DC, a CDC
+// borrows it for the document and gives it back.
+TEST(DCPrint, TwoPageDocumentThroughTheDefaultPrinter)
+{
+    CPrintInfo info;
+    ASSERT_TRUE(info.m_pPD->GetDefaults());
+    CDC dc;
+    ASSERT_TRUE(dc.Attach(info.m_pPD->GetPrinterDC()));
+    CString strOutput = OstrelTest::PrintOutputPath(_T("two-pages")).c_str();
+    DOCINFO docInfo = {};
+    docInfo.cbSize = sizeof docInfo;
+    docInfo.lpszDocName = _T("Ostrel.Grid document");
+    docInfo.lpszOutput = strOutput;
+    ASSERT_GT(dc.StartDoc(&docInfo), 0);
+    for (int nPage = 0; nPage < 2; ++nPage)
+    {
+        ASSERT_GT(dc.StartPage(), 0);
+        dc.Rectangle(100, 100, 1000, 200 + 100 * nPage);
+        ASSERT_GT(dc.EndPage(), 0);
+    }
+    EXPECT_GT(dc.EndDoc(), 0);
+    EXPECT_EQ(info.m_pPD->GetPrinterDC(), dc.Detach());
+    EXPECT_NE(0u, ::GetObjectType(info.m_pPD->GetPrinterDC())) << "the borrowed DC was deleted";
+
+    std::string strPrinted = OstrelTest::ReadFileBytes(strOutput);
+    ::DeleteFile(strOutput);
+    EXPECT_EQ(2, OstrelTest::CountPostScriptPages(strPrinted));
+    ::GlobalFree(info.m_pPD->m_pd.hDevMode);
+    ::GlobalFree(info.m_pPD->m_pd.hDevNames);
 }
 
 TEST(DCPrint, MemoryDCRefusesADocument)
