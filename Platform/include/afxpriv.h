@@ -10,6 +10,24 @@
 OSTREL_AFX_API void AFXAPI AfxHookWindowCreate(CWnd* pWnd);
 OSTREL_AFX_API BOOL AFXAPI AfxUnhookWindowCreate();
 
+// Runs create (which answers the window it made, or NULL) with pWnd bound to the first window the
+// thread creates meanwhile. TRUE when that window exists and belongs to pWnd.
+template <class TCreate>
+BOOL AfxCreateBound(CWnd* pWnd, TCreate create)
+{
+    AfxHookWindowCreate(pWnd);
+    HWND hWnd = create();
+    // When the hook never fired, no message reached the object and OnNcDestroy will not run:
+    // PostNcDestroy is owed here. Otherwise a failed creation went through WM_NCDESTROY already,
+    // and pWnd may be gone.
+    if (!AfxUnhookWindowCreate())
+        pWnd->PostNcDestroy();
+    if (hWnd == NULL)
+        return FALSE;
+    ASSERT(hWnd == pWnd->m_hWnd);
+    return TRUE;
+}
+
 // Revokes the OLE drop target registered for hWnd, if any. The window's destruction calls it before
 // the window's procedure sees WM_NCDESTROY.
 OSTREL_AFX_API void AFXAPI AfxOleRevokeDropTarget(HWND hWnd);

@@ -98,15 +98,9 @@ BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATE lpTemplate, HWND hWndOwner)
     ASSERT(m_hWnd == NULL);
     if (lpTemplate == NULL || m_hWnd != NULL)
         return FALSE;
-    AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateDialogIndirectParam(AfxGetInstanceHandle(), lpTemplate, hWndOwner, &AfxDlgProc, 0);
-    // As in CWnd::CreateEx: no message reached the object when the hook never fired.
-    if (!AfxUnhookWindowCreate())
-        PostNcDestroy();
-    if (hWnd == NULL)
-        return FALSE;
-    ASSERT(hWnd == m_hWnd);
-    return TRUE;
+    return AfxCreateBound(this, [lpTemplate, hWndOwner] {
+        return ::CreateDialogIndirectParam(AfxGetInstanceHandle(), lpTemplate, hWndOwner, &AfxDlgProc, 0);
+    });
 }
 
 BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)

@@ -6,6 +6,7 @@
 // itself: when the clipboard releases the site for the last time, the site deletes the object.
 #include <afxole.h>
 #include <ostrel_afx_test.h>
+#include <ostrel_afx_unknown.h>
 
 #include "OleDropSourceSite.h"
 #include "OleGlobal.h"
@@ -21,10 +22,10 @@
 
 IMPLEMENT_DYNAMIC(COleDataSource, CCmdTarget)
 
-class COleDataSourceSite final : public IDataObject
+class COleDataSourceSite final : public OstrelAfx::CUnknownOf<IDataObject>
 {
 public:
-    COleDataSourceSite() : m_pOwnedSource(NULL), m_nRef(1) {}
+    COleDataSourceSite() : m_pOwnedSource(NULL) {}
 
     static IDataObject* Of(const COleDataSource* pSource) { return pSource->m_pSite; }
 
@@ -52,37 +53,6 @@ public:
 
     // --- ownership after SetClipboard
     COleDataSource* m_pOwnedSource;
-
-    // --- IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == NULL)
-            return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject))
-        {
-            *ppv = static_cast<IDataObject*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = NULL;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_nRef)); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG nRef = ::InterlockedDecrement(&m_nRef);
-        if (nRef == 0)
-        {
-            if (COleDataSource* pSource = m_pOwnedSource)
-            {
-                m_pOwnedSource = NULL;
-                pSource->m_pSite = NULL;  // it holds no reference any more
-                delete pSource;
-            }
-            delete this;
-        }
-        return static_cast<ULONG>(nRef);
-    }
 
     // --- IDataObject
     STDMETHODIMP GetData(FORMATETC* pFormatEtc, STGMEDIUM* pMedium) override
@@ -146,7 +116,18 @@ private:
         STGMEDIUM medium;
     };
 
-    ~COleDataSourceSite() { Empty(); }
+    ~COleDataSourceSite() override { Empty(); }
+
+    void OnFinalRelease() override
+    {
+        if (COleDataSource* pSource = m_pOwnedSource)
+        {
+            m_pOwnedSource = NULL;
+            pSource->m_pSite = NULL;  // it holds no reference any more
+            delete pSource;
+        }
+        delete this;
+    }
 
     static bool SameFormat(const FORMATETC& a, const FORMATETC& b)
     {
@@ -173,7 +154,6 @@ private:
         return hr;
     }
 
-    volatile LONG m_nRef;
     std::vector<Entry> m_entries;
 };
 

@@ -171,35 +171,8 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
 // ---------------------------------------------------------------------------------------------------
 // The IDropSource and the drag
 
-COleDropSourceSite::COleDropSourceSite(COleDropSource* pOwner) : m_nRef(1), m_pOwner(pOwner)
+COleDropSourceSite::COleDropSourceSite(COleDropSource* pOwner) : m_pOwner(pOwner)
 {
-}
-
-STDMETHODIMP COleDropSourceSite::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == NULL)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource))
-    {
-        *ppv = static_cast<IDropSource*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = NULL;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) COleDropSourceSite::AddRef()
-{
-    return static_cast<ULONG>(::InterlockedIncrement(&m_nRef));
-}
-
-STDMETHODIMP_(ULONG) COleDropSourceSite::Release()
-{
-    LONG nRef = ::InterlockedDecrement(&m_nRef);
-    if (nRef == 0)
-        delete this;
-    return static_cast<ULONG>(nRef);
 }
 
 STDMETHODIMP COleDropSourceSite::QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState)

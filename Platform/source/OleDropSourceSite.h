@@ -2,8 +2,9 @@
 #pragma once
 
 #include <afxole.h>
+#include <ostrel_afx_unknown.h>
 
-class COleDropSourceSite final : public IDropSource
+class COleDropSourceSite final : public OstrelAfx::CUnknownOf<IDropSource>
 {
 public:
     // A drag of pData from the calling thread: the start detection of pDropSource (a default
@@ -12,18 +13,13 @@ public:
     static DROPEFFECT RunDrag(IDataObject* pData, DWORD dwEffects, LPCRECT lpRectStartDrag,
                               COleDropSource* pDropSource);
 
-    // --- IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     // --- IDropSource
     STDMETHODIMP QueryContinueDrag(BOOL fEscapePressed, DWORD grfKeyState) override;
     STDMETHODIMP GiveFeedback(DWORD dwEffect) override;
 
 private:
     explicit COleDropSourceSite(COleDropSource* pOwner);
-    ~COleDropSourceSite() = default;
+    ~COleDropSourceSite() override = default;
 
-    volatile LONG m_nRef;
     COleDropSource* m_pOwner;  // NULL once the drag has returned
 };

@@ -11,6 +11,7 @@
 #include <afxole.h>
 #include <afxpriv.h>
 #include <ostrel_afx_test.h>
+#include <ostrel_afx_unknown.h>
 
 #include <unordered_map>
 
@@ -80,10 +81,10 @@ void ReportException(CException* e)
 // ---------------------------------------------------------------------------------------------------
 // The IDropTarget
 
-class COleDropTargetSite final : public IDropTarget
+class COleDropTargetSite final : public OstrelAfx::CUnknownOf<IDropTarget>
 {
 public:
-    explicit COleDropTargetSite(COleDropTarget* pOwner) : m_nRef(1), m_pOwner(pOwner), m_dropEffectLast(DROPEFFECT_NONE) {}
+    explicit COleDropTargetSite(COleDropTarget* pOwner) : m_pOwner(pOwner), m_dropEffectLast(DROPEFFECT_NONE) {}
 
     static IDropTarget* Of(const COleDropTarget* pOwner) { return pOwner->m_pSite; }
 
@@ -92,29 +93,6 @@ public:
     {
         m_pOwner = NULL;
         m_data.Release();
-    }
-
-    // --- IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override
-    {
-        if (ppv == NULL)
-            return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget))
-        {
-            *ppv = static_cast<IDropTarget*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *ppv = NULL;
-        return E_NOINTERFACE;
-    }
-    STDMETHODIMP_(ULONG) AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&m_nRef)); }
-    STDMETHODIMP_(ULONG) Release() override
-    {
-        LONG nRef = ::InterlockedDecrement(&m_nRef);
-        if (nRef == 0)
-            delete this;
-        return static_cast<ULONG>(nRef);
     }
 
     // --- IDropTarget
@@ -219,7 +197,7 @@ public:
     }
 
 private:
-    ~COleDropTargetSite() { m_data.Release(); }
+    ~COleDropTargetSite() override { m_data.Release(); }
 
     LPDATAOBJECT GetData() { return m_data.GetIDataObject(FALSE); }
     CWnd* Window() const { return CWnd::FromHandle(m_pOwner->m_hWnd); }
@@ -247,7 +225,6 @@ private:
         }
     }
 
-    volatile LONG m_nRef;
     COleDropTarget* m_pOwner;
     // The drag in progress over the window: its data, and the effect last answered to it.
     COleDataObject m_data;

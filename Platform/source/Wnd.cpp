@@ -310,18 +310,10 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         return FALSE;
     }
 
-    AfxHookWindowCreate(this);
-    HWND hWnd = ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
-                                 cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    // When the hook never fired, no message reached the object and OnNcDestroy will not run:
-    // PostNcDestroy is owed here. Otherwise a failed creation went through WM_NCDESTROY already,
-    // and 'this' may be gone.
-    if (!AfxUnhookWindowCreate())
-        PostNcDestroy();
-    if (hWnd == NULL)
-        return FALSE;
-    ASSERT(hWnd == m_hWnd);
-    return TRUE;
+    return AfxCreateBound(this, [&cs] {
+        return ::CreateWindowEx(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x, cs.y,
+                                cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -45,33 +45,6 @@ void FakeDataObject::Offer(CLIPFORMAT cfFormat, const std::string& bytes)
     m_offers[cfFormat] = bytes;
 }
 
-STDMETHODIMP FakeDataObject::QueryInterface(REFIID riid, void** ppv)
-{
-    if (ppv == NULL)
-        return E_POINTER;
-    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject))
-    {
-        *ppv = static_cast<IDataObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *ppv = NULL;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) FakeDataObject::AddRef()
-{
-    return static_cast<ULONG>(::InterlockedIncrement(&m_nRef));
-}
-
-STDMETHODIMP_(ULONG) FakeDataObject::Release()
-{
-    LONG nRef = ::InterlockedDecrement(&m_nRef);
-    if (nRef == 0)
-        delete this;
-    return static_cast<ULONG>(nRef);
-}
-
 STDMETHODIMP FakeDataObject::QueryGetData(FORMATETC* pFormatEtc)
 {
     if (pFormatEtc == NULL)

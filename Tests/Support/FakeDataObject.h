@@ -7,8 +7,7 @@
 //   pData->Offer(CF_TEXT, "abc");
 //   ... pTarget->DragEnter(pData, MK_LBUTTON, pt, &effect) ...
 //   pData->Release();
-#include <windows.h>
-#include <ole2.h>
+#include <ostrel_afx_unknown.h>
 
 #include <map>
 #include <string>
@@ -16,7 +15,7 @@
 
 namespace OstrelTest {
 
-class FakeDataObject : public IDataObject
+class FakeDataObject : public OstrelAfx::CUnknownOf<IDataObject>
 {
 public:
     // A new object with one reference for the caller.
@@ -28,13 +27,8 @@ public:
     // the one to release), so that a reader must copy them; by default the reader owns each block.
     void KeepOwnership(bool bKeep) { m_bKeepOwnership = bKeep; }
 
-    ULONG GetRefCount() const { return static_cast<ULONG>(m_nRef); }
     int GetDataCalls() const { return m_nGetDataCalls; }
 
-    // IUnknown
-    STDMETHODIMP QueryInterface(REFIID riid, void** ppv) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     // IDataObject: GetData, QueryGetData and EnumFormatEtc work; the rest answer E_NOTIMPL.
     STDMETHODIMP GetData(FORMATETC* pFormatEtc, STGMEDIUM* pMedium) override;
     STDMETHODIMP GetDataHere(FORMATETC* pFormatEtc, STGMEDIUM* pMedium) override;
@@ -48,11 +42,8 @@ public:
 
 private:
     FakeDataObject() = default;
-    virtual ~FakeDataObject();
-    FakeDataObject(const FakeDataObject&) = delete;
-    FakeDataObject& operator=(const FakeDataObject&) = delete;
+    ~FakeDataObject() override;
 
-    volatile LONG m_nRef = 1;
     std::map<CLIPFORMAT, std::string> m_offers;
     bool m_bKeepOwnership = false;
     int m_nGetDataCalls = 0;
