@@ -24,7 +24,7 @@ protected:
 
     // The owner for the system dialog; arms the creation hook for the dialog window.
     HWND PreModal();
-    // Disarms the hook and lets go of the (destroyed) dialog window.
+    // Disarms the hook, lets go of the (destroyed) dialog window, and enables the owner again.
     void PostModal();
 };
 

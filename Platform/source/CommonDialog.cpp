@@ -18,6 +18,9 @@ HWND CCommonDialog::PreModal()
     ASSERT(m_hWnd == NULL);
     HWND hWndOwner = NULL;
     CWnd::GetSafeOwner(m_pParentWnd, &hWndOwner);
+    // The system disables the owner while its dialog runs, and enables it again only when the
+    // dialog ends normally: PostModal does it whatever way the dialog went.
+    m_hWndTop = hWndOwner != NULL && ::IsWindowEnabled(hWndOwner) ? hWndOwner : NULL;
     // The system makes the dialog window itself; the hook binds this object to it.
     AfxHookWindowCreate(this);
     return hWndOwner;
@@ -30,6 +33,9 @@ void CCommonDialog::PostModal()
     // is let go rather than owned.
     if (m_hWnd != NULL)
         Detach();
+    if (m_hWndTop != NULL && ::IsWindow(m_hWndTop))
+        ::EnableWindow(m_hWndTop, TRUE);
+    m_hWndTop = NULL;
 }
 
 void CCommonDialog::OnOK()

@@ -71,6 +71,18 @@ TEST_F(CommonDialogTest, ColorDialogRunsBoundToItsObject)
     }
 }
 
+TEST_F(CommonDialogTest, ColorDialogDestroyedFromElsewhereEndsItsRun)
+{
+    CColorDialog dlg(RGB(1, 2, 3), 0, Host());
+    ModalCloser closer([](HWND hDlg) {
+        ::DestroyWindow(hDlg);
+        return 0;
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(nullptr, dlg.m_hWnd);
+    EXPECT_TRUE(::IsWindowEnabled(HostHwnd()));
+}
+
 TEST_F(CommonDialogTest, PrintDialogsRunWithTheHooksWhateverTheFlags)
 {
     struct Case

@@ -51,10 +51,13 @@ public:
     int m_nEnters = 0;
     int m_nLeaves = 0;
     std::vector<std::string> m_drops;
+    CWnd* m_pWndToDestroy = NULL;  // destroyed when the drag enters
 
     DROPEFFECT OnDragEnter(CWnd*, COleDataObject* pData, DWORD, CPoint) override
     {
         ++m_nEnters;
+        if (m_pWndToDestroy != NULL)
+            m_pWndToDestroy->DestroyWindow();
         return pData->IsDataAvailable(CF_TEXT) ? DROPEFFECT_COPY : DROPEFFECT_NONE;
     }
     DROPEFFECT OnDragOver(CWnd*, COleDataObject* pData, DWORD, CPoint) override
@@ -81,6 +84,7 @@ struct DragPath
     HANDLE hStarting;
     POINT ptFrom;
     POINT ptTo;
+    HANDLE hReleaseAfter;  // when set, the button stays down until this is signalled
 };
 
 unsigned __stdcall DriveDrag(void* pParam)
@@ -96,6 +100,8 @@ unsigned __stdcall DriveDrag(void* pParam)
         Input::SendMoveTo(pt);
         ::Sleep(30);
     }
+    if (pPath->hReleaseAfter != NULL)
+        ::WaitForSingleObject(pPath->hReleaseAfter, 10000);
     Input::SendButton(Input::Left, false);
     return 0;
 }
@@ -132,7 +138,8 @@ protected:
 
 TEST_F(OleDragTest, DragCarriesTheDataToTheOtherWindow)
 {
-    DragPath path = { ::CreateEvent(NULL, TRUE, FALSE, NULL), CenterOnScreen(m_source), CenterOnScreen(m_targetWnd) };
+    DragPath path = { ::CreateEvent(NULL, TRUE, FALSE, NULL), CenterOnScreen(m_source), CenterOnScreen(m_targetWnd),
+                      NULL };
     m_source.m_hStarting = path.hStarting;
     HANDLE hThread = reinterpret_cast<HANDLE>(_beginthreadex(NULL, 0, &DriveDrag, &path, 0, NULL));
     ASSERT_NE(nullptr, hThread);
@@ -149,6 +156,30 @@ TEST_F(OleDragTest, DragCarriesTheDataToTheOtherWindow)
     EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_COPY), m_source.m_lastEffect);
     EXPECT_GE(m_target.m_nEnters, 1);
     EXPECT_EQ(std::vector<std::string>{ "hello" }, m_target.m_drops);
+}
+
+TEST_F(OleDragTest, DragEndsWhenItsSourceWindowIsDestroyed)
+{
+    // The target destroys the source window as soon as the drag reaches it; the button stays down.
+    m_target.m_pWndToDestroy = &m_source;
+    DragPath path = { ::CreateEvent(NULL, TRUE, FALSE, NULL), CenterOnScreen(m_source), CenterOnScreen(m_targetWnd),
+                      ::CreateEvent(NULL, TRUE, FALSE, NULL) };
+    m_source.m_hStarting = path.hStarting;
+    HANDLE hThread = reinterpret_cast<HANDLE>(_beginthreadex(NULL, 0, &DriveDrag, &path, 0, NULL));
+    ASSERT_NE(nullptr, hThread);
+    Input::SendMoveTo(path.ptFrom);
+    Input::SendButton(Input::Left, true);
+    EXPECT_TRUE(OstrelTest::PumpUntil([&] { return m_source.m_nDrags == 1; }, 20000));
+    ::SetEvent(path.hReleaseAfter);
+    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 20000));
+    ::CloseHandle(hThread);
+    ::CloseHandle(path.hStarting);
+    ::CloseHandle(path.hReleaseAfter);
+    OstrelTest::PumpPending();
+
+    EXPECT_EQ(nullptr, m_source.m_hWnd);
+    EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), m_source.m_lastEffect);
+    EXPECT_TRUE(m_target.m_drops.empty());
 }
 
 TEST_F(OleDragTest, ClickWithoutMovementStartsNoDrag)
