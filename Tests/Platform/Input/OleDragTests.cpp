@@ -124,6 +124,30 @@ protected:
         WindowTest::TearDown();
     }
 
+    // Presses on the source, then a second thread moves the cursor to the target and releases the
+    // button there, or, with bHoldUntilDone, only once the drag has ended by itself.
+    void DragToTarget(bool bHoldUntilDone)
+    {
+        DragPath path = { ::CreateEvent(NULL, TRUE, FALSE, NULL), CenterOnScreen(m_source),
+                          CenterOnScreen(m_targetWnd), bHoldUntilDone ? ::CreateEvent(NULL, TRUE, FALSE, NULL) : NULL };
+        m_source.m_hStarting = path.hStarting;
+        HANDLE hThread = reinterpret_cast<HANDLE>(_beginthreadex(NULL, 0, &DriveDrag, &path, 0, NULL));
+        ASSERT_NE(nullptr, hThread);
+        // Pressed before the drag code runs: the drag reads the button from this thread's input.
+        Input::SendMoveTo(path.ptFrom);
+        Input::SendButton(Input::Left, true);
+        EXPECT_TRUE(OstrelTest::PumpUntil([&] { return m_source.m_nDrags == 1; }, 20000));
+        if (path.hReleaseAfter != NULL)
+            ::SetEvent(path.hReleaseAfter);
+        EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 20000));
+        ::CloseHandle(hThread);
+        ::CloseHandle(path.hStarting);
+        if (path.hReleaseAfter != NULL)
+            ::CloseHandle(path.hReleaseAfter);
+        m_source.m_hStarting = NULL;
+        OstrelTest::PumpPending();
+    }
+
     static POINT CenterOnScreen(CWnd& wnd)
     {
         CRect rect;
@@ -138,21 +162,7 @@ protected:
 
 TEST_F(OleDragTest, DragCarriesTheDataToTheOtherWindow)
 {
-    DragPath path = { ::CreateEvent(NULL, TRUE, FALSE, NULL), CenterOnScreen(m_source), CenterOnScreen(m_targetWnd),
-                      NULL };
-    m_source.m_hStarting = path.hStarting;
-    HANDLE hThread = reinterpret_cast<HANDLE>(_beginthreadex(NULL, 0, &DriveDrag, &path, 0, NULL));
-    ASSERT_NE(nullptr, hThread);
-
-    // Pressed before the drag code runs: the drag reads the button from this thread's input.
-    Input::SendMoveTo(path.ptFrom);
-    Input::SendButton(Input::Left, true);
-    EXPECT_TRUE(OstrelTest::PumpUntil([&] { return m_source.m_nDrags == 1; }, 20000));
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 20000));
-    ::CloseHandle(hThread);
-    ::CloseHandle(path.hStarting);
-    m_source.m_hStarting = NULL;
-
+    DragToTarget(false);
     EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_COPY), m_source.m_lastEffect);
     EXPECT_GE(m_target.m_nEnters, 1);
     EXPECT_EQ(std::vector<std::string>{ "hello" }, m_target.m_drops);
@@ -162,21 +172,7 @@ TEST_F(OleDragTest, DragEndsWhenItsSourceWindowIsDestroyed)
 {
     // The target destroys the source window as soon as the drag reaches it; the button stays down.
     m_target.m_pWndToDestroy = &m_source;
-    DragPath path = { ::CreateEvent(NULL, TRUE, FALSE, NULL), CenterOnScreen(m_source), CenterOnScreen(m_targetWnd),
-                      ::CreateEvent(NULL, TRUE, FALSE, NULL) };
-    m_source.m_hStarting = path.hStarting;
-    HANDLE hThread = reinterpret_cast<HANDLE>(_beginthreadex(NULL, 0, &DriveDrag, &path, 0, NULL));
-    ASSERT_NE(nullptr, hThread);
-    Input::SendMoveTo(path.ptFrom);
-    Input::SendButton(Input::Left, true);
-    EXPECT_TRUE(OstrelTest::PumpUntil([&] { return m_source.m_nDrags == 1; }, 20000));
-    ::SetEvent(path.hReleaseAfter);
-    EXPECT_EQ(WAIT_OBJECT_0, ::WaitForSingleObject(hThread, 20000));
-    ::CloseHandle(hThread);
-    ::CloseHandle(path.hStarting);
-    ::CloseHandle(path.hReleaseAfter);
-    OstrelTest::PumpPending();
-
+    DragToTarget(true);
     EXPECT_EQ(nullptr, m_source.m_hWnd);
     EXPECT_EQ(static_cast<DROPEFFECT>(DROPEFFECT_NONE), m_source.m_lastEffect);
     EXPECT_TRUE(m_target.m_drops.empty());
