@@ -1,6 +1,6 @@
 #include <Ostrel/GUI/Appearance.h>
 
-#include "Header/ArchiveSupport.h"
+#include "Support/ArchiveSupport.h"
 
 namespace Ostrel::GUI {
 

@@ -1,6 +1,6 @@
 #include <Ostrel/GUI/ColorBlend.h>
 
-#include "Header/ArchiveSupport.h"
+#include "Support/ArchiveSupport.h"
 
 namespace Ostrel::GUI {
 

@@ -1,8 +1,9 @@
+// The grid as a framework window: construction and destruction, the window class, creation and
+// subclassing, the message map and the routing of input, key pre-translation and the archive entry.
 #include "GridImpl.h"
-#include "Header/ArchiveSupport.h"
+#include "Support/ArchiveSupport.h"
 
-#include <Ostrel/Common/FieldId.h>
-#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/KeyManager.h>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -14,44 +15,91 @@ namespace {
 
 const TCHAR kWindowClass[] = _T("Ostrel.Grid");
 
-// Registered when the library loads; the message map reads it through its address.
-const UINT g_syncMessage = ::RegisterWindowMessage(_T("Ostrel.Grid.SyncMessage"));
+// What WindowProc does around the framework's handling of a message.
+enum RouteStep : unsigned
+{
+    HideTooltips = 0x1,   // before
+    CaptureMouse = 0x2,   // before
+    ReleaseMouse = 0x4,   // before
+    Input = 0x8           // after: the implementation's input handlers
+};
+
+unsigned RouteOf(UINT message)
+{
+    if (message >= WM_KEYDOWN && message <= WM_SYSDEADCHAR)
+        return HideTooltips | Input;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        return HideTooltips | CaptureMouse | Input;
+    case WM_LBUTTONUP:
+        return ReleaseMouse | Input;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+        return HideTooltips | Input;
+    case WM_MOUSEMOVE:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONUP:
+    case WM_MBUTTONDBLCLK:
+    case WM_MOUSEHOVER:
+    case WM_MOUSELEAVE:
+    case WM_SETCURSOR:
+    case WM_SIZE:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+    case WM_CAPTURECHANGED:
+        return Input;
+    default:
+        return 0;
+    }
+}
 
 }  // namespace
-
-UINT CGrid::CGridImpl::SyncMessage() { return g_syncMessage; }
 
 IMPLEMENT_SERIAL(CGrid, CWnd, 1)
 
 BEGIN_MESSAGE_MAP(CGrid, CWnd)
     ON_WM_CREATE()
     ON_WM_DESTROY()
-    ON_REGISTERED_MESSAGE(g_syncMessage, &ThisClass::OnDispatchTSMessage)
+    ON_WM_HSCROLL()
+    ON_WM_VSCROLL()
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_WM_SIZE()
+    ON_WM_KEYDOWN()
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEWHEEL()
+    ON_WM_MOUSEMOVE()
+    ON_WM_TIMER()
+    ON_MESSAGE(WM_SETFONT, &ThisClass::OnSetFont)
+    ON_MESSAGE(WM_GETFONT, &ThisClass::OnGetFont)
+    ON_REGISTERED_MESSAGE(g_gridSyncMessage, &ThisClass::OnDispatchTSMessage)
 END_MESSAGE_MAP()
 
 CGrid::CGrid()
     : m_pImpl(new CGridImpl(this))
 {
     RegisterWindowClass();
+    // The data-object registry, whose dispatcher window belongs to the constructing thread, is made
+    // here as it comes to the grid.
     CGridImpl::RegisterGrid(this, m_pImpl);
 }
 
 CGrid::CGrid(const CGrid&)
-    : CWnd()
-    , m_pImpl(new CGridImpl(this))
+    : CGrid()
 {
-    RegisterWindowClass();
-    CGridImpl::RegisterGrid(this, m_pImpl);
 }
 
 CGrid& CGrid::operator=(const CGrid&) { return *this; }
 
 CGrid::~CGrid()
 {
-    // A window still alive on this thread is destroyed while the implementation exists, so that its
-    // clean-up runs; the framework would otherwise destroy it after the implementation is gone.
-    if (::IsWindow(m_hWnd) && !m_pImpl->IsForeignThread())
-        DestroyWindow();
+    // A window that still exists is destroyed first, on its own thread, so that its clean-up runs on
+    // the whole object and no window procedure or OLE call can reach a freed implementation.
+    if (::IsWindow(m_hWnd))
+        m_pImpl->Tell(CGridImpl::TSDestroyWindow, &CGridImpl::DestroyWindow);
     CGridImpl::UnregisterGrid(this);
     delete m_pImpl;
     m_pImpl = nullptr;
@@ -86,7 +134,58 @@ void CGrid::PreSubclassWindow()
 {
     CWnd::PreSubclassWindow();
     m_pImpl->RecordThread();
-    PostMessage(CGridImpl::SyncMessage(), CGridImpl::TSInitialize, 0);
+    m_pImpl->Defer(CGridImpl::TSInitialize, &CGridImpl::Initialize);
+}
+
+BOOL CGrid::PreTranslateMessage(MSG* pMsg)
+{
+    const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
+    const bool keyUp = pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP;
+    if (pMsg->hwnd == m_hWnd && (keyDown || keyUp)) {
+        if (keyDown && pMsg->wParam == VK_ESCAPE)
+            m_pImpl->EndColumnOperation();
+        IKeyManager& keys = m_pImpl->GetActiveKeyManager();
+        const UINT key = static_cast<UINT>(pMsg->wParam);
+        const UINT repeat = LOWORD(pMsg->lParam);
+        const UINT flags = HIWORD(pMsg->lParam);
+        if ((keyDown ? keys.OnKeyDown(*this, key, repeat, flags) : keys.OnKeyUp(*this, key, repeat, flags)) != 0)
+            return TRUE;
+    } else if (keyDown && ::IsChild(m_hWnd, pMsg->hwnd)) {
+        // A key in a cell's control goes to the control now, before any dialog or accelerator
+        // handling of the host can take it.
+        ::TranslateMessage(pMsg);
+        ::DispatchMessage(pMsg);
+        return TRUE;
+    }
+    return CWnd::PreTranslateMessage(pMsg);
+}
+
+LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const unsigned route = RouteOf(message);
+    if (message == WM_COMMAND)
+        m_pImpl->OnCommand(wParam, lParam);
+    else if (message == WM_PAINT)
+        m_pImpl->CollectUpdateRects();
+    if (route & HideTooltips)
+        m_pImpl->HideTooltips();
+    if (route & CaptureMouse)
+        SetCapture();
+    if (route & ReleaseMouse)
+        ::ReleaseCapture();
+    LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_PAINT)
+        m_pImpl->ClearUpdateRects();
+    if (route & Input)
+        m_pImpl->ProcessInput(message, wParam, lParam, &result);
+    return result;
+}
+
+BOOL CGrid::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (m_pImpl->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 int CGrid::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -99,9 +198,44 @@ int CGrid::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CGrid::OnDestroy()
 {
-    // Rows, timers, back buffer and tooltip windows are released here as they come to the grid.
+    m_pImpl->OnDestroy();
     CWnd::OnDestroy();
 }
+
+void CGrid::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { m_pImpl->OnHScroll(nSBCode, nPos); }
+void CGrid::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { m_pImpl->OnVScroll(nSBCode, nPos); }
+void CGrid::OnPaint() { m_pImpl->OnPaint(); }
+BOOL CGrid::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CGrid::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    m_pImpl->OnSize(nType, cx, cy);
+}
+
+void CGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    m_pImpl->FeedTypeAhead(nChar);
+    CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CGrid::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    CWnd::OnLButtonDown(nFlags, point);
+}
+
+BOOL CGrid::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) { return m_pImpl->OnMouseWheel(nFlags, zDelta, pt); }
+void CGrid::OnTimer(UINT_PTR nIDEvent) { m_pImpl->OnTimer(nIDEvent); }
+
+LRESULT CGrid::OnSetFont(WPARAM wParam, LPARAM)
+{
+    const LRESULT result = Default();
+    m_pImpl->OnSetFont(reinterpret_cast<HFONT>(wParam));
+    return result;
+}
+
+LRESULT CGrid::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_pImpl->GetFontHandle()); }
 
 LRESULT CGrid::OnDispatchTSMessage(WPARAM wParam, LPARAM lParam) { return m_pImpl->OnDispatchTSMessage(wParam, lParam); }
 
@@ -111,72 +245,7 @@ void CGrid::Serialize(CArchive& ar)
         ar << GetSerializeVertion();
     else if (ArchiveSupport::ReadVersion(ar, GetSerializeVertion()) < 1)
         return;
-    CGridImpl* impl = m_pImpl;
-    impl->Call(CGridImpl::TSSerialize, [impl, &ar] { impl->Serialize(ar); });
-}
-
-CHeader* CGrid::SetHeader(CHeader* header)
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSSetHeader, static_cast<CHeader*>(nullptr), [impl, header] { return impl->SetHeader(header); });
-}
-
-CHeader* CGrid::GetHeader()
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetHeader, static_cast<CHeader*>(nullptr), [impl] { return impl->m_pHeader; });
-}
-
-const CHeader* CGrid::GetHeader() const
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetHeader, static_cast<CHeader*>(nullptr), [impl] { return impl->m_pHeader; });
-}
-
-const CColumn* CGrid::GetHierarchicalColumn() const
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetHierarchicalColumn, static_cast<const CColumn*>(nullptr), [impl] {
-        return impl->m_pHeader ? impl->m_pHeader->GetHierarchicalColumn() : nullptr;
-    });
-}
-
-int CGrid::GetSortLevels() const
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetSortLevels, 0, [impl] { return impl->m_pHeader ? impl->m_pHeader->GetSortLevels() : 0; });
-}
-
-CSortInfo CGrid::GetSort(int level)
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetSort, CSortInfo(Common::FidNone, false), [impl, level] {
-        return impl->m_pHeader ? impl->m_pHeader->GetSort(level) : CSortInfo(Common::FidNone, false);
-    });
-}
-
-unsigned int CGrid::GetRowCount(ContextType context) const
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetRowCount, 0u, [impl, context] {
-        CGridContext* rows = impl->GetContext(context);
-        return rows ? static_cast<unsigned int>(rows->GetRowCount()) : 0u;
-    });
-}
-
-void CGrid::ShowAlwaysPlusMinus(bool show) { m_pImpl->m_alwaysShowPlusMinus = show; }
-bool CGrid::IsPlusMinusAlwaysVisible() const { return m_pImpl->m_alwaysShowPlusMinus; }
-
-void CGrid::AllowHighlight(bool allow)
-{
-    CGridImpl* impl = m_pImpl;
-    impl->Call(CGridImpl::TSAllowHighlight, [impl, allow] { impl->m_allowHighlight = allow; });
-}
-
-bool CGrid::CanHighlight() const
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSCanHighlight, false, [impl] { return impl->m_allowHighlight; });
+    m_pImpl->Reach(CGridImpl::TSSerialize, &CGridImpl::Serialize, ar);
 }
 
 }  // namespace Ostrel::GUI

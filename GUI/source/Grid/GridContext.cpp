@@ -30,8 +30,8 @@ CGridContext::~CGridContext()
     delete m_pRows;
 }
 
-CGrid* CGridContext::GetGrid() { return m_pOwner ? m_pOwner->m_pGrid : nullptr; }
-const CGrid* CGridContext::GetGrid() const { return m_pOwner ? m_pOwner->m_pGrid : nullptr; }
+CGrid* CGridContext::GetGrid() { return m_pOwner ? m_pOwner->GetGrid() : nullptr; }
+const CGrid* CGridContext::GetGrid() const { return m_pOwner ? m_pOwner->GetGrid() : nullptr; }
 CGrid::CGridImpl* CGridContext::GetOwner() { return m_pOwner; }
 ContextType CGridContext::GetContextType() { return m_type; }
 CGridItem* CGridContext::GetRoot() { return m_pRoot; }

@@ -1,8 +1,18 @@
+// The implementation's life: construction, the one-time initialisation on the window's thread, the
+// clean-up when the window goes, destruction with the release of the plug-ins, the map of grids and
+// the detached context.
 #include "GridImpl.h"
 
-#include <Ostrel/GUI/EditInPlace.h>
+#include <Ostrel/Common/SyncObject.h>
+#include <Ostrel/GUI/CopyPaste.h>
+#include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/DragDrop.h>
 #include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridFilter.h>
+#include <Ostrel/GUI/KeyManager.h>
 #include <Ostrel/GUI/Preferences.h>
+#include <Ostrel/GUI/Tooltip.h>
+#include <Ostrel/GUI/TooltipCtrl.h>
 
 #include <map>
 
@@ -16,7 +26,8 @@ using Common::CLock;
 
 namespace {
 
-// Every grid of the process and its implementation. Built on first use, destroyed at unload.
+// Every grid of the process and its implementation. Built on first use, destroyed when the library
+// unloads; its lock is held only inside the three operations of the map.
 struct GridMap
 {
     Common::CSyncObject lock;
@@ -29,38 +40,87 @@ GridMap& Grids()
     return map;
 }
 
+// The cursor shown over column dividers: two black vertical bars at columns 14 and 17 with arrow
+// heads pointing left and right, hot spot in the middle. Only the AND plane draws; the XOR plane is
+// empty. Four bytes per row, the leftmost pixel in the most significant bit.
+HCURSOR CreateResizeCursor()
+{
+    struct Band
+    {
+        int first, last;
+        BYTE bytes[4];
+    };
+    static const Band bands[] = {
+        {8, 11, {0xFF, 0xFD, 0xBF, 0xFF}},  {12, 12, {0xFF, 0xF5, 0xAF, 0xFF}}, {13, 13, {0xFF, 0xE5, 0xA7, 0xFF}},
+        {14, 14, {0xFF, 0xC5, 0xA3, 0xFF}}, {15, 16, {0xFF, 0x81, 0x81, 0xFF}}, {17, 17, {0xFF, 0xC5, 0xA3, 0xFF}},
+        {18, 18, {0xFF, 0xE5, 0xA7, 0xFF}}, {19, 19, {0xFF, 0xF5, 0xAF, 0xFF}}, {20, 23, {0xFF, 0xFD, 0xBF, 0xFF}},
+    };
+    BYTE andPlane[32 * 4];
+    BYTE xorPlane[32 * 4] = {};
+    for (BYTE& byte : andPlane)
+        byte = 0xFF;
+    for (const Band& band : bands)
+        for (int row = band.first; row <= band.last; ++row)
+            for (int i = 0; i < 4; ++i)
+                andPlane[row * 4 + i] = band.bytes[i];
+    return ::CreateCursor(AfxGetInstanceHandle(), 16, 16, 32, 32, andPlane, xorPlane);
+}
+
+// A plug-in leaves the grid: deleted when it asks for it, else left to its owner.
+template <typename Plugin>
+void Release(Plugin*& plugin)
+{
+    if (plugin && plugin->AutoDelete())
+        delete plugin;
+    plugin = nullptr;
+}
+
 }  // namespace
 
+// The clipboard format for other processes is registered here as it comes to the grid; the wheel's
+// scroll lines are read here with the layout, and the grid's print information is made here with
+// printing.
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
-    : m_initialized(false)
-    , m_pGrid(grid)
-    , m_guiThreadId(0)
-    , m_pFixedContext(nullptr)
-    , m_pScrollableContext(nullptr)
-    , m_allowHighlight(false)
-    , m_pHeader(nullptr)
-    , m_alwaysShowPlusMinus(false)
-    , m_appearance(CPreferences::GetDefaultAppearance())
-    , m_highlightSettings(2000, 0x0000FF, 0x0000FF, 150, 150, 30, CHighlightSettings::HighlightBackFading)
-    , m_pEditInPlace(nullptr)
+    : m_life(grid)
+    , m_paint(CPreferences::GetDefaultAppearance())
 {
-    m_pFixedContext = new CGridContext(this, FixedContext);
-    m_pScrollableContext = new CGridContext(this, ScrollableContext);
+    ASSERT(grid != nullptr);
+    m_rows.fixedContext = new CGridContext(this, FixedContext);
+    m_rows.scrollableContext = new CGridContext(this, ScrollableContext);
+    m_mouse.resizeCursor = CreateResizeCursor();
 }
 
 CGrid::CGridImpl::~CGridImpl()
 {
-    delete m_pScrollableContext;
-    delete m_pFixedContext;
-    if (m_pHeader) {
-        m_pHeader->Unsubscribe(this);
-        if (m_pHeader->AutoDelete())
-            delete m_pHeader;
-        m_pHeader = nullptr;
-    }
-    if (m_pEditInPlace && m_pEditInPlace->AutoDelete())
-        delete m_pEditInPlace;
-    m_pEditInPlace = nullptr;
+    m_selection.focusedRow = -1;
+    m_selection.focusedContext = NoContext;
+    delete m_rows.scrollableContext;
+    m_rows.scrollableContext = nullptr;
+    delete m_rows.fixedContext;
+    m_rows.fixedContext = nullptr;
+    ReleasePlugins();
+    m_paint.gridFont.reset();
+    if (m_mouse.resizeCursor)
+        ::DestroyCursor(m_mouse.resizeCursor);
+    ReleaseDragSource();
+    // Posted requests that the window never handled go with the grid.
+    CPendingRecords::Instance().DropAll(this);
+}
+
+void CGrid::CGridImpl::ReleasePlugins()
+{
+    Release(m_sorting.filter);
+    if (m_header.header)
+        m_header.header->Unsubscribe(this);
+    Release(m_header.header);
+    Release(m_header.customDraw);
+    Release(m_exchange.dragDrop);
+    Release(m_exchange.copyPaste);
+    Release(m_tooltips.window);
+    Release(m_tooltips.inPlaceWindow);
+    Release(m_tooltips.textProvider);
+    Release(m_keyboard.keyManager);
+    Release(m_editing.editInPlace);
 }
 
 bool CGrid::CGridImpl::RegisterGrid(CGrid* grid, CGridImpl* impl)
@@ -85,88 +145,65 @@ CGrid::CGridImpl* CGrid::CGridImpl::FindImpl(CGrid* grid)
     return found == map.grids.end() ? nullptr : found->second;
 }
 
+CGridContext* CGrid::CGridImpl::GetDetachedContext()
+{
+    static CGridContext detached(nullptr, NoContext);
+    return &detached;
+}
+
+CGrid* CGrid::CGridImpl::GetGrid() const { return m_life.grid; }
+
 bool CGrid::CGridImpl::IsForeignThread() const
 {
-    return m_guiThreadId != 0 && m_guiThreadId != ::GetCurrentThreadId();
+    const DWORD thread = m_life.guiThreadId.load(std::memory_order_relaxed);
+    return thread != 0 && thread != ::GetCurrentThreadId();
 }
 
-void CGrid::CGridImpl::RecordThread() { m_guiThreadId = ::GetCurrentThreadId(); }
+void CGrid::CGridImpl::RecordThread() { m_life.guiThreadId = ::GetCurrentThreadId(); }
 
+HWND CGrid::CGridImpl::GetWindow() const
+{
+    const HWND window = m_life.grid->GetSafeHwnd();
+    return ::IsWindow(window) ? window : NULL;
+}
+
+// The drop target is registered here as OLE drag and drop comes to the grid.
 void CGrid::CGridImpl::Initialize()
 {
-    if (m_initialized)
+    if (m_life.initialized)
         return;
-    m_initialized = true;
+    m_life.initialized = true;
     RecordThread();
-    // The drop target, the background, the back buffer and the in-place tooltip window are set up
-    // here as they come to the grid.
+    PrepareBackground();
+    CreateBackBuffer();
+    // A window the host plugged in before the grid had a window of its own is kept (and attached
+    // now, which it could not be before).
+    if (!m_tooltips.inPlaceWindow)
+        m_tooltips.inPlaceWindow = CPreferences::CreateDefaultInPlaceTooltipCtrl();
+    if (m_tooltips.inPlaceWindow)
+        m_tooltips.inPlaceWindow->Attach(*m_life.grid);
 }
 
-LRESULT CGrid::CGridImpl::OnDispatchTSMessage(WPARAM code, LPARAM parameter)
+// The drop target is revoked here as OLE drag and drop comes to the grid.
+void CGrid::CGridImpl::OnDestroy()
 {
-    switch (code) {
-    case TSInitialize:
-        Initialize();
-        return 0;
-    case TSAdd:
-    case TSGetRowCount:
-    case TSGetAppearance:
-    case TSSetAppearance:
-    case TSGetBackgroundImage:
-    case TSSetBackgroundImage:
-    case TSInvalidateCell:
-    case TSGetTimeElapsedSinceLastUpdate:
-    case TSGetHighlightSettings:
-    case TSSetHighlightSettings:
-    case TSGetDragDropSettings:
-    case TSSetEditInPlace:
-    case TSGetEditInPlace:
-    case TSGetEditInPlaceSettings:
-    case TSSetEditInPlaceSettings:
-    case TSAllowHighlight:
-    case TSCanHighlight:
-    case TSSetHeader:
-    case TSGetHeader:
-    case TSHeaderNotice:
-    case TSGetHierarchicalColumn:
-    case TSGetSort:
-    case TSGetSortLevels:
-    case TSSerialize: {
-        TSPacket* packet = reinterpret_cast<TSPacket*>(parameter);
-        try {
-            packet->Run();
-        } catch (...) {
-            packet->error = std::current_exception();
-        }
-        return 0;
-    }
-    default:
-        return 0;
-    }
+    StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+    DeleteAll(AllContexts);
+    for (UINT_PTR timer = HighlightTimer; timer <= RelayoutTimer; ++timer)
+        m_life.grid->KillTimer(timer);
+    ReleaseBackground();
+    ReleaseBackBuffer();
+    EndColumnOperation();
+    if (m_tooltips.window)
+        m_tooltips.window->Detach();
+    if (m_tooltips.inPlaceWindow)
+        m_tooltips.inPlaceWindow->Detach();
+    // Requests posted to this window and not handled yet are never handled now.
+    CPendingRecords::Instance().DropAll(this);
 }
 
-CGridContext* CGrid::CGridImpl::GetContext(ContextType type) const
-{
-    switch (type) {
-    case FixedContext:
-        return m_pFixedContext;
-    case ScrollableContext:
-        return m_pScrollableContext;
-    default:
-        return nullptr;
-    }
-}
+void CGrid::CGridImpl::DestroyWindow() { m_life.grid->DestroyWindow(); }
 
-CGridItem* CGrid::CGridImpl::GetItem(int row, ContextType type) const
-{
-    CGridContext* rows = GetContext(type);
-    return rows ? rows->GetItem(row) : nullptr;
-}
-
-void CGrid::CGridImpl::Repaint()
-{
-    if (::IsWindow(m_pGrid->GetSafeHwnd()))
-        m_pGrid->Invalidate(FALSE);
-}
+BOOL CGrid::CGridImpl::OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) { return FALSE; }
 
 }  // namespace Ostrel::GUI

@@ -1,165 +1,422 @@
 #pragma once
 
-// The grid's implementation. Each concern has its own source:
-//   Grid.cpp             the window shell: class registration, creation, subclassing, message map
-//   GridImpl.cpp         construction and destruction, the map of grids, initialisation, the receiver
-//   GridHeader.cpp       the plugged-in header and the header's notices
-//   GridPersistence.cpp  the grid's archive
-//   GridRows.cpp         adding rows
-//   GridPaintSettings.cpp  the appearance, highlight, background, editing and drag-drop settings the
-//                          painters read, and the cells' update times
+// The grid's implementation: every piece of state and behaviour of a CGrid. Its state is private and
+// grouped by concern (the Grid*State.h records); its public members are the steps that the public
+// methods of CGrid run through the call bridge, and the operations the window shell and the rows call.
 //
-// Call bridge: a public CGrid method runs its step through Call. On the grid's thread (or before the
-// grid has one) the step runs at once; on another thread it is packed into a TSPacket on the caller's
-// stack and sent to the window with "Ostrel.Grid.SyncMessage", the command code as wParam and the
-// packet's address as lParam; the window's thread runs it and the caller, waiting in SendMessage,
-// reads the result from the packet. An exception thrown by the step is caught on the grid's thread
-// (it must not cross the window procedure) and thrown again on the caller's. Without a window a
-// carried call runs nothing and answers the empty result it was given.
-#include <Ostrel/Common/SyncObject.h>
-#include <Ostrel/GUI/Grid.h>
-#include <Ostrel/GUI/Appearance.h>
-#include <Ostrel/GUI/BackgroundImage.h>
-#include <Ostrel/GUI/DragDropSettings.h>
-#include <Ostrel/GUI/EditInPlaceSettings.h>
-#include <Ostrel/GUI/Header.h>
-#include <Ostrel/GUI/HighlightSettings.h>
+// Map of the sources, one per concern:
+//   Grid.cpp              the window shell: construction, class registration, creation and
+//                         subclassing, message map and routing, key pre-translation, persistence entry
+//   GridImpl.cpp          construction and destruction of the implementation, the one-time
+//                         initialisation, the clean-up when the window goes, the map of grids
+//   GridBridge.cpp        the registered message and the receiver (GridBridge.h, GridBridgeRunners.h,
+//                         the code list GridBridgeCodes.h)
+//   GridNotifications.cpp the WM_NOTIFY records sent to the parent window
+//   GridRows.cpp          rows, values, tree and lookup: every row entry point of the grid
+//   GridLayout.cpp        layout and scrolling
+//   GridSelection.cpp     selection and focus
+//   GridPaintSettings.cpp appearance, painting, updates, invalidation and highlight
+//   GridHeader.cpp        the header, its notices, custom draw, optimal sizes and the grid font
+//   GridTooltips.cpp      the tooltip objects and settings
+//   GridExchange.cpp      copy, paste, drag and drop
+//   GridSorting.cpp       sorting and filtering
+//   GridKeyboard.cpp      the key manager and key commands
+//   GridPrinting.cpp      printing and the print preview
+//   GridEditing.cpp       editing in place and embedded controls
+//   GridPersistence.cpp   the grid's archive
+// Steps whose behaviour comes with a later part of the grid answer their empty result until then;
+// each such source says so at its top.
+#include "GridBridge.h"
+#include "GridEditState.h"
+#include "GridExchangeState.h"
+#include "GridHeaderState.h"
+#include "GridHighlightState.h"
+#include "GridKeyboardState.h"
+#include "GridLayoutState.h"
+#include "GridLifeState.h"
+#include "GridMouseState.h"
+#include "GridNotifyState.h"
+#include "GridPaintState.h"
+#include "GridRecords.h"
+#include "GridRowsState.h"
+#include "GridSelectionState.h"
+#include "GridSortState.h"
+#include "GridTooltipState.h"
 
-#include <exception>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridNotification.h>
+#include <Ostrel/GUI/Header.h>
+
+#include <vector>
 
 namespace Ostrel::GUI {
 
 class CGridContext;
 
-class CGrid::CGridImpl final : public CHeader::INotify
+class CGrid::CGridImpl final : public CEmbeddedControlAdapter::ISink, public CHeader::INotify
 {
 public:
-    // The command codes of the call bridge, numbered by call family (only those assigned so far).
+    // The command codes of the call bridge, made from the code list.
     enum TSCommand
     {
-        TSInitialize = 1,               // posted by PreSubclassWindow; no packet
-        TSAdd = 3,
-        TSGetRowCount = 35,
-        TSGetAppearance = 70,
-        TSSetAppearance = 71,
-        TSGetBackgroundImage = 72,
-        TSSetBackgroundImage = 73,
-        TSInvalidateCell = 81,
-        TSGetTimeElapsedSinceLastUpdate = 83,
-        TSAllowHighlight = 97,
-        TSCanHighlight = 98,
-        TSGetHighlightSettings = 99,
-        TSSetHighlightSettings = 100,
-        TSSetHeader = 105,
-        TSGetHeader = 106,
-        TSHeaderNotice = 107,           // sent by the implementation itself
-        TSGetHierarchicalColumn = 117,
-        TSGetDragDropSettings = 146,
-        TSGetSort = 158,
-        TSGetSortLevels = 160,
-        TSSetEditInPlace = 181,
-        TSGetEditInPlace = 182,
-        TSGetEditInPlaceSettings = 188,
-        TSSetEditInPlaceSettings = 189,
-        TSSerialize = 190
+#define TS_CODE(code, name, delivery) TS##name = code,
+#include "GridBridgeCodes.h"
+#undef TS_CODE
     };
 
-    // A carried call: the step runs on the grid's thread through Run.
-    struct TSPacket
+    // The grid window's timers.
+    enum TimerId
     {
-        virtual void Run() = 0;
-        std::exception_ptr error;
-
-    protected:
-        ~TSPacket() = default;
+        HighlightTimer = 0,
+        AutoScrollTimer = 1,
+        TooltipTimer = 2,
+        ScrollBarTimer = 3,
+        EnsureVisibleTimer = 4,
+        RelayoutTimer = 5
     };
+
+    using MouseMode = CGridMouseState::MouseMode;
 
     explicit CGridImpl(CGrid* grid);
-    // Deletes the contexts, then releases the plug-ins: each is deleted when its AutoDelete answers
-    // true; the header is unsubscribed from first, in any case.
-    ~CGridImpl();
+    ~CGridImpl() override;
 
-    static UINT SyncMessage();
+    // --- life (GridImpl.cpp) -------------------------------------------------------------------------
     static bool RegisterGrid(CGrid* grid, CGridImpl* impl);
     static bool UnregisterGrid(CGrid* grid);
     static CGridImpl* FindImpl(CGrid* grid);
+    // The process-wide context of rows that belong to no grid: new, detached and dying handles.
+    static CGridContext* GetDetachedContext();
 
+    CGrid* GetGrid() const;
     // True when the grid's thread is known and is not the calling thread.
     bool IsForeignThread() const;
     void RecordThread();
+    // The grid's window handle when the window exists, else NULL.
+    HWND GetWindow() const;
     // The one-time initialisation on the window's thread; later calls do nothing.
     void Initialize();
+    // The clean-up when the window is destroyed; the implementation, its settings and its plug-ins
+    // live on.
+    void OnDestroy();
+    void DestroyWindow();
+    // The implementation's own command routing, offered every command first; it handles none.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
+
+    // --- the call bridge (GridBridge.cpp, GridBridgeRunners.h) ---------------------------------------
+    static UINT SyncMessage();
     LRESULT OnDispatchTSMessage(WPARAM code, LPARAM parameter);
+    // A result: on the grid's thread the step runs at once; from another thread it is sent to the
+    // window and waited for; without a window the empty answer comes back.
+    template <typename Step, typename... Args>
+    GridBridge::StepResult<Step> Ask(TSCommand code, GridBridge::Exactly<GridBridge::StepResult<Step>> empty,
+                                     Step step, Args&&... args);
+    // The same for a step without result: nothing happens without a window.
+    template <typename Step, typename... Args>
+    void Tell(TSCommand code, Step step, Args&&... args);
+    // The same, but without a window the step runs on the calling thread (settings by reference, the
+    // archive): nothing else uses the grid's thread then.
+    template <typename Step, typename... Args>
+    GridBridge::StepResult<Step> Reach(TSCommand code, Step step, Args&&... args);
+    // On the grid's thread the step runs at once; from another thread it is posted, when the window
+    // exists, and runs later.
+    template <typename Step, typename... Args>
+    void Post(TSCommand code, Step step, Args&&... args);
+    // Always posted, also on the grid's thread; answers whether posting succeeded (false without a
+    // window).
+    template <typename Step, typename... Args>
+    bool Defer(TSCommand code, Step step, Args&&... args);
 
-    template <typename Result, typename Step> Result Call(TSCommand code, Result empty, Step step);
-    template <typename Step> void Call(TSCommand code, Step step);
+    // --- notifications to the parent window (GridNotifications.cpp) ----------------------------------
+    void AllowNotifications(bool allow);
+    bool IsNotificationsAllowed();
+    void NotifyItem(GridNotification code, CGridItem* item);
+    // Each row of the subtree, children before parents, last child first.
+    void NotifyItemTree(GridNotification code, CGridItem* item);
+    void NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect);
+    void NotifyEdit(GridNotification code, CGridItem* item, const CColumn* column, CEmbeddedControlAdapter* adapter,
+                    IEditInPlace::StartReason start, IEditInPlace::StopReason stop);
+    void NotifyColumn(GridNotification code, CHeader* header, CColumn* column);
+    void NotifySort(GridNotification code, CHeader* header);
 
-    // Header.
-    CHeader* SetHeader(CHeader* header);
-    void OnHeaderNotify(CHeader* header, CColumn* column, int code) override;
-    void HandleHeaderNotice(CColumn* column, int code);
-    // Copies the header's sort levels into both row contexts (none without a header).
-    void ApplySortLevels();
-    // Repaints the whole window without erasing, when there is one.
-    void Repaint();
-
-    void Serialize(CArchive& ar);
-
+    // --- rows (GridRows.cpp) -------------------------------------------------------------------------
     CGridContext* GetContext(ContextType type) const;
     // The row of that context, NULL when there is none.
-    CGridItem* GetItem(int row, ContextType type) const;
+    CGridItem* GetItem(int row, ContextType type);
+    // The handle when it is one of this grid's rows, else the row of the context; NULL for neither.
+    CGridItem* ResolveRow(const CRowLocator& locator);
     // A root pseudo handle or root as the root of its context; a row of this grid as itself; else NULL.
     CGridItem* ResolveParent(CGridItem* parent) const;
-    CGridItem* Add(Common::CDataObject* object, CGridItem* parent, CGridItem* position);
+    CGridItem* Add(CAddRequest& request);
+    bool DeleteItem(CGridItem* item);
+    bool DeleteRow(int row, ContextType contexts);
+    void DeleteAll(ContextType contexts);
+    std::vector<CGridItem*> GetObjectHandles(const Common::CDataObject* object, bool onlyShown, ContextType contexts);
+    std::vector<CGridItem*> GetContextHandles(ContextType contexts);
+    Common::CValue GetValue(CGridItem* item, long fid);
+    Common::StlString GetFormattedStlString(CGridItem* item, long fid, const Common::CFormat* format);
+    CString GetFormattedMfcString(CGridItem* item, long fid, const Common::CFormat* format);
+    bool SetValue(CGridItem* item, long fid, const Common::CValue& value);
+    bool SetFormattedStlString(CGridItem* item, long fid, const Common::StlString& text, const Common::CFormat* format);
+    bool SetFormattedMfcString(CGridItem* item, long fid, const CString& text, const Common::CFormat* format);
+    bool Attach(CGridItem* item, CGridItem* parent, CGridItem* position);
+    bool Detach(CGridItem* item);
+    ContextType GetContextType(CGridItem* item);
+    bool IsVisible(CGridItem* item);
+    bool IsExpanded(CGridItem* item);
+    std::vector<CGridItem*> GetChildren(CGridItem* parent, bool onlyShown);
+    bool HasChildren(CGridItem* item);
+    int GetHierarchicalLevel(CGridItem* item);
+    CGridItem* GetParent(CGridItem* item);
+    void Expand(CGridItem* item, bool recursive, bool collapse);
+    int GetRow(CGridItem* item);
+    CGridItem* GetItemByObject(const Common::CDataObject* object);
+    CGridItem* GetItemByPoint(CPoint point);
+    CGridItem* GetPreviousItem(CGridItem* item, bool crossContexts);
+    CGridItem* GetNextItem(CGridItem* item, bool crossContexts);
+    Common::CDataObject* GetDataObject(const CRowLocator& locator);
+    bool Exists(CGridItem* item);
+    unsigned int GetRowCount(ContextType context);
+    void ForEach(IForEach& proc, CGridItem* start);
+    void ForEachVisible(IForEach& proc, CGridItem* start);
+    bool Move(CGridItem* item, CGridItem* parent, CGridItem* position, bool before);
+    void UpdateRow(const CRowLocator& locator, long fid);
+    void ShowAlwaysPlusMinus(bool show);
+    bool IsPlusMinusAlwaysVisible() const;
 
-    // Painting settings.
-    int GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) const;
-    void InvalidateCell(CGridItem* item, long fid, int ms);
+    // --- layout and scrolling (GridLayout.cpp) --------------------------------------------------------
+    CRect GetContextVisibleRect(ContextType context);
+    CRect GetContextVirtualRect(ContextType context);
+    CRect GetLineVisibleRect(CGridItem* item);
+    CRect GetLineVirtualRect(CGridItem* item);
+    CRect GetCellVisibleRect(CGridItem* item, long fid);
+    CRect GetCellVirtualRect(CGridItem* item, long fid);
+    int GetLinesPerPage(bool downwards);
+    int GetItemHeight(CGridItem* item);
+    void SetItemHeight(CGridItem* item, int height);
+    void ResetScroll();
+    void Relayout();
+    int GetFirstVisibleRow();
+    int GetLastVisibleRow(ContextType context);
+    void EnsureVisible(int row, CGridItem* item);
+    bool IsInVisibleRect(const CRowLocator& locator);
+    void SetFirstVisibleRow(int row);
+    void SetFirstVisibleItem(CGridItem* item);
+    void EnsureColumnVisible(long fid);
+    void AllowDrawContextSeparator(bool allow);
+    bool CanDrawContextSeparator();
+    void SetContextSeparatorHeight(int height);
+    int GetContextSeparatorHeight();
+    void OnSize(UINT type, int cx, int cy);
+    void OnHScroll(UINT code, UINT position);
+    void OnVScroll(UINT code, UINT position);
+    BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
 
-    bool m_initialized;
-    CGrid* m_pGrid;
-    DWORD m_guiThreadId;
-    CGridContext* m_pFixedContext;
-    CGridContext* m_pScrollableContext;
-    bool m_allowHighlight;
-    CHeader* m_pHeader;
-    bool m_alwaysShowPlusMinus;
-    CAppearance m_appearance;
-    CHighlightSettings m_highlightSettings;
-    CBackgroundImage m_backgroundImage;
-    CDragDropSettings m_dragDropSettings;
-    CEditInPlaceSettings m_editInPlaceSettings;
-    IEditInPlace* m_pEditInPlace;   // the grid's own, or NULL
+    // --- selection and focus (GridSelection.cpp) -----------------------------------------------------
+    int GetSelectedCount();
+    std::vector<CGridItem*> GetSelection(ContextType contexts);
+    bool SelectItem(CGridItem* item, bool select);
+    bool SelectRow(int row, ContextType context, bool select);
+    bool IsRowSelected(int row, ContextType context);
+    bool IsItemSelected(CGridItem* item);
+    void SelectAll();
+    void ClearSelection();
+    bool SetFocusedRow(int row, ContextType context);
+    int GetFocusedRow();
+    ContextType GetFocusedContext();
+    // The handle at the focused row and context, NULL when no row has the focus.
+    CGridItem* GetFocusedItem();
+    void AllowFocusContext(ContextType contexts);
+    bool CanFocusContext(ContextType contexts);
+    void AllowMouseTrackSelection(bool allow);
+    bool CanMouseTrackSelection();
+    void AllowSelection(bool allow);
+    bool CanSelect();
+    void AllowMultiSelection(bool allow);
+    bool CanMultiSelect();
+    void AllowSelectContext(ContextType contexts);
+    bool CanSelectContext(ContextType contexts);
+
+    // --- appearance, painting, updates and highlight (GridPaintSettings.cpp) -------------------------
+    CAppearance& GetAppearance();
+    void SetAppearance(const CAppearance& appearance);
+    const CBackgroundImage& GetBackgroundImage();
+    void SetBackgroundImage(const CBackgroundImage& image);
+    void SetPaintFilter(unsigned int filter);
+    unsigned int GetPaintFilter();
+    void SetFlickerFreeDrawing(bool on);
+    bool GetFlickerFreeDrawing();
+    void InvalidateRow(const CRowLocator& locator, int durationMs);
+    void InvalidateCell(const CRowLocator& locator, long fid, int durationMs);
+    int GetTimeElapsedSinceLastUpdate(const CRowLocator& locator, long fid);
+    CImageList* SetImageList(CImageList* imageList, bool stretch);
+    CImageList* GetImageList();
+    void AllowStretchImageInCell(bool allow);
+    bool CanStretchImageInCell();
+    void AllowHighlight(bool allow);
+    bool CanHighlight();
+    CHighlightSettings& GetHighlightSettings();
+    void SetHighlightSettings(const CHighlightSettings& settings);
+    void OnPaint();
+    void OnTimer(UINT_PTR id);
+    void CollectUpdateRects();
+    void ClearUpdateRects();
+    void PrepareBackground();
+    void ReleaseBackground();
+    void CreateBackBuffer();
+    void ReleaseBackBuffer();
+    // Invalidates the whole window, when there is one.
+    void Repaint(bool erase = false);
+
+    // --- header, custom draw, optimal sizes and the grid font (GridHeader.cpp) -----------------------
+    CHeader* SetHeader(CHeader* header);
+    CHeader* GetHeader();
+    void OnHeaderNotify(CHeader* header, CColumn* column, int type) override;
+    void HandleHeaderNotice(CColumn* column, int type);
+    // Copies the header's sort levels into both row contexts (none without a header).
+    void ApplySortLevels();
+    void ShowHeader(bool show);
+    bool IsHeaderVisible();
+    void ShowHeaderDialog();
+    void AdjustColumnByFid(long fid);
+    void AdjustColumnByIndex(int visibleIndex);
+    void AdjustAllColumns();
+    int GetOptimalHeaderHeight();
+    const CColumn* GetColumn(CPoint point);
+    const CColumn* GetNavigationColumn();
+    const CColumn* GetHierarchicalColumn();
+    ICustomDraw* SetCustomDraw(ICustomDraw* customDraw);
+    ICustomDraw* GetCustomDraw();
+    int GetOptimalRowHeight(ContextType context);
+    void SetOptimalRowHeight(ContextType contexts, int height);
+    int GetOptimalCellWidth(int row, ContextType contexts, long fid);
+    // A new grid font from the LOGFONT of a font handle; false when it cannot be read.
+    bool OnSetFont(HFONT font);
+    HFONT GetFontHandle() const;
+
+    // --- tooltips (GridTooltips.cpp) ------------------------------------------------------------------
+    void EnableTooltip(bool enable);
+    bool IsTooltipEnabled();
+    ITooltip* GetTooltip();
+    ITooltip* SetTooltip(ITooltip* tooltip);
+    ITooltipCtrl* GetTooltipCtrl();
+    ITooltipCtrl* SetTooltipCtrl(ITooltipCtrl* tooltipCtrl);
+    CTooltipSettings& GetTooltipSettings();
+    void SetTooltipSettings(const CTooltipSettings& settings);
+    void EnableInPlaceTooltip(bool enable);
+    bool IsInPlaceTooltipEnabled();
+    CTooltipSettings& GetInPlaceTooltipSettings();
+    void SetInPlaceTooltipSettings(const CTooltipSettings& settings);
+    ITooltipCtrl* GetInPlaceTooltipCtrl();
+    ITooltipCtrl* SetInPlaceTooltipCtrl(ITooltipCtrl* tooltipCtrl);
+    void HideTooltips();
+
+    // --- copy, paste, drag and drop (GridExchange.cpp) ------------------------------------------------
+    bool Copy();
+    bool Cut();
+    bool PasteAtFocus();
+    bool Paste(CGridItem* parent, CGridItem* position);
+    ICopyPaste* SetCopyPaste(ICopyPaste* copyPaste);
+    ICopyPaste* GetCopyPaste();
+    CCopyPasteSettings& GetCopyPasteSettings();
+    void SetCopyPasteSettings(const CCopyPasteSettings& settings);
+    void AllowCopyPaste(bool allow);
+    bool IsCopyPasteAllowed();
+    CDragImage CreateDragImage(const std::vector<CGridItem*>& items, ContextType context, const CHeader* header);
+    IDragDrop* SetDragDrop(IDragDrop* dragDrop);
+    IDragDrop* GetDragDrop();
+    CDragDropSettings& GetDragDropSettings();
+    void SetDragDropSettings(const CDragDropSettings& settings);
+    void AllowDragAndDrop(bool allow);
+    bool IsDragAndDropAllowed();
+    void ReleaseDragSource();
+
+    // --- sorting and filtering (GridSorting.cpp) -----------------------------------------------------
+    void SetSortedContext(ContextType contexts);
+    ContextType GetSortedContext();
+    void AllowSort(bool allow);
+    bool CanSort();
+    void AllowMultiSort(bool allow);
+    bool CanMultiSort();
+    void ResetSort(bool repaint);
+    void SetSort(int level, const CSortInfo& info, bool update);
+    CSortInfo GetSort(int level);
+    void UpdateSort();
+    int GetSortLevels();
+    IGridFilter* SetFilter(IGridFilter* filter);
+    IGridFilter* GetFilter();
+    void UpdateFilter();
+
+    // --- keyboard (GridKeyboard.cpp) ------------------------------------------------------------------
+    IKeyManager* SetKeyManager(IKeyManager* keyManager);
+    IKeyManager* GetKeyManager();
+    // The grid's own key manager, else the preferences' default.
+    IKeyManager& GetActiveKeyManager();
+    void AllowNavigation(ContextType contexts);
+    bool CanNavigate(ContextType contexts);
+    void KeyCommand(const CKeyCommand& command);
+    // The type-ahead feed of a key pressed in the grid.
+    void FeedTypeAhead(UINT key);
+    // Ends a header operation of the mouse (column move or resize).
+    void EndColumnOperation();
+    // The mouse and keyboard handlers that see the grid's input messages after the framework.
+    void ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+    // --- printing (GridPrinting.cpp) ------------------------------------------------------------------
+    void Print(const CPrintSettings& settings, CPrintInfo* info);
+    void PrintPreview(const CPrintSettings& settings);
+
+    // --- editing and embedded controls (GridEditing.cpp) ---------------------------------------------
+    CEmbeddedControlAdapter* AttachControl(CWnd* control, CGridItem* row, long fid, const CEmbeddedControlParams& params);
+    bool HasControl(const CRowLocator& locator, long fid);
+    IEditInPlace* SetEditInPlace(IEditInPlace* editInPlace);
+    IEditInPlace* GetEditInPlace();
+    bool CanStartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
+    bool StartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
+    bool StopEditInPlace(IEditInPlace::StopReason reason);
+    // The stop a control's message asked for, carried out only while that cell is still edited.
+    void DeferredStopEditInPlace(CGridItem* row, long fid, IEditInPlace::StopReason reason);
+    CWnd* GetEditInPlaceControl();
+    CEditInPlaceSettings& GetEditInPlaceSettings();
+    void SetEditInPlaceSettings(const CEditInPlaceSettings& settings);
+    // The command check for the embedded controls, before the framework's command handling.
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+
+    // --- persistence (GridPersistence.cpp) ------------------------------------------------------------
+    void Serialize(CArchive& ar);
+
+private:
+    CGridImpl(const CGridImpl&) = delete;
+    CGridImpl& operator=(const CGridImpl&) = delete;
+
+    // Runs a step on the grid's thread; see GridBridgeRunners.h.
+    template <bool RunHereWithoutWindow, typename Step, typename... Args>
+    GridBridge::StepResult<Step> Carry(TSCommand code,
+                                       typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty,
+                                       Step step, Args&&... args);
+    bool PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    // Sends a filled notification record to the owner, else the parent, while notifications are allowed.
+    void SendNotification(NMHDR& header, GridNotification code);
+    unsigned int ItemStateOf(CGridItem* item);
+    // The plug-ins in the order the destructor releases them.
+    void ReleasePlugins();
+
+    CGridLifeState m_life;
+    CGridRowsState m_rows;
+    CGridSelectionState m_selection;
+    CGridMouseState m_mouse;
+    CGridPaintState m_paint;
+    CGridLayoutState m_layout;
+    CGridHighlightState m_highlight;
+    CGridHeaderState m_header;
+    CGridTooltipState m_tooltips;
+    CGridExchangeState m_exchange;
+    CGridSortState m_sorting;
+    CGridKeyboardState m_keyboard;
+    CGridEditState m_editing;
+    CGridNotifyState m_notify;
 };
 
-template <typename Result, typename Step>
-Result CGrid::CGridImpl::Call(TSCommand code, Result empty, Step step)
-{
-    if (!IsForeignThread())
-        return step();
-    const HWND window = m_pGrid->GetSafeHwnd();
-    if (!::IsWindow(window))
-        return empty;
-    struct Packet : TSPacket
-    {
-        Packet(Step& s, Result r) : step(s), result(r) {}
-        void Run() override { result = step(); }
-        Step& step;
-        Result result;
-    } packet(step, empty);
-    ::SendMessage(window, SyncMessage(), code, reinterpret_cast<LPARAM>(static_cast<TSPacket*>(&packet)));
-    if (packet.error)
-        std::rethrow_exception(packet.error);
-    return packet.result;
-}
-
-template <typename Step>
-void CGrid::CGridImpl::Call(TSCommand code, Step step)
-{
-    Call(code, 0, [&step] {
-        step();
-        return 0;
-    });
-}
-
 }  // namespace Ostrel::GUI
+
+#include "GridBridgeRunners.h"

@@ -1,7 +1,11 @@
+// Appearance, painting, updates, invalidation and highlight: the public methods and the steps. The
+// settings the painters read are kept here, with the cells' update times and highlight deadlines; the
+// paint pass, the background image and back buffer, the repaint of single rows and cells and the
+// highlight timer come with the grid's painting and timers, and until then those steps repaint the
+// whole window or answer their empty results.
 #include "GridImpl.h"
 
 #include <Ostrel/Common/FieldId.h>
-#include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
@@ -11,148 +15,122 @@
 
 namespace Ostrel::GUI {
 
-// The settings records are handed out by reference; on another thread the address of the member comes
-// back, and without a window the member itself is answered.
+using Common::CDataObject;
+using Impl = CGrid::CGridImpl;
 
-const CAppearance& CGrid::GetAppearance() const
+// --- the public methods -------------------------------------------------------------------------------
+
+void CGrid::UpdateRow(int row, ContextType context, long fid) { m_pImpl->Post(Impl::TSUpdateRow, &Impl::UpdateRow, CRowLocator(row, context), fid); }
+void CGrid::UpdateItem(CGridItem* item, long fid) { m_pImpl->Post(Impl::TSUpdateRow, &Impl::UpdateRow, CRowLocator(item), fid); }
+int CGrid::GetTimeElapsedSinceLastUpdate(int row, ContextType context, long fid) const { return m_pImpl->Ask(Impl::TSGetTimeElapsedSinceLastUpdate, -1, &Impl::GetTimeElapsedSinceLastUpdate, CRowLocator(row, context), fid); }
+int CGrid::GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) const { return m_pImpl->Ask(Impl::TSGetTimeElapsedSinceLastUpdate, -1, &Impl::GetTimeElapsedSinceLastUpdate, CRowLocator(item), fid); }
+void CGrid::InvalidateRow(int row, ContextType context, int durationMs) { m_pImpl->Tell(Impl::TSInvalidateRow, &Impl::InvalidateRow, CRowLocator(row, context), durationMs); }
+void CGrid::InvalidateRow(CGridItem* item, int durationMs) { m_pImpl->Tell(Impl::TSInvalidateRow, &Impl::InvalidateRow, CRowLocator(item), durationMs); }
+void CGrid::InvalidateCell(int row, ContextType context, long fid, int durationMs) { m_pImpl->Tell(Impl::TSInvalidateCell, &Impl::InvalidateCell, CRowLocator(row, context), fid, durationMs); }
+void CGrid::InvalidateCell(CGridItem* item, long fid, int durationMs) { m_pImpl->Tell(Impl::TSInvalidateCell, &Impl::InvalidateCell, CRowLocator(item), fid, durationMs); }
+void CGrid::AllowHighlight(bool allow) { m_pImpl->Tell(Impl::TSAllowHighlight, &Impl::AllowHighlight, allow); }
+bool CGrid::CanHighlight() const { return m_pImpl->Ask(Impl::TSCanHighlight, false, &Impl::CanHighlight); }
+CHighlightSettings& CGrid::GetHighlightSettings() { return m_pImpl->Reach(Impl::TSGetHighlightSettings, &Impl::GetHighlightSettings); }
+const CHighlightSettings& CGrid::GetHighlightSettings() const { return m_pImpl->Reach(Impl::TSGetHighlightSettings, &Impl::GetHighlightSettings); }
+void CGrid::SetHighlightSettings(const CHighlightSettings& settings) { m_pImpl->Tell(Impl::TSSetHighlightSettings, &Impl::SetHighlightSettings, settings); }
+CAppearance& CGrid::GetAppearance() { return m_pImpl->Reach(Impl::TSGetAppearance, &Impl::GetAppearance); }
+const CAppearance& CGrid::GetAppearance() const { return m_pImpl->Reach(Impl::TSGetAppearance, &Impl::GetAppearance); }
+void CGrid::SetAppearance(const CAppearance& appearance) { m_pImpl->Tell(Impl::TSSetAppearance, &Impl::SetAppearance, appearance); }
+const CBackgroundImage& CGrid::GetBackgroundImage() const { return m_pImpl->Reach(Impl::TSGetBackgroundImage, &Impl::GetBackgroundImage); }
+void CGrid::SetBackgroundImage(const CBackgroundImage& image) { m_pImpl->Tell(Impl::TSSetBackgroundImage, &Impl::SetBackgroundImage, image); }
+CImageList* CGrid::SetImageList(CImageList* imageList, bool stretch) { return m_pImpl->Ask(Impl::TSSetImageList, nullptr, &Impl::SetImageList, imageList, stretch); }
+CImageList* CGrid::GetImageList() const { return m_pImpl->Ask(Impl::TSGetImageList, nullptr, &Impl::GetImageList); }
+void CGrid::AllowStretchImageInCell(bool allow) { m_pImpl->Tell(Impl::TSAllowStretchImageInCell, &Impl::AllowStretchImageInCell, allow); }
+bool CGrid::CanStretchImageInCell() const { return m_pImpl->Ask(Impl::TSCanStretchImageInCell, false, &Impl::CanStretchImageInCell); }
+void CGrid::SetPaintFilter(unsigned int filter) { m_pImpl->Tell(Impl::TSSetPaintFilter, &Impl::SetPaintFilter, filter); }
+unsigned int CGrid::GetPaintFilter() const { return m_pImpl->Ask(Impl::TSGetPaintFilter, 0u, &Impl::GetPaintFilter); }
+void CGrid::SetFlickerFreeDrawing(bool on) { m_pImpl->Tell(Impl::TSSetFlickerFreeDrawing, &Impl::SetFlickerFreeDrawing, on); }
+bool CGrid::GetFlickerFreeDrawing() const { return m_pImpl->Ask(Impl::TSGetFlickerFreeDrawing, false, &Impl::GetFlickerFreeDrawing); }
+
+// The overloads by data object act on every row of the object, each through its own call.
+void CGrid::InvalidateRow(const CDataObject* object, int durationMs)
 {
-    CGridImpl* impl = m_pImpl;
-    const CAppearance* member = &impl->m_appearance;
-    return *impl->Call(CGridImpl::TSGetAppearance, member, [member] { return member; });
+    for (CGridItem* handle : GetHandles(object, false, AllContexts))
+        InvalidateRow(handle, durationMs);
 }
 
-CAppearance& CGrid::GetAppearance()
+void CGrid::InvalidateCell(const CDataObject* object, long fid, int durationMs)
 {
-    CGridImpl* impl = m_pImpl;
-    CAppearance* member = &impl->m_appearance;
-    return *impl->Call(CGridImpl::TSGetAppearance, member, [member] { return member; });
+    for (CGridItem* handle : GetHandles(object, false, AllContexts))
+        InvalidateCell(handle, fid, durationMs);
 }
 
-void CGrid::SetAppearance(const CAppearance& appearance)
+// The dispatcher of the data-object registry carries the report to every row of the object, in every
+// grid, as it comes to the grid.
+void CGrid::UpdateDataObject(const CDataObject*, long) {}
+
+// --- the steps ----------------------------------------------------------------------------------------
+
+CAppearance& Impl::GetAppearance() { return m_paint.appearance; }
+
+void Impl::SetAppearance(const CAppearance& appearance)
 {
-    CGridImpl* impl = m_pImpl;
-    impl->Call(CGridImpl::TSSetAppearance, [impl, &appearance] {
-        impl->m_appearance = appearance;
-        impl->Repaint();
-    });
+    m_paint.appearance = appearance;
+    Repaint();
 }
 
-const CHighlightSettings& CGrid::GetHighlightSettings() const
+const CBackgroundImage& Impl::GetBackgroundImage() { return m_paint.backgroundImage; }
+
+// The prepared background follows the new image on a later message, once the caller's work is done.
+void Impl::SetBackgroundImage(const CBackgroundImage& image)
 {
-    CGridImpl* impl = m_pImpl;
-    const CHighlightSettings* member = &impl->m_highlightSettings;
-    return *impl->Call(CGridImpl::TSGetHighlightSettings, member, [member] { return member; });
+    m_paint.backgroundImage = image;
+    Defer(TSRebuildBackground, &Impl::PrepareBackground);
 }
 
-CHighlightSettings& CGrid::GetHighlightSettings()
+void Impl::SetPaintFilter(unsigned int filter)
 {
-    CGridImpl* impl = m_pImpl;
-    CHighlightSettings* member = &impl->m_highlightSettings;
-    return *impl->Call(CGridImpl::TSGetHighlightSettings, member, [member] { return member; });
+    m_paint.paintFilter = filter;
+    Repaint();
 }
 
-void CGrid::SetHighlightSettings(const CHighlightSettings& settings)
+unsigned int Impl::GetPaintFilter() { return m_paint.paintFilter; }
+
+void Impl::SetFlickerFreeDrawing(bool on)
 {
-    CGridImpl* impl = m_pImpl;
-    impl->Call(CGridImpl::TSSetHighlightSettings, [impl, &settings] {
-        impl->m_highlightSettings = settings;
-        impl->Repaint();
-    });
+    m_paint.flickerFree = on;
+    CreateBackBuffer();
 }
 
-const CBackgroundImage& CGrid::GetBackgroundImage() const
+bool Impl::GetFlickerFreeDrawing() { return m_paint.flickerFree; }
+
+CImageList* Impl::SetImageList(CImageList* imageList, bool stretch)
 {
-    CGridImpl* impl = m_pImpl;
-    const CBackgroundImage* member = &impl->m_backgroundImage;
-    return *impl->Call(CGridImpl::TSGetBackgroundImage, member, [member] { return member; });
+    CImageList* previous = m_paint.imageList;
+    m_paint.imageList = imageList;
+    m_paint.stretchImageInCell = stretch;
+    return previous;
 }
 
-void CGrid::SetBackgroundImage(const CBackgroundImage& image)
+CImageList* Impl::GetImageList() { return m_paint.imageList; }
+
+void Impl::AllowStretchImageInCell(bool allow)
 {
-    CGridImpl* impl = m_pImpl;
-    impl->Call(CGridImpl::TSSetBackgroundImage, [impl, &image] {
-        impl->m_backgroundImage = image;
-        impl->Repaint();
-    });
+    if (m_paint.stretchImageInCell == allow)
+        return;
+    m_paint.stretchImageInCell = allow;
+    Repaint();
 }
 
-const CDragDropSettings& CGrid::GetDragDropSettings() const
+bool Impl::CanStretchImageInCell() { return m_paint.stretchImageInCell; }
+void Impl::AllowHighlight(bool allow) { m_highlight.allowHighlight = allow; }
+bool Impl::CanHighlight() { return m_highlight.allowHighlight; }
+CHighlightSettings& Impl::GetHighlightSettings() { return m_highlight.settings; }
+
+void Impl::SetHighlightSettings(const CHighlightSettings& settings)
 {
-    CGridImpl* impl = m_pImpl;
-    const CDragDropSettings* member = &impl->m_dragDropSettings;
-    return *impl->Call(CGridImpl::TSGetDragDropSettings, member, [member] { return member; });
+    m_highlight.settings = settings;
+    Repaint();
 }
 
-CDragDropSettings& CGrid::GetDragDropSettings()
+int Impl::GetTimeElapsedSinceLastUpdate(const CRowLocator& locator, long fid)
 {
-    CGridImpl* impl = m_pImpl;
-    CDragDropSettings* member = &impl->m_dragDropSettings;
-    return *impl->Call(CGridImpl::TSGetDragDropSettings, member, [member] { return member; });
-}
-
-int CGrid::GetTimeElapsedSinceLastUpdate(int row, ContextType context, long fid) const
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetTimeElapsedSinceLastUpdate, -1, [impl, row, context, fid] {
-        return impl->GetTimeElapsedSinceLastUpdate(impl->GetItem(row, context), fid);
-    });
-}
-
-void CGrid::InvalidateCell(int row, ContextType context, long fid, int ms)
-{
-    CGridImpl* impl = m_pImpl;
-    impl->Call(CGridImpl::TSInvalidateCell,
-               [impl, row, context, fid, ms] { impl->InvalidateCell(impl->GetItem(row, context), fid, ms); });
-}
-
-void CGrid::InvalidateCell(CGridItem* item, long fid, int ms)
-{
-    CGridImpl* impl = m_pImpl;
-    impl->Call(CGridImpl::TSInvalidateCell, [impl, item, fid, ms] { impl->InvalidateCell(item, fid, ms); });
-}
-
-IEditInPlace* CGrid::SetEditInPlace(IEditInPlace* editInPlace)
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSSetEditInPlace, static_cast<IEditInPlace*>(nullptr), [impl, editInPlace] {
-        IEditInPlace* previous = impl->m_pEditInPlace;
-        impl->m_pEditInPlace = editInPlace;
-        return previous;
-    });
-}
-
-IEditInPlace* CGrid::GetEditInPlace() const
-{
-    CGridImpl* impl = m_pImpl;
-    return impl->Call(CGridImpl::TSGetEditInPlace, static_cast<IEditInPlace*>(nullptr),
-                      [impl] { return impl->m_pEditInPlace; });
-}
-
-const CEditInPlaceSettings& CGrid::GetEditInPlaceSettings() const
-{
-    CGridImpl* impl = m_pImpl;
-    const CEditInPlaceSettings* member = &impl->m_editInPlaceSettings;
-    return *impl->Call(CGridImpl::TSGetEditInPlaceSettings, member, [member] { return member; });
-}
-
-CEditInPlaceSettings& CGrid::GetEditInPlaceSettings()
-{
-    CGridImpl* impl = m_pImpl;
-    CEditInPlaceSettings* member = &impl->m_editInPlaceSettings;
-    return *impl->Call(CGridImpl::TSGetEditInPlaceSettings, member, [member] { return member; });
-}
-
-void CGrid::SetEditInPlaceSettings(const CEditInPlaceSettings& settings)
-{
-    CGridImpl* impl = m_pImpl;
-    impl->Call(CGridImpl::TSSetEditInPlaceSettings, [impl, &settings] {
-        impl->m_editInPlaceSettings = settings;
-        impl->Repaint();
-    });
-}
-
-int CGrid::CGridImpl::GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) const
-{
+    CGridItem* item = ResolveRow(locator);
     if (item == nullptr)
         return -1;
     // All fields and no field both measure the row's own update time.
@@ -161,17 +139,47 @@ int CGrid::CGridImpl::GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) c
     return item->GetTimeSinceFieldUpdate(fid);
 }
 
-// A highlight records the cell's deadline; the grid's highlight timer, which repaints the cell when the
-// deadline passes, and the repaint of a single cell come with the grid's layout and timers: until
-// then the whole window is repainted.
-void CGrid::CGridImpl::InvalidateCell(CGridItem* item, long fid, int ms)
+// A highlight records the cell's deadline; the timer that repaints the cell when it passes, and the
+// repaint of a single cell, come with the grid's timers.
+void Impl::InvalidateCell(const CRowLocator& locator, long fid, int durationMs)
 {
-    if (item == nullptr || item->GetContext() == nullptr || item->GetContext()->GetGrid() != m_pGrid)
+    CGridItem* item = ResolveRow(locator);
+    if (item == nullptr)
         return;
-    if (ms > 0)
-        item->SetCellHighlight(fid, ms);
+    if (durationMs > 0)
+        item->SetCellHighlight(fid, durationMs);
     else
         Repaint();
 }
+
+void Impl::InvalidateRow(const CRowLocator& locator, int)
+{
+    if (ResolveRow(locator))
+        Repaint();
+}
+
+void Impl::Repaint(bool erase)
+{
+    if (GetWindow())
+        m_life.grid->Invalidate(erase ? TRUE : FALSE);
+}
+
+// Until the paint pass comes, painting validates the window and draws nothing of its own.
+void Impl::OnPaint() { CPaintDC dc(m_life.grid); }
+
+void Impl::ClearUpdateRects() { m_paint.updateRects.clear(); }
+
+void Impl::ReleaseBackground()
+{
+    m_paint.preparedBackground.reset();
+    m_paint.backgroundRect.SetRectEmpty();
+}
+
+void Impl::ReleaseBackBuffer() { m_paint.backBuffer.reset(); }
+
+void Impl::OnTimer(UINT_PTR) {}
+void Impl::CollectUpdateRects() {}
+void Impl::PrepareBackground() {}
+void Impl::CreateBackBuffer() {}
 
 }  // namespace Ostrel::GUI

@@ -3,7 +3,7 @@
 //   BYTE header present [the header's class as WriteClass writes it, then CHeader::Serialize],
 //   then the grid's own settings, which are added here in their stored order as they come to the grid.
 #include "GridImpl.h"
-#include "Header/ArchiveSupport.h"
+#include "Support/ArchiveSupport.h"
 
 #include <memory>
 
@@ -17,10 +17,10 @@ void CGrid::CGridImpl::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << 1;
-        ar << (m_pHeader != nullptr);
-        if (m_pHeader) {
-            ar.WriteClass(m_pHeader->GetRuntimeClass());
-            m_pHeader->Serialize(ar);
+        ar << (m_header.header != nullptr);
+        if (m_header.header) {
+            ar.WriteClass(m_header.header->GetRuntimeClass());
+            m_header.header->Serialize(ar);
         }
         return;
     }
@@ -33,8 +33,8 @@ void CGrid::CGridImpl::Serialize(CArchive& ar)
             CRuntimeClass* headerClass = ar.ReadClass(RUNTIME_CLASS(CHeader), nullptr, &tag);
             if (!headerClass)
                 AfxThrowArchiveException(CArchiveException::badClass);
-            if (m_pHeader && m_pHeader->IsKindOf(headerClass)) {
-                m_pHeader->Serialize(ar);   // read in place: the grid keeps listening to the same header
+            if (m_header.header && m_header.header->IsKindOf(headerClass)) {
+                m_header.header->Serialize(ar);   // read in place: the grid keeps listening to the same header
             } else {
                 std::unique_ptr<CObject> object(headerClass->CreateObject());
                 if (!object)

@@ -1,27 +1,97 @@
 #include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/CellPaintFormat.h>
-#include <Ostrel/GUI/CustomDraw.h>
-#include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/ColumnPaintFormat.h>
+#include <Ostrel/GUI/CopyPaste.h>
+#include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/DragDrop.h>
+#include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/HeaderPaintFormat.h>
+#include <Ostrel/GUI/KeyManager.h>
 #include <Ostrel/GUI/LinePaintFormat.h>
 #include <Ostrel/GUI/Preferences.h>
+
+#include <afxwin.h>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
 
 namespace Ostrel::GUI {
 
 namespace {
 
-// The preferences' data, in construction order; destroyed in reverse when the library unloads.
-// The default font, custom draw, handlers and appearance join it, in their places, as they come to
-// the library.
+// The defaults of the strategies whose library classes come with later parts of the grid: until then
+// the shared key manager handles no key, and the shared copy-paste and drag-drop handlers copy, paste
+// and accept nothing.
+class CInertKeyManager final : public IKeyManager
+{
+public:
+    bool AutoDelete() const override { return false; }
+    int OnKeyDown(CGrid&, unsigned int, unsigned int, unsigned int) override { return 0; }
+    int OnKeyUp(CGrid&, unsigned int, unsigned int, unsigned int) override { return 0; }
+    void NavigateKeyUp(CGrid&, bool, bool) override {}
+    void NavigateKeyDown(CGrid&, bool, bool) override {}
+    void NavigateKeyPageUp(CGrid&, bool, bool) override {}
+    void NavigateKeyPageDown(CGrid&, bool, bool) override {}
+    void NavigateKeyHome(CGrid&, bool, bool) override {}
+    void NavigateKeyEnd(CGrid&, bool, bool) override {}
+    void NavigateKeyLeft(CGrid&, bool, bool) override {}
+    void NavigateKeyRight(CGrid&, bool, bool) override {}
+};
+
+class CInertCopyPaste final : public ICopyPaste
+{
+public:
+    bool AutoDelete() const override { return false; }
+    bool Copy(CGrid&) override { return false; }
+    bool Cut(CGrid&) override { return false; }
+    bool Paste(CPasteTarget&) override { return false; }
+};
+
+class CInertDragDrop final : public IDragDrop
+{
+public:
+    bool AutoDelete() const override { return false; }
+    DWORD DoDrag(CDragSource&) override { return DROPEFFECT_NONE; }
+    DWORD OnDragEnter(const CDropTarget&) override { return DROPEFFECT_NONE; }
+    DWORD OnDragOver(const CDropTarget&) override { return DROPEFFECT_NONE; }
+    BOOL OnDrop(const CDropTarget&, DWORD) override { return FALSE; }
+    void OnDragLeave(const CGrid&) override {}
+    bool CanDrop(const CDropTarget&) const override { return false; }
+};
+
+// A copy of the system's default GUI font; null when it or its description cannot be had.
+CFont* CopyDefaultGuiFont()
+{
+    LOGFONT description;
+    const HGDIOBJ stock = ::GetStockObject(DEFAULT_GUI_FONT);
+    if (stock == NULL || ::GetObject(stock, sizeof description, &description) != sizeof description)
+        return nullptr;
+    CFont* font = new CFont;
+    if (!font->CreateFontIndirect(&description)) {
+        delete font;
+        return nullptr;
+    }
+    return font;
+}
+
+// The preferences' data, in construction order; destroyed in reverse when the library unloads, after
+// the font.
 struct Holder
 {
+    Holder() : font(CopyDefaultGuiFont()) {}
+    ~Holder() { delete font; }
+
+    CFont* font;
     CCustomDraw customDraw{false};
     CLinePaintFormat linePaintFormat;
     CCellPaintFormat cellPaintFormat;
     CHeaderPaintFormat headerPaintFormat;
     CColumnPaintFormat columnPaintFormat;
+    CInertDragDrop dragDrop;
+    CInertCopyPaste copyPaste;
     CEditInPlace editInPlace{false};
+    CInertKeyManager keyManager;
     CAppearance appearance;
     CPreferences::ThreadingMode threadingMode = CPreferences::DirectAccess;
 };
@@ -36,12 +106,22 @@ Holder& GetHolder()
 
 CPreferences::ThreadingMode CPreferences::GetThreadingMode() { return GetHolder().threadingMode; }
 void CPreferences::SetThreadingMode(ThreadingMode mode) { GetHolder().threadingMode = mode; }
+CFont* CPreferences::GetFont() { return GetHolder().font; }
+void CPreferences::SetFont(CFont* font) { GetHolder().font = font; }
+CAppearance& CPreferences::GetDefaultAppearance() { return GetHolder().appearance; }
+void CPreferences::SetDefaultAppearance(CAppearance& appearance) { GetHolder().appearance = appearance; }
+ICustomDraw& CPreferences::GetDefaultCustomDraw() { return GetHolder().customDraw; }
 ILinePaintFormat& CPreferences::GetDefaultLinePaintFormat() { return GetHolder().linePaintFormat; }
 ICellPaintFormat& CPreferences::GetDefaultCellPaintFormat() { return GetHolder().cellPaintFormat; }
 IHeaderPaintFormat& CPreferences::GetDefaultHeaderPaintFormat() { return GetHolder().headerPaintFormat; }
 IColumnPaintFormat& CPreferences::GetDefaultColumnPaintFormat() { return GetHolder().columnPaintFormat; }
-ICustomDraw& CPreferences::GetDefaultCustomDraw() { return GetHolder().customDraw; }
+IDragDrop& CPreferences::GetDefaultDragDrop() { return GetHolder().dragDrop; }
+ICopyPaste& CPreferences::GetDefaultCopyPaste() { return GetHolder().copyPaste; }
 IEditInPlace& CPreferences::GetDefaultEditInPlace() { return GetHolder().editInPlace; }
-CAppearance& CPreferences::GetDefaultAppearance() { return GetHolder().appearance; }
+IKeyManager& CPreferences::GetDefaultKeyManager() { return GetHolder().keyManager; }
+
+// The tooltip windows come with the tooltips; until then there is none to make.
+ITooltipCtrl* CPreferences::CreateDefaultTooltipCtrl() { return nullptr; }
+ITooltipCtrl* CPreferences::CreateDefaultInPlaceTooltipCtrl() { return nullptr; }
 
 }  // namespace Ostrel::GUI

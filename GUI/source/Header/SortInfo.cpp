@@ -1,4 +1,4 @@
-#include "ArchiveSupport.h"
+#include "Support/ArchiveSupport.h"
 
 #include <Ostrel/GUI/SortInfo.h>
 

@@ -6,9 +6,9 @@
 
 #include <vector>
 
-// Reading helpers shared by the header and column archives. An archive may come from anywhere:
-// nothing read from it is trusted before it is checked, and every failure leaves as the framework's
-// archive exception.
+// Reading helpers shared by the archives of the header, the columns, the grid and its settings records.
+// An archive may come from anywhere: nothing read from it is trusted before it is checked, and every
+// failure leaves as the framework's archive exception.
 namespace Ostrel::GUI::ArchiveSupport {
 
 inline CString ToCString(const Common::StlString& text)

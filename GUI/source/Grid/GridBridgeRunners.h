@@ -1,0 +1,71 @@
+#pragma once
+
+// The runners of the call bridge, members of CGrid::CGridImpl (included at the end of GridImpl.h).
+// Arguments are passed to the step as lvalues on every path, so that a step sees the same call
+// whether it runs at once or on the grid's thread.
+
+namespace Ostrel::GUI {
+
+template <bool RunHereWithoutWindow, typename Step, typename... Args>
+GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
+    TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
+    Args&&... args)
+{
+    using Slot = GridBridge::ResultSlot<GridBridge::StepResult<Step>>;
+    if (!IsForeignThread())
+        return (this->*step)(args...);
+    ASSERT(GridBridge::CanSend(code));
+    if (const HWND window = GetWindow()) {
+        GridBridge::TSSentCall<Step, Args...> record(step, empty, std::forward<Args>(args)...);
+        {
+            CPendingRecords::CSent pending(record, this, code);
+            ::SendMessage(window, SyncMessage(), code, reinterpret_cast<LPARAM>(static_cast<CPendingRecord*>(&record)));
+        }
+        // A window destroyed before the message was handled leaves the record as it was made.
+        if (record.Ran() || !RunHereWithoutWindow)
+            return record.Take();
+    } else if (!RunHereWithoutWindow) {
+        return Slot::Take(empty);
+    }
+    return (this->*step)(args...);
+}
+
+template <typename Step, typename... Args>
+GridBridge::StepResult<Step> CGrid::CGridImpl::Ask(TSCommand code,
+                                                   GridBridge::Exactly<GridBridge::StepResult<Step>> empty,
+                                                   Step step, Args&&... args)
+{
+    return Carry<false>(code, std::move(empty), step, std::forward<Args>(args)...);
+}
+
+template <typename Step, typename... Args>
+void CGrid::CGridImpl::Tell(TSCommand code, Step step, Args&&... args)
+{
+    Carry<false>(code, false, step, std::forward<Args>(args)...);
+}
+
+template <typename Step, typename... Args>
+GridBridge::StepResult<Step> CGrid::CGridImpl::Reach(TSCommand code, Step step, Args&&... args)
+{
+    return Carry<true>(code, {}, step, std::forward<Args>(args)...);
+}
+
+template <typename Step, typename... Args>
+void CGrid::CGridImpl::Post(TSCommand code, Step step, Args&&... args)
+{
+    if (!IsForeignThread()) {
+        (this->*step)(args...);
+        return;
+    }
+    if (GetWindow())
+        PostRecord(code, std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));
+}
+
+template <typename Step, typename... Args>
+bool CGrid::CGridImpl::Defer(TSCommand code, Step step, Args&&... args)
+{
+    return GetWindow() &&
+           PostRecord(code, std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,74 @@
+// Copy, paste, drag and drop: the public methods and the steps. The handlers, settings and flags are
+// kept here; copying, cutting, pasting, drag images and the drag source come with data exchange, and
+// until then those steps answer their empty results.
+#include "GridImpl.h"
+
+#include <Ostrel/GUI/CopyPaste.h>
+#include <Ostrel/GUI/DragDrop.h>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+using Impl = CGrid::CGridImpl;
+
+// --- the public methods -------------------------------------------------------------------------------
+
+bool CGrid::Copy() { return m_pImpl->Ask(Impl::TSCopy, false, &Impl::Copy); }
+bool CGrid::Cut() { return m_pImpl->Ask(Impl::TSCut, false, &Impl::Cut); }
+bool CGrid::Paste() { return m_pImpl->Ask(Impl::TSPasteAtFocus, false, &Impl::PasteAtFocus); }
+bool CGrid::Paste(CGridItem* parent, CGridItem* position) { return m_pImpl->Ask(Impl::TSPaste, false, &Impl::Paste, parent, position); }
+ICopyPaste* CGrid::SetCopyPaste(ICopyPaste* copyPaste) { return m_pImpl->Ask(Impl::TSSetCopyPaste, nullptr, &Impl::SetCopyPaste, copyPaste); }
+ICopyPaste* CGrid::GetCopyPaste() const { return m_pImpl->Ask(Impl::TSGetCopyPaste, nullptr, &Impl::GetCopyPaste); }
+const CCopyPasteSettings& CGrid::GetCopyPasteSettings() const { return m_pImpl->Reach(Impl::TSGetCopyPasteSettings, &Impl::GetCopyPasteSettings); }
+CCopyPasteSettings& CGrid::GetCopyPasteSettings() { return m_pImpl->Reach(Impl::TSGetCopyPasteSettings, &Impl::GetCopyPasteSettings); }
+void CGrid::SetCopyPasteSettings(const CCopyPasteSettings& settings) { m_pImpl->Tell(Impl::TSSetCopyPasteSettings, &Impl::SetCopyPasteSettings, settings); }
+void CGrid::AllowCopyPaste(bool allow) { m_pImpl->Tell(Impl::TSAllowCopyPaste, &Impl::AllowCopyPaste, allow); }
+bool CGrid::IsCopyPasteAllowed() const { return m_pImpl->Ask(Impl::TSIsCopyPasteAllowed, false, &Impl::IsCopyPasteAllowed); }
+CDragImage CGrid::CreateDragImage(const std::vector<CGridItem*>& items, ContextType context, const CHeader* header) const { return m_pImpl->Ask(Impl::TSCreateDragImage, CDragImage(), &Impl::CreateDragImage, items, context, header); }
+IDragDrop* CGrid::SetDragDrop(IDragDrop* dragDrop) { return m_pImpl->Ask(Impl::TSSetDragDrop, nullptr, &Impl::SetDragDrop, dragDrop); }
+IDragDrop* CGrid::GetDragDrop() const { return m_pImpl->Ask(Impl::TSGetDragDrop, nullptr, &Impl::GetDragDrop); }
+const CDragDropSettings& CGrid::GetDragDropSettings() const { return m_pImpl->Reach(Impl::TSGetDragDropSettings, &Impl::GetDragDropSettings); }
+CDragDropSettings& CGrid::GetDragDropSettings() { return m_pImpl->Reach(Impl::TSGetDragDropSettings, &Impl::GetDragDropSettings); }
+void CGrid::SetDragDropSettings(const CDragDropSettings& settings) { m_pImpl->Tell(Impl::TSSetDragDropSettings, &Impl::SetDragDropSettings, settings); }
+void CGrid::AllowDragAndDrop(bool allow) { m_pImpl->Tell(Impl::TSAllowDragAndDrop, &Impl::AllowDragAndDrop, allow); }
+bool CGrid::IsDragAndDropAllowed() const { return m_pImpl->Ask(Impl::TSIsDragAndDropAllowed, false, &Impl::IsDragAndDropAllowed); }
+
+// --- the steps ----------------------------------------------------------------------------------------
+
+ICopyPaste* Impl::SetCopyPaste(ICopyPaste* copyPaste)
+{
+    ICopyPaste* previous = m_exchange.copyPaste;
+    m_exchange.copyPaste = copyPaste;
+    return previous;
+}
+
+ICopyPaste* Impl::GetCopyPaste() { return m_exchange.copyPaste; }
+CCopyPasteSettings& Impl::GetCopyPasteSettings() { return m_exchange.copyPasteSettings; }
+void Impl::SetCopyPasteSettings(const CCopyPasteSettings& settings) { m_exchange.copyPasteSettings = settings; }
+void Impl::AllowCopyPaste(bool allow) { m_exchange.copyPasteAllowed = allow; }
+bool Impl::IsCopyPasteAllowed() { return m_exchange.copyPasteAllowed; }
+
+IDragDrop* Impl::SetDragDrop(IDragDrop* dragDrop)
+{
+    IDragDrop* previous = m_exchange.dragDrop;
+    m_exchange.dragDrop = dragDrop;
+    return previous;
+}
+
+IDragDrop* Impl::GetDragDrop() { return m_exchange.dragDrop; }
+CDragDropSettings& Impl::GetDragDropSettings() { return m_exchange.dragDropSettings; }
+void Impl::SetDragDropSettings(const CDragDropSettings& settings) { m_exchange.dragDropSettings = settings; }
+void Impl::AllowDragAndDrop(bool allow) { m_exchange.dragAndDropAllowed = allow; }
+bool Impl::IsDragAndDropAllowed() { return m_exchange.dragAndDropAllowed; }
+void Impl::ReleaseDragSource() { m_exchange.draggedRows.reset(); }
+
+bool Impl::Copy() { return false; }
+bool Impl::Cut() { return false; }
+bool Impl::PasteAtFocus() { return false; }
+bool Impl::Paste(CGridItem*, CGridItem*) { return false; }
+CDragImage Impl::CreateDragImage(const std::vector<CGridItem*>&, ContextType, const CHeader*) { return CDragImage(); }
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <Ostrel/GUI/Grid.h>
+
+#include <atomic>
+
+namespace Ostrel::GUI {
+
+// The grid's binding to its window and its thread.
+struct CGridLifeState
+{
+    explicit CGridLifeState(CGrid* owner) : grid(owner) {}
+
+    bool initialized = false;                  // the one-time initialisation has run
+    CGrid* grid;                               // the owning window object
+    std::atomic<DWORD> guiThreadId{0};         // the window's thread; 0 until known (read by every caller)
+    bool registeredAsDropTarget = false;       // the initialisation registered the OLE drop target
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,74 @@
+#pragma once
+
+// The argument records of the call families that need more than their plain arguments.
+#include <Ostrel/Common/ValueType.h>
+#include <Ostrel/GUI/ContextType.h>
+#include <Ostrel/GUI/MemValue.h>
+
+#include <afxwin.h>
+
+#include <map>
+#include <memory>
+
+namespace Ostrel::Common {
+class CDataObject;
+}
+
+namespace Ostrel::GUI {
+
+class CGridItem;
+
+// A row addressed by handle or by index: a call by handle has row -1, NoContext and the handle; a
+// call by index has the row, its context and no handle. The receiving step uses the handle when there
+// is one, else the row of the context.
+struct CRowLocator
+{
+    explicit CRowLocator(CGridItem* handle) : row(-1), context(NoContext), item(handle) {}
+    CRowLocator(int index, ContextType type) : row(index), context(type), item(nullptr) {}
+
+    int row;
+    ContextType context;
+    CGridItem* item;
+};
+
+// The snapshot of every field of a data object, by field id.
+typedef std::map<long, CMemValue> CMemValueMap;
+
+// Takes the snapshot of every field of the object on the calling thread: value and both texts in the
+// field's own format. Null for an object without fields.
+std::unique_ptr<CMemValueMap> TakeSnapshot(const Common::CDataObject& object);
+
+// The arguments of Add. In the snapshot threading mode the object's fields are read on the calling
+// thread, before the call crosses; the request owns that snapshot until the new row takes it.
+struct CAddRequest
+{
+    CAddRequest(Common::CDataObject* dataObject, CGridItem* parentItem, CGridItem* positionItem, bool carriedOver);
+
+    Common::CDataObject* object;
+    CGridItem* parent;
+    CGridItem* position;
+    bool carried;   // the call came from another thread
+    std::unique_ptr<CMemValueMap> snapshot;
+};
+
+// A key command of the keyboard strategy, run on the grid's thread.
+struct CKeyCommand
+{
+    enum Command
+    {
+        Up = 0,
+        Down = 1,
+        PageUp = 2,
+        PageDown = 3,
+        Home = 4,
+        End = 5,
+        TypeAhead = 6
+    };
+
+    Command command;
+    bool shift;
+    bool ctrl;
+    TCHAR character;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,98 @@
+// Sorting and filtering: the public methods and the steps. The sorted contexts, the filter and the
+// header's sort levels are kept and forwarded here; re-sorting and re-filtering the rows come with
+// sorting and filtering, and until then those steps leave the rows as they are.
+#include "GridImpl.h"
+
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridFilter.h>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+using Impl = CGrid::CGridImpl;
+
+namespace {
+
+const CSortInfo kNoSort(Common::FidNone, false);
+
+}  // namespace
+
+// --- the public methods -------------------------------------------------------------------------------
+
+void CGrid::AllowSort(bool allow) { m_pImpl->Tell(Impl::TSAllowSort, &Impl::AllowSort, allow); }
+bool CGrid::CanSort() const { return m_pImpl->Ask(Impl::TSCanSort, false, &Impl::CanSort); }
+void CGrid::AllowMultiSort(bool allow) { m_pImpl->Tell(Impl::TSAllowMultiSort, &Impl::AllowMultiSort, allow); }
+bool CGrid::CanMultiSort() const { return m_pImpl->Ask(Impl::TSCanMultiSort, false, &Impl::CanMultiSort); }
+void CGrid::SetSortedContext(ContextType contexts) { m_pImpl->Tell(Impl::TSSetSortedContext, &Impl::SetSortedContext, contexts); }
+ContextType CGrid::GetSortedContext() { return m_pImpl->Ask(Impl::TSGetSortedContext, NoContext, &Impl::GetSortedContext); }
+void CGrid::ResetSort(bool repaint) { m_pImpl->Tell(Impl::TSResetSort, &Impl::ResetSort, repaint); }
+void CGrid::SetSort(int level, CSortInfo info, bool update) { m_pImpl->Tell(Impl::TSSetSort, &Impl::SetSort, level, info, update); }
+CSortInfo CGrid::GetSort(int level) { return m_pImpl->Ask(Impl::TSGetSort, kNoSort, &Impl::GetSort, level); }
+void CGrid::UpdateSort() { m_pImpl->Tell(Impl::TSUpdateSort, &Impl::UpdateSort); }
+int CGrid::GetSortLevels() const { return m_pImpl->Ask(Impl::TSGetSortLevels, 0, &Impl::GetSortLevels); }
+IGridFilter* CGrid::SetFilter(IGridFilter* filter) { return m_pImpl->Ask(Impl::TSSetFilter, nullptr, &Impl::SetFilter, filter); }
+IGridFilter* CGrid::GetFilter() const { return m_pImpl->Ask(Impl::TSGetFilter, nullptr, &Impl::GetFilter); }
+void CGrid::UpdateFilter() { m_pImpl->Tell(Impl::TSUpdateFilter, &Impl::UpdateFilter); }
+
+// --- the steps ----------------------------------------------------------------------------------------
+
+void Impl::SetSortedContext(ContextType contexts) { m_sorting.sortedContexts = contexts; }
+ContextType Impl::GetSortedContext() { return static_cast<ContextType>(m_sorting.sortedContexts); }
+
+void Impl::AllowSort(bool allow)
+{
+    if (m_header.header)
+        m_header.header->AllowSort(allow);
+}
+
+bool Impl::CanSort() { return m_header.header && m_header.header->CanSort(); }
+
+void Impl::AllowMultiSort(bool allow)
+{
+    if (m_header.header)
+        m_header.header->AllowMultiSort(allow);
+}
+
+bool Impl::CanMultiSort() { return m_header.header && m_header.header->CanMultiSort(); }
+
+// The rows keep their present order.
+void Impl::ResetSort(bool repaint)
+{
+    if (m_header.header)
+        m_header.header->ResetSort();
+    m_rows.fixedContext->ClearSortLevels();
+    m_rows.scrollableContext->ClearSortLevels();
+    if (repaint)
+        Repaint(true);
+}
+
+void Impl::SetSort(int level, const CSortInfo& info, bool update)
+{
+    if (m_header.header == nullptr)
+        return;
+    m_header.header->SetSort(level, info);
+    if (update)
+        UpdateSort();
+}
+
+CSortInfo Impl::GetSort(int level) { return m_header.header ? m_header.header->GetSort(level) : kNoSort; }
+int Impl::GetSortLevels() { return m_header.header ? m_header.header->GetSortLevels() : 0; }
+
+IGridFilter* Impl::SetFilter(IGridFilter* filter)
+{
+    IGridFilter* previous = m_sorting.filter;
+    m_sorting.filter = filter;
+    UpdateFilter();
+    return previous;
+}
+
+IGridFilter* Impl::GetFilter() { return m_sorting.filter; }
+
+void Impl::UpdateSort() {}
+void Impl::UpdateFilter() {}
+
+}  // namespace Ostrel::GUI

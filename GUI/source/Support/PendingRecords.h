@@ -1,0 +1,116 @@
+#pragma once
+
+// The records that the library hands to its own windows through registered window messages, and the
+// rule by which a receiver trusts a message parameter.
+//
+// A registered message name is known to every process of the desktop, so anybody can send or post
+// it with any parameter. A receiver therefore never follows a message parameter on its own: it asks
+// this registry whether the value is the address of a record that this process made for that very
+// receiver and code and that is still pending. Only then is the record used; any other value is
+// ignored.
+//
+// Ownership:
+//   - a sent record lives on the sender's stack; CSent registers it for the time of the send, and a
+//     receiver may claim it once;
+//   - a posted record lives on the heap and belongs to the registry from AddPosted on; exactly one of
+//     these frees it: the receiver that claims it (after running it), the sender when posting fails
+//     (Withdraw), DropAll when the receiver's window goes away, or the registry itself when the
+//     library unloads.
+//
+// The registry takes its own lock only around its table; it never calls a record while holding it.
+#include <Ostrel/Common/SyncObject.h>
+
+#include <afxwin.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace Ostrel::GUI {
+
+// The base of every record that crosses a registered message.
+class CPendingRecord
+{
+public:
+    CPendingRecord() = default;
+    virtual ~CPendingRecord();
+
+private:
+    CPendingRecord(const CPendingRecord&) = delete;
+    CPendingRecord& operator=(const CPendingRecord&) = delete;
+};
+
+class CPendingRecords
+{
+public:
+    // The process-wide registry, made on first use and freed, with the records it still owns, when
+    // the library unloads.
+    static CPendingRecords& Instance();
+
+    // A record on the sender's stack, pending while this guard lives.
+    class CSent
+    {
+    public:
+        CSent(CPendingRecord& record, const void* receiver, UINT_PTR code);
+        ~CSent();
+
+    private:
+        CSent(const CSent&) = delete;
+        CSent& operator=(const CSent&) = delete;
+
+        CPendingRecord& m_record;
+    };
+
+    // What a receiver gets for a message parameter: the record, and for a posted one its ownership,
+    // so that it is freed when the claim goes. Empty for anything that is not a pending record.
+    class CClaim
+    {
+    public:
+        CClaim() = default;
+        CClaim(CPendingRecord* record, std::unique_ptr<CPendingRecord> owned);
+        explicit operator bool() const { return m_record != nullptr; }
+        CPendingRecord* Get() const { return m_record; }
+
+    private:
+        CPendingRecord* m_record = nullptr;
+        std::unique_ptr<CPendingRecord> m_owned;
+    };
+
+    // Takes a heap record over; it stays pending until it is claimed, withdrawn or dropped.
+    void AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code);
+    // The sender's way back when posting failed: the record, or null when it is no longer pending.
+    std::unique_ptr<CPendingRecord> Withdraw(const CPendingRecord* record);
+    // The receiver's question: the record at that address when it is pending for this receiver and
+    // code and not claimed yet. A sent record stays registered (its sender withdraws it); a posted one
+    // leaves the registry with the claim.
+    CClaim Claim(LPARAM parameter, const void* receiver, UINT_PTR code);
+    // Frees every posted record still pending for the receiver.
+    void DropAll(const void* receiver);
+    // The number of records pending for the receiver (sent and posted).
+    size_t CountPending(const void* receiver);
+
+    ~CPendingRecords();
+
+private:
+    CPendingRecords() = default;
+    CPendingRecords(const CPendingRecords&) = delete;
+    CPendingRecords& operator=(const CPendingRecords&) = delete;
+
+    struct Entry
+    {
+        const void* receiver;
+        UINT_PTR code;
+        bool claimed;
+        std::unique_ptr<CPendingRecord> owned;   // null for a sent record
+    };
+
+    static std::uintptr_t Key(const CPendingRecord* record) { return reinterpret_cast<std::uintptr_t>(record); }
+
+    void Remove(const CPendingRecord* record);
+
+    Common::CSyncObject m_lock;
+    std::unordered_map<std::uintptr_t, Entry> m_records;
+};
+
+}  // namespace Ostrel::GUI
