@@ -73,14 +73,24 @@ void Impl::OnHeaderNotify(CHeader*, CColumn* column, int type)
     Tell(TSHeaderNotice, &Impl::HandleHeaderNotice, column, type);
 }
 
-// The parent window's notifications and the relayouts of each kind of notice come with the grid's
-// header events; what the grid holds so far is brought up to date now.
-void Impl::HandleHeaderNotice(CColumn*, int type)
+// The parent window hears of the column and sort changes; the relayouts that some of the notices ask
+// for come with the grid's layout, and until then the whole window is repainted.
+void Impl::HandleHeaderNotice(CColumn* column, int type)
 {
+    // By notice type: the column notification to send, -1 for none. The header-wide notices (8, 10
+    // and 11) would carry no column, so they reach nobody.
+    static const int kColumnNotices[] = {NotifyColumnAdded,   NotifyColumnRemoved, NotifyColumnResized,
+                                         NotifyColumnChanged, NotifyColumnChanged, NotifyColumnMoved,
+                                         -1,                  -1,                  -1,
+                                         -1,                  -1,                  -1};
     if (type < CHeader::ColumnAdded || type > CHeader::ImageListChanged)
         return;
-    if (type == CHeader::SortChanged)
+    if (kColumnNotices[type] >= 0)
+        NotifyColumn(static_cast<GridNotification>(kColumnNotices[type]), m_header.header, column);
+    if (type == CHeader::SortChanged) {
         ApplySortLevels();
+        NotifySort(NotifySortChanged, m_header.header);
+    }
     Repaint();
 }
 

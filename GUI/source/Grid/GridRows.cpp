@@ -161,6 +161,7 @@ CGridItem* Impl::Add(CAddRequest& request)
     }
     CGridItem* item = new CGridItem(resolved->GetContext(), request.object);
     resolved->AddChild(item, place, true);
+    NotifyItem(NotifyItemAdded, item);
     return item;
 }
 

@@ -1,7 +1,7 @@
 // A grid window with a header: geometry against the real horizontal scroll position, ownership of the
 // plugged-in header, calls and header notices from other threads, and the grid's archive.
 #include "../Header/HeaderTestSupport.h"
-#include "WindowTest.h"
+#include "GridTestSupport.h"
 
 #include <Ostrel/GUI/Grid.h>
 
@@ -14,6 +14,7 @@ namespace {
 
 using namespace HeaderTest;
 using namespace ArchiveBytes;
+using GridTest::RunOnWorker;
 using Ostrel::GUI::CGrid;
 using Ostrel::GUI::CSortInfo;
 using Ostrel::GUI::FixedContext;
@@ -29,22 +30,6 @@ public:
 private:
     int* m_deleted;
 };
-
-// Runs work on a worker thread while this thread pumps its messages (the grid's thread serves the
-// worker's calls meanwhile); the worker wakes the pump when it is done.
-bool RunOnWorker(const std::function<void()>& work)
-{
-    std::atomic<bool> done(false);
-    const DWORD pumpThread = ::GetCurrentThreadId();
-    std::thread worker([&] {
-        work();
-        done = true;
-        ::PostThreadMessage(pumpThread, WM_NULL, 0, 0);
-    });
-    const bool finished = OstrelTest::PumpUntil([&] { return done.load(); });
-    worker.join();
-    return finished;
-}
 
 class GridHeader : public OstrelTest::WindowTest
 {

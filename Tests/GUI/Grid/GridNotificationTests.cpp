@@ -1,0 +1,174 @@
+// The WM_NOTIFY records a grid sends to its owner, else its parent: their fields, the switch that
+// silences them and the window they go to.
+#include "../Header/HeaderTestSupport.h"
+#include "GridTestSupport.h"
+
+#include <Ostrel/Common/DynamicObject.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridNotification.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace Ostrel::GUI;
+using HeaderTest::MakeColumn;
+using Ostrel::Common::CDynamicObject;
+
+// Every grid record a window receives, kept whole.
+struct Received
+{
+    std::vector<NM_GRIDITEM> items;
+    std::vector<NM_GRIDCOLUMN> columns;
+    std::vector<NM_GRIDSORT> sorts;
+    std::vector<UINT> codes;
+
+    bool Take(UINT message, LPARAM lParam)
+    {
+        if (message != WM_NOTIFY)
+            return false;
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        codes.push_back(header->code);
+        if (header->code <= NotifyItemUpdated)
+            items.push_back(*reinterpret_cast<const NM_GRIDITEM*>(lParam));
+        else if (header->code >= NotifyColumnAdded && header->code <= NotifyColumnChanged)
+            columns.push_back(*reinterpret_cast<const NM_GRIDCOLUMN*>(lParam));
+        else if (header->code == NotifySortChanged)
+            sorts.push_back(*reinterpret_cast<const NM_GRIDSORT*>(lParam));
+        return true;
+    }
+};
+
+class GridNotifications : public OstrelTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        OstrelTest::WindowTest::SetUp();
+        SetHostHandler([this](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            m_host.Take(message, lParam);
+            return false;
+        });
+        ASSERT_TRUE(m_grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), 7));
+    }
+
+    CGrid m_grid;
+    Received m_host;
+    CDynamicObject m_object{false};
+};
+
+TEST_F(GridNotifications, AnAddedRowIsReportedWithItsPlaceAndState)
+{
+    CGridItem* row = m_grid.Add(&m_object, ScrollableRootHandle, LastPositionHandle);
+    CGridItem* hidden = m_grid.Add(&m_object, row, LastPositionHandle);
+    ASSERT_EQ(2u, m_host.items.size());
+
+    const NM_GRIDITEM& shown = m_host.items[0];
+    EXPECT_EQ(m_grid.GetSafeHwnd(), shown.hdr.hwndFrom);
+    EXPECT_EQ(7u, shown.hdr.idFrom);
+    EXPECT_EQ(static_cast<UINT>(NotifyItemAdded), shown.hdr.code);
+    EXPECT_EQ(NotifyItemAdded, shown.code);
+    EXPECT_EQ(&m_grid, shown.grid);
+    EXPECT_EQ(row, shown.item);
+    EXPECT_EQ(&m_object, shown.object);
+    EXPECT_EQ(ScrollableContext, shown.context);
+    EXPECT_EQ(0, shown.row);
+    EXPECT_EQ(static_cast<unsigned>(ItemVisible | ItemAttached), shown.state);
+
+    const NM_GRIDITEM& child = m_host.items[1];
+    EXPECT_EQ(hidden, child.item);
+    EXPECT_EQ(-1, child.row) << "a child of a collapsed row is not shown";
+    EXPECT_EQ(static_cast<unsigned>(ItemAttached), child.state);
+}
+
+TEST_F(GridNotifications, NothingIsSentWhileNotificationsAreNotAllowed)
+{
+    m_grid.AllowNotifications(false);
+    m_grid.Add(&m_object, ScrollableRootHandle, LastPositionHandle);
+    m_grid.AllowNotifications(true);
+    EXPECT_TRUE(m_host.codes.empty()) << "nor afterwards for what happened meanwhile";
+    m_grid.Add(&m_object, FixedRootHandle, LastPositionHandle);
+    ASSERT_EQ(1u, m_host.items.size());
+    EXPECT_EQ(FixedContext, m_host.items[0].context);
+}
+
+TEST_F(GridNotifications, TheOwnerHearsThemRatherThanTheParent)
+{
+    struct Owner : CWnd
+    {
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            received.Take(message, lParam);
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+        Received received;
+    } owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), NULL, WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
+    m_grid.SetOwner(&owner);
+    m_grid.Add(&m_object, ScrollableRootHandle, LastPositionHandle);
+    EXPECT_EQ(1u, owner.received.items.size());
+    EXPECT_TRUE(m_host.codes.empty());
+    m_grid.SetOwner(nullptr);
+    owner.DestroyWindow();
+}
+
+TEST_F(GridNotifications, AGridWithoutOwnerOrParentSendsNothingAndWorksAsUsual)
+{
+    CGrid alone;
+    ASSERT_TRUE(alone.CreateEx(0, NULL, NULL, WS_POPUP, CRect(0, 0, 100, 100), NULL, 0));
+    EXPECT_NE(nullptr, alone.Add(&m_object, ScrollableRootHandle, LastPositionHandle));
+    EXPECT_EQ(1u, alone.GetRowCount(ScrollableContext));
+    EXPECT_TRUE(m_host.codes.empty());
+}
+
+TEST_F(GridNotifications, ColumnAndSortChangesOfTheHeaderAreReported)
+{
+    CHeader* header = new CHeader;
+    for (long fid = 1; fid <= 3; ++fid)
+        header->Add(MakeColumn(fid, 50));
+    m_grid.SetHeader(header);
+    m_host = Received();
+
+    header->SetFixedColumnsCount(1);
+    header->Add(MakeColumn(4, 60));
+    header->SetSort(0, CSortInfo(2, true));
+    header->GetColumnByFid(3)->SetWidth(70);
+    header->HideColumn(3);
+    header->SetHeaderHeight(30);
+    header->MoveAfter(2, 4);
+
+    EXPECT_EQ((std::vector<UINT>{NotifyColumnAdded, NotifySortChanged, NotifyColumnResized, NotifyColumnChanged,
+                                 NotifyColumnMoved}),
+              m_host.codes)
+        << "fixed columns and the header's height are no column events";
+    ASSERT_EQ(4u, m_host.columns.size());
+    EXPECT_EQ(header, m_host.columns[0].header);
+    EXPECT_EQ(header->GetColumnByFid(4), m_host.columns[0].column);
+    EXPECT_EQ(0x1u, m_host.columns[0].flags) << "visible";
+    EXPECT_EQ(0x0u, m_host.columns[2].flags) << "hidden";
+    EXPECT_EQ(0x5u, m_host.columns[3].flags) << "visible and sorted";
+    ASSERT_EQ(1u, m_host.sorts.size());
+    EXPECT_EQ(header, m_host.sorts[0].header);
+    EXPECT_EQ(&m_grid, m_host.sorts[0].grid);
+
+    m_host = Received();
+    header->SetFixedColumnsCount(2);
+    header->GetColumnByFid(1)->SetWidth(55);
+    ASSERT_EQ(1u, m_host.columns.size());
+    EXPECT_EQ(0x3u, m_host.columns[0].flags) << "visible and fixed";
+}
+
+TEST_F(GridNotifications, AGridWithoutAWindowSendsNothing)
+{
+    CHeader* header = new CHeader;
+    m_grid.SetHeader(header);
+    m_grid.DestroyWindow();
+    header->Add(MakeColumn(1, 50));
+    EXPECT_TRUE(m_host.codes.empty());
+}
+
+}  // namespace
