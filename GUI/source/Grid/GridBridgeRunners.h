@@ -7,13 +7,21 @@
 namespace Ostrel::GUI {
 
 template <bool RunHereWithoutWindow, typename Step, typename... Args>
-GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
+inline GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
+    TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
+    Args&&... args)
+{
+    if (!IsForeignThread())
+        return (this->*step)(args...);
+    return CarryOver<RunHereWithoutWindow>(code, std::move(empty), step, std::forward<Args>(args)...);
+}
+
+template <bool RunHereWithoutWindow, typename Step, typename... Args>
+GridBridge::StepResult<Step> CGrid::CGridImpl::CarryOver(
     TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
     Args&&... args)
 {
     using Slot = GridBridge::ResultSlot<GridBridge::StepResult<Step>>;
-    if (!IsForeignThread())
-        return (this->*step)(args...);
     ASSERT(GridBridge::CanSend(code));
     if (const HWND window = GetWindow()) {
         GridBridge::TSSentCall<Step, Args...> record(step, empty, std::forward<Args>(args)...);

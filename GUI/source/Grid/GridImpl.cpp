@@ -153,13 +153,11 @@ CGridContext* CGrid::CGridImpl::GetDetachedContext()
 
 CGrid* CGrid::CGridImpl::GetGrid() const { return m_life.grid; }
 
-bool CGrid::CGridImpl::IsForeignThread() const
+void CGrid::CGridImpl::RecordThread()
 {
-    const DWORD thread = m_life.guiThreadId.load(std::memory_order_relaxed);
-    return thread != 0 && thread != ::GetCurrentThreadId();
+    m_life.guiThreadId = ::GetCurrentThreadId();
+    m_life.guiThreadBlock = CurrentThreadBlock();
 }
-
-void CGrid::CGridImpl::RecordThread() { m_life.guiThreadId = ::GetCurrentThreadId(); }
 
 HWND CGrid::CGridImpl::GetWindow() const
 {

@@ -54,6 +54,23 @@ namespace Ostrel::GUI {
 
 class CGridContext;
 
+// The calling thread's environment block: a pointer that identifies the thread while it runs, read
+// without a call into the system.
+inline const void* CurrentThreadBlock()
+{
+#if defined(_MSC_VER)
+    return NtCurrentTeb();
+#elif defined(__x86_64__)
+    const void* block;
+    __asm__("movq %%gs:0x30, %0" : "=r"(block));
+    return block;
+#else
+    const void* block;
+    __asm__("movl %%fs:0x18, %0" : "=r"(block));
+    return block;
+#endif
+}
+
 class CGrid::CGridImpl final : public CEmbeddedControlAdapter::ISink, public CHeader::INotify
 {
 public:
@@ -89,8 +106,14 @@ public:
     static CGridContext* GetDetachedContext();
 
     CGrid* GetGrid() const;
-    // True when the grid's thread is known and is not the calling thread.
-    bool IsForeignThread() const;
+    // True when the grid's thread is known and is not the calling thread. Asked by every public call,
+    // so it stays inline and compares thread environment blocks, which identify threads as their ids
+    // do.
+    bool IsForeignThread() const
+    {
+        const void* thread = m_life.guiThreadBlock.load(std::memory_order_relaxed);
+        return thread != nullptr && thread != CurrentThreadBlock();
+    }
     void RecordThread();
     // The grid's window handle when the window exists, else NULL.
     HWND GetWindow() const;
@@ -389,11 +412,16 @@ private:
     CGridImpl(const CGridImpl&) = delete;
     CGridImpl& operator=(const CGridImpl&) = delete;
 
-    // Runs a step on the grid's thread; see GridBridgeRunners.h.
+    // Runs a step on the grid's thread; see GridBridgeRunners.h. The crossing itself is kept apart, so
+    // that a call on the grid's own thread stays a thread test and a direct call.
     template <bool RunHereWithoutWindow, typename Step, typename... Args>
     GridBridge::StepResult<Step> Carry(TSCommand code,
                                        typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty,
                                        Step step, Args&&... args);
+    template <bool RunHereWithoutWindow, typename Step, typename... Args>
+    GridBridge::StepResult<Step> CarryOver(TSCommand code,
+                                           typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty,
+                                           Step step, Args&&... args);
     bool PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
     // Sends a filled notification record to the owner, else the parent, while notifications are allowed.
     void SendNotification(NMHDR& header, GridNotification code);

@@ -13,7 +13,10 @@ struct CGridLifeState
 
     bool initialized = false;                  // the one-time initialisation has run
     CGrid* grid;                               // the owning window object
-    std::atomic<DWORD> guiThreadId{0};         // the window's thread; 0 until known (read by every caller)
+    std::atomic<DWORD> guiThreadId{0};         // the window's thread; 0 until known
+    // The same thread as its environment block, which every public call compares with its own: the
+    // block is read without a call into the system, the id is not.
+    std::atomic<const void*> guiThreadBlock{nullptr};
     bool registeredAsDropTarget = false;       // the initialisation registered the OLE drop target
 };
 
