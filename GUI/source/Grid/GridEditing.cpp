@@ -6,6 +6,8 @@
 
 #include <Ostrel/GUI/GridItem.h>
 
+#include <utility>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -41,12 +43,7 @@ bool Impl::HasControl(const CRowLocator& locator, long fid)
     return item != nullptr && item->HasControl(fid);
 }
 
-IEditInPlace* Impl::SetEditInPlace(IEditInPlace* editInPlace)
-{
-    IEditInPlace* previous = m_editing.editInPlace;
-    m_editing.editInPlace = editInPlace;
-    return previous;
-}
+IEditInPlace* Impl::SetEditInPlace(IEditInPlace* editInPlace) { return std::exchange(m_editing.editInPlace, editInPlace); }
 
 IEditInPlace* Impl::GetEditInPlace() { return m_editing.editInPlace; }
 CEditInPlaceSettings& Impl::GetEditInPlaceSettings() { return m_editing.settings; }

@@ -6,6 +6,8 @@
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/DragDrop.h>
 
+#include <utility>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -38,12 +40,7 @@ bool CGrid::IsDragAndDropAllowed() const { return m_pImpl->Ask(Impl::TSIsDragAnd
 
 // --- the steps ----------------------------------------------------------------------------------------
 
-ICopyPaste* Impl::SetCopyPaste(ICopyPaste* copyPaste)
-{
-    ICopyPaste* previous = m_exchange.copyPaste;
-    m_exchange.copyPaste = copyPaste;
-    return previous;
-}
+ICopyPaste* Impl::SetCopyPaste(ICopyPaste* copyPaste) { return std::exchange(m_exchange.copyPaste, copyPaste); }
 
 ICopyPaste* Impl::GetCopyPaste() { return m_exchange.copyPaste; }
 CCopyPasteSettings& Impl::GetCopyPasteSettings() { return m_exchange.copyPasteSettings; }
@@ -51,12 +48,7 @@ void Impl::SetCopyPasteSettings(const CCopyPasteSettings& settings) { m_exchange
 void Impl::AllowCopyPaste(bool allow) { m_exchange.copyPasteAllowed = allow; }
 bool Impl::IsCopyPasteAllowed() { return m_exchange.copyPasteAllowed; }
 
-IDragDrop* Impl::SetDragDrop(IDragDrop* dragDrop)
-{
-    IDragDrop* previous = m_exchange.dragDrop;
-    m_exchange.dragDrop = dragDrop;
-    return previous;
-}
+IDragDrop* Impl::SetDragDrop(IDragDrop* dragDrop) { return std::exchange(m_exchange.dragDrop, dragDrop); }
 
 IDragDrop* Impl::GetDragDrop() { return m_exchange.dragDrop; }
 CDragDropSettings& Impl::GetDragDropSettings() { return m_exchange.dragDropSettings; }

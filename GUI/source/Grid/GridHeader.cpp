@@ -8,6 +8,8 @@
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/GridContext.h>
 
+#include <utility>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -94,13 +96,7 @@ void Impl::HandleHeaderNotice(CColumn* column, int type)
     Repaint();
 }
 
-void Impl::ShowHeader(bool show)
-{
-    if (m_header.headerVisible == show)
-        return;
-    m_header.headerVisible = show;
-    Repaint(true);
-}
+void Impl::ShowHeader(bool show) { RepaintOnChange(m_header.headerVisible, show, true); }
 
 bool Impl::IsHeaderVisible() { return m_header.headerVisible; }
 
@@ -122,8 +118,7 @@ const CColumn* Impl::GetHierarchicalColumn()
 
 ICustomDraw* Impl::SetCustomDraw(ICustomDraw* customDraw)
 {
-    ICustomDraw* previous = m_header.customDraw;
-    m_header.customDraw = customDraw;
+    ICustomDraw* previous = std::exchange(m_header.customDraw, customDraw);
     Repaint();
     return previous;
 }

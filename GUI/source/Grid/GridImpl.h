@@ -290,6 +290,15 @@ public:
     void ReleaseBackBuffer();
     // Invalidates the whole window, when there is one.
     void Repaint(bool erase = false);
+    // Stores a setting; only a change repaints the whole window.
+    template <typename T>
+    void RepaintOnChange(T& setting, T value, bool erase = false)
+    {
+        if (setting == value)
+            return;
+        setting = value;
+        Repaint(erase);
+    }
 
     // --- header, custom draw, optimal sizes and the grid font (GridHeader.cpp) -----------------------
     CHeader* SetHeader(CHeader* header);

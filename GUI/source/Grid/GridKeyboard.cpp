@@ -6,6 +6,8 @@
 #include <Ostrel/GUI/KeyManager.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include <utility>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -29,12 +31,7 @@ void CGrid::NavigateEnd(bool shift, bool ctrl) { m_pImpl->Tell(Impl::TSKeyComman
 
 // --- the steps ----------------------------------------------------------------------------------------
 
-IKeyManager* Impl::SetKeyManager(IKeyManager* keyManager)
-{
-    IKeyManager* previous = m_keyboard.keyManager;
-    m_keyboard.keyManager = keyManager;
-    return previous;
-}
+IKeyManager* Impl::SetKeyManager(IKeyManager* keyManager) { return std::exchange(m_keyboard.keyManager, keyManager); }
 
 IKeyManager* Impl::GetKeyManager() { return m_keyboard.keyManager; }
 

@@ -56,23 +56,11 @@ int CGrid::GetContextSeparatorHeight() const { return m_pImpl->Ask(Impl::TSGetCo
 
 // --- the steps ----------------------------------------------------------------------------------------
 
-void Impl::AllowDrawContextSeparator(bool allow)
-{
-    if (m_paint.drawContextSeparator == allow)
-        return;
-    m_paint.drawContextSeparator = allow;
-    Repaint();
-}
+void Impl::AllowDrawContextSeparator(bool allow) { RepaintOnChange(m_paint.drawContextSeparator, allow); }
 
 bool Impl::CanDrawContextSeparator() { return m_paint.drawContextSeparator; }
 
-void Impl::SetContextSeparatorHeight(int height)
-{
-    if (m_paint.contextSeparatorHeight == height)
-        return;
-    m_paint.contextSeparatorHeight = height;
-    Repaint();
-}
+void Impl::SetContextSeparatorHeight(int height) { RepaintOnChange(m_paint.contextSeparatorHeight, height); }
 
 int Impl::GetContextSeparatorHeight() { return m_paint.contextSeparatorHeight; }
 

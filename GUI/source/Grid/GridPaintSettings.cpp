@@ -9,6 +9,8 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
+#include <utility>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -101,21 +103,14 @@ bool Impl::GetFlickerFreeDrawing() { return m_paint.flickerFree; }
 
 CImageList* Impl::SetImageList(CImageList* imageList, bool stretch)
 {
-    CImageList* previous = m_paint.imageList;
-    m_paint.imageList = imageList;
+    CImageList* previous = std::exchange(m_paint.imageList, imageList);
     m_paint.stretchImageInCell = stretch;
     return previous;
 }
 
 CImageList* Impl::GetImageList() { return m_paint.imageList; }
 
-void Impl::AllowStretchImageInCell(bool allow)
-{
-    if (m_paint.stretchImageInCell == allow)
-        return;
-    m_paint.stretchImageInCell = allow;
-    Repaint();
-}
+void Impl::AllowStretchImageInCell(bool allow) { RepaintOnChange(m_paint.stretchImageInCell, allow); }
 
 bool Impl::CanStretchImageInCell() { return m_paint.stretchImageInCell; }
 void Impl::AllowHighlight(bool allow) { m_highlight.allowHighlight = allow; }

@@ -7,6 +7,8 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridFilter.h>
 
+#include <utility>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -84,8 +86,7 @@ int Impl::GetSortLevels() { return m_header.header ? m_header.header->GetSortLev
 
 IGridFilter* Impl::SetFilter(IGridFilter* filter)
 {
-    IGridFilter* previous = m_sorting.filter;
-    m_sorting.filter = filter;
+    IGridFilter* previous = std::exchange(m_sorting.filter, filter);
     UpdateFilter();
     return previous;
 }

@@ -5,6 +5,8 @@
 #include <Ostrel/GUI/Tooltip.h>
 #include <Ostrel/GUI/TooltipCtrl.h>
 
+#include <utility>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -56,12 +58,7 @@ void Impl::EnableTooltip(bool enable) { m_tooltips.enabled = enable; }
 bool Impl::IsTooltipEnabled() { return m_tooltips.enabled; }
 ITooltip* Impl::GetTooltip() { return m_tooltips.textProvider; }
 
-ITooltip* Impl::SetTooltip(ITooltip* tooltip)
-{
-    ITooltip* previous = m_tooltips.textProvider;
-    m_tooltips.textProvider = tooltip;
-    return previous;
-}
+ITooltip* Impl::SetTooltip(ITooltip* tooltip) { return std::exchange(m_tooltips.textProvider, tooltip); }
 
 ITooltipCtrl* Impl::GetTooltipCtrl() { return m_tooltips.window; }
 ITooltipCtrl* Impl::SetTooltipCtrl(ITooltipCtrl* tooltipCtrl) { return Replace(m_tooltips.window, tooltipCtrl, *m_life.grid); }
