@@ -181,6 +181,7 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
+// The implementation's own command routing (it has no handlers of its own) sees every command first.
 BOOL CGrid::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     if (m_pImpl->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

@@ -165,13 +165,20 @@ HWND CGrid::CGridImpl::GetWindow() const
     return ::IsWindow(window) ? window : NULL;
 }
 
-// The drop target is registered here as OLE drag and drop comes to the grid.
 void CGrid::CGridImpl::Initialize()
 {
     if (m_life.initialized)
         return;
     m_life.initialized = true;
     RecordThread();
+    // A registration that OLE refuses leaves a window without drops; one that throws is not revoked.
+    try {
+        Register(m_life.grid);
+        m_life.registeredAsDropTarget = true;
+    } catch (CException* e) {
+        e->Delete();
+        m_life.registeredAsDropTarget = false;
+    }
     PrepareBackground();
     CreateBackBuffer();
     // A window the host plugged in before the grid had a window of its own is kept (and attached
@@ -182,10 +189,16 @@ void CGrid::CGridImpl::Initialize()
         m_tooltips.inPlaceWindow->Attach(*m_life.grid);
 }
 
-// The drop target is revoked here as OLE drag and drop comes to the grid.
 void CGrid::CGridImpl::OnDestroy()
 {
     StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+    if (m_life.registeredAsDropTarget) {
+        try {
+            Revoke();
+        } catch (CException* e) {
+            e->Delete();
+        }
+    }
     DeleteAll(AllContexts);
     for (UINT_PTR timer = HighlightTimer; timer <= RelayoutTimer; ++timer)
         m_life.grid->KillTimer(timer);
@@ -201,7 +214,5 @@ void CGrid::CGridImpl::OnDestroy()
 }
 
 void CGrid::CGridImpl::DestroyWindow() { m_life.grid->DestroyWindow(); }
-
-BOOL CGrid::CGridImpl::OnCmdMsg(UINT, int, void*, AFX_CMDHANDLERINFO*) { return FALSE; }
 
 }  // namespace Ostrel::GUI

@@ -48,6 +48,8 @@
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
 
+#include <afxole.h>
+
 #include <vector>
 
 namespace Ostrel::GUI {
@@ -71,7 +73,9 @@ inline const void* CurrentThreadBlock()
 #endif
 }
 
-class CGrid::CGridImpl final : public CEmbeddedControlAdapter::ISink, public CHeader::INotify
+// The primary base makes the grid's window an OLE drop target; its drag callbacks come with drag and
+// drop into the grid, until then the grid accepts no drop.
+class CGrid::CGridImpl final : public COleDropTarget, public CEmbeddedControlAdapter::ISink, public CHeader::INotify
 {
 public:
     // The command codes of the call bridge, made from the code list.
@@ -123,8 +127,6 @@ public:
     // live on.
     void OnDestroy();
     void DestroyWindow();
-    // The implementation's own command routing, offered every command first; it handles none.
-    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo);
 
     // --- the call bridge (GridBridge.cpp, GridBridgeRunners.h) ---------------------------------------
     static UINT SyncMessage();
@@ -415,7 +417,7 @@ public:
     void OnCommand(WPARAM wParam, LPARAM lParam);
 
     // --- persistence (GridPersistence.cpp) ------------------------------------------------------------
-    void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
 
 private:
     CGridImpl(const CGridImpl&) = delete;

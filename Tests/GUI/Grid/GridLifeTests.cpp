@@ -17,6 +17,8 @@
 #include <Ostrel/GUI/TooltipCtrl.h>
 #include <Ostrel/GUI/TooltipSettings.h>
 
+#include <afxole.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,6 +35,16 @@ using Ostrel::Common::CDynamicObject;
 using GridTest::RunOnWorker;
 using GridTest::SyncMessage;
 using GridTest::SyncMessageCounter;
+
+// Whether OLE holds a drop target for the window: a second registration is refused while it does.
+bool IsDropTarget(HWND window)
+{
+    COleDropTarget probe;
+    if (!probe.Register(CWnd::FromHandle(window)))
+        return true;
+    probe.Revoke();
+    return false;
+}
 
 class GridLife : public OstrelTest::WindowTest
 {
@@ -230,6 +242,7 @@ TEST_F(GridLife, ASubclassedControlBelongsToItsThreadAtOnceAndIsInitialisedOnceW
     SyncMessageCounter messages;
     ASSERT_TRUE(grid.SubclassWindow(control));
     EXPECT_EQ(1, window.attached) << "the rest of the set-up waits for the posted message";
+    EXPECT_FALSE(IsDropTarget(control));
     bool answer = true;
     std::thread worker([&] { answer = grid.CanHighlight(); });
     OstrelTest::PumpUntil([&] { return messages.Sent() == 1; });
@@ -240,14 +253,23 @@ TEST_F(GridLife, ASubclassedControlBelongsToItsThreadAtOnceAndIsInitialisedOnceW
     OstrelTest::PumpPending();
     EXPECT_EQ(1, messages.Posted()) << "the grid's own request to finish its set-up";
     EXPECT_EQ(2, window.attached) << "the initialisation attaches the in-place tooltip window";
+    EXPECT_TRUE(IsDropTarget(control)) << "and registers the drop target";
 
     // A window made again for the same grid is not initialised again.
     grid.DestroyWindow();
     EXPECT_EQ(1, window.detached);
     ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD, CRect(0, 0, 200, 100), Host(), 9));
     EXPECT_EQ(2, window.attached);
+    EXPECT_FALSE(IsDropTarget(grid.GetSafeHwnd()));
     grid.DestroyWindow();
     grid.SetInPlaceTooltipCtrl(nullptr);
+}
+
+TEST_F(GridLife, ACreatedWindowIsADropTargetAtOnce)
+{
+    CGrid grid;
+    CreateGrid(grid);
+    EXPECT_TRUE(IsDropTarget(grid.GetSafeHwnd()));
 }
 
 TEST_F(GridLife, CallsFromOtherThreadsRunOnTheGridsThreadOnceItHasAWindow)
