@@ -233,6 +233,8 @@ public:
     {
         try {
             std::apply([&](auto&... value) { (impl.*m_step)(value...); }, m_values);
+        } catch (CException* e) {
+            e->Delete();
         } catch (...) {
         }
         return 0;
