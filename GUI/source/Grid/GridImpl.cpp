@@ -14,6 +14,7 @@
 #include <Ostrel/GUI/Tooltip.h>
 #include <Ostrel/GUI/TooltipCtrl.h>
 
+#include <exception>
 #include <map>
 
 #ifdef _DEBUG
@@ -77,9 +78,8 @@ void Release(Plugin*& plugin)
 
 }  // namespace
 
-// The clipboard format for other processes is registered here as it comes to the grid; the wheel's
-// scroll lines are read here with the layout, and the grid's print information is made here with
-// printing.
+// The clipboard format for other processes is registered here as it comes to the grid, and the wheel's
+// scroll lines are read here with the layout.
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
     : m_life(grid)
     , m_paint(CPreferences::GetDefaultAppearance())
@@ -88,6 +88,14 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_rows.fixedContext = new CGridContext(this, FixedContext);
     m_rows.scrollableContext = new CGridContext(this, ScrollableContext);
     m_mouse.resizeCursor = CreateResizeCursor();
+    // A grid that cannot have its own print information still works; printing then needs the
+    // caller's.
+    try {
+        m_print.printInfo.reset(new CPrintInfo);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (const std::exception&) {
+    }
 }
 
 CGrid::CGridImpl::~CGridImpl()
@@ -102,6 +110,7 @@ CGrid::CGridImpl::~CGridImpl()
     m_paint.gridFont.reset();
     if (m_mouse.resizeCursor)
         ::DestroyCursor(m_mouse.resizeCursor);
+    m_print.printInfo.reset();
     ReleaseDragSource();
     // Posted requests that the window never handled go with the grid.
     CPendingRecords::Instance().DropAll(this);

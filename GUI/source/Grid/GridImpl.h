@@ -37,6 +37,7 @@
 #include "GridMouseState.h"
 #include "GridNotifyState.h"
 #include "GridPaintState.h"
+#include "GridPrintState.h"
 #include "GridRecords.h"
 #include "GridRowsState.h"
 #include "GridSelectionState.h"
@@ -454,6 +455,7 @@ private:
     CGridKeyboardState m_keyboard;
     CGridEditState m_editing;
     CGridNotifyState m_notify;
+    CGridPrintState m_print;
 };
 
 }  // namespace Ostrel::GUI

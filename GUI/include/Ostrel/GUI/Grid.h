@@ -12,7 +12,7 @@
 
 #include <vector>
 
-class CPrintInfo;
+struct CPrintInfo;
 
 namespace Ostrel::Common {
 class CDataObject;
