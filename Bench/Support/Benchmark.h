@@ -9,7 +9,8 @@ struct Benchmark
     const char* name;
     void (*baseline)();
     void (*subject)();
-    double goal;   // the subject may take at most this many times the baseline's time
+    double goal;              // the subject may take at most this many times the baseline's time
+    void (*reset)() = nullptr;   // when set, runs untimed before every timed run of either side
 };
 
 // Registers a benchmark at load time; each benchmark's source holds one static Registration.
@@ -17,6 +18,21 @@ class Registration
 {
 public:
     explicit Registration(const Benchmark& benchmark);
+};
+
+// A figure that is measured once rather than timed (bytes per row, say), against the most it may be.
+struct Figure
+{
+    const char* name;
+    double (*measure)();
+    double goal;
+    const char* unit;
+};
+
+class FigureRegistration
+{
+public:
+    explicit FigureRegistration(const Figure& figure);
 };
 
 }  // namespace OstrelBench

@@ -17,8 +17,16 @@ std::vector<Benchmark>& Registry()
     return benchmarks;
 }
 
-double Seconds(void (*work)())
+std::vector<Figure>& Figures()
 {
+    static std::vector<Figure> figures;
+    return figures;
+}
+
+double Seconds(void (*work)(), void (*reset)())
+{
+    if (reset)
+        reset();
     LARGE_INTEGER frequency, start, end;
     QueryPerformanceFrequency(&frequency);
     QueryPerformanceCounter(&start);
@@ -37,12 +45,12 @@ struct Result
 Result Measure(const Benchmark& benchmark)
 {
     constexpr int kRounds = 5;
-    benchmark.baseline();   // warm-up: allocator, threads, caches
-    benchmark.subject();
+    Seconds(benchmark.baseline, benchmark.reset);   // warm-up: allocator, threads, caches
+    Seconds(benchmark.subject, benchmark.reset);
     double baseline = 1e300, subject = 1e300;
     for (int round = 0; round < kRounds; ++round) {
-        baseline = std::min(baseline, Seconds(benchmark.baseline));
-        subject = std::min(subject, Seconds(benchmark.subject));
+        baseline = std::min(baseline, Seconds(benchmark.baseline, benchmark.reset));
+        subject = std::min(subject, Seconds(benchmark.subject, benchmark.reset));
     }
     return {baseline, subject};
 }
@@ -52,6 +60,11 @@ Result Measure(const Benchmark& benchmark)
 Registration::Registration(const Benchmark& benchmark)
 {
     Registry().push_back(benchmark);
+}
+
+FigureRegistration::FigureRegistration(const Figure& figure)
+{
+    Figures().push_back(figure);
 }
 
 }  // namespace OstrelBench
@@ -75,6 +88,16 @@ int main(int argc, char** argv)
         over += met ? 0 : 1;
         std::printf("%-36s %-6s ratio %6.2f  goal %5.2f  %-4s (%.1f ms against %.1f ms)\n", benchmark.name, build,
                     ratio, benchmark.goal, met ? "ok" : "OVER", result.subject * 1e3, result.baseline * 1e3);
+        std::fflush(stdout);
+    }
+    for (const OstrelBench::Figure& figure : OstrelBench::Figures()) {
+        if (!std::strstr(figure.name, filter))
+            continue;
+        const double value = figure.measure();
+        const bool met = value <= figure.goal;
+        over += met ? 0 : 1;
+        std::printf("%-36s %-6s %s %8.1f  goal %5.0f  %-4s\n", figure.name, build, figure.unit, value, figure.goal,
+                    met ? "ok" : "OVER");
         std::fflush(stdout);
     }
     return over;

@@ -8,18 +8,23 @@ namespace Ostrel::Common::Detail {
 
 namespace {
 
-unsigned long SystemTickCount()
+unsigned long long SystemTickCount()
 {
-    return ::GetTickCount();
+    return ::GetTickCount64();
 }
 
 std::atomic<TickSource> g_tickSource{&SystemTickCount};
 
 }  // namespace
 
-unsigned long CurrentTick()
+unsigned long long CurrentTick64()
 {
     return g_tickSource.load()();
+}
+
+unsigned long CurrentTick()
+{
+    return static_cast<unsigned long>(CurrentTick64() & 0xFFFFFFFFull);
 }
 
 void SetTickSource(TickSource source)

@@ -4,11 +4,14 @@
 
 namespace Ostrel::Common::Detail {
 
-// The system tick count in milliseconds (32 bits, wrapping), as the timer service and the log read it.
+// The system tick count in milliseconds, 64 bits wide: it does not wrap in any process's life.
+OSTREL_API unsigned long long CurrentTick64();
+// Its low 32 bits, wrapping after about 49.7 days, as the timer service and the log read it.
 unsigned long CurrentTick();
 
-// Test seam: replaces the tick source of the timer service and the log; null restores the system's.
-typedef unsigned long (*TickSource)();
+// Test seam: replaces the tick source of the timer service, the log and the grid's time base; null
+// restores the system's.
+typedef unsigned long long (*TickSource)();
 OSTREL_API void SetTickSource(TickSource source);
 
 // Whether tick a comes before tick b, across the wrap of the count: b - a, modulo 2^32, lies in

@@ -89,7 +89,7 @@ using Texts = std::vector<String>;
 
 std::atomic<unsigned long> g_tick{0};
 
-unsigned long FakeTick()
+unsigned long long FakeTick()
 {
     return g_tick;
 }

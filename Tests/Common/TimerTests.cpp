@@ -22,7 +22,7 @@ namespace {
 
 std::atomic<unsigned long> g_tick{0};
 
-unsigned long FakeTick()
+unsigned long long FakeTick()
 {
     return g_tick;
 }

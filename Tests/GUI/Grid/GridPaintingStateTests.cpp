@@ -94,7 +94,7 @@ TEST_F(GridPaintingState, RowsAreShownInTreeOrderUnderExpandedParents)
     CGridItem* a0 = Add(a, FirstPositionHandle);
     CGridItem* a11 = Add(a1);
     EXPECT_EQ((Items{a, b}), RowsOf(a)) << "children of a collapsed row are not shown";
-    EXPECT_EQ((Items{a0, a1, a2}), a->GetChildren());
+    EXPECT_EQ((Items{a0, a1, a2}), a->GetChildren().ToVector());
 
     a->Expand(false);
     EXPECT_EQ((Items{a, a0, a1, a2, b}), RowsOf(a));
@@ -113,7 +113,7 @@ TEST_F(GridPaintingState, RowsAreShownInTreeOrderUnderExpandedParents)
     EXPECT_TRUE(a1->IsExpanded()) << "a hidden row keeps its own state";
     a->Expand(false);
     EXPECT_EQ((Items{a, a0, a1, a11, after, a2, b}), RowsOf(a));
-    EXPECT_EQ(3, a11->GetRowBridge()->GetRow());
+    EXPECT_EQ(3, a11->GetContext()->GetRow(a11));
 
     EXPECT_EQ(nullptr, m_grid.Add(nullptr, ScrollableRootHandle, nullptr));
     EXPECT_EQ(nullptr, Add(nullptr));

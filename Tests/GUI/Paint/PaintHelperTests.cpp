@@ -290,7 +290,7 @@ TEST_F(PaintHelper, TreeLinesLeadFromTheParentsBoxColumn)
     CGridItem* last = AddRow(top);
     first->Expand(false);
     CGridItem* grandchild = AddRow(first);
-    ASSERT_EQ(2, grandchild->GetRowBridge()->GetRow());
+    ASSERT_EQ(2, grandchild->GetContext()->GetRow(grandchild));
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
     auto draw = [&](CGridItem* row) {
         m_canvas.Fill(kWhite);

@@ -102,8 +102,8 @@ CPaintInfo RowPaintInfo(const CGrid& grid, int row, int width)
 
 CGridLine PaintFixture::Line(CGridItem* item) const
 {
-    const int row = item->GetRowBridge()->GetRow();
     CGridContext* rows = item->GetContext();
+    const int row = rows->GetRow(item);
     CGridItem* previous = rows->GetItem(row - 1);
     CGridItem* next = rows->GetItem(row + 1);
     return CGridLine(RowPaintInfo(m_grid, row, m_canvas.GetWidth()), rows->GetContextType(), row, item,

@@ -1,6 +1,6 @@
 #pragma once
 
-// The data object the data-object benchmarks share: 20 declared fields (12 longs, 4 doubles, 4 bools)
+// The data object the benchmarks share: 20 declared fields (12 longs, 4 doubles, 4 bools)
 // with virtual getters and setters, in a hashed field map.
 #include <Ostrel/Common/DataObject.h>
 

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <Ostrel/Common/DataObject.h>
+#include <Ostrel/Common/Export.h>
+#include <Ostrel/Common/SyncObject.h>
+
+#include <map>
+#include <vector>
+
+namespace Ostrel::GUI {
+
+class CGridItem;
+class CRowModel;
+
+// The process-wide registry of which row handles show which data object. The registry's sink (the
+// update dispatcher) is subscribed to an object when the object gets its first row and unsubscribed
+// when its last row goes, so that every change of a shown object reaches its rows.
+//
+// Lock: every operation takes the registry's re-entrant lock; the object's AddSink and RemoveSink are
+// called only after it is released, so the registry never holds its lock while it waits for an
+// object's. Entries of one object keep the order in which they were made.
+class OSTREL_API CObjectReferences
+{
+public:
+    // Built on first use, destroyed when the library unloads.
+    static CObjectReferences& Instance();
+
+    // The sink subscribed to every shown object; a stub that ignores everything until the dispatcher
+    // takes its place. Answers the previous sink; objects subscribed already keep the sink they have.
+    Common::CDataObject::ISink* SetSink(Common::CDataObject::ISink* sink);
+    Common::CDataObject::ISink* GetSink();
+
+    // Enters the pair; subscribes the sink when the object had no row yet.
+    void Add(Common::CDataObject* object, CGridItem* item);
+    // Erases the first entry of the pair; unsubscribes when the object has no row left, unless an
+    // object's deletion is being carried out. Nothing for a null object or handle.
+    void Remove(Common::CDataObject* object, CGridItem* item);
+    bool Contains(const Common::CDataObject* object, const CGridItem* item);
+    bool HasObject(const Common::CDataObject* object);
+    // Appends, in entry order, the object's handles that belong to a grid's context and, when rows is
+    // not NULL, to that row model.
+    void GetItems(const Common::CDataObject* object, std::vector<CGridItem*>& out, const CRowModel* rows);
+    // While set, Remove unsubscribes no object (an object being deleted has emptied its sink list).
+    void SetBeingDestroyed(bool beingDestroyed);
+
+private:
+    CObjectReferences();
+    CObjectReferences(const CObjectReferences&) = delete;
+    CObjectReferences& operator=(const CObjectReferences&) = delete;
+
+    Common::CSyncObject m_lock;
+    // One entry per (object, handle) pair; equal keys keep their insertion order.
+    std::multimap<const Common::CDataObject*, CGridItem*> m_references;
+    Common::CDataObject::ISink* m_pSink;
+    bool m_beingDestroyed;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,217 @@
+// The row list: rows entering and leaving it, blocks of descendants, and the bridges after a sort.
+//
+// A shown handle's block is its own row followed by its shown descendants (GetShownDescendantCount of
+// them), so a block is found and moved without scanning. The focus is a (row, context) pair: when rows
+// enter or leave above the focused row, the handle that had the focus gets it back at its new row.
+#include "Rows/RowHost.h"
+#include "Rows/RowOrder.h"
+
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+
+#include <algorithm>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+namespace {
+
+// After rows entered or left: a focused handle that moved gets the focus back at its new row.
+void RepairFocus(CGridContext& context, CGridItem* focused)
+{
+    if (focused == nullptr)
+        return;
+    IRowHost& host = context.GetHost();
+    if (!focused->IsVisible()) {
+        host.MoveFocus(-1, NoContext, false);
+    } else if (context.GetFocusedItem() != focused) {
+        if (focused->GetContext() == &context)
+            host.MoveFocus(context.FindRowPosition(focused), context.GetContextType(), true);
+        else
+            host.MoveFocus(-1, NoContext, true);
+    }
+}
+
+}  // namespace
+
+void CGridItem::AdjustShownCounts(int delta)
+{
+    for (CGridItem* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_pParent)
+        ancestor->m_shownDescendants += delta;
+}
+
+void CGridItem::EnterRow(CGridRowBridge* bridge)
+{
+    m_pRowBridge = bridge;
+    ShowControls(true);
+    m_pParent->AdjustShownCounts(1);
+}
+
+void CGridItem::LeaveRow()
+{
+    m_pRowBridge = nullptr;
+    ShowControls(false);
+    m_pParent->AdjustShownCounts(-1);
+}
+
+int CGridItem::InsertIntoRows(int position)
+{
+    if (!InRealContext() || position < 0 || position >= m_children.size() || !(IsRoot() || IsVisible()))
+        return -1;
+    CGridItem* child = m_children[position];
+    if (child->IsFiltered())
+        return -1;
+    ASSERT(!child->IsVisible());
+    CGridContext& context = *m_pContext;
+    IRowHost& host = context.GetHost();
+    CGridContext::RowList& rows = *context.GetRowList();
+    CGridItem* focused = context.GetFocusedItem();
+
+    const int parentRow = IsRoot() ? -1 : context.FindRowPosition(this);
+    if (!context.IsSorted())
+        m_children.RenumberThrough(position);
+    const int row = static_cast<int>(std::upper_bound(rows.begin() + (parentRow < 0 ? 0 : parentRow), rows.end(), child,
+                                                      CInsertionOrder(context, child, position)) - rows.begin());
+    CGridRowBridge* bridge = new CGridRowBridge(-1, child);
+    rows.Insert(row, bridge);
+    child->EnterRow(bridge);
+
+    host.OnRowsChanged(&context, parentRow < 0 ? row : parentRow, false);
+    host.NotifyVisibilityChanged(child);
+    RepairFocus(context, focused);
+    return row;
+}
+
+void CGridItem::ShowSubtree()
+{
+    if (!InRealContext() || IsFiltered() || m_pParent == nullptr || !m_pParent->ShowsChildren())
+        return;
+    // A handle that just entered alone (an attached one) shows its descendants; one already shown
+    // with its descendants is left as it is.
+    if (IsVisible()) {
+        if (m_shownDescendants == 0)
+            ShowDescendants();
+        return;
+    }
+    if (m_pParent->InsertIntoRows(m_pParent->FindChild(this)) < 0)
+        return;
+    IRowHost& host = m_pContext->GetHost();
+    if (m_pContext->GetContextType() == ScrollableContext && host.GetFirstVisibleRow() < 0)
+        host.SetFirstVisibleRow(0, true);
+    ShowDescendants();
+}
+
+// The descendants to show, in display order: under each expanded handle, each child that is neither
+// filtered nor shown, then its own. They enter as one block right after this handle's row.
+void CGridItem::ShowDescendants()
+{
+    ASSERT(IsVisible() && m_shownDescendants == 0);
+    std::vector<CGridItem*> collected;
+    struct Walker
+    {
+        static void Visit(CGridItem* item, std::vector<CGridItem*>& out)
+        {
+            if (!item->IsExpanded())
+                return;
+            for (CGridItem* child : item->m_children) {
+                if (child->IsVisible() || child->IsFiltered())
+                    continue;
+                out.push_back(child);
+                Visit(child, out);
+            }
+        }
+    };
+    Walker::Visit(this, collected);
+    if (collected.empty())
+        return;
+
+    CGridContext& context = *m_pContext;
+    CGridContext::RowList& rows = *context.GetRowList();
+    const int row = context.FindRowPosition(this);
+    std::vector<CGridRowBridge*> bridges;
+    bridges.reserve(collected.size());
+    for (size_t i = 0; i < collected.size(); ++i)
+        bridges.push_back(new CGridRowBridge(row + 1 + static_cast<int>(i), collected[i]));
+    rows.InsertRange(row + 1, bridges.data(), bridges.data() + bridges.size());
+    for (size_t i = 0; i < collected.size(); ++i)
+        collected[i]->EnterRow(bridges[i]);
+    if (row <= rows.GetRenumberedThrough())
+        rows.SetRenumberedThrough(row - 1);
+    IRowHost& host = context.GetHost();
+    for (CGridItem* item : collected)
+        host.NotifyVisibilityChanged(item);
+}
+
+void CGridItem::RemoveFromRows()
+{
+    if (!InRealContext())
+        return;
+    CGridContext& context = *m_pContext;
+    IRowHost& host = context.GetHost();
+    CGridContext::RowList& rows = *context.GetRowList();
+    CGridItem* focused = context.GetFocusedItem();
+    const int count = rows.size();
+    const int changedFrom = IsVisible() ? context.FindRowPosition(this) : -1;
+
+    if ((IsVisible() || IsRoot()) && count > 0) {
+        const int first = IsRoot() ? 0 : changedFrom;
+        const int length = IsRoot() ? count : m_shownDescendants + 1;
+        if (focused != nullptr && focused->GetContext() == &context && focused->IsDescendantOf(this)) {
+            host.MoveFocus(-1, NoContext, true);
+            focused = nullptr;
+        }
+        if (first <= rows.GetRenumberedThrough())
+            rows.SetRenumberedThrough(first - 1);
+        std::vector<CGridRowBridge*> block;
+        block.reserve(static_cast<size_t>(length));
+        for (int row = first; row < first + length; ++row)
+            block.push_back(rows[row]);
+        rows.EraseRange(first, first + length);
+        for (auto bridge = block.rbegin(); bridge != block.rend(); ++bridge) {
+            CGridItem* item = (*bridge)->GetItem();
+            item->LeaveRow();
+            (*bridge)->SetItem(nullptr);
+            host.NotifyVisibilityChanged(item);
+            delete *bridge;
+        }
+    }
+    if (changedFrom >= 0 && rows.size() != count)
+        host.OnRowsChanged(&context, changedFrom, true);
+    RepairFocus(context, focused);
+}
+
+int CGridItem::RebuildBridges(CIndexedVector<CGridRowBridge>& rows, int row)
+{
+    if (!IsRoot() && !IsVisible())
+        return row;
+    if (IsVisible()) {
+        CGridRowBridge* bridge = rows[row];
+        bridge->SetItem(this);
+        m_pRowBridge = bridge;
+    }
+    ++row;
+    for (CGridItem* child : m_children)
+        row = child->RebuildBridges(rows, row);
+    return row;
+}
+
+CGridItem* CGridItem::GetLastVisibleDescendant()
+{
+    if (!IsVisible() || m_children.empty())
+        return nullptr;
+    CGridItem* last = m_children.back();
+    if (last->IsVisible())
+        return last;
+    if (m_shownDescendants == 0)
+        return nullptr;
+    // The last row of this row's block, climbed up to the child of this row that holds it.
+    CGridItem* item = m_pContext->GetItem(m_pContext->FindRowPosition(this) + m_shownDescendants);
+    while (item != nullptr && item->m_pParent != this)
+        item = item->m_pParent;
+    return item;
+}
+
+}  // namespace Ostrel::GUI

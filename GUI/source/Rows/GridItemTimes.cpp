@@ -1,0 +1,196 @@
+// Update times, highlight deadlines and the controls kept in a row's cells.
+//
+// Ticks are int milliseconds since the first GetTickTime in the process, read from the library's
+// 64-bit tick source. Differences are taken modulo 2^32, so elapsed times stay right across the point
+// (after about 24.9 days) where a tick turns negative as an int; -1 is never handed out as a tick,
+// because it means "no time".
+#include "Rows/RowHost.h"
+#include "TickCount.h"
+
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+
+#include <algorithm>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+namespace {
+
+// Milliseconds from tick from to tick to, modulo 2^32.
+int Elapsed(int from, int to)
+{
+    return static_cast<int>(static_cast<unsigned>(to) - static_cast<unsigned>(from));
+}
+
+// Whether the deadline has passed at now (deadline <= now on the wrapping clock).
+bool HasPassed(int deadline, int now)
+{
+    return deadline != -1 && Elapsed(deadline, now) >= 0;
+}
+
+// The tick ms from now; -1 for a negative ms (no deadline), never -1 for a real one.
+int DeadlineIn(int ms)
+{
+    if (ms < 0)
+        return -1;
+    const int deadline = static_cast<int>(static_cast<unsigned>(CGridItem::GetTickTime()) + static_cast<unsigned>(ms));
+    return deadline == -1 ? 0 : deadline;
+}
+
+// The records are made with room for this many fields.
+constexpr size_t kTimeRecords = 8;
+
+}  // namespace
+
+int CGridItem::GetTickTime()
+{
+    static const unsigned long long start = Common::Detail::CurrentTick64();
+    const int tick = static_cast<int>(static_cast<unsigned>(Common::Detail::CurrentTick64() - start));
+    return tick == -1 ? 0 : tick;
+}
+
+CGridItem::CTimeMetrics* CGridItem::FindTimeMetrics(long fid, bool create)
+{
+    if (m_pTimeMetrics == nullptr) {
+        if (!create)
+            return nullptr;
+        m_pTimeMetrics = new std::vector<CTimeMetrics>;
+        m_pTimeMetrics->reserve(kTimeRecords);
+    }
+    std::vector<CTimeMetrics>& records = *m_pTimeMetrics;
+    auto place = std::lower_bound(records.begin(), records.end(), fid,
+                                  [](const CTimeMetrics& metrics, long id) { return metrics.fid < id; });
+    if (place != records.end() && place->fid == fid)
+        return &*place;
+    if (!create)
+        return nullptr;
+    return &*records.insert(place, CTimeMetrics{fid, GetTickTime(), -1});
+}
+
+void CGridItem::SetFieldUpdateTime(long fid)
+{
+    FindTimeMetrics(fid, true)->updateTick = GetTickTime();
+}
+
+void CGridItem::SetRowUpdateTime()
+{
+    m_rowUpdateTick = GetTickTime();
+}
+
+int CGridItem::GetTimeSinceFieldUpdate(long fid)
+{
+    const CTimeMetrics* metrics = FindTimeMetrics(fid, false);
+    return metrics != nullptr ? Elapsed(metrics->updateTick, GetTickTime()) : GetTimeSinceRowUpdate();
+}
+
+int CGridItem::GetTimeSinceRowUpdate()
+{
+    return m_rowUpdateTick == -1 ? -1 : Elapsed(m_rowUpdateTick, GetTickTime());
+}
+
+void CGridItem::SetCellHighlight(long fid, int ms)
+{
+    FindTimeMetrics(fid, true)->highlightDeadline = DeadlineIn(ms);
+}
+
+void CGridItem::SetRowHighlight(int ms)
+{
+    m_rowHighlightDeadline = DeadlineIn(ms);
+}
+
+int CGridItem::GetNextDeadline() const
+{
+    const int now = GetTickTime();
+    int next = m_rowHighlightDeadline;
+    if (m_pTimeMetrics == nullptr)
+        return next;
+    for (const CTimeMetrics& metrics : *m_pTimeMetrics)
+        if (metrics.highlightDeadline != -1 && (next == -1 || Elapsed(now, metrics.highlightDeadline) < Elapsed(now, next)))
+            next = metrics.highlightDeadline;
+    return next;
+}
+
+void CGridItem::ProcessHighlights()
+{
+    if (!InRealContext())
+        return;
+    IRowHost& host = m_pContext->GetHost();
+    const int now = GetTickTime();
+    if (HasPassed(m_rowHighlightDeadline, now)) {
+        m_rowHighlightDeadline = -1;
+        host.InvalidateRowOrCell(this, Common::FidAll);
+    }
+    if (m_pTimeMetrics == nullptr)
+        return;
+    for (CTimeMetrics& metrics : *m_pTimeMetrics) {
+        if (!HasPassed(metrics.highlightDeadline, now))
+            continue;
+        metrics.highlightDeadline = -1;
+        if (IsVisible())
+            host.InvalidateRowOrCell(this, metrics.fid);
+    }
+}
+
+void CGridItem::SetControl(long fid, CEmbeddedControlAdapter* adapter)
+{
+    if (m_pControls == nullptr)
+        m_pControls = new std::map<long, CEmbeddedControlAdapter*>;
+    (*m_pControls)[fid] = adapter;
+}
+
+void CGridItem::RemoveControl(long fid)
+{
+    if (m_pControls == nullptr)
+        return;
+    m_pControls->erase(fid);
+    if (m_pControls->empty()) {
+        delete m_pControls;
+        m_pControls = nullptr;
+    }
+}
+
+bool CGridItem::HasControl(long fid) const
+{
+    return GetControl(fid) != nullptr;
+}
+
+CEmbeddedControlAdapter* CGridItem::GetControl(long fid) const
+{
+    if (m_pControls == nullptr)
+        return nullptr;
+    auto found = m_pControls->find(fid);
+    return found == m_pControls->end() ? nullptr : found->second;
+}
+
+void CGridItem::ShowControls(bool show)
+{
+    if (m_pControls == nullptr)
+        return;
+    for (auto& control : *m_pControls) {
+        if (control.second == nullptr)
+            continue;
+        if (show)
+            control.second->ShowControl();
+        else
+            control.second->HideControl();
+    }
+}
+
+void CGridItem::DestroyControls()
+{
+    if (m_pControls == nullptr)
+        return;
+    for (auto& control : *m_pControls)
+        if (control.second != nullptr && control.second->AutoDelete())
+            delete control.second;
+    delete m_pControls;
+    m_pControls = nullptr;
+}
+
+}  // namespace Ostrel::GUI

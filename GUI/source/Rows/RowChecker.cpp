@@ -1,0 +1,182 @@
+#include "Registry/ObjectReferences.h"
+#include "Rows/RowChecker.h"
+#include "Rows/RowHost.h"
+#include "Rows/RowModel.h"
+#include "Rows/RowOrder.h"
+
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace Ostrel::GUI {
+
+namespace {
+
+class CChecker
+{
+public:
+    explicit CChecker(CGridContext& context) : m_context(context), m_host(context.GetHost()) {}
+
+    std::string Run()
+    {
+        CGridItem* root = m_context.GetRoot();
+        if (root == nullptr || root->GetParent() != nullptr || !root->IsExpanded() || root->IsVisible())
+            return Fail("the root", root, "is not an expanded, hidden handle without parent");
+        const bool real = m_context.GetContextType() != NoContext;
+        if (!CheckTree(root, real))
+            return m_problem;
+        if (!CheckRowList(root) || !CheckSets(real) || !CheckMarks(root))
+            return m_problem;
+        return std::string();
+    }
+
+private:
+    std::string Fail(const char* what, const CGridItem* item, const char* problem)
+    {
+        std::ostringstream text;
+        text << what << " " << static_cast<const void*>(item) << " " << problem;
+        m_problem = text.str();
+        return m_problem;
+    }
+
+    bool Check(bool condition, const char* what, const CGridItem* item, const char* problem)
+    {
+        if (!condition)
+            Fail(what, item, problem);
+        return condition;
+    }
+
+    // Links, shown state and counts of the subtree; fills the expected row list and the handles.
+    bool CheckTree(CGridItem* item, bool real)
+    {
+        const bool root = item->GetParent() == nullptr;
+        if (!Check(item->GetContext() == &m_context, "handle", item, "names another context"))
+            return false;
+        if (!root) {
+            m_handles.insert(item);
+            if (item->IsSelected())
+                m_selected.insert(item);
+            if (item->GetDataObject() != nullptr &&
+                !Check(CObjectReferences::Instance().Contains(item->GetDataObject(), item), "handle", item,
+                       "is not entered in the registry with its data object"))
+                return false;
+            CGridItem* parent = item->GetParent();
+            const bool parentShows = parent->IsExpanded() && (parent->GetParent() == nullptr || parent->IsVisible());
+            const bool mayShow = real && parentShows && !m_host.IsFiltered(item);
+            if (!Check(item->IsVisible() == mayShow, "handle", item,
+                       item->IsVisible() ? "is shown but its parent hides it or it is filtered"
+                                         : "is hidden though its parent shows it and the filter passes it"))
+                return false;
+            if (item->IsVisible())
+                m_expectedRows.push_back(item);
+        }
+        const int before = static_cast<int>(m_expectedRows.size());
+        CGridItem::Children& children = item->GetChildren();
+        const std::vector<CSortInfo>& levels = m_context.GetSortLevels();
+        for (int position = 0; position < children.size(); ++position) {
+            CGridItem* child = children[position];
+            if (!Check(child->GetParent() == item, "child", child, "does not name its parent"))
+                return false;
+            if (m_context.IsSorted() && position > 0 &&
+                !Check(!CSortsBefore(levels)(child, children[position - 1]), "child", child,
+                       "sorts before the sibling in front of it"))
+                return false;
+            if (!CheckTree(child, real))
+                return false;
+        }
+        const int shown = static_cast<int>(m_expectedRows.size()) - before;
+        return Check(item->GetShownDescendantCount() == shown, "handle", item,
+                     "has a shown-descendant count other than its block");
+    }
+
+    bool CheckRowList(CGridItem* root)
+    {
+        CGridContext::RowList& rows = *m_context.GetRowList();
+        if (!Check(rows.size() == static_cast<int>(m_expectedRows.size()), "the root", root,
+                   "counts another number of rows than the row list holds"))
+            return false;
+        for (int row = 0; row < rows.size(); ++row) {
+            CGridRowBridge* bridge = rows[row];
+            CGridItem* item = bridge->GetItem();
+            if (!Check(item == m_expectedRows[static_cast<size_t>(row)], "row of", item,
+                       "is not the handle the depth-first walk shows there"))
+                return false;
+            if (!Check(item->GetRowBridge() == bridge, "handle", item, "does not point back at its bridge"))
+                return false;
+            if (!Check(m_context.FindRowPosition(item) == row, "handle", item, "is not found at its row"))
+                return false;
+        }
+        return true;
+    }
+
+    bool CheckSets(bool real)
+    {
+        if (real && !Check(m_context.GetItemCount() == m_handles.size(), "context root", m_context.GetRoot(),
+                           "keeps another number of handles in its set than its tree holds"))
+            return false;
+        for (CGridItem* item : m_handles)
+            if (!Check(m_context.Contains(item), "handle", item, "is missing from the set of all handles"))
+                return false;
+        if (!real)
+            return true;
+        const std::set<CGridItem*>& selected = m_context.GetSelectedItems();
+        return Check(selected == m_selected, "context root", m_context.GetRoot(),
+                     "keeps a set of selected handles other than the selected flags");
+    }
+
+    // Up to each list's mark the cached positions are exact, and Find agrees everywhere.
+    bool CheckMarks(CGridItem* item)
+    {
+        CGridItem::Children& children = item->GetChildren();
+        for (int position = 0; position <= children.GetRenumberedThrough(); ++position)
+            if (!Check(children[position]->GetIndex() == position, "child", children[position],
+                       "caches a stale index below its list's mark"))
+                return false;
+        for (int position = 0; position < children.size(); ++position) {
+            if (!Check(item->FindChild(children[position]) == position, "child", children[position],
+                       "is not found at its position"))
+                return false;
+            if (!CheckMarks(children[position]))
+                return false;
+        }
+        if (item->GetParent() == nullptr) {
+            CGridContext::RowList& rows = *m_context.GetRowList();
+            for (int row = 0; row <= rows.GetRenumberedThrough(); ++row)
+                if (!Check(rows[row]->GetRow() == row, "bridge of", rows[row]->GetItem(),
+                           "caches a stale row below the row list's mark"))
+                    return false;
+        }
+        return true;
+    }
+
+    CGridContext& m_context;
+    IRowHost& m_host;
+    std::vector<CGridItem*> m_expectedRows;
+    std::set<CGridItem*> m_handles;
+    std::set<CGridItem*> m_selected;
+    std::string m_problem;
+};
+
+}  // namespace
+
+std::string CheckRows(CGridContext& context)
+{
+    return CChecker(context).Run();
+}
+
+std::string CheckRows(CRowModel& model)
+{
+    for (CGridContext* context : {&model.GetFixedContext(), &model.GetScrollableContext()}) {
+        const std::string problem = CheckRows(*context);
+        if (!problem.empty())
+            return (context->GetContextType() == FixedContext ? "fixed: " : "scrollable: ") + problem;
+    }
+    if (!model.GetHost().CanMultiSelect() && model.GetSelectedCount() > 1)
+        return "several rows are selected while only one may be";
+    return std::string();
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <Ostrel/Common/Export.h>
+
+#include <string>
+
+namespace Ostrel::GUI {
+
+class CGridContext;
+class CRowModel;
+
+// The consistency checker of the row structures, run by the tests after each change. It answers a
+// description of the first broken invariant, or an empty string when the context is consistent:
+// - the row list equals the depth-first walk of the shown handles, every bridge and its handle point
+//   at each other, and a handle is shown exactly when its parent shows children and the filter lets
+//   it pass;
+// - every handle's shown-descendant count equals the size of its block (the root's: the row count);
+// - the tree links agree (parents, contexts) and every child list is in order of the cached keys
+//   while the context is sorted;
+// - cached positions are exact up to each list's renumbered-through mark and agree with Find;
+// - the sets of all and of selected handles agree with the tree and the selected flags;
+// - every handle with a data object is entered in the data-object registry.
+// Finding positions renumbers lazily, as the lists themselves do; nothing else changes.
+OSTREL_API std::string CheckRows(CGridContext& context);
+// Both contexts of the model, and that no row is selected twice over the limit of one when several
+// may not be selected.
+OSTREL_API std::string CheckRows(CRowModel& model);
+
+}  // namespace Ostrel::GUI

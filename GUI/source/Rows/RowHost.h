@@ -1,0 +1,124 @@
+#pragma once
+
+#include <Ostrel/Common/Export.h>
+#include <Ostrel/GUI/ContextType.h>
+#include <Ostrel/GUI/Preferences.h>
+
+namespace Ostrel::GUI {
+
+class CGrid;
+class CGridContext;
+class CGridItem;
+class CHeader;
+
+// What the row structures ask of the grid window, in three roles. The grid implementation implements
+// all three; the row model's tests implement them with a recording fake, so that rows, contexts and
+// row operations run without a window.
+
+// The grid's parent window is told about rows: one member per notification code.
+class IRowNotifications
+{
+public:
+    virtual void NotifyItemAdded(CGridItem* item) = 0;
+    virtual void NotifyItemDeleting(CGridItem* item) = 0;
+    virtual void NotifyItemMoved(CGridItem* item) = 0;
+    virtual void NotifyItemAttached(CGridItem* item) = 0;
+    virtual void NotifyItemDetached(CGridItem* item) = 0;
+    virtual void NotifySelectionChanged(CGridItem* item) = 0;
+    virtual void NotifyExpandChanged(CGridItem* item) = 0;
+    virtual void NotifyFilterChanged(CGridItem* item) = 0;
+    virtual void NotifyVisibilityChanged(CGridItem* item) = 0;
+    virtual void NotifyItemUpdated(CGridItem* item) = 0;
+
+protected:
+    ~IRowNotifications() = default;
+};
+
+// The window's view of the rows: the focus, the first visible row, relayouts and repaints.
+class IRowView
+{
+public:
+    // The focus is a (row, context) pair, not a handle; -1 and NoContext when no row has it.
+    virtual int GetFocusedRow() = 0;
+    virtual ContextType GetFocusedContext() = 0;
+    virtual bool MoveFocus(int row, ContextType context, bool repaint) = 0;
+    // The first visible row of the scrollable context (-1 while it has no rows); set without scroll
+    // while the row list changes.
+    virtual int GetFirstVisibleRow() = 0;
+    virtual void SetFirstVisibleRow(int row, bool scroll) = 0;
+    // The last row of the context that is at least partly in view; -1 when none.
+    virtual int GetLastVisibleRow(ContextType context) = 0;
+    // Rows entered or left the row list from fromRow on; relayouts are gathered into one.
+    virtual void OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage) = 0;
+    virtual void RequestRelayout() = 0;
+    // Rows were inserted by a call that came from another thread: the scroll bars follow shortly.
+    virtual void StartScrollBarTimer() = 0;
+    virtual void InvalidateRowOrCell(CGridItem* item, long fid) = 0;
+    virtual void InvalidateRows(CGridContext* context, int row, bool widen) = 0;
+    virtual void InvalidateContext(ContextType context) = 0;
+
+protected:
+    ~IRowView() = default;
+};
+
+// The grid's settings that the rows read.
+class IRowSettings
+{
+public:
+    // NULL when the rows live without a grid window.
+    virtual CGrid* GetGrid() = 0;
+    virtual CHeader* GetHeader() = 0;
+    virtual CPreferences::ThreadingMode GetThreadingMode() = 0;
+    virtual bool CanSelect() = 0;
+    virtual bool CanMultiSelect() = 0;
+    // Whether the grid's filter hides the row; false without a filter.
+    virtual bool IsFiltered(CGridItem* item) = 0;
+
+protected:
+    ~IRowSettings() = default;
+};
+
+class IRowHost : public IRowNotifications, public IRowView, public IRowSettings
+{
+protected:
+    ~IRowHost() = default;
+};
+
+// The host of contexts that belong to no row model (the detached context): it tells nobody, holds no
+// focus, hides no row and reads the preferences' threading mode.
+class OSTREL_API CNoRowHost final : public IRowHost
+{
+public:
+    static CNoRowHost& Instance();
+
+    void NotifyItemAdded(CGridItem*) override {}
+    void NotifyItemDeleting(CGridItem*) override {}
+    void NotifyItemMoved(CGridItem*) override {}
+    void NotifyItemAttached(CGridItem*) override {}
+    void NotifyItemDetached(CGridItem*) override {}
+    void NotifySelectionChanged(CGridItem*) override {}
+    void NotifyExpandChanged(CGridItem*) override {}
+    void NotifyFilterChanged(CGridItem*) override {}
+    void NotifyVisibilityChanged(CGridItem*) override {}
+    void NotifyItemUpdated(CGridItem*) override {}
+    int GetFocusedRow() override { return -1; }
+    ContextType GetFocusedContext() override { return NoContext; }
+    bool MoveFocus(int, ContextType, bool) override { return false; }
+    int GetFirstVisibleRow() override { return -1; }
+    void SetFirstVisibleRow(int, bool) override {}
+    int GetLastVisibleRow(ContextType) override { return -1; }
+    void OnRowsChanged(CGridContext*, int, bool) override {}
+    void RequestRelayout() override {}
+    void StartScrollBarTimer() override {}
+    void InvalidateRowOrCell(CGridItem*, long) override {}
+    void InvalidateRows(CGridContext*, int, bool) override {}
+    void InvalidateContext(ContextType) override {}
+    CGrid* GetGrid() override { return nullptr; }
+    CHeader* GetHeader() override { return nullptr; }
+    CPreferences::ThreadingMode GetThreadingMode() override { return CPreferences::GetThreadingMode(); }
+    bool CanSelect() override { return true; }
+    bool CanMultiSelect() override { return true; }
+    bool IsFiltered(CGridItem*) override { return false; }
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,149 @@
+#pragma once
+
+// The rows of one grid, without the window: it addresses the fixed and the scrollable row context and
+// carries out every row operation the host asks of the grid (add, delete, detach, attach, move, expand, collapse, values,
+// walks, queries). What belongs to the window (notifications to the parent, focus, first visible
+// row, relayouts, repaints, header, settings) is asked of an IRowHost, which the grid implementation
+// implements; without a window the model is driven and tested through a fake host.
+//
+// Handles passed in by the host are never trusted as pointers: a handle is looked up in the set of
+// its context (a hashed set) before it is used, and the pseudo handles are compared as pointers only.
+// Every refusal is silent and answers the empty result (false, NULL, -1, NoContext, an empty list).
+//
+// Call flow of the main operations:
+//   Add     -> new handle in the detached context -> Insert (resolve parent, place, SetContext,
+//              CGridItem::AddChild -> InsertIntoRows) -> NotifyItemAdded
+//   Delete  -> focus cleared -> NotifyItemDeleting for the subtree, children first -> data objects
+//              released -> CGridItem::RemoveChild (rows out, first visible row kept in the list) ->
+//              handle deleted -> one relayout request when the scrollable row count changed
+//   Move*   -> Detach (NotifyItemDetached, focus cleared, subtree to the detached context) ->
+//              Attach (Insert, sort keys, shown subtree, NotifyItemAttached)
+//   Update* -> CGridItem::OnUpdate -> CGridContext::OnItemUpdated (filter, sorted move, repaint,
+//              NotifyItemUpdated)
+#include "Rows/RowHost.h"
+
+#include <Ostrel/Common/Export.h>
+#include <Ostrel/Common/Value.h>
+#include <Ostrel/Common/ValueType.h>
+#include <Ostrel/GUI/ContextType.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridItem.h>
+
+#include <functional>
+#include <vector>
+
+namespace Ostrel::Common {
+class CDataObject;
+class CFormat;
+}
+
+namespace Ostrel::GUI {
+
+class CGridContext;
+class CGridItem;
+
+class OSTREL_API CRowModel
+{
+public:
+    // Process is called for each row walked; false ends the walk.
+    typedef std::function<bool(CGridItem* item)> Visitor;
+
+    // The model of the grid's fixed and scrollable context, which reach the host through it from now
+    // on; the contexts belong to the caller and must outlive the model.
+    CRowModel(IRowHost& host, CGridContext& fixed, CGridContext& scrollable);
+    // The contexts reach no host any more.
+    ~CRowModel();
+
+    IRowHost& GetHost() const { return m_host; }
+    // The fixed or the scrollable context; NULL for any other value.
+    CGridContext* GetContext(ContextType type) const;
+    CGridContext& GetFixedContext() const { return *m_pFixed; }
+    CGridContext& GetScrollableContext() const { return *m_pScrollable; }
+    // The handle at the focused row, NULL when no row has the focus.
+    CGridItem* GetFocusedItem() const;
+    // Selected handles of both contexts.
+    int GetSelectedCount() const;
+
+    // Adding and removing. Add takes the snapshot taken on the calling thread in the memorized-values
+    // mode (NULL otherwise); fromOtherThread starts the scroll-bar timer.
+    CGridItem* Add(Common::CDataObject* object, CGridItem* parent, CGridItem* position, const CGridItem::Snapshots* snapshot,
+                   bool fromOtherThread);
+    bool Delete(CGridItem* item);
+    int Delete(const Common::CDataObject* object);
+    bool Delete(int row, ContextType contexts);
+    void DeleteAll(ContextType contexts);
+    bool Attach(CGridItem* item, CGridItem* parent, CGridItem* position);
+    bool Detach(CGridItem* item);
+    bool MoveBefore(CGridItem* item, CGridItem* parent, CGridItem* position);
+    bool MoveAfter(CGridItem* item, CGridItem* parent, CGridItem* position);
+
+    // Queries.
+    bool Exists(const CGridItem* item) const;
+    bool Exists(const Common::CDataObject* object) const;
+    std::vector<CGridItem*> GetHandles(const Common::CDataObject* object, bool onlyShown, ContextType contexts) const;
+    std::vector<CGridItem*> GetHandles(ContextType contexts) const;
+    unsigned int GetRowCount(ContextType context) const;
+    CGridItem* GetItem(int row, ContextType context) const;
+    CGridItem* GetItem(const Common::CDataObject* object) const;
+    CGridItem* GetPreviousItem(CGridItem* item, bool crossContexts) const;
+    CGridItem* GetNextItem(CGridItem* item, bool crossContexts) const;
+    Common::CDataObject* GetDataObject(CGridItem* item) const;
+    Common::CDataObject* GetDataObject(int row, ContextType context) const;
+    int GetRow(CGridItem* item) const;
+    int GetRow(const Common::CDataObject* object) const;
+    ContextType GetContextType(CGridItem* item) const;
+    ContextType GetContextType(const Common::CDataObject* object) const;
+    CGridItem* GetParent(CGridItem* item) const;
+    std::vector<CGridItem*> GetChildren(CGridItem* parent, bool onlyShown) const;
+    bool HasChildren(CGridItem* item) const;
+    bool IsExpanded(CGridItem* item) const;
+    bool IsVisible(CGridItem* item) const;
+    bool IsVisible(const Common::CDataObject* object) const;
+    int GetHierarchicalLevel(CGridItem* item) const;
+
+    void Expand(CGridItem* item, bool recursive);
+    void Collapse(CGridItem* item, bool recursive);
+    void Expand(const Common::CDataObject* object, bool recursive);
+    void Collapse(const Common::CDataObject* object, bool recursive);
+
+    // Values and texts through the row; writes go to the data object, whose own report updates the
+    // rows. A NULL format means the text format of the field's column, else the field's own.
+    Common::CValue GetValue(CGridItem* item, long fid) const;
+    Common::StlString GetFormattedStlString(CGridItem* item, long fid, const Common::CFormat* format) const;
+    CString GetFormattedMfcString(CGridItem* item, long fid, const Common::CFormat* format) const;
+    bool SetValue(CGridItem* item, long fid, const Common::CValue& value);
+    bool SetFormattedStlString(CGridItem* item, long fid, const Common::StlString& text, const Common::CFormat* format);
+    bool SetFormattedMfcString(CGridItem* item, long fid, const CString& text, const Common::CFormat* format);
+    // Applies an update of the row's object to that row alone, as a dispatched update would.
+    void UpdateRow(int row, ContextType context, long fid);
+    void UpdateItem(CGridItem* item, long fid);
+
+    // Walks the rows: ForEach the tree from start on (and the scrollable context after the fixed one),
+    // ForEachVisible the shown rows in row order.
+    void ForEach(const Visitor& visit, CGridItem* start) const;
+    void ForEachVisible(const Visitor& visit, CGridItem* start) const;
+
+    // Copies the header's sort levels into both contexts (none without a header).
+    void CopySortLevels(CHeader* header);
+
+private:
+    CRowModel(const CRowModel&) = delete;
+    CRowModel& operator=(const CRowModel&) = delete;
+
+    // The context that holds the handle in its set, NULL when neither does; the handle is not read.
+    CGridContext* FindContext(const CGridItem* item) const;
+    // A root pseudo handle or root as its root, a handle of this grid as itself, else NULL.
+    CGridItem* ResolveParent(CGridItem* parent) const;
+    // The insertion core: places a free handle (detached, without parent) under the parent.
+    bool Insert(CGridItem* item, CGridItem* parent, CGridItem* position);
+    void DeleteHandle(CGridItem* item);
+    bool Move(CGridItem* item, CGridItem* parent, CGridItem* position, bool after);
+    const Common::CFormat* ColumnFormat(long fid, const Common::CFormat* format) const;
+    CGridItem* WritableItem(CGridItem* item) const;
+
+    IRowHost& m_host;
+    CGridContext* m_pFixed;
+    CGridContext* m_pScrollable;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,218 @@
+#include "Rows/RowOrder.h"
+#include "Rows/PseudoHandles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Ostrel::GUI {
+
+using Common::CValue;
+
+namespace {
+
+bool IsNaN(const CValue& value)
+{
+    switch (value.GetType()) {
+    case Common::TypeFloat: return std::isnan(static_cast<float>(value));
+    case Common::TypeDouble: return std::isnan(static_cast<double>(value));
+    default: return false;
+    }
+}
+
+// How key a stands to key b at one level, before the level's direction: -1 smaller, 0 equal, +1
+// greater. A total preorder: the empty type has the smallest code, so an empty key is smallest.
+int KeyOrder(const CValue& a, const CValue& b)
+{
+    const Common::EnType typeA = a.GetType(), typeB = b.GetType();
+    if (typeA != typeB)
+        return typeA < typeB ? -1 : 1;
+    if (typeA == Common::TypeEmpty)
+        return 0;
+    const bool nanA = IsNaN(a), nanB = IsNaN(b);
+    if (nanA || nanB)
+        return nanA == nanB ? 0 : (nanA ? -1 : 1);
+    if (a != b)
+        return a > b ? 1 : -1;
+    return 0;
+}
+
+}  // namespace
+
+int CGridContext::CompareItems(const std::vector<CSortInfo>& levels, const CGridItem* a, const CGridItem* b)
+{
+    const size_t count = std::min(levels.size(), static_cast<size_t>(CGridItem::kSortKeys));
+    for (size_t level = 0; level < count; ++level) {
+        const int raw = KeyOrder(a->m_sortKeys[level], b->m_sortKeys[level]);
+        if (raw != 0)
+            return levels[level].GetReverseSort() ? raw : -raw;
+    }
+    return 0;
+}
+
+CHierarchicalComparison::CHierarchicalComparison(CGridItem* a, CGridItem* b)
+    : first(a)
+    , second(b)
+    , relation(0)
+{
+    int levelFirst = a ? a->GetHierarchicalLevel() : -2;
+    int levelSecond = b ? b->GetHierarchicalLevel() : -2;
+    while (levelFirst >= -1 && levelSecond >= -1 && first != nullptr && second != nullptr) {
+        if (levelFirst < levelSecond) {
+            second = second->GetParent();
+            --levelSecond;
+            if (second == first) {
+                relation = -1;
+                return;
+            }
+        } else if (levelSecond < levelFirst) {
+            first = first->GetParent();
+            --levelFirst;
+            if (first == second) {
+                relation = 1;
+                return;
+            }
+        } else {
+            if (first->GetParent() == second->GetParent())
+                return;
+            first = first->GetParent();
+            second = second->GetParent();
+            --levelFirst;
+            --levelSecond;
+        }
+    }
+}
+
+bool CRowDisplayOrder::Before(CGridItem* x, CGridItem* y) const
+{
+    CHierarchicalComparison meeting(x, y);
+    if (meeting.relation != 0)
+        return meeting.relation == -1;
+    return m_before(meeting.first, meeting.second);
+}
+
+CInsertionOrder::CInsertionOrder(CGridContext& context, CGridItem* child, int position)
+    : m_pContext(&context)
+    , m_pChild(child)
+    , m_position(position)
+{
+}
+
+int CInsertionOrder::PositionOf(CGridItem* item) const
+{
+    if (item == m_pChild)
+        return m_position;
+    return item->GetParent()->FindChild(item);
+}
+
+bool CInsertionOrder::operator()(CGridItem* child, const CGridRowBridge* entry) const
+{
+    CHierarchicalComparison meeting(child, entry->GetItem());
+    if (meeting.relation != 0)
+        return meeting.relation == -1;
+    if (meeting.first->GetParent() == nullptr)
+        return true;
+    if (m_pContext->IsSorted()) {
+        const int order = CGridContext::CompareItems(m_pContext->GetSortLevels(), meeting.first, meeting.second);
+        if (order != 0)
+            return order > 0;
+        return PositionOf(meeting.first) < PositionOf(meeting.second);
+    }
+    if (meeting.first == child) {
+        // The child list was renumbered through the child's position: every sibling before it caches
+        // a fresh index, so a sibling whose cached index does not hold lies after the child.
+        CGridItem::Children& siblings = child->GetParent()->GetChildren();
+        const int index = meeting.second->GetIndex();
+        if (index < 0 || index >= siblings.size() || siblings[index] != meeting.second)
+            return true;
+        return m_position - index < 0;
+    }
+    return PositionOf(meeting.first) < PositionOf(meeting.second);
+}
+
+CMoveDestinationOrder::CMoveDestinationOrder(CGridContext& context, CGridItem* moved, int newPosition, bool towardsEnd)
+    : m_pContext(&context)
+    , m_pMoved(moved)
+    , m_newPosition(newPosition)
+    , m_towardsEnd(towardsEnd)
+{
+}
+
+bool CMoveDestinationOrder::operator()(const CGridRowBridge* entry, int) const
+{
+    CHierarchicalComparison meeting(entry->GetItem(), m_pMoved);
+    if (meeting.first == m_pMoved)
+        return m_towardsEnd;
+    if (meeting.relation != 0)
+        return meeting.relation == -1;
+    CGridItem* parent = meeting.first->GetParent();
+    if (parent == nullptr)
+        return false;
+    // Siblings in a sorted list: different keys decide as their positions would; equal keys by their
+    // positions.
+    const std::vector<CSortInfo>& levels = m_pContext->GetSortLevels();
+    const int order = CGridContext::CompareItems(levels, meeting.first, meeting.second);
+    if (order != 0)
+        return order > 0;
+    CGridItem::Children& siblings = parent->GetChildren();
+    const int firstPosition = FindSortedChild(siblings, meeting.first, levels);
+    const int secondPosition = meeting.second == m_pMoved ? m_newPosition : FindSortedChild(siblings, meeting.second, levels);
+    return firstPosition < secondPosition;
+}
+
+int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::vector<CSortInfo>& levels)
+{
+    const int count = children.size();
+    if (count == 0 || levels.empty())
+        return count;
+    if (children[0] == child)
+        return 0;
+    const CSortsBefore before(levels);
+    int position = static_cast<int>(std::lower_bound(children.begin(), children.end(), child, before) - children.begin());
+    if (position > 0)
+        --position;
+    // Past the run of keys equal to the child's, it cannot appear any more.
+    for (; position < count; ++position) {
+        CGridItem* sibling = children[position];
+        if (sibling == child)
+            return position;
+        if (before(child, sibling))
+            break;
+    }
+    return count;
+}
+
+// The list is in order but for the child: it belongs further up exactly when it sorts before the
+// sibling in front of it, further down exactly when the sibling behind it sorts before it. Only that
+// side is searched.
+int PlaceSorted(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels)
+{
+    const CSortsBefore before(levels);
+    CGridItem* child = children[position];
+    if (position > 0 && before(child, children[position - 1])) {
+        const int up = static_cast<int>(std::upper_bound(children.begin(), children.begin() + position, child, before) -
+                                        children.begin());
+        children.MoveBlock(position, 1, up);
+        return up;
+    }
+    if (position + 1 < children.size() && before(children[position + 1], child)) {
+        const int down = static_cast<int>(std::lower_bound(children.begin() + position + 1, children.end(), child, before) -
+                                          children.begin());
+        children.MoveBlock(position, 1, down - 1);
+        return down - 1;
+    }
+    return position;
+}
+
+bool CRowOrderLess::operator()(CGridItem* a, CGridItem* b) const
+{
+    return m_pContext->FindRowPosition(a) < m_pContext->FindRowPosition(b);
+}
+
+bool CRowLimitPredicate::operator()(CGridItem* item) const
+{
+    if (item == nullptr || IsPseudoHandle(item) || !m_pContext->Contains(item))
+        return true;
+    return m_pContext->GetRow(item) < m_row;
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,127 @@
+#pragma once
+
+// The order of the rows of a context.
+//
+// Keys: each handle caches one value per sort level of its context (CGridItem::RefreshSortKeys);
+// comparisons read only these cached keys, so a handle's place changes only when its keys are
+// refreshed, and no sort or search ever sees a comparison change under it.
+//
+// The comparison is a strict weak order on every input: per level, an empty key sorts before any
+// value, keys of different types order by their type codes, a NaN equals another NaN and sorts
+// before every number; then the level's direction applies (ascending: the smaller first). A
+// comparison that called mixed or empty keys "equal" and stopped would not be transitive, and one that
+// let a NaN differ from itself would not be irreflexive; the standard sort may then run past the end
+// of a child list.
+//
+// Display order: depth first, a parent before its descendants; siblings by their cached keys while
+// the context is sorted, else by their order in the child list. Every search below climbs only as far
+// as the meeting point of the two handles it compares.
+#include <Ostrel/Common/Export.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/SortInfo.h>
+
+#include <vector>
+
+namespace Ostrel::GUI {
+
+// The sorts-before test: CompareItems of a and b is positive.
+class OSTREL_API CSortsBefore
+{
+public:
+    explicit CSortsBefore(const std::vector<CSortInfo>& levels) : m_pLevels(&levels) {}
+    bool operator()(const CGridItem* a, const CGridItem* b) const { return CGridContext::CompareItems(*m_pLevels, a, b) > 0; }
+
+private:
+    const std::vector<CSortInfo>* m_pLevels;
+};
+
+// Where the paths of two handles a and b meet: first is a or its ancestor, second is b or its
+// ancestor. relation -1: a is an ancestor of b (second climbed to a); +1: b is an ancestor of a;
+// 0: first and second are siblings (also a == b, and when a handle is null).
+class OSTREL_API CHierarchicalComparison
+{
+public:
+    CHierarchicalComparison(CGridItem* a, CGridItem* b);
+    CGridItem* first;
+    CGridItem* second;
+    int relation;
+};
+
+// Two-row display order of bridges (a lower bound over the row list of a sorted context): x's handle
+// comes before y's. Siblings with equal keys compare equal.
+class OSTREL_API CRowDisplayOrder
+{
+public:
+    explicit CRowDisplayOrder(const std::vector<CSortInfo>& levels) : m_before(levels) {}
+    bool operator()(const CGridRowBridge* x, const CGridRowBridge* y) const { return Before(x->GetItem(), y->GetItem()); }
+    bool Before(CGridItem* x, CGridItem* y) const;
+
+private:
+    CSortsBefore m_before;
+};
+
+// Insertion order (an upper bound over the row list): the child being shown, at its position in its
+// parent's child list, comes before the entry's handle.
+class OSTREL_API CInsertionOrder
+{
+public:
+    CInsertionOrder(CGridContext& context, CGridItem* child, int position);
+    bool operator()(CGridItem* child, const CGridRowBridge* entry) const;
+
+private:
+    // The handle's position among its siblings.
+    int PositionOf(CGridItem* item) const;
+
+    CGridContext* m_pContext;
+    CGridItem* m_pChild;
+    int m_position;
+};
+
+// Move destination (a lower bound over the row list): the entry lies before the new place of the
+// handle that PlaceSorted moved.
+class OSTREL_API CMoveDestinationOrder
+{
+public:
+    CMoveDestinationOrder(CGridContext& context, CGridItem* moved, int newPosition, bool towardsEnd);
+    bool operator()(const CGridRowBridge* entry, int) const;
+
+private:
+    CGridContext* m_pContext;
+    CGridItem* m_pMoved;
+    int m_newPosition;
+    bool m_towardsEnd;
+};
+
+// The position of the child in a sorted child list: a halving search by the keys, then a short scan
+// through the siblings with equal keys; the end when absent.
+OSTREL_API int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::vector<CSortInfo>& levels);
+// Moves the child at the position to the place its keys now give it; answers the new position. It
+// moves past a sibling only when their keys compare strictly the other way.
+OSTREL_API int PlaceSorted(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels);
+
+// Row order of handles: a's row comes before b's; a handle that is not shown sorts last.
+class OSTREL_API CRowOrderLess
+{
+public:
+    explicit CRowOrderLess(CGridContext& context) : m_pContext(&context) {}
+    bool operator()(CGridItem* a, CGridItem* b) const;
+
+private:
+    CGridContext* m_pContext;
+};
+
+// A handle passes when it is null, a pseudo handle, a handle of another context, or lies above the
+// row: the lower-bound test over handles kept in row order that finds the first at or below a row.
+class OSTREL_API CRowLimitPredicate
+{
+public:
+    CRowLimitPredicate(CGridContext& context, int row) : m_pContext(&context), m_row(row) {}
+    bool operator()(CGridItem* item) const;
+
+private:
+    CGridContext* m_pContext;
+    int m_row;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,189 @@
+// Row contexts: defaults, sort levels, updates in sorted and filtered contexts, selection of all
+// rows, re-sorting and the context's archive.
+#include "RowTestSupport.h"
+
+#include "../../Platform/ArchiveBytes.h"
+
+#include <Ostrel/Common/FieldId.h>
+
+namespace RowsTesting {
+
+using namespace Ostrel::GUI;
+using ArchiveBytes::Hex;
+
+namespace {
+
+typedef std::vector<std::string> Lines;
+
+class GridContextTest : public RowsTest
+{
+protected:
+    void SortByKey() { m_scrollable.SetSortLevel(0, CSortInfo(kKey, false)); }
+
+    void Update(const std::string& name, long key)
+    {
+        SetKey(name, kKey, CValue(key));
+        m_model.UpdateItem(Row(name), kKey);
+    }
+};
+
+}  // namespace
+
+TEST_F(GridContextTest, ANewContextHasDefaultsAndNoRows)
+{
+    CGridContext context(nullptr, FixedContext);
+    EXPECT_EQ(14, context.GetRowHeight());
+    EXPECT_EQ(0, context.GetRowCount());
+    EXPECT_TRUE(context.GetRoot()->IsExpanded());
+    EXPECT_FALSE(context.IsSorted());
+    EXPECT_EQ(nullptr, context.GetItem(0));
+    EXPECT_EQ(-1, context.GetRoot()->GetHierarchicalLevel());
+    EXPECT_FALSE(context.Contains(context.GetRoot())) << "the root is never entered";
+}
+
+TEST_F(GridContextTest, RowHeightsApplyToAllHandlesOnlyWhenAskedAndChanged)
+{
+    CGridItem* a = Add("a");
+    EXPECT_EQ(14, a->GetHeight()) << "a handle takes its context's default";
+    a->SetHeight(30);
+    m_scrollable.SetRowHeight(14, true);
+    EXPECT_EQ(30, a->GetHeight()) << "the same default changes no handle";
+    m_scrollable.SetRowHeight(20, false);
+    EXPECT_EQ(30, a->GetHeight());
+    m_scrollable.SetRowHeight(22, true);
+    EXPECT_EQ(22, a->GetHeight());
+    EXPECT_EQ(22, Add("b")->GetHeight());
+}
+
+TEST_F(GridContextTest, SortLevelsAreBuiltFromZeroWithoutGaps)
+{
+    struct Case
+    {
+        int levelsBefore;
+        int level;
+        int levelsAfter;
+    };
+    const Case cases[] = {{0, 1, 0}, {1, 2, 1}, {1, 1, 2}, {1, 0, 1}, {5, 5, 5}, {2, -1, 2}};
+    for (const Case& test : cases) {
+        m_scrollable.ClearSortLevels();
+        for (int level = 0; level < test.levelsBefore; ++level)
+            m_scrollable.SetSortLevel(level, CSortInfo(level + 10, false));
+        m_scrollable.SetSortLevel(test.level, CSortInfo(99, true));
+        EXPECT_EQ(static_cast<size_t>(test.levelsAfter), m_scrollable.GetSortLevels().size())
+            << test.levelsBefore << " levels, set " << test.level;
+    }
+    m_scrollable.ClearSortLevels();
+    m_scrollable.SetSortLevel(0, CSortInfo(1, false));
+    m_scrollable.SetSortLevel(0, CSortInfo(9, true));
+    EXPECT_EQ(9, m_scrollable.GetSortLevels()[0].GetFid()) << "a lower level is replaced";
+}
+
+TEST_F(GridContextTest, AHiddenRowMovesAmongItsSiblingsAndShowsThereLater)
+{
+    SortByKey();
+    CGridItem* parent = AddKeyed("parent", 0);
+    AddKeyed("x", 1, parent);
+    AddKeyed("y", 2, parent);
+    AddKeyed("z", 3, parent);
+    ASSERT_TRUE(m_host.MoveFocus(0, ScrollableContext, false));
+    m_host.Clear();
+    Update("x", 5);
+    EXPECT_EQ("y z x", Names(m_model.GetChildren(parent, false)));
+    EXPECT_TRUE(m_host.Lines("focus|moved").empty()) << "a hidden row's move leaves the focus alone";
+    parent->Expand(false);
+    EXPECT_EQ("parent y z x", Rows(ScrollableContext));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridContextTest, AMovedShownRowClearsTheFocusOfAnyRowAndRepaintsTheRowsInView)
+{
+    SortByKey();
+    for (const auto& [name, key] : std::vector<std::pair<std::string, long>>{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}})
+        AddKeyed(name, key);
+    ASSERT_TRUE(m_host.MoveFocus(4, ScrollableContext, false));
+    m_host.firstVisibleRow = 1;
+    m_host.lastVisibleRow = 2;
+    m_host.Clear();
+    Update("a", 4);
+    EXPECT_EQ("b c a d e", Rows(ScrollableContext)) << "before the equal key when moving down";
+    EXPECT_EQ((Lines{"repaint row scrollable 1 widen", "repaint row scrollable 2 widen", "focus -1 none repaint", "moved a",
+                     "updated a"}),
+              m_host.Lines("repaint row|focus|moved|updated"));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridContextTest, AnUpdateThatFiltersAShownRowRemovesItsRowsAndStillNotifies)
+{
+    CGridItem* a = Add("a");
+    Add("a1", a);
+    Add("b");
+    a->Expand(false);
+    ASSERT_TRUE(m_host.MoveFocus(2, ScrollableContext, false));
+    m_host.filter = [this](CGridItem* item) { return item->GetDataObject()->GetLong(kKey) == 7; };
+    SetKey("a", kKey, CValue(7L));
+    m_host.Clear();
+    m_model.UpdateItem(a, kKey);
+    EXPECT_EQ("b", Rows(ScrollableContext));
+    EXPECT_EQ((Lines{"visibility a1", "visibility a", "focus 0 scrollable repaint", "filter a", "focus -1 none repaint",
+                     "updated a"}),
+              m_host.Lines("visibility|filter|focus|updated"));
+    SetKey("a", kKey, CValue(1L));
+    m_model.UpdateItem(a, kKey);
+    EXPECT_EQ("a a1 b", Rows(ScrollableContext)) << "shown again with its unfiltered descendants";
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridContextTest, ResortOrdersEveryChildListAndRePointsTheBridges)
+{
+    CGridItem* c = AddKeyed("c", 3);
+    AddKeyed("c2", 2, c);
+    AddKeyed("c1", 1, c);
+    AddKeyed("a", 1);
+    AddKeyed("b", 2);
+    c->Expand(false);
+    EXPECT_EQ("c c2 c1 a b", Rows(ScrollableContext));
+    CGridRowBridge* first = m_scrollable.GetRowList()->front();
+    SortByKey();
+    m_scrollable.Resort();
+    EXPECT_EQ("a b c c1 c2", Rows(ScrollableContext));
+    EXPECT_EQ(first, m_scrollable.GetRowList()->front()) << "the bridges stay; their handles change";
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridContextTest, SelectAllAndClearSelection)
+{
+    Add("a");
+    Add("b");
+    Add("c", Row("b"));
+    m_host.canMultiSelect = false;
+    m_host.Clear();
+    m_scrollable.SelectAll();
+    EXPECT_EQ(1u, m_scrollable.GetSelectedItems().size()) << "only the first row without multiple selection";
+    EXPECT_TRUE(Row("a")->IsSelected());
+    EXPECT_EQ((Lines{"selection a", "repaint context scrollable"}), m_host.Lines("selection|repaint"));
+    m_host.canMultiSelect = true;
+    m_scrollable.SelectAll();
+    EXPECT_EQ(2u, m_scrollable.GetSelectedItems().size());
+    m_host.Clear();
+    m_scrollable.ClearSelection();
+    EXPECT_TRUE(m_scrollable.GetSelectedItems().empty());
+    EXPECT_EQ(4u, m_host.Lines("selection|repaint row").size()) << "each row told and repainted";
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridContextTest, TheArchiveHoldsTheVersionAndTheDefaultRowHeight)
+{
+    m_scrollable.SetRowHeight(21, false);
+    EXPECT_EQ(Hex("01000000 15000000"), ArchiveBytes::Store([this](CArchive& ar) { m_scrollable.Serialize(ar); }));
+    CGridItem* a = Add("a");
+    ArchiveBytes::Load(Hex("01000000 20000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); });
+    EXPECT_EQ(32, m_scrollable.GetRowHeight());
+    EXPECT_EQ(21, a->GetHeight()) << "existing rows keep their heights";
+    ArchiveBytes::Load(Hex("00000000 30000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); });
+    EXPECT_EQ(32, m_scrollable.GetRowHeight()) << "version 0 reads only the version";
+    EXPECT_EQ(CArchiveException::badSchema,
+              ArchiveBytes::LoadFailure(Hex("02000000 30000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); }));
+    EXPECT_EQ(32, m_scrollable.GetRowHeight());
+}
+
+}  // namespace RowsTesting

@@ -1,0 +1,256 @@
+// Row handles: the tree and the row list, expanding and collapsing, selection, the focus kept across
+// row changes, and the grid time with its update times and highlights.
+#include "RowTestSupport.h"
+
+#include "Registry/UpdatePacket.h"
+#include "TickCount.h"
+
+#include <Ostrel/Common/FieldId.h>
+
+#include <windows.h>
+
+#include <atomic>
+
+namespace RowsTesting {
+
+using namespace Ostrel::GUI;
+using Ostrel::Common::FidAll;
+using Ostrel::Common::FidNone;
+
+namespace {
+
+typedef RowsTest GridItem;
+typedef std::vector<std::string> Lines;
+
+}  // namespace
+
+TEST_F(GridItem, ChildrenOfACollapsedRowShowWhenItExpandsInDisplayOrder)
+{
+    CGridItem* a = Add("a");
+    Add("b");
+    CGridItem* a1 = Add("a1", a);
+    CGridItem* a2 = Add("a2", a);
+    Add("a11", a1);
+    a1->Expand(false);
+    EXPECT_EQ("a b", Rows(ScrollableContext)) << "a collapsed row's children are only linked";
+    EXPECT_EQ(0, a->GetShownDescendantCount());
+    m_host.Clear();
+    a->Expand(false);
+    EXPECT_EQ("a a1 a11 a2 b", Rows(ScrollableContext));
+    EXPECT_EQ(3, a->GetShownDescendantCount());
+    EXPECT_EQ(5, m_scrollable.GetRoot()->GetShownDescendantCount());
+    EXPECT_EQ((Lines{"expand a", "visibility a1", "visibility a11", "visibility a2"}), m_host.Lines("expand|visibility"));
+    EXPECT_EQ(a2, a->GetLastVisibleDescendant());
+    EXPECT_EQ(2, a1->GetChildren()[0]->GetHierarchicalLevel());
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridItem, CollapsingTakesOutExactlyTheShownDescendants)
+{
+    CGridItem* a = Add("a");
+    CGridItem* a1 = Add("a1", a);
+    Add("a11", a1);
+    Add("b");
+    m_model.Expand(ScrollableRootHandle, true);
+    EXPECT_EQ("a a1 a11 b", Rows(ScrollableContext));
+    a->Collapse(false);
+    EXPECT_EQ("a b", Rows(ScrollableContext));
+    EXPECT_EQ(0, a->GetShownDescendantCount());
+    EXPECT_TRUE(a1->IsExpanded()) << "a hidden row keeps its own state";
+    a->Expand(false);
+    EXPECT_EQ("a a1 a11 b", Rows(ScrollableContext));
+    m_scrollable.GetRoot()->Collapse(true);
+    EXPECT_EQ("a b", Rows(ScrollableContext)) << "collapsing the root keeps the top-level rows";
+    EXPECT_FALSE(a1->IsExpanded());
+    EXPECT_TRUE(m_scrollable.GetRoot()->IsExpanded());
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridItem, TheLastVisibleDescendantIsAChildNeverAGrandchild)
+{
+    CGridItem* a = Add("a");
+    CGridItem* a1 = Add("a1", a);
+    Add("a11", a1);
+    CGridItem* a2 = Add("a2", a);
+    m_model.Expand(a, true);
+    m_host.filter = [a2](CGridItem* item) { return item == a2; };
+    m_scrollable.RefilterAll();
+    EXPECT_EQ("a a1 a11", Rows(ScrollableContext));
+    EXPECT_EQ(a1, a->GetLastVisibleDescendant());
+    EXPECT_EQ(nullptr, a2->GetLastVisibleDescendant()) << "not shown";
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridItem, TheFocusStaysWithItsRowWhileRowsMoveAndGoesWithARemovedRow)
+{
+    CGridItem* a = Add("a");
+    Add("a1", a);
+    CGridItem* b = Add("b");
+    ASSERT_TRUE(m_host.MoveFocus(1, ScrollableContext, true));
+    m_host.Clear();
+    a->Expand(false);
+    EXPECT_EQ(2, m_host.focusedRow) << "the row moved down; the focus went with it";
+    EXPECT_EQ(b, m_model.GetFocusedItem());
+    EXPECT_EQ((Lines{"focus 2 scrollable repaint"}), m_host.Lines("focus"));
+    a->Collapse(false);
+    EXPECT_EQ(b, m_model.GetFocusedItem());
+    m_host.Clear();
+    m_host.filter = [b](CGridItem* item) { return item == b; };
+    m_scrollable.RefilterItem(b);
+    EXPECT_EQ((Lines{"focus -1 none repaint"}), m_host.Lines("focus")) << "a focused row that leaves loses the focus";
+    EXPECT_EQ(nullptr, m_model.GetFocusedItem());
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridItem, OnlyShownRowsOfAGridBecomeSelectedAndOnlyOneWithoutMultiSelection)
+{
+    CGridItem* a = Add("a");
+    CGridItem* hidden = Add("hidden", a);
+    CGridItem* b = Add("b");
+    hidden->Select(true);
+    EXPECT_FALSE(hidden->IsSelected());
+    m_host.canMultiSelect = false;
+    a->Select(true);
+    b->Select(true);
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_FALSE(b->IsSelected()) << "another row is selected";
+    m_host.Clear();
+    a->Select(true);
+    EXPECT_TRUE(a->IsSelected()) << "the only selected row stays selected";
+    EXPECT_TRUE(m_host.lines.empty()) << "nothing changed";
+    m_host.canSelect = false;
+    a->Select(true);
+    EXPECT_FALSE(a->IsSelected()) << "selection is not allowed any more";
+    EXPECT_EQ(0u, m_scrollable.GetSelectedItems().size());
+
+    CGridItem detached(CGridContext::GetDetachedContext(), nullptr);
+    detached.Select(true);
+    EXPECT_FALSE(detached.IsSelected()) << "a detached row can only be deselected";
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridItem, ASelectedRowKeepsItsFlagWhileHiddenAndDetached)
+{
+    CGridItem* a = Add("a");
+    CGridItem* a1 = Add("a1", a);
+    a->Expand(false);
+    a1->Select(true);
+    a->Collapse(false);
+    EXPECT_TRUE(a1->IsSelected());
+    EXPECT_EQ(1u, m_scrollable.GetSelectedItems().count(a1));
+    ASSERT_TRUE(m_model.Detach(a1));
+    EXPECT_TRUE(a1->IsSelected());
+    EXPECT_EQ(0u, m_scrollable.GetSelectedItems().size());
+    a1->Select(false);
+    EXPECT_FALSE(a1->IsSelected());
+    ASSERT_TRUE(m_model.Attach(a1, FixedRootHandle, LastPositionHandle));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(GridItem, AddingAtEveryPlaceKeepsTheLazyPositionsRight)
+{
+    CGridItem* parent = Add("parent");
+    parent->Expand(false);
+    std::vector<CGridItem*> children;
+    for (int i = 0; i < 40; ++i) {
+        CGridItem* position = i % 3 == 0 ? FirstPositionHandle : (children.empty() ? nullptr : children[static_cast<size_t>(i * 7) % children.size()]);
+        children.push_back(Add("c" + std::to_string(i), parent, position));
+        if (i % 5 == 0)
+            Add("g" + std::to_string(i), children.back());
+        ASSERT_EQ(std::string(), CheckRows(m_model)) << "after child " << i;
+    }
+    m_model.Expand(parent, true);
+    EXPECT_ROWS_CONSISTENT();
+    EXPECT_EQ(48, parent->GetShownDescendantCount());
+}
+
+#ifdef _WIN64
+TEST(PseudoHandles, TheirPageIsReservedSoNoHandleCanLieThere)
+{
+    MEMORY_BASIC_INFORMATION info = {};
+    ASSERT_NE(0u, ::VirtualQuery(reinterpret_cast<void*>(ScrollableRootHandle), &info, sizeof info));
+    EXPECT_EQ(static_cast<DWORD>(MEM_RESERVE), info.State);
+}
+#endif
+
+namespace {
+
+std::atomic<unsigned long long> g_now{0};
+unsigned long long FakeTick() { return g_now; }
+
+class GridTime : public RowsTest
+{
+protected:
+    void SetUp() override
+    {
+        Ostrel::Common::Detail::SetTickSource(&FakeTick);
+        g_now = 5000000000ull;
+    }
+    void TearDown() override { Ostrel::Common::Detail::SetTickSource(nullptr); }
+};
+
+}  // namespace
+
+TEST_F(GridTime, TicksComeFromTheTickSourceAndAreNeverMinusOne)
+{
+    const int start = CGridItem::GetTickTime();
+    g_now += 250;
+    EXPECT_EQ(250, static_cast<int>(static_cast<unsigned>(CGridItem::GetTickTime()) - static_cast<unsigned>(start)));
+    // Forward to where the tick would read -1 as an int.
+    g_now += 0xFFFFFFFFull - static_cast<unsigned>(CGridItem::GetTickTime());
+    EXPECT_EQ(0, CGridItem::GetTickTime()) << "-1 means no time";
+}
+
+TEST_F(GridTime, ElapsedTimesComeFromTheFieldElseFromTheRowAcrossTheSignTurn)
+{
+    CGridItem* row = Add("row");
+    EXPECT_EQ(-1, row->GetTimeSinceFieldUpdate(5)) << "never updated";
+    row->SetRowUpdateTime();
+    g_now += 40;
+    EXPECT_EQ(40, row->GetTimeSinceFieldUpdate(5)) << "the row's time for a field without record";
+    row->SetCellHighlight(7, 500);
+    EXPECT_EQ(0, row->GetTimeSinceFieldUpdate(7)) << "a highlight makes the field count as updated now";
+    g_now += 0x80000000ull;   // ticks turn negative as ints on the way
+    EXPECT_EQ(static_cast<int>(0x80000000u + 0u), row->GetTimeSinceFieldUpdate(7)) << "modulo 2^32";
+}
+
+TEST_F(GridTime, UpdatesRecordTimesAndReachTheContext)
+{
+    CGridItem* row = Add("row");
+    m_host.Clear();
+    row->OnUpdate(UpdatePacket(row->GetDataObject(), FidNone));
+    EXPECT_EQ(-1, row->GetTimeSinceRowUpdate()) << "no field, no time";
+    EXPECT_EQ(-1, row->GetTimeSinceFieldUpdate(7));
+    row->OnUpdate(UpdatePacket(row->GetDataObject(), FidAll));
+    g_now += 10;
+    EXPECT_EQ(10, row->GetTimeSinceRowUpdate());
+    EXPECT_EQ(10, row->GetTimeSinceFieldUpdate(7)) << "the row's time for a field without record";
+    row->OnUpdate(UpdatePacket(row->GetDataObject(), 7));
+    g_now += 5;
+    EXPECT_EQ(5, row->GetTimeSinceFieldUpdate(7));
+    EXPECT_EQ(15, row->GetTimeSinceRowUpdate());
+    g_now += 100;
+    row->OnUpdate(UpdatePacket(row->GetDataObject(), FidAll));
+    EXPECT_EQ(105, row->GetTimeSinceFieldUpdate(7)) << "a field's own record keeps running after a whole-row update";
+    EXPECT_EQ(0, row->GetTimeSinceFieldUpdate(8));
+    EXPECT_EQ((Lines{"updated row", "updated row", "updated row", "updated row"}), m_host.Lines("updated"));
+}
+
+TEST_F(GridTime, HighlightsEndAtTheirDeadlinesAndRepaintTheirCells)
+{
+    CGridItem* row = Add("row");
+    row->SetCellHighlight(3, 100);
+    row->SetCellHighlight(4, 300);
+    row->SetRowHighlight(200);
+    const int now = CGridItem::GetTickTime();
+    EXPECT_EQ(now + 100, row->GetNextDeadline());
+    m_host.Clear();
+    g_now += 200;
+    row->ProcessHighlights();
+    EXPECT_EQ((Lines{"repaint row -1", "repaint row 3"}), m_host.Lines("repaint"));
+    EXPECT_EQ(now + 300, row->GetNextDeadline());
+    row->SetCellHighlight(4, -1);
+    EXPECT_EQ(-1, row->GetNextDeadline());
+}
+
+}  // namespace RowsTesting

@@ -1,0 +1,181 @@
+// The indexed vector: cached positions, the renumbering mark and the chunked storage.
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/IndexedVector.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Ostrel::GUI::CGridRowBridge;
+typedef Ostrel::GUI::CIndexedVector<CGridRowBridge> Vector;
+
+// Elements owned by the test; the vector only points at them.
+class IndexedVector : public testing::Test
+{
+protected:
+    CGridRowBridge* Make()
+    {
+        m_owned.push_back(std::make_unique<CGridRowBridge>(-1, nullptr));
+        return m_owned.back().get();
+    }
+
+    void Fill(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_vector.Insert(m_vector.size(), Make());
+    }
+
+    // Whether every element caches its true position.
+    bool AllFresh()
+    {
+        for (int position = 0; position < m_vector.size(); ++position)
+            if (m_vector[position]->GetRow() != position)
+                return false;
+        return true;
+    }
+
+    std::vector<std::unique_ptr<CGridRowBridge>> m_owned;
+    Vector m_vector;
+};
+
+TEST_F(IndexedVector, StartsEmptyAndRenumberedThroughNothing)
+{
+    EXPECT_EQ(-1, m_vector.GetRenumberedThrough());
+    EXPECT_TRUE(m_vector.empty());
+    EXPECT_EQ(0, m_vector.size());
+    EXPECT_EQ(0, m_vector.Find(nullptr));
+}
+
+TEST_F(IndexedVector, InsertLowersTheMarkOnlyWithinOrRightAfterTheRenumberedPart)
+{
+    struct Case
+    {
+        int mark;
+        int position;
+        int expected;
+    };
+    const Case cases[] = {{10, 0, 0}, {10, 11, 11}, {10, 5, 5}, {2, 7, 2}, {-1, 0, 0}, {2, 3, 3}};
+    for (const Case& test : cases) {
+        Vector vector;
+        std::vector<std::unique_ptr<CGridRowBridge>> owned;
+        for (int i = 0; i < 20; ++i) {
+            owned.push_back(std::make_unique<CGridRowBridge>(-1, nullptr));
+            vector.Insert(i, owned.back().get());
+        }
+        vector.SetRenumberedThrough(test.mark);
+        owned.push_back(std::make_unique<CGridRowBridge>(-1, nullptr));
+        EXPECT_EQ(test.position, vector.Insert(test.position, owned.back().get()));
+        EXPECT_EQ(test.expected, vector.GetRenumberedThrough()) << "mark " << test.mark << ", insert at " << test.position;
+        EXPECT_EQ(test.position, owned.back()->GetRow()) << "the new element caches its position in any case";
+        vector.Clear(false);
+    }
+}
+
+TEST_F(IndexedVector, EraseLowersTheMarkOnlyAtOrBelowIt)
+{
+    Fill(20);
+    m_vector.SetRenumberedThrough(10);
+    EXPECT_EQ(12, m_vector.Erase(12, false));
+    EXPECT_EQ(10, m_vector.GetRenumberedThrough());
+    EXPECT_EQ(3, m_vector.Erase(3, false));
+    EXPECT_EQ(2, m_vector.GetRenumberedThrough());
+    EXPECT_EQ(18, m_vector.size());
+    EXPECT_EQ(18, m_vector.Erase(18, false)) << "the end erases nothing";
+}
+
+TEST_F(IndexedVector, FindRenumbersOnceAndThenTrustsTheCache)
+{
+    Fill(30);
+    m_vector.RenumberThrough(10);
+    CGridRowBridge* first = Make();
+    m_vector.Insert(0, first);
+    EXPECT_EQ(0, m_vector.GetRenumberedThrough());
+    CGridRowBridge* last = m_vector.back();
+    EXPECT_EQ(30, m_vector.Find(last));
+    EXPECT_EQ(30, m_vector.GetRenumberedThrough()) << "renumbered up to the element";
+    EXPECT_TRUE(AllFresh());
+    for (int position = 0; position < m_vector.size(); ++position)
+        EXPECT_EQ(position, m_vector.Find(m_vector[position]));
+    EXPECT_EQ(30, m_vector.GetRenumberedThrough());
+}
+
+TEST_F(IndexedVector, AnAbsentElementIsNotFoundEvenWhenItsCachedPositionLiesInside)
+{
+    Fill(5);
+    CGridRowBridge stranger(2, nullptr);
+    EXPECT_EQ(5, m_vector.Find(&stranger));
+    EXPECT_EQ(4, m_vector.GetRenumberedThrough()) << "the search ran to the end";
+}
+
+TEST_F(IndexedVector, ClearDeletesEveryElementOnceWhenAsked)
+{
+    Vector vector;
+    for (int i = 0; i < 1500; ++i)
+        vector.Insert(i, new CGridRowBridge(-1, nullptr));   // deleted by Clear; a leak shows in debug runs
+    vector.RenumberThrough(20);
+    vector.Clear(true);
+    EXPECT_TRUE(vector.empty());
+    EXPECT_EQ(-1, vector.GetRenumberedThrough());
+}
+
+// Against a plain vector: inserts, erasures and block moves across many chunks keep the order, and
+// every lookup through the cache or the renumbering finds the true position.
+TEST_F(IndexedVector, LongListsAgreeWithAPlainVector)
+{
+    std::vector<CGridRowBridge*> plain;
+    unsigned seed = 12345;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(bound));
+    };
+    for (int step = 0; step < 6000; ++step) {
+        const int size = static_cast<int>(plain.size());
+        const int action = next(10);
+        if (action < 6 || size < 2) {
+            CGridRowBridge* element = Make();
+            const int position = next(size + 1);
+            m_vector.Insert(position, element);
+            plain.insert(plain.begin() + position, element);
+        } else if (action < 8) {
+            const int position = next(size);
+            m_vector.Erase(position, false);
+            plain.erase(plain.begin() + position);
+        } else {
+            const int first = next(size);
+            const int count = 1 + next(std::min(size - first, 40));
+            const int destination = next(size - count + 1);
+            m_vector.MoveBlock(first, count, destination);
+            m_vector.LowerRenumberedThrough(std::min(first, destination));
+            std::vector<CGridRowBridge*> block(plain.begin() + first, plain.begin() + first + count);
+            plain.erase(plain.begin() + first, plain.begin() + first + count);
+            plain.insert(plain.begin() + destination, block.begin(), block.end());
+        }
+        if (step % 500 == 0 || step == 5999) {
+            ASSERT_EQ(plain, m_vector.ToVector()) << "step " << step;
+            const int probe = next(static_cast<int>(plain.size()));
+            ASSERT_EQ(probe, m_vector.Find(plain[static_cast<size_t>(probe)])) << "step " << step;
+        }
+    }
+    for (int position = 0; position <= m_vector.GetRenumberedThrough(); ++position)
+        ASSERT_EQ(position, m_vector[position]->GetRow()) << "exact up to the mark";
+    EXPECT_EQ(plain, std::vector<CGridRowBridge*>(m_vector.begin(), m_vector.end())) << "iterators read the same";
+    EXPECT_EQ(plain.back(), *m_vector.rbegin());
+}
+
+TEST_F(IndexedVector, SortOrdersTheElementsAndForgetsEveryPosition)
+{
+    for (int i = 0; i < 1200; ++i)
+        m_vector.Insert(0, Make());
+    m_vector.RenumberThrough(1199);
+    std::vector<CGridRowBridge*> expected = m_vector.ToVector();
+    std::sort(expected.begin(), expected.end());
+    m_vector.Sort([](const CGridRowBridge* a, const CGridRowBridge* b) { return a < b; });
+    EXPECT_EQ(expected, m_vector.ToVector());
+    EXPECT_EQ(-1, m_vector.GetRenumberedThrough());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "RecordingHost.h"
+
+#include <Ostrel/GUI/GridContext.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace RowsTesting {
+
+namespace {
+
+const char* ContextName(ContextType context)
+{
+    switch (context) {
+    case Ostrel::GUI::FixedContext: return "fixed";
+    case Ostrel::GUI::ScrollableContext: return "scrollable";
+    case Ostrel::GUI::NoContext: return "none";
+    default: return "all";
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> CRecordingHost::Lines(const std::string& prefixes) const
+{
+    std::vector<std::string> wanted;
+    for (size_t from = 0; from <= prefixes.size();) {
+        const size_t bar = std::min(prefixes.find('|', from), prefixes.size());
+        wanted.push_back(prefixes.substr(from, bar - from));
+        from = bar + 1;
+    }
+    std::vector<std::string> kept;
+    for (const std::string& line : lines)
+        for (const std::string& prefix : wanted)
+            if (line.compare(0, prefix.size(), prefix) == 0) {
+                kept.push_back(line);
+                break;
+            }
+    return kept;
+}
+
+void CRecordingHost::Record(const char* what, CGridItem* item)
+{
+    lines.push_back(std::string(what) + " " + name(item));
+}
+
+// The grid's focus core, as far as the rows rely on it: (-1, NoContext) clears the focus, a row must
+// lie in its context.
+bool CRecordingHost::MoveFocus(int row, ContextType context, bool repaint)
+{
+    std::ostringstream line;
+    line << "focus " << row << " " << ContextName(context) << (repaint ? " repaint" : "");
+    lines.push_back(line.str());
+    if ((context == Ostrel::GUI::NoContext && row != -1) || row >= rowCount(context))
+        return false;
+    focusedRow = row;
+    focusedContext = context;
+    return true;
+}
+
+// The grid keeps its first visible row inside the scrollable row list (-1 only while it is empty).
+void CRecordingHost::SetFirstVisibleRow(int row, bool scroll)
+{
+    std::ostringstream line;
+    line << "first visible " << row << (scroll ? " scroll" : "");
+    lines.push_back(line.str());
+    const int count = rowCount(Ostrel::GUI::ScrollableContext);
+    if (row == firstVisibleRow || (row < 0 && count > 0) || row >= count)
+        return;
+    firstVisibleRow = row;
+}
+
+void CRecordingHost::OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage)
+{
+    std::ostringstream line;
+    line << "rows changed " << ContextName(context->GetContextType()) << " " << fromRow << (keepLastPage ? " keep" : "");
+    lines.push_back(line.str());
+}
+
+void CRecordingHost::InvalidateRowOrCell(CGridItem* item, long fid)
+{
+    std::ostringstream line;
+    line << "repaint " << name(item) << " " << fid;
+    lines.push_back(line.str());
+}
+
+void CRecordingHost::InvalidateRows(CGridContext* context, int row, bool widen)
+{
+    std::ostringstream line;
+    line << "repaint row " << ContextName(context->GetContextType()) << " " << row << (widen ? " widen" : "");
+    lines.push_back(line.str());
+}
+
+void CRecordingHost::InvalidateContext(ContextType context)
+{
+    lines.push_back(std::string("repaint context ") + ContextName(context));
+}
+
+}  // namespace RowsTesting

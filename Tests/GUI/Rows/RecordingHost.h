@@ -1,0 +1,79 @@
+#pragma once
+
+// A grid window stand-in for the row model: it records what the rows ask of the window (one line per
+// call, the rows named by the test) and keeps the focus and the first visible row the way the grid
+// does, so that the model runs and is checked without a window.
+#include "Rows/RowHost.h"
+
+#include <Ostrel/GUI/ContextType.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace RowsTesting {
+
+using Ostrel::GUI::CGridContext;
+using Ostrel::GUI::CGridItem;
+using Ostrel::GUI::ContextType;
+
+class CRecordingHost : public Ostrel::GUI::IRowHost
+{
+public:
+    // The name a recorded line gives a row.
+    std::function<std::string(CGridItem*)> name = [](CGridItem*) { return std::string("?"); };
+    // The row counts of the contexts, for the first visible row's limits.
+    std::function<int(ContextType)> rowCount = [](ContextType) { return 0; };
+    // Hides the rows it answers true for.
+    std::function<bool(CGridItem*)> filter;
+
+    std::vector<std::string> lines;
+    // The lines that start with one of the prefixes ("expand|visibility"), in order.
+    std::vector<std::string> Lines(const std::string& prefixes) const;
+    void Clear() { lines.clear(); }
+
+    int focusedRow = -1;
+    ContextType focusedContext = Ostrel::GUI::NoContext;
+    int firstVisibleRow = -1;
+    int lastVisibleRow = 1000000;   // every row is in view unless a test says otherwise
+    bool canSelect = true;
+    bool canMultiSelect = true;
+    Ostrel::GUI::CHeader* header = nullptr;
+    Ostrel::GUI::CPreferences::ThreadingMode threadingMode = Ostrel::GUI::CPreferences::DirectAccess;
+
+    void NotifyItemAdded(CGridItem* item) override { Record("added", item); }
+    void NotifyItemDeleting(CGridItem* item) override { Record("deleting", item); }
+    void NotifyItemMoved(CGridItem* item) override { Record("moved", item); }
+    void NotifyItemAttached(CGridItem* item) override { Record("attached", item); }
+    void NotifyItemDetached(CGridItem* item) override { Record("detached", item); }
+    void NotifySelectionChanged(CGridItem* item) override { Record("selection", item); }
+    void NotifyExpandChanged(CGridItem* item) override { Record("expand", item); }
+    void NotifyFilterChanged(CGridItem* item) override { Record("filter", item); }
+    void NotifyVisibilityChanged(CGridItem* item) override { Record("visibility", item); }
+    void NotifyItemUpdated(CGridItem* item) override { Record("updated", item); }
+
+    int GetFocusedRow() override { return focusedRow; }
+    ContextType GetFocusedContext() override { return focusedContext; }
+    bool MoveFocus(int row, ContextType context, bool repaint) override;
+    int GetFirstVisibleRow() override { return firstVisibleRow; }
+    void SetFirstVisibleRow(int row, bool scroll) override;
+    int GetLastVisibleRow(ContextType) override { return lastVisibleRow; }
+    void OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage) override;
+    void RequestRelayout() override { lines.push_back("relayout"); }
+    void StartScrollBarTimer() override { lines.push_back("scroll-bar timer"); }
+    void InvalidateRowOrCell(CGridItem* item, long fid) override;
+    void InvalidateRows(CGridContext* context, int row, bool widen) override;
+    void InvalidateContext(ContextType context) override;
+
+    Ostrel::GUI::CGrid* GetGrid() override { return nullptr; }
+    Ostrel::GUI::CHeader* GetHeader() override { return header; }
+    Ostrel::GUI::CPreferences::ThreadingMode GetThreadingMode() override { return threadingMode; }
+    bool CanSelect() override { return canSelect; }
+    bool CanMultiSelect() override { return canMultiSelect; }
+    bool IsFiltered(CGridItem* item) override { return filter && filter(item); }
+
+private:
+    void Record(const char* what, CGridItem* item);
+};
+
+}  // namespace RowsTesting
