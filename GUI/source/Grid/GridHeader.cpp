@@ -4,6 +4,7 @@
 // or font change come with the grid's layout and header events, and until then those steps answer
 // their empty results.
 #include "GridImpl.h"
+#include "Rows/RowModel.h"
 
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -58,15 +59,7 @@ CHeader* Impl::SetHeader(CHeader* header)
 
 CHeader* Impl::GetHeader() { return m_header.header; }
 
-void Impl::ApplySortLevels()
-{
-    for (CGridContext* context : {m_rows.fixedContext, m_rows.scrollableContext}) {
-        context->ClearSortLevels();
-        const int levels = m_header.header ? m_header.header->GetSortLevels() : 0;
-        for (int level = 0; level < levels; ++level)
-            context->SetSortLevel(level, m_header.header->GetSort(level));
-    }
-}
+void Impl::ApplySortLevels() { m_rows.model->CopySortLevels(m_header.header); }
 
 // Arrives on the thread that changed the header, with no header lock held, and is handled on the
 // grid's thread while that thread waits.

@@ -2,6 +2,8 @@
 // clean-up when the window goes, destruction with the release of the plug-ins, the map of grids and
 // the detached context.
 #include "GridImpl.h"
+#include "GridRowHost.h"
+#include "Rows/RowModel.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/CopyPaste.h>
@@ -87,6 +89,8 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     ASSERT(grid != nullptr);
     m_rows.fixedContext = new CGridContext(this, FixedContext);
     m_rows.scrollableContext = new CGridContext(this, ScrollableContext);
+    m_rows.host.reset(new CGridRowHost(*this));
+    m_rows.model.reset(new CRowModel(*m_rows.host, *m_rows.fixedContext, *m_rows.scrollableContext));
     m_mouse.resizeCursor = CreateResizeCursor();
     // A grid that cannot have its own print information still works; printing then needs the
     // caller's.
@@ -102,6 +106,9 @@ CGrid::CGridImpl::~CGridImpl()
 {
     m_selection.focusedRow = -1;
     m_selection.focusedContext = NoContext;
+    // The window, when there was one, took the rows with it; what is left goes without notices.
+    m_rows.model.reset();
+    m_rows.host.reset();
     delete m_rows.scrollableContext;
     m_rows.scrollableContext = nullptr;
     delete m_rows.fixedContext;
@@ -156,8 +163,7 @@ CGrid::CGridImpl* CGrid::CGridImpl::FindImpl(CGrid* grid)
 
 CGridContext* CGrid::CGridImpl::GetDetachedContext()
 {
-    static CGridContext detached(nullptr, NoContext);
-    return &detached;
+    return CGridContext::GetDetachedContext();
 }
 
 CGrid* CGrid::CGridImpl::GetGrid() const { return m_life.grid; }
@@ -218,8 +224,10 @@ void CGrid::CGridImpl::OnDestroy()
         m_tooltips.window->Detach();
     if (m_tooltips.inPlaceWindow)
         m_tooltips.inPlaceWindow->Detach();
-    // Requests posted to this window and not handled yet are never handled now.
+    // Requests posted to this window and not handled yet are never handled now; a new window starts
+    // without pending relayouts.
     CPendingRecords::Instance().DropAll(this);
+    m_layout.pendingRelayouts = 0;
 }
 
 void CGrid::CGridImpl::DestroyWindow() { m_life.grid->DestroyWindow(); }

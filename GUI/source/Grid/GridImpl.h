@@ -56,6 +56,7 @@
 namespace Ostrel::GUI {
 
 class CGridContext;
+class CRowModel;
 
 // The calling thread's environment block: a pointer that identifies the thread while it runs, read
 // without a call into the system.
@@ -166,6 +167,15 @@ public:
     void NotifySort(GridNotification code, CHeader* header);
 
     // --- rows (GridRows.cpp) -------------------------------------------------------------------------
+    // The row operations on the two contexts; the grid's row steps run through it.
+    CRowModel& GetRowModel() const;
+    // Rows entered or left the row list of the context from fromRow on: the fixed rows are repainted,
+    // the scrollable ones relaid out (requests gathered into one posted relayout).
+    void OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage);
+    // Posts one relayout unless one is pending; counted only when the post succeeded.
+    void RequestRelayout();
+    // Rows inserted by a call from another thread: the scroll bars follow after 10 ms.
+    void StartScrollBarTimer();
     CGridContext* GetContext(ContextType type) const;
     // The row of that context, NULL when there is none.
     CGridItem* GetItem(int row, ContextType type);
@@ -227,6 +237,9 @@ public:
     void EnsureVisible(int row, CGridItem* item);
     bool IsInVisibleRect(const CRowLocator& locator);
     void SetFirstVisibleRow(int row);
+    // Sets the first visible scrollable row as the row list needs it: only rows of the list (or -1
+    // while it is empty), and without scroll only the member.
+    void SetFirstVisibleRow(int row, bool scroll);
     void SetFirstVisibleItem(CGridItem* item);
     void EnsureColumnVisible(long fid);
     void AllowDrawContextSeparator(bool allow);
@@ -252,6 +265,9 @@ public:
     ContextType GetFocusedContext();
     // The handle at the focused row and context, NULL when no row has the focus.
     CGridItem* GetFocusedItem();
+    // The focus core: (-1, NoContext) clears the focus; a row must lie in its context and the
+    // context be focusable. The parent hears of the rows that lost and got the focus.
+    bool MoveFocus(int row, ContextType context, bool repaint);
     void AllowFocusContext(ContextType contexts);
     bool CanFocusContext(ContextType contexts);
     void AllowMouseTrackSelection(bool allow);
@@ -293,6 +309,11 @@ public:
     void ReleaseBackBuffer();
     // Invalidates the whole window, when there is one.
     void Repaint(bool erase = false);
+    // A row's cell (the whole row for FidAll and FidNone), a row with its shared borders, a context's
+    // area; until row and cell rectangles come with the layout, the whole window stands for them.
+    void InvalidateRowOrCell(CGridItem* item, long fid);
+    void InvalidateRows(CGridContext* context, int row, bool widen);
+    void InvalidateContext(ContextType context);
     // Stores a setting; only a change repaints the whole window.
     template <typename T>
     void RepaintOnChange(T& setting, T value, bool erase = false)

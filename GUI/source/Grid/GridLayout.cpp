@@ -24,7 +24,7 @@ const CRect kEmptyRect(0, 0, 0, 0);
 // --- the public methods -------------------------------------------------------------------------------
 
 int CGrid::GetFirstVisibleRow() const { return m_pImpl->Ask(Impl::TSGetFirstVisibleRow, -1, &Impl::GetFirstVisibleRow); }
-void CGrid::SetFirstVisibleRow(int row) { m_pImpl->Tell(Impl::TSSetFirstVisibleRow, &Impl::SetFirstVisibleRow, row); }
+void CGrid::SetFirstVisibleRow(int row) { m_pImpl->Tell(Impl::TSSetFirstVisibleRow, static_cast<void (Impl::*)(int)>(&Impl::SetFirstVisibleRow), row); }
 void CGrid::SetFirstVisibleItem(CGridItem* item) { m_pImpl->Tell(Impl::TSSetFirstVisibleItem, &Impl::SetFirstVisibleItem, item); }
 void CGrid::SetFirstVisibleItem(const CDataObject* object) { SetFirstVisibleItem(GetItem(object)); }
 int CGrid::GetLastVisibleRow(ContextType context) const { return m_pImpl->Ask(Impl::TSGetLastVisibleRow, -1, &Impl::GetLastVisibleRow, context); }
@@ -86,6 +86,18 @@ int Impl::GetLastVisibleRow(ContextType) { return -1; }
 void Impl::EnsureVisible(int, CGridItem*) {}
 bool Impl::IsInVisibleRect(const CRowLocator&) { return false; }
 void Impl::SetFirstVisibleRow(int) {}
+
+// Without scroll only the member changes (the row list is being changed); the scrolling itself comes
+// with the layout, until then the window is repainted.
+void Impl::SetFirstVisibleRow(int row, bool scroll)
+{
+    const int count = static_cast<int>(GetRowCount(ScrollableContext));
+    if (row == m_layout.firstVisibleRow || GetWindow() == NULL || (row < 0 && count > 0) || row >= count)
+        return;
+    m_layout.firstVisibleRow = row;
+    if (scroll)
+        Repaint();
+}
 void Impl::SetFirstVisibleItem(CGridItem*) {}
 void Impl::EnsureColumnVisible(long) {}
 void Impl::OnSize(UINT, int, int) {}

@@ -24,10 +24,10 @@ bool IsReportable(CGridItem* item)
            item->GetParent() != nullptr;
 }
 
+// The row list renumbers its cached rows lazily: the context finds the row.
 int RowIndexOf(CGridItem* item)
 {
-    CGridRowBridge* bridge = item->GetRowBridge();
-    return bridge ? bridge->GetRow() : -1;
+    return item->GetContext()->GetRow(item);
 }
 
 // Fills the part that every record shares; the rest of the record is zero.
@@ -75,8 +75,8 @@ unsigned int CGrid::CGridImpl::ItemStateOf(CGridItem* item)
     state |= item == GetFocusedItem() ? ItemFocused : 0;
     state |= item->IsVisible() ? ItemVisible : 0;
     state |= item->IsExpanded() ? ItemExpanded : 0;
+    state |= item->IsFiltered() ? ItemFiltered : 0;
     state |= context != NoContext ? ItemAttached : 0;
-    // The filtered bit joins when the filter comes to the rows.
     return state;
 }
 
@@ -98,7 +98,7 @@ void CGrid::CGridImpl::NotifyItemTree(GridNotification code, CGridItem* item)
     if (item == nullptr)
         return;
     // A copy: the parent's handler may change the tree while it is told.
-    const CGridItem::Children children = item->GetChildren();
+    const std::vector<CGridItem*> children = item->GetChildren().ToVector();
     for (auto child = children.rbegin(); child != children.rend(); ++child)
         NotifyItemTree(code, *child);
     NotifyItem(code, item);

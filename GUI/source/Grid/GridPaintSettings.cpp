@@ -159,6 +159,10 @@ void Impl::Repaint(bool erase)
         m_life.grid->Invalidate(erase ? TRUE : FALSE);
 }
 
+void Impl::InvalidateRowOrCell(CGridItem*, long) { Repaint(); }
+void Impl::InvalidateRows(CGridContext*, int, bool) { Repaint(); }
+void Impl::InvalidateContext(ContextType) { Repaint(); }
+
 // Until the paint pass comes, painting validates the window and draws nothing of its own.
 void Impl::OnPaint() { CPaintDC dc(m_life.grid); }
 
@@ -172,7 +176,12 @@ void Impl::ReleaseBackground()
 
 void Impl::ReleaseBackBuffer() { m_paint.backBuffer.reset(); }
 
-void Impl::OnTimer(UINT_PTR) {}
+// The scroll-bar timer runs once; the relayout it asks for comes with the layout.
+void Impl::OnTimer(UINT_PTR id)
+{
+    if (id == ScrollBarTimer)
+        m_life.grid->KillTimer(id);
+}
 void Impl::CollectUpdateRects() {}
 void Impl::PrepareBackground() {}
 void Impl::CreateBackBuffer() {}

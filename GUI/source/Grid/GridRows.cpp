@@ -1,13 +1,17 @@
 // Rows, values, tree and lookup: the public row methods of the grid and every row step of its
-// implementation. Adding keeps the rows' basic tree and row list; the row operations (deleting,
-// attaching, moving, expanding, lookups, values, walks), the data-object registry, snapshots, notices
-// to the parent window and the scroll-bar timer come with the row model, and until then those steps
-// answer their empty results.
+// implementation. The steps run the row model, which works on the two contexts and reaches the window
+// through the grid's row host (GridRowHost.cpp); finding a row under a point comes with the layout and
+// answers no row until then.
 #include "GridImpl.h"
+#include "GridRowHost.h"
+#include "Rows/RowModel.h"
 
 #include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/ForEach.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
+
+#include <algorithm>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -101,123 +105,138 @@ void CGrid::Collapse(const CDataObject* object, bool recursive)
 
 // --- the steps ----------------------------------------------------------------------------------------
 
-CGridContext* Impl::GetContext(ContextType type) const
-{
-    switch (type) {
-    case FixedContext:
-        return m_rows.fixedContext;
-    case ScrollableContext:
-        return m_rows.scrollableContext;
-    default:
-        return nullptr;
-    }
-}
+CGridRowsState::CGridRowsState() = default;
+CGridRowsState::~CGridRowsState() = default;
 
-CGridItem* Impl::GetItem(int row, ContextType type)
-{
-    CGridContext* rows = GetContext(type);
-    return rows ? rows->GetItem(row) : nullptr;
-}
+CRowModel& Impl::GetRowModel() const { return *m_rows.model; }
 
+CGridContext* Impl::GetContext(ContextType type) const { return m_rows.model->GetContext(type); }
+CGridItem* Impl::GetItem(int row, ContextType type) { return m_rows.model->GetItem(row, type); }
+
+// A handle is looked up among the grid's rows before it is read.
 CGridItem* Impl::ResolveRow(const CRowLocator& locator)
 {
     if (locator.item == nullptr)
         return GetItem(locator.row, locator.context);
-    CGridContext* context = locator.item->GetContext();
-    return context && context->GetOwner() == this && locator.item != context->GetRoot() ? locator.item : nullptr;
-}
-
-CGridItem* Impl::ResolveParent(CGridItem* parent) const
-{
-    if (parent == ScrollableRootHandle || parent == m_rows.scrollableContext->GetRoot())
-        return m_rows.scrollableContext->GetRoot();
-    if (parent == FixedRootHandle || parent == m_rows.fixedContext->GetRoot())
-        return m_rows.fixedContext->GetRoot();
-    if (parent == nullptr || parent == FirstPositionHandle || parent == LastPositionHandle)
-        return nullptr;
-    CGridContext* context = parent->GetContext();
-    return (context == m_rows.scrollableContext || context == m_rows.fixedContext) ? parent : nullptr;
+    return m_rows.model->Exists(locator.item) ? locator.item : nullptr;
 }
 
 CGridItem* Impl::Add(CAddRequest& request)
 {
-    CGridItem* resolved = ResolveParent(request.parent);
-    if (resolved == nullptr)
-        return nullptr;
-    CGridItem* position = request.position;
-    CGridItem::Children& siblings = resolved->GetChildren();
-    int place = static_cast<int>(siblings.size());
-    if (position == FirstPositionHandle || position == resolved) {
-        place = 0;
-    } else if (position != nullptr && position != LastPositionHandle && position != ScrollableRootHandle &&
-               position != FixedRootHandle && position->GetContext() == resolved->GetContext()) {
-        // After the parent's child that holds the position.
-        CGridItem* child = position;
-        while (child != nullptr && child->GetParent() != resolved)
-            child = child->GetParent();
-        for (int index = 0; child != nullptr && index < static_cast<int>(siblings.size()); ++index)
-            if (siblings[static_cast<size_t>(index)] == child)
-                place = index + 1;
-    }
-    CGridItem* item = new CGridItem(resolved->GetContext(), request.object);
-    resolved->AddChild(item, place, true);
-    NotifyItem(NotifyItemAdded, item);
-    return item;
+    return m_rows.model->Add(request.object, request.parent, request.position, request.snapshot.get(), request.carried);
 }
 
-unsigned int Impl::GetRowCount(ContextType context)
-{
-    CGridContext* rows = GetContext(context);
-    return rows ? static_cast<unsigned int>(rows->GetRowCount()) : 0u;
-}
-
-// An update of one field, or of the whole row for FidAll, as far as the rows keep it: the update time,
-// and a repaint.
-void Impl::UpdateRow(const CRowLocator& locator, long fid)
-{
-    CGridItem* item = ResolveRow(locator);
-    if (item == nullptr)
-        return;
-    if (fid == Common::FidAll)
-        item->SetRowUpdateTime();
-    else if (fid != Common::FidNone)
-        item->SetFieldUpdateTime(fid);
-    Repaint();
-}
-
+bool Impl::DeleteItem(CGridItem* item) { return m_rows.model->Delete(item); }
+bool Impl::DeleteRow(int row, ContextType contexts) { return m_rows.model->Delete(row, contexts); }
+void Impl::DeleteAll(ContextType contexts) { m_rows.model->DeleteAll(contexts); }
+Handles Impl::GetObjectHandles(const CDataObject* object, bool onlyShown, ContextType contexts) { return m_rows.model->GetHandles(object, onlyShown, contexts); }
+Handles Impl::GetContextHandles(ContextType contexts) { return m_rows.model->GetHandles(contexts); }
+CValue Impl::GetValue(CGridItem* item, long fid) { return m_rows.model->GetValue(item, fid); }
+StlString Impl::GetFormattedStlString(CGridItem* item, long fid, const CFormat* format) { return m_rows.model->GetFormattedStlString(item, fid, format); }
+CString Impl::GetFormattedMfcString(CGridItem* item, long fid, const CFormat* format) { return m_rows.model->GetFormattedMfcString(item, fid, format); }
+bool Impl::SetValue(CGridItem* item, long fid, const CValue& value) { return m_rows.model->SetValue(item, fid, value); }
+bool Impl::SetFormattedStlString(CGridItem* item, long fid, const StlString& text, const CFormat* format) { return m_rows.model->SetFormattedStlString(item, fid, text, format); }
+bool Impl::SetFormattedMfcString(CGridItem* item, long fid, const CString& text, const CFormat* format) { return m_rows.model->SetFormattedMfcString(item, fid, text, format); }
+bool Impl::Attach(CGridItem* item, CGridItem* parent, CGridItem* position) { return m_rows.model->Attach(item, parent, position); }
+bool Impl::Detach(CGridItem* item) { return m_rows.model->Detach(item); }
+ContextType Impl::GetContextType(CGridItem* item) { return m_rows.model->GetContextType(item); }
+bool Impl::IsVisible(CGridItem* item) { return m_rows.model->IsVisible(item); }
+bool Impl::IsExpanded(CGridItem* item) { return m_rows.model->IsExpanded(item); }
+Handles Impl::GetChildren(CGridItem* parent, bool onlyShown) { return m_rows.model->GetChildren(parent, onlyShown); }
+bool Impl::HasChildren(CGridItem* item) { return m_rows.model->HasChildren(item); }
+int Impl::GetHierarchicalLevel(CGridItem* item) { return m_rows.model->GetHierarchicalLevel(item); }
+CGridItem* Impl::GetParent(CGridItem* item) { return m_rows.model->GetParent(item); }
+int Impl::GetRow(CGridItem* item) { return m_rows.model->GetRow(item); }
+CGridItem* Impl::GetItemByObject(const CDataObject* object) { return m_rows.model->GetItem(object); }
+CGridItem* Impl::GetItemByPoint(CPoint) { return nullptr; }
+CGridItem* Impl::GetPreviousItem(CGridItem* item, bool crossContexts) { return m_rows.model->GetPreviousItem(item, crossContexts); }
+CGridItem* Impl::GetNextItem(CGridItem* item, bool crossContexts) { return m_rows.model->GetNextItem(item, crossContexts); }
+bool Impl::Exists(CGridItem* item) { return m_rows.model->Exists(item); }
+unsigned int Impl::GetRowCount(ContextType context) { return m_rows.model->GetRowCount(context); }
 void Impl::ShowAlwaysPlusMinus(bool show) { m_rows.alwaysShowPlusMinus = show; }
 bool Impl::IsPlusMinusAlwaysVisible() const { return m_rows.alwaysShowPlusMinus; }
 
-bool Impl::DeleteItem(CGridItem*) { return false; }
-bool Impl::DeleteRow(int, ContextType) { return false; }
-void Impl::DeleteAll(ContextType) {}
-Handles Impl::GetObjectHandles(const CDataObject*, bool, ContextType) { return Handles(); }
-Handles Impl::GetContextHandles(ContextType) { return Handles(); }
-CValue Impl::GetValue(CGridItem*, long) { return CValue(); }
-StlString Impl::GetFormattedStlString(CGridItem*, long, const CFormat*) { return StlString(); }
-CString Impl::GetFormattedMfcString(CGridItem*, long, const CFormat*) { return CString(); }
-bool Impl::SetValue(CGridItem*, long, const CValue&) { return false; }
-bool Impl::SetFormattedStlString(CGridItem*, long, const StlString&, const CFormat*) { return false; }
-bool Impl::SetFormattedMfcString(CGridItem*, long, const CString&, const CFormat*) { return false; }
-bool Impl::Attach(CGridItem*, CGridItem*, CGridItem*) { return false; }
-bool Impl::Detach(CGridItem*) { return false; }
-ContextType Impl::GetContextType(CGridItem*) { return NoContext; }
-bool Impl::IsVisible(CGridItem*) { return false; }
-bool Impl::IsExpanded(CGridItem*) { return false; }
-Handles Impl::GetChildren(CGridItem*, bool) { return Handles(); }
-bool Impl::HasChildren(CGridItem*) { return false; }
-int Impl::GetHierarchicalLevel(CGridItem*) { return 0; }
-CGridItem* Impl::GetParent(CGridItem*) { return nullptr; }
-void Impl::Expand(CGridItem*, bool, bool) {}
-int Impl::GetRow(CGridItem*) { return -1; }
-CGridItem* Impl::GetItemByObject(const CDataObject*) { return nullptr; }
-CGridItem* Impl::GetItemByPoint(CPoint) { return nullptr; }
-CGridItem* Impl::GetPreviousItem(CGridItem*, bool) { return nullptr; }
-CGridItem* Impl::GetNextItem(CGridItem*, bool) { return nullptr; }
-CDataObject* Impl::GetDataObject(const CRowLocator&) { return nullptr; }
-bool Impl::Exists(CGridItem*) { return false; }
-void Impl::ForEach(IForEach&, CGridItem*) {}
-void Impl::ForEachVisible(IForEach&, CGridItem*) {}
-bool Impl::Move(CGridItem*, CGridItem*, CGridItem*, bool) { return false; }
+CGridItem* Impl::ResolveParent(CGridItem* parent) const
+{
+    if (parent == ScrollableRootHandle || parent == FixedRootHandle)
+        return GetContext(parent == FixedRootHandle ? FixedContext : ScrollableContext)->GetRoot();
+    return m_rows.model->Exists(parent) ? parent : nullptr;
+}
+
+CDataObject* Impl::GetDataObject(const CRowLocator& locator)
+{
+    CGridItem* item = ResolveRow(locator);
+    return item ? item->GetDataObject() : nullptr;
+}
+
+void Impl::Expand(CGridItem* item, bool recursive, bool collapse)
+{
+    if (collapse)
+        m_rows.model->Collapse(item, recursive);
+    else
+        m_rows.model->Expand(item, recursive);
+}
+
+bool Impl::Move(CGridItem* item, CGridItem* parent, CGridItem* position, bool before)
+{
+    return before ? m_rows.model->MoveBefore(item, parent, position) : m_rows.model->MoveAfter(item, parent, position);
+}
+
+// Applied as a dispatched update of that row alone: nothing is read from the object here.
+void Impl::UpdateRow(const CRowLocator& locator, long fid)
+{
+    if (CGridItem* item = ResolveRow(locator))
+        m_rows.model->UpdateItem(item, fid);
+}
+
+// The walks hand each row to the host's callback with this grid.
+void Impl::ForEach(IForEach& proc, CGridItem* start)
+{
+    CGrid& grid = *GetGrid();
+    m_rows.model->ForEach([&](CGridItem* item) { return proc.Process(grid, item, item->GetDataObject()); }, start);
+}
+
+void Impl::ForEachVisible(IForEach& proc, CGridItem* start)
+{
+    CGrid& grid = *GetGrid();
+    m_rows.model->ForEachVisible([&](CGridItem* item) { return proc.Process(grid, item, item->GetDataObject()); }, start);
+}
+
+// Row-list changes: the fixed rows are repainted from the changed row down; the scrollable ones keep
+// their first visible row inside the list and are relaid out, the requests gathered into one.
+void Impl::OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage)
+{
+    if (context->GetContextType() == FixedContext) {
+        Repaint();
+        return;
+    }
+    const int count = context->GetRowCount();
+    if (keepLastPage) {
+        // Until the layout counts the rows that fit, the last page is its last row.
+        const int first = count == 0 ? -1 : std::min(m_layout.firstVisibleRow, count - 1);
+        if (first != m_layout.firstVisibleRow) {
+            m_layout.firstVisibleRow = first;
+            fromRow = std::min(fromRow, std::max(first, 0));
+        }
+    }
+    m_layout.lowestChangedRow = std::min(m_layout.lowestChangedRow, fromRow);
+    RequestRelayout();
+}
+
+// Only a window gets a relayout, and only a request that was posted counts as pending, so that rows
+// added before the window exists still get their scroll bars when it does.
+void Impl::RequestRelayout()
+{
+    if (m_layout.pendingRelayouts > 0 || GetWindow() == NULL)
+        return;
+    if (Defer(TSRelayout, &Impl::Relayout))
+        ++m_layout.pendingRelayouts;
+}
+
+void Impl::StartScrollBarTimer()
+{
+    if (GetWindow())
+        m_life.grid->SetTimer(ScrollBarTimer, 10, nullptr);
+}
 
 }  // namespace Ostrel::GUI

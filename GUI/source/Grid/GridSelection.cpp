@@ -3,6 +3,7 @@
 // focus come with selection, and until then those steps answer their empty results.
 #include "GridImpl.h"
 
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridItem.h>
 
 #ifdef _DEBUG
@@ -74,5 +75,30 @@ bool Impl::IsItemSelected(CGridItem*) { return false; }
 void Impl::SelectAll() {}
 void Impl::ClearSelection() {}
 bool Impl::SetFocusedRow(int, ContextType) { return false; }
+
+bool Impl::MoveFocus(int row, ContextType context, bool repaint)
+{
+    if ((context == NoContext && row != -1) || (context != NoContext && row >= static_cast<int>(GetRowCount(context))))
+        return false;
+    const int oldRow = m_selection.focusedRow;
+    const ContextType oldContext = m_selection.focusedContext;
+    if (row == oldRow && context == oldContext)
+        return true;
+    if (repaint)
+        if (CGridItem* previous = GetFocusedItem())
+            InvalidateRowOrCell(previous, Common::FidAll);
+    if (row >= 0 && !CanFocusContext(context))
+        return false;
+    m_selection.focusedRow = row;
+    m_selection.focusedContext = context;
+    CGridItem* focused = GetFocusedItem();
+    if (repaint && focused)
+        InvalidateRowOrCell(focused, Common::FidAll);
+    if (CGridItem* atOldRow = GetItem(oldRow, oldContext))
+        NotifyItem(NotifyFocusChanged, atOldRow);
+    if (focused)
+        NotifyItem(NotifyFocusChanged, focused);
+    return true;
+}
 
 }  // namespace Ostrel::GUI

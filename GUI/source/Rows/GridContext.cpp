@@ -1,6 +1,6 @@
 // The row context: its tree, row list, handle sets, selection, sort levels and archive.
 #include "Grid/GridImpl.h"
-#include "Header/ArchiveSupport.h"
+#include "Support/ArchiveSupport.h"
 #include "Header/SortLevelLimit.h"
 #include "Rows/HandleSet.h"
 #include "Rows/PseudoHandles.h"
@@ -64,7 +64,7 @@ CGridContext* CGridContext::GetDetachedContext()
 CGrid* CGridContext::GetGrid()
 {
     if (m_pOwner != nullptr)
-        return m_pOwner->m_pGrid;
+        return m_pOwner->GetGrid();
     return m_pModel != nullptr ? m_pModel->GetHost().GetGrid() : nullptr;
 }
 

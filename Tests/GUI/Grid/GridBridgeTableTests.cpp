@@ -112,6 +112,7 @@ struct Material
     }
 
     CDynamicObject object{false};
+    CDynamicObject deleted{false};   // shown by a row that each call of Delete(object) adds and deletes
     CGridItem* row;
     CAppearance appearance;
     CHighlightSettings highlight;
@@ -486,7 +487,10 @@ CALLS(DestroyWindow) { return {}; }
 Calls Uncarried()
 {
     return {
-        Make("Delete(object)", "0", [](CGrid& g, Material& m) { return g.Delete(static_cast<const CDataObject*>(&m.object)); }),
+        Make("Delete(object)", "0", [](CGrid& g, Material& m) {
+            g.Add(&m.deleted, ScrollableRootHandle, LastPositionHandle);
+            return g.Delete(static_cast<const CDataObject*>(&m.deleted));
+        }),
         Make("Exists(object)", "false", [](CGrid& g, Material& m) { return g.Exists(static_cast<const CDataObject*>(&m.object)); }),
         Make("Expand(object)", "-", [](CGrid& g, Material& m) { g.Expand(static_cast<const CDataObject*>(&m.object), false); }),
         Make("Collapse(object)", "-", [](CGrid& g, Material& m) { g.Collapse(static_cast<const CDataObject*>(&m.object), false); }),

@@ -23,6 +23,7 @@ using Ostrel::Common::CDynamicObject;
 struct Received
 {
     std::vector<NM_GRIDITEM> items;
+    std::vector<NM_GRIDITEM> added;   // the items of NotifyItemAdded
     std::vector<NM_GRIDCOLUMN> columns;
     std::vector<NM_GRIDSORT> sorts;
     std::vector<UINT> codes;
@@ -35,6 +36,8 @@ struct Received
         codes.push_back(header->code);
         if (header->code <= NotifyItemUpdated)
             items.push_back(*reinterpret_cast<const NM_GRIDITEM*>(lParam));
+        if (header->code == NotifyItemAdded)
+            added.push_back(*reinterpret_cast<const NM_GRIDITEM*>(lParam));
         else if (header->code >= NotifyColumnAdded && header->code <= NotifyColumnChanged)
             columns.push_back(*reinterpret_cast<const NM_GRIDCOLUMN*>(lParam));
         else if (header->code == NotifySortChanged)
@@ -65,9 +68,11 @@ TEST_F(GridNotifications, AnAddedRowIsReportedWithItsPlaceAndState)
 {
     CGridItem* row = m_grid.Add(&m_object, ScrollableRootHandle, LastPositionHandle);
     CGridItem* hidden = m_grid.Add(&m_object, row, LastPositionHandle);
-    ASSERT_EQ(2u, m_host.items.size());
+    EXPECT_EQ((std::vector<UINT>{NotifyVisibilityChanged, NotifyItemAdded, NotifyItemAdded}), m_host.codes)
+        << "the shown row entered the row list first";
+    ASSERT_EQ(2u, m_host.added.size());
 
-    const NM_GRIDITEM& shown = m_host.items[0];
+    const NM_GRIDITEM& shown = m_host.added[0];
     EXPECT_EQ(m_grid.GetSafeHwnd(), shown.hdr.hwndFrom);
     EXPECT_EQ(7u, shown.hdr.idFrom);
     EXPECT_EQ(static_cast<UINT>(NotifyItemAdded), shown.hdr.code);
@@ -79,7 +84,7 @@ TEST_F(GridNotifications, AnAddedRowIsReportedWithItsPlaceAndState)
     EXPECT_EQ(0, shown.row);
     EXPECT_EQ(static_cast<unsigned>(ItemVisible | ItemAttached), shown.state);
 
-    const NM_GRIDITEM& child = m_host.items[1];
+    const NM_GRIDITEM& child = m_host.added[1];
     EXPECT_EQ(hidden, child.item);
     EXPECT_EQ(-1, child.row) << "a child of a collapsed row is not shown";
     EXPECT_EQ(static_cast<unsigned>(ItemAttached), child.state);
@@ -92,8 +97,8 @@ TEST_F(GridNotifications, NothingIsSentWhileNotificationsAreNotAllowed)
     m_grid.AllowNotifications(true);
     EXPECT_TRUE(m_host.codes.empty()) << "nor afterwards for what happened meanwhile";
     m_grid.Add(&m_object, FixedRootHandle, LastPositionHandle);
-    ASSERT_EQ(1u, m_host.items.size());
-    EXPECT_EQ(FixedContext, m_host.items[0].context);
+    ASSERT_EQ(1u, m_host.added.size());
+    EXPECT_EQ(FixedContext, m_host.added[0].context);
 }
 
 TEST_F(GridNotifications, TheOwnerHearsThemRatherThanTheParent)
@@ -110,7 +115,7 @@ TEST_F(GridNotifications, TheOwnerHearsThemRatherThanTheParent)
     ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), NULL, WS_POPUP, CRect(0, 0, 10, 10), NULL, 0));
     m_grid.SetOwner(&owner);
     m_grid.Add(&m_object, ScrollableRootHandle, LastPositionHandle);
-    EXPECT_EQ(1u, owner.received.items.size());
+    EXPECT_EQ(1u, owner.received.added.size());
     EXPECT_TRUE(m_host.codes.empty());
     m_grid.SetOwner(nullptr);
     owner.DestroyWindow();

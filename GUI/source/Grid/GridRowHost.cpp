@@ -1,0 +1,44 @@
+#include "GridRowHost.h"
+
+#include <Ostrel/GUI/GridFilter.h>
+#include <Ostrel/GUI/GridItem.h>
+
+namespace Ostrel::GUI {
+
+void CGridRowHost::NotifyItemAdded(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemAdded, item); }
+void CGridRowHost::NotifyItemDeleting(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemDeleting, item); }
+void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemMoved, item); }
+void CGridRowHost::NotifyItemAttached(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemAttached, item); }
+void CGridRowHost::NotifyItemDetached(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemDetached, item); }
+void CGridRowHost::NotifySelectionChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifySelectionChanged, item); }
+void CGridRowHost::NotifyExpandChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyExpandChanged, item); }
+void CGridRowHost::NotifyFilterChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyFilterChanged, item); }
+void CGridRowHost::NotifyVisibilityChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyVisibilityChanged, item); }
+void CGridRowHost::NotifyItemUpdated(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemUpdated, item); }
+
+int CGridRowHost::GetFocusedRow() { return m_grid.GetFocusedRow(); }
+ContextType CGridRowHost::GetFocusedContext() { return m_grid.GetFocusedContext(); }
+bool CGridRowHost::MoveFocus(int row, ContextType context, bool repaint) { return m_grid.MoveFocus(row, context, repaint); }
+int CGridRowHost::GetFirstVisibleRow() { return m_grid.GetFirstVisibleRow(); }
+void CGridRowHost::SetFirstVisibleRow(int row, bool scroll) { m_grid.SetFirstVisibleRow(row, scroll); }
+int CGridRowHost::GetLastVisibleRow(ContextType context) { return m_grid.GetLastVisibleRow(context); }
+void CGridRowHost::OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage) { m_grid.OnRowsChanged(context, fromRow, keepLastPage); }
+void CGridRowHost::RequestRelayout() { m_grid.RequestRelayout(); }
+void CGridRowHost::StartScrollBarTimer() { m_grid.StartScrollBarTimer(); }
+void CGridRowHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.InvalidateRowOrCell(item, fid); }
+void CGridRowHost::InvalidateRows(CGridContext* context, int row, bool widen) { m_grid.InvalidateRows(context, row, widen); }
+void CGridRowHost::InvalidateContext(ContextType context) { m_grid.InvalidateContext(context); }
+
+CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
+CHeader* CGridRowHost::GetHeader() { return m_grid.GetHeader(); }
+CPreferences::ThreadingMode CGridRowHost::GetThreadingMode() { return CPreferences::GetThreadingMode(); }
+bool CGridRowHost::CanSelect() { return m_grid.CanSelect(); }
+bool CGridRowHost::CanMultiSelect() { return m_grid.CanMultiSelect(); }
+
+bool CGridRowHost::IsFiltered(CGridItem* item)
+{
+    IGridFilter* filter = m_grid.GetFilter();
+    return filter != nullptr && filter->IsFiltered(*m_grid.GetGrid(), item, item->GetDataObject());
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,243 @@
+// The row operations through a grid window: calls from the grid's thread and from workers run the row
+// model, the parent window hears of the rows with their places, and the window's own life takes its
+// rows along.
+#include "GridTestSupport.h"
+
+#include <Ostrel/Common/DynamicObject.h>
+#include <Ostrel/GUI/ForEach.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridNotification.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Ostrel::GUI;
+using Ostrel::Common::CDynamicObject;
+
+constexpr long kName = 1;
+
+// One received row notice: its code, row name, row index and context.
+struct Notice
+{
+    UINT code;
+    std::string name;
+    int row;
+    ContextType context;
+    bool operator==(const Notice& other) const
+    {
+        return code == other.code && name == other.name && row == other.row && context == other.context;
+    }
+};
+
+void PrintTo(const Notice& notice, std::ostream* os)
+{
+    *os << "{" << notice.code << " " << notice.name << " row " << notice.row << " context " << notice.context << "}";
+}
+
+std::string NameOf(const Ostrel::Common::CDataObject* object)
+{
+    if (object == nullptr)
+        return "-";
+    const Ostrel::Common::StlString name = object->GetStlString(kName);
+    return std::string(name.begin(), name.end());
+}
+
+class GridRowOperations : public OstrelTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        OstrelTest::WindowTest::SetUp();
+        SetHostHandler([this](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message == WM_NOTIFY) {
+                const NM_GRIDITEM& record = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
+                if (record.code <= NotifyItemUpdated)
+                    m_notices.push_back(Notice{record.hdr.code, NameOf(record.object), record.row, record.context});
+            }
+            return false;
+        });
+        ASSERT_TRUE(m_grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), 7));
+    }
+
+    void TearDown() override
+    {
+        m_grid.DestroyWindow();
+        OstrelTest::WindowTest::TearDown();
+    }
+
+    CDynamicObject* Object(const std::string& name)
+    {
+        m_objects.emplace_back(false);
+        m_objects.back().SetStlString(kName, Ostrel::Common::StlString(name.begin(), name.end()));
+        return &m_objects.back();
+    }
+
+    CGridItem* Add(const std::string& name, CGridItem* parent = ScrollableRootHandle,
+                   CGridItem* position = LastPositionHandle)
+    {
+        return m_grid.Add(Object(name), parent, position);
+    }
+
+    // The received notices of one code.
+    std::vector<Notice> Of(GridNotification code) const
+    {
+        std::vector<Notice> kept;
+        for (const Notice& notice : m_notices)
+            if (notice.code == static_cast<UINT>(code))
+                kept.push_back(notice);
+        return kept;
+    }
+
+    std::deque<CDynamicObject> m_objects;   // outlive the window's rows
+    CGrid m_grid;
+    std::vector<Notice> m_notices;
+};
+
+typedef std::vector<Notice> Notices;
+
+}  // namespace
+
+TEST_F(GridRowOperations, NoticesCarryTheRowsPresentPlaces)
+{
+    Add("a");
+    CGridItem* b = Add("b");
+    Add("first", ScrollableRootHandle, FirstPositionHandle);
+    EXPECT_EQ((Notices{{NotifyItemAdded, "a", 0, ScrollableContext}, {NotifyItemAdded, "b", 1, ScrollableContext},
+                       {NotifyItemAdded, "first", 0, ScrollableContext}}),
+              Of(NotifyItemAdded));
+    m_notices.clear();
+    Add("b1", b);
+    m_grid.Expand(b, false);
+    EXPECT_EQ((Notices{{NotifyExpandChanged, "b", 2, ScrollableContext}}), Of(NotifyExpandChanged))
+        << "b is row 2 now, however its cached row was left";
+    EXPECT_EQ(3, m_grid.GetRow(m_grid.GetChildren(b, false)[0]));
+}
+
+TEST_F(GridRowOperations, DeletingARowTellsOfItsSubtreeChildrenFirst)
+{
+    CGridItem* row = Add("row");
+    CGridItem* first = Add("first", row);
+    Add("grandchild", first);
+    Add("second", row);
+    m_notices.clear();
+    EXPECT_TRUE(m_grid.Delete(row));
+    EXPECT_EQ((Notices{{NotifyItemDeleting, "second", -1, ScrollableContext},
+                       {NotifyItemDeleting, "grandchild", -1, ScrollableContext},
+                       {NotifyItemDeleting, "first", -1, ScrollableContext},
+                       {NotifyItemDeleting, "row", 0, ScrollableContext}}),
+              Of(NotifyItemDeleting));
+    EXPECT_EQ(0u, m_grid.GetRowCount(ScrollableContext));
+    EXPECT_FALSE(m_grid.Exists(row));
+}
+
+TEST_F(GridRowOperations, CallsFromWorkersRunOnTheGridsThreadAndUpdatesArePosted)
+{
+    CGridItem* added = nullptr;
+    CDynamicObject* object = Object("from worker");
+    ASSERT_TRUE(GridTest::RunOnWorker([&] { added = m_grid.Add(object, FixedRootHandle, LastPositionHandle); }));
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(FixedContext, m_grid.GetContextType(added));
+    EXPECT_EQ((Notices{{NotifyItemAdded, "from worker", 0, FixedContext}}), Of(NotifyItemAdded));
+
+    bool moved = false;
+    CGridItem* other = Add("other", FixedRootHandle);
+    ASSERT_TRUE(GridTest::RunOnWorker([&] { moved = m_grid.MoveBefore(other, nullptr, added); }));
+    EXPECT_TRUE(moved);
+    EXPECT_EQ(other, m_grid.GetItem(0, FixedContext));
+
+    m_notices.clear();
+    ASSERT_TRUE(GridTest::RunOnWorker([&] { m_grid.UpdateItem(added, kName); }));
+    OstrelTest::PumpPending();
+    EXPECT_EQ((Notices{{NotifyItemUpdated, "from worker", 1, FixedContext}}), Of(NotifyItemUpdated));
+}
+
+TEST_F(GridRowOperations, TheFirstVisibleRowFollowsTheScrollableRows)
+{
+    EXPECT_EQ(-1, m_grid.GetFirstVisibleRow());
+    CGridItem* row = Add("row");
+    EXPECT_EQ(0, m_grid.GetFirstVisibleRow()) << "the first row of a list that had none";
+    m_grid.Delete(row);
+    EXPECT_EQ(-1, m_grid.GetFirstVisibleRow()) << "the list is empty again";
+}
+
+TEST_F(GridRowOperations, WalksHandEachRowWithTheGrid)
+{
+    struct Collect : IForEach
+    {
+        bool Process(CGrid& grid, CGridItem* item, Ostrel::Common::CDataObject* object) override
+        {
+            EXPECT_EQ(item, grid.GetItem(object));
+            names += NameOf(object) + " ";
+            return true;
+        }
+        std::string names;
+    };
+    CGridItem* a = Add("a");
+    Add("a1", a);
+    Add("f", FixedRootHandle);
+    Collect all, shown;
+    m_grid.ForEach(all, nullptr);
+    m_grid.ForEachVisible(shown, nullptr);
+    EXPECT_EQ("f a a1 ", all.names);
+    EXPECT_EQ("f a ", shown.names);
+}
+
+TEST_F(GridRowOperations, HandlesOfAnotherGridOrDeletedOnesAreRefusedUnread)
+{
+    CGrid other;
+    CGridItem* foreign = other.Add(Object("foreign"), ScrollableRootHandle, LastPositionHandle);
+    ASSERT_NE(nullptr, foreign);
+    EXPECT_EQ(nullptr, Add("refused", foreign));
+    EXPECT_FALSE(m_grid.Delete(foreign));
+    EXPECT_EQ(-1, m_grid.GetRow(foreign));
+    CGridItem* gone = Add("gone");
+    ASSERT_TRUE(m_grid.Delete(gone));
+    EXPECT_FALSE(m_grid.Attach(gone, ScrollableRootHandle, LastPositionHandle));
+    EXPECT_EQ(nullptr, m_grid.GetDataObject(gone));
+}
+
+TEST_F(GridRowOperations, TheWindowTakesItsRowsAlongWithNotices)
+{
+    Add("a");
+    Add("f", FixedRootHandle);
+    m_notices.clear();
+    m_grid.DestroyWindow();
+    EXPECT_EQ((Notices{{NotifyItemDeleting, "a", 0, ScrollableContext}, {NotifyItemDeleting, "f", 0, FixedContext}}),
+              Of(NotifyItemDeleting));
+    EXPECT_EQ(0u, m_grid.GetRowCount(ScrollableContext));
+}
+
+TEST_F(GridRowOperations, RowChangesGatherIntoOneRelayoutThatOnlyAWindowGets)
+{
+    CGrid later;
+    OstrelTest::PumpPending();   // the fixture's window is made with a request of its own
+    GridTest::SyncMessageCounter counter;
+    later.Add(Object("before"), ScrollableRootHandle, LastPositionHandle);
+    OstrelTest::PumpPending();
+    EXPECT_EQ(0, counter.Posted()) << "no window: nothing is posted, nothing is left pending";
+    const CRect box(0, 0, 300, 200);
+    ASSERT_TRUE(later.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, box, Host(), 8));
+    OstrelTest::PumpPending();
+    int base = counter.Posted();
+    for (const char* name : {"x", "y", "z"})
+        later.Add(Object(name), ScrollableRootHandle, LastPositionHandle);
+    OstrelTest::PumpPending();
+    EXPECT_EQ(base + 1, counter.Posted()) << "three rows, one relayout";
+
+    later.Add(Object("posted, never handled"), ScrollableRootHandle, LastPositionHandle);
+    later.DestroyWindow();
+    ASSERT_TRUE(later.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, box, Host(), 8));
+    OstrelTest::PumpPending();
+    base = counter.Posted();
+    later.Add(Object("in the new window"), ScrollableRootHandle, LastPositionHandle);
+    OstrelTest::PumpPending();
+    EXPECT_EQ(base + 1, counter.Posted()) << "the old window's lost request does not hold the new window's back";
+    later.DestroyWindow();
+}
