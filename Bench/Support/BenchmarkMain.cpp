@@ -69,10 +69,18 @@ FigureRegistration::FigureRegistration(const Figure& figure)
 
 }  // namespace OstrelBench
 
-// Runs every registered benchmark, or those whose names contain the first argument.
+// Runs every registered benchmark and figure, or those whose names contain the filter argument. With
+// --smoke each side of each benchmark runs once and no goal is judged: a check that each still works.
 int main(int argc, char** argv)
 {
-    const char* filter = argc > 1 ? argv[1] : "";
+    const char* filter = "";
+    bool smoke = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0)
+            smoke = true;
+        else
+            filter = argv[i];
+    }
 #ifdef _UNICODE
     const char* build = "UTF-16";
 #else
@@ -82,6 +90,13 @@ int main(int argc, char** argv)
     for (const OstrelBench::Benchmark& benchmark : OstrelBench::Registry()) {
         if (!std::strstr(benchmark.name, filter))
             continue;
+        if (smoke) {
+            OstrelBench::Seconds(benchmark.baseline, benchmark.reset);
+            OstrelBench::Seconds(benchmark.subject, benchmark.reset);
+            std::printf("%-36s %-6s ran\n", benchmark.name, build);
+            std::fflush(stdout);
+            continue;
+        }
         OstrelBench::Result result = OstrelBench::Measure(benchmark);
         double ratio = result.subject / result.baseline;
         bool met = ratio <= benchmark.goal;
@@ -94,6 +109,11 @@ int main(int argc, char** argv)
         if (!std::strstr(figure.name, filter))
             continue;
         const double value = figure.measure();
+        if (smoke) {
+            std::printf("%-36s %-6s measured\n", figure.name, build);
+            std::fflush(stdout);
+            continue;
+        }
         const bool met = value <= figure.goal;
         over += met ? 0 : 1;
         std::printf("%-36s %-6s %s %8.1f  goal %5.0f  %-4s\n", figure.name, build, figure.unit, value, figure.goal,

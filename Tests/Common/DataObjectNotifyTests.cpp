@@ -1,6 +1,5 @@
 #include "DataObjectSupport.h"
-#include "StreamBytes.h"
-#include "StringPrinters.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/Serializer.h>

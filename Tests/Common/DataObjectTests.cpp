@@ -1,5 +1,4 @@
 #include "DataObjectSupport.h"
-#include "StringPrinters.h"
 
 #include <Ostrel/Common/EmptyFormat.h>
 #include <Ostrel/Common/Field.h>

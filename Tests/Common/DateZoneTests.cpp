@@ -1,7 +1,6 @@
 // These tests run in their own program in the zone of Berlin (CET, CEST from the last Sunday of March
 // to the last Sunday of October), set for Wine by the test registration.
 #include "DateTestSupport.h"
-#include "StringPrinters.h"
 
 #include <Ostrel/Common/Int64DateFormat.h>
 #include <Ostrel/Common/LongDateFormat.h>

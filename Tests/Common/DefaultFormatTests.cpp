@@ -1,5 +1,4 @@
 #include "AssertionCheck.h"
-#include "StringPrinters.h"
 
 #include <Ostrel/Common/BoolFormat.h>
 #include <Ostrel/Common/EmptyFormat.h>

@@ -1,6 +1,5 @@
 #include "AssertionCheck.h"
 #include "DataObjectSupport.h"
-#include "StringPrinters.h"
 
 #include <Ostrel/Common/Delegate.h>
 #include <Ostrel/Common/DynamicObject.h>

@@ -1,7 +1,6 @@
 #include "AssertionCheck.h"
 #include "DataObjectSupport.h"
-#include "StreamBytes.h"
-#include "StringPrinters.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/FloatingFormats.h>

@@ -1,6 +1,5 @@
 #include "AssertionCheck.h"
 #include "DataObjectSupport.h"
-#include "StringPrinters.h"
 
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/FieldMap.h>

@@ -1,6 +1,5 @@
 #include "AssertionCheck.h"
-#include "StreamBytes.h"
-#include "StringPrinters.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/FloatingFormats.h>
 #include <Ostrel/Common/Value.h>

@@ -1,5 +1,5 @@
 // What every library format shares: made by name, named, cloned, and streamed by one version rule.
-#include "StreamBytes.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/BoolFormat.h>
 #include <Ostrel/Common/CharFormat.h>

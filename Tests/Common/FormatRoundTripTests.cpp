@@ -2,7 +2,6 @@
 // a cell committed without a change must keep its text: for every format class, the text of a value
 // read back and written again is the same text.
 #include "DateTestSupport.h"
-#include "StringPrinters.h"
 
 #include <Ostrel/Common/BoolFormat.h>
 #include <Ostrel/Common/CharFormat.h>

@@ -1,5 +1,3 @@
-#include "StringPrinters.h"
-
 #include <Ostrel/Common/CharFormat.h>
 #include <Ostrel/Common/HexFormatter.h>
 #include <Ostrel/Common/UCharFormat.h>

@@ -1,6 +1,5 @@
 #include "DateTestSupport.h"
-#include "StreamBytes.h"
-#include "StringPrinters.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/FormatFactory.h>
 #include <Ostrel/Common/Int64DateFormat.h>

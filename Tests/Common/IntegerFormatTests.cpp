@@ -1,5 +1,4 @@
-#include "StreamBytes.h"
-#include "StringPrinters.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/IntegerFormats.h>
 #include <Ostrel/Common/Value.h>

@@ -1,5 +1,4 @@
 #include "DateTestSupport.h"
-#include "StringPrinters.h"
 
 #include <Ostrel/Common/Preferences.h>
 

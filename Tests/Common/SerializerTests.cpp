@@ -1,4 +1,4 @@
-#include "StreamBytes.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/Serializer.h>
 #include <Ostrel/Common/Value.h>

@@ -1,5 +1,5 @@
 // CArchive: classes and objects, their tags and indices, and every way a stream can be wrong.
-#include "ArchiveBytes.h"
+#include "ByteStream.h"
 #include "TestClasses.h"
 
 #include <afx.h>
@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace ArchiveBytes;
+using namespace OstrelTest;
 
 const char* const kNodeClass = "FF FF 01 00 09 00 'CTestNode'";  // new class: schema 1, 9-character name
 

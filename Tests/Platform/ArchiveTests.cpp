@@ -1,6 +1,5 @@
 // CArchive: the byte layout of primitives and strings, buffering, and reading untrusted data.
-#include "ArchiveBytes.h"
-#include "StringPrinters.h"
+#include "ByteStream.h"
 
 #include <afx.h>
 
@@ -8,7 +7,7 @@
 
 namespace {
 
-using namespace ArchiveBytes;
+using namespace OstrelTest;
 
 TEST(Archive, PrimitivesAreLittleEndianOfFixedSize)
 {

@@ -5,7 +5,6 @@
 
 #include "ModalCloser.h"
 #include "PrintOutput.h"
-#include "StringPrinters.h"
 #include "WindowTest.h"
 
 namespace {

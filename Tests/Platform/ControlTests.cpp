@@ -2,7 +2,6 @@
 // notifications reflected to their own maps before (or instead of) the parent's.
 #include <afxcmn.h>
 
-#include "StringPrinters.h"
 #include "WindowTest.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "AssertionCheck.h"
 #include "DialogTemplate.h"
 #include "ModalCloser.h"
-#include "StringPrinters.h"
 #include "WindowTest.h"
 
 #include <string>

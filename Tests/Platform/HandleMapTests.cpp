@@ -2,7 +2,7 @@
 // until the cleanup, then deleted without their handles, and every thread has maps of its own.
 #include <afxstat_.h>
 
-#include "../../Platform/source/HandleMap.h"
+#include "HandleMap.h"
 
 #include <gtest/gtest.h>
 

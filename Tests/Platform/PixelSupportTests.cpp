@@ -1,8 +1,13 @@
-// The painting tests' own tools: pixel readback from memory and window DCs, and the picture files.
+// The painting tests' own tools: pixel readback from memory and window DCs, the picture files, and the
+// comparison with a stored reference picture.
 #include "PixelAsserts.h"
+#include "TestResources.h"
+
+#include <afxwin.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,11 +16,11 @@ using OstrelTest::PixelImage;
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
+typedef std::vector<unsigned char> FileBytes;
 
-Bytes ReadAll(LPCTSTR lpszPath)
+FileBytes ReadAll(LPCTSTR lpszPath)
 {
-    Bytes bytes;
+    FileBytes bytes;
     FILE* pFile = _tfopen(lpszPath, _T("rb"));
     if (pFile == NULL)
         return bytes;
@@ -27,12 +32,7 @@ Bytes ReadAll(LPCTSTR lpszPath)
     return bytes;
 }
 
-DWORD BigEndian(const Bytes& b, size_t i)
-{
-    return (DWORD(b[i]) << 24) | (DWORD(b[i + 1]) << 16) | (DWORD(b[i + 2]) << 8) | b[i + 3];
-}
-
-DWORD LittleEndian(const Bytes& b, size_t i, int n)
+DWORD LittleEndian(const FileBytes& b, size_t i, int n)
 {
     DWORD dw = 0;
     for (int k = n - 1; k >= 0; --k)
@@ -40,98 +40,130 @@ DWORD LittleEndian(const Bytes& b, size_t i, int n)
     return dw;
 }
 
-DWORD Crc(const unsigned char* p, size_t n)
-{
-    DWORD crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return ~crc;
-}
-
+// A file of this process's own: the configurations of a program run at the same time.
 CString TempPath(LPCTSTR lpszName)
 {
     TCHAR szDir[MAX_PATH];
     ::GetTempPath(MAX_PATH, szDir);
-    return CString(szDir) + lpszName;
+    CString strPath;
+    strPath.Format(_T("%s%lu-%s"), szDir, ::GetCurrentProcessId(), lpszName);
+    return strPath;
 }
 
-// A picture that needs more than one stored deflate block (over 65535 bytes of rows).
+// A picture of the size of a small grid: a background, stripes of rows, a frame and a diagonal.
 PixelImage Sample()
 {
-    PixelImage image(160, 140, RGB(10, 20, 30));
-    for (int i = 0; i < 140; ++i)
-        image.SetPixel(i, i, RGB(255, 128, 1));
+    PixelImage image(440, 200, RGB(250, 250, 250));
+    for (int y = 20; y < 200; y += 36)
+        for (int x = 0; x < 440; ++x)
+            for (int k = 0; k < 18; ++k)
+                image.SetPixel(x, y + k, RGB(224, 236, 255));
+    for (int x = 0; x < 440; ++x) {
+        image.SetPixel(x, 0, RGB(0, 0, 0));
+        image.SetPixel(x, 199, RGB(0, 0, 0));
+    }
+    for (int i = 0; i < 200; ++i)
+        image.SetPixel(2 * i, i, RGB(255, 128, 1));
     return image;
 }
 
-// Walks the chunks, checks every CRC, and inflates the stored blocks of IDAT back into rows.
-TEST(PixelSupport, PngHoldsThePixelsInValidChunks)
+TEST(PixelSupport, PngReadsBackEveryPixelFromACompressedFile)
 {
     PixelImage image = Sample();
     CString strPath = TempPath(_T("ostrel-pixels.png"));
     ASSERT_TRUE(image.SavePng(strPath));
-    Bytes png = ReadAll(strPath);
+    FileBytes png = ReadAll(strPath);
+    PixelImage loaded = PixelImage::LoadPng(strPath);
     ::DeleteFile(strPath);
     ASSERT_GT(png.size(), 8u);
     const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    ASSERT_TRUE(std::equal(signature, signature + 8, png.begin()));
+    EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
+    EXPECT_LT(png.size(), 440u * 200u * 3u / 20u) << "compressed";
+    EXPECT_TRUE(OstrelTest::ImagesMatch(loaded, image));
+}
 
-    std::vector<std::string> types;
-    Bytes idat;
-    for (size_t i = 8; i + 12 <= png.size();) {
-        DWORD nLength = BigEndian(png, i);
-        ASSERT_LE(i + 12 + nLength, png.size());
-        std::string type(png.begin() + i + 4, png.begin() + i + 8);
-        types.push_back(type);
-        EXPECT_EQ(Crc(&png[i + 4], 4 + nLength), BigEndian(png, i + 8 + nLength)) << type;
-        if (type == "IHDR") {
-            EXPECT_EQ(BigEndian(png, i + 8), 160u);
-            EXPECT_EQ(BigEndian(png, i + 12), 140u);
-            EXPECT_EQ(png[i + 16], 8);  // bit depth
-            EXPECT_EQ(png[i + 17], 2);  // RGB
-        }
-        if (type == "IDAT")
-            idat.insert(idat.end(), png.begin() + i + 8, png.begin() + i + 8 + nLength);
-        i += 12 + nLength;
-    }
-    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+TEST(PixelSupport, PngThatCannotBeReadLoadsAsAnEmptyImage)
+{
+    EXPECT_TRUE(PixelImage::LoadPng(TempPath(_T("ostrel-no-such-picture.png"))).IsEmpty());
+    const char notAPicture[] = "\x89PNG but nothing more";
+    EXPECT_TRUE(PixelImage::LoadPng(notAPicture, sizeof notAPicture).IsEmpty());
+    EXPECT_TRUE(PixelImage::LoadPng(NULL, 0).IsEmpty());
+    EXPECT_TRUE(PixelImage::FromPngResource(9999).IsEmpty());
+    EXPECT_FALSE(PixelImage().SavePng(TempPath(_T("ostrel-empty.png"))));
+}
 
-    ASSERT_GE(idat.size(), 2u + 4u);
-    EXPECT_EQ((idat[0] * 256 + idat[1]) % 31, 0) << "zlib header check bits";
-    Bytes rows;
-    size_t pos = 2;
-    int nBlocks = 0;
-    for (bool bFinal = false; !bFinal;) {
-        ASSERT_LE(pos + 5, idat.size());
-        bFinal = (idat[pos] & 1) != 0;
-        ASSERT_EQ(idat[pos] & 6, 0) << "stored block";
-        DWORD nLen = LittleEndian(idat, pos + 1, 2);
-        ASSERT_EQ(nLen ^ 0xFFFF, LittleEndian(idat, pos + 3, 2));
-        ASSERT_LE(pos + 5 + nLen, idat.size());
-        rows.insert(rows.end(), idat.begin() + pos + 5, idat.begin() + pos + 5 + nLen);
-        pos += 5 + nLen;
-        ++nBlocks;
+TEST(PixelSupport, ImagesMatchWithinTheToleranceAndNameTheFirstDifference)
+{
+    PixelImage image(8, 4, RGB(100, 100, 100));
+    PixelImage nearly = image;
+    nearly.SetPixel(5, 1, RGB(103, 100, 97));
+    nearly.SetPixel(2, 3, RGB(100, 110, 100));
+    EXPECT_TRUE(OstrelTest::ImagesMatch(nearly, image, 10));
+    EXPECT_EQ(1, nearly.CountDifferences(image, 3));
+
+    testing::AssertionResult result = OstrelTest::ImagesMatch(nearly, image, 2);
+    EXPECT_FALSE(result);
+    EXPECT_STREQ("2 pixel(s) differ by more than 2; the first, (5, 1), is 0x616467, expected 0x646464",
+                 result.message());
+
+    testing::AssertionResult sized = OstrelTest::ImagesMatch(PixelImage(8, 5, RGB(0, 0, 0)), image, 255);
+    EXPECT_FALSE(sized);
+    EXPECT_STREQ("the image is 8 x 5 pixels, expected 8 x 4", sized.message());
+}
+
+// A framework window painting rectangles, lines and shapes through CPaintDC.
+class CShapesWnd : public CWnd
+{
+protected:
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CShapesWnd, CWnd)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+BOOL CShapesWnd::OnEraseBkgnd(CDC* /*pDC*/)
+{
+    return TRUE;  // OnPaint covers the whole client area
+}
+
+void CShapesWnd::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    dc.FillSolidRect(rcClient, RGB(255, 255, 255));
+    dc.FillSolidRect(10, 12, 300, 18, RGB(51, 153, 255));
+    CPen dotted(PS_DOT, 1, RGB(160, 160, 160));
+    CPen* pOldPen = dc.SelectObject(&dotted);
+    for (int y = 47; y < 12 + 18 * 5; y += 18) {
+        dc.MoveTo(10, y);
+        dc.LineTo(310, y);
     }
-    EXPECT_GT(nBlocks, 1);
-    ASSERT_EQ(rows.size(), 140u * (1 + 3 * 160));
-    DWORD a = 1, b = 0;
-    for (unsigned char byte : rows) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    ASSERT_EQ(pos + 4, idat.size());
-    EXPECT_EQ(BigEndian(idat, pos), (b << 16) | a) << "Adler-32";
-    const size_t nStride = 1 + 3 * 160;
-    for (int y : {0, 1, 77, 139}) {
-        for (int x : {0, y, 159}) {
-            size_t i = y * nStride + 1 + 3 * x;
-            EXPECT_EQ(rows[y * nStride], 0);
-            EXPECT_EQ(RGB(rows[i], rows[i + 1], rows[i + 2]), image.GetPixel(x, y)) << x << ", " << y;
-        }
-    }
+    CPen pen(PS_SOLID, 2, RGB(0, 100, 0));
+    CBrush brush(RGB(120, 220, 120));
+    dc.SelectObject(&pen);
+    CBrush* pOldBrush = dc.SelectObject(&brush);
+    dc.Rectangle(20, 110, 90, 160);
+    dc.Ellipse(110, 110, 180, 160);
+    const POINT triangle[] = {{200, 160}, {235, 110}, {270, 160}};
+    dc.Polygon(triangle, 3);
+    dc.SelectObject(pOldBrush);
+    dc.SelectObject(pOldPen);
+}
+
+TEST(PixelSupport, APaintedWindowMatchesItsReferencePicture)
+{
+    CShapesWnd wnd;
+    LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW));
+    ASSERT_TRUE(wnd.CreateEx(0, lpszClass, _T("Shapes"), WS_POPUP | WS_VISIBLE, CRect(40, 40, 360, 220), NULL, 0));
+    wnd.UpdateWindow();
+    PixelImage image = PixelImage::FromWindow(wnd.GetSafeHwnd());
+    wnd.DestroyWindow();
+    EXPECT_TRUE(OstrelTest::MatchesReference(image, IDR_SHAPES_WINDOW_PNG, "shapes-window", 8));
 }
 
 TEST(PixelSupport, BmpIsBottomUp32Bit)
@@ -141,7 +173,7 @@ TEST(PixelSupport, BmpIsBottomUp32Bit)
     image.SetPixel(2, 1, RGB(4, 5, 6));
     CString strPath = TempPath(_T("ostrel-pixels.bmp"));
     ASSERT_TRUE(image.SaveBmp(strPath));
-    Bytes bmp = ReadAll(strPath);
+    FileBytes bmp = ReadAll(strPath);
     ::DeleteFile(strPath);
     ASSERT_EQ(bmp.size(), 14u + 40u + 3 * 2 * 4);
     EXPECT_EQ(LittleEndian(bmp, 0, 2), 0x4D42u);

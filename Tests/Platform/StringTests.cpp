@@ -1,7 +1,6 @@
 // CStringA / CStringW: behaviours shared by both widths run as typed tests; width conversion and the
 // run-time's number formatting are tested on their own.
 #include "AssertionCheck.h"
-#include "StringPrinters.h"
 
 #include <afx.h>
 

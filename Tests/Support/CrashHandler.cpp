@@ -9,7 +9,7 @@ namespace {
 constexpr DWORD kThreadNameException = 0x406D1388;
 constexpr UINT kCrashExitCode = 0xC0DE;  // low byte 0xDE: survives Wine's exit status
 
-void PrintFrame(int index, DWORD64 pc)
+void PrintFrame(const char* pszMarker, int index, DWORD64 pc)
 {
     HMODULE module = nullptr;
     char name[MAX_PATH] = "?";
@@ -18,15 +18,31 @@ void PrintFrame(int index, DWORD64 pc)
         GetModuleFileNameA(module, name, sizeof name);
     }
     char const* base = strrchr(name, '\\');
-    std::fprintf(stderr, "OSTREL-CRASH   #%02d %s+0x%llx\n", index, base ? base + 1 : name,
+    std::fprintf(stderr, "%s   #%02d %s+0x%llx\n", pszMarker, index, base ? base + 1 : name,
                  static_cast<unsigned long long>(pc - reinterpret_cast<DWORD64>(module)));
 }
 
-void PrintBacktrace(CONTEXT context)
+LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info)
+{
+    DWORD code = info->ExceptionRecord->ExceptionCode;
+    if (code == kThreadNameException)
+        return EXCEPTION_CONTINUE_EXECUTION;
+    std::fprintf(stderr, "OSTREL-CRASH unhandled exception 0x%08lx at %p (thread %lu)\n", code,
+                 info->ExceptionRecord->ExceptionAddress, GetCurrentThreadId());
+    PrintBacktrace(*info->ContextRecord, "OSTREL-CRASH");
+    std::fflush(stderr);
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), kCrashExitCode);
+    return EXCEPTION_EXECUTE_HANDLER;
+}
+
+}  // namespace
+
+void PrintBacktrace(CONTEXT context, const char* pszMarker)
 {
 #ifdef _WIN64
     for (int i = 0; i < 32 && context.Rip; ++i) {
-        PrintFrame(i, context.Rip);
+        PrintFrame(pszMarker, i, context.Rip);
         DWORD64 imageBase = 0;
         PRUNTIME_FUNCTION function = RtlLookupFunctionEntry(context.Rip, &imageBase, nullptr);
         if (!function) {
@@ -41,25 +57,9 @@ void PrintBacktrace(CONTEXT context)
                          &establisher, nullptr);
     }
 #else
-    PrintFrame(0, context.Eip);
+    PrintFrame(pszMarker, 0, context.Eip);
 #endif
 }
-
-LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info)
-{
-    DWORD code = info->ExceptionRecord->ExceptionCode;
-    if (code == kThreadNameException)
-        return EXCEPTION_CONTINUE_EXECUTION;
-    std::fprintf(stderr, "OSTREL-CRASH unhandled exception 0x%08lx at %p (thread %lu)\n", code,
-                 info->ExceptionRecord->ExceptionAddress, GetCurrentThreadId());
-    PrintBacktrace(*info->ContextRecord);
-    std::fflush(stderr);
-    std::fflush(stdout);
-    TerminateProcess(GetCurrentProcess(), kCrashExitCode);
-    return EXCEPTION_EXECUTE_HANDLER;
-}
-
-}  // namespace
 
 void InstallCrashHandler()
 {

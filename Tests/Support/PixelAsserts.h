@@ -3,6 +3,7 @@
 // GoogleTest assertions over PixelImage that say which pixel was wrong and what it was:
 //   EXPECT_TRUE(PixelIs(image, 3, 4, RGB(255, 0, 0)));
 //   EXPECT_TRUE(PixelsAre(image, {{3, 4, RGB(255, 0, 0)}, {9, 4, RGB(0, 0, 255)}}));
+//   EXPECT_TRUE(MatchesReference(image, IDR_SHAPES_WINDOW_PNG, "shapes-window", 8));
 #include "PixelImage.h"
 
 #include <gtest/gtest.h>
@@ -30,11 +31,7 @@ inline std::string ColorText(COLORREF clr)
 
 inline std::string RectText(const RECT& rc)
 {
-    char sz[64];
-    _snprintf(sz, sizeof sz, "(%ld, %ld, %ld, %ld)", static_cast<long>(rc.left), static_cast<long>(rc.top),
-              static_cast<long>(rc.right), static_cast<long>(rc.bottom));
-    sz[sizeof sz - 1] = '\0';
-    return sz;
+    return testing::PrintToString(rc);
 }
 
 inline testing::AssertionResult PixelIs(const PixelImage& image, int x, int y, COLORREF clr, int nTolerance = 0)
@@ -63,10 +60,14 @@ inline testing::AssertionResult PixelsAre(const PixelImage& image, std::initiali
     return result;
 }
 
-}  // namespace OstrelTest
+// Whether the two images have one size and every pixel within nTolerance in each channel; a failure
+// says how many pixels differ and where the first one is.
+testing::AssertionResult ImagesMatch(const PixelImage& actual, const PixelImage& expected, int nTolerance = 0);
 
-// Lets GoogleTest print a CRect in failure messages.
-inline void PrintTo(const CRect& rc, std::ostream* os)
-{
-    *os << OstrelTest::RectText(rc);
-}
+// Whether the image matches the reference picture stored in the program as the PNG resource nID (see
+// TestResources.rc). On a mismatch the image is saved as <program>-<name>.png in the temporary folder, and the
+// failure names the file: look at it, and when it is right, make it the new reference.
+testing::AssertionResult MatchesReference(const PixelImage& actual, UINT nID, const char* pszName,
+                                          int nTolerance = 0);
+
+}  // namespace OstrelTest

@@ -172,6 +172,22 @@ int PixelImage::CountOf(COLORREF clr, const RECT* pArea, int nTolerance) const
     return nCount;
 }
 
+int PixelImage::CountDifferences(const PixelImage& other, int nTolerance, POINT* pFirst) const
+{
+    if (m_nWidth != other.m_nWidth || m_nHeight != other.m_nHeight)
+        return -1;
+    int nCount = 0;
+    for (int y = 0; y < m_nHeight; ++y)
+        for (int x = 0; x < m_nWidth; ++x) {
+            if (ColorsMatch(GetPixel(x, y), other.GetPixel(x, y), nTolerance))
+                continue;
+            if (nCount == 0 && pFirst != NULL)
+                *pFirst = CPoint(x, y);
+            ++nCount;
+        }
+    return nCount;
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 Canvas::Canvas(int nWidth, int nHeight, COLORREF clrFill)

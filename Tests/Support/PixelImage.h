@@ -41,10 +41,19 @@ public:
     // How many pixels of that colour (within pArea when given).
     int CountOf(COLORREF clr, const RECT* pArea = NULL, int nTolerance = 0) const;
 
-    // Picture files: PNG (8-bit RGB, stored deflate blocks) and BMP (32-bit, bottom-up). False when the
-    // file cannot be written.
+    // How many pixels differ from other's by more than nTolerance in a channel, and the first of them
+    // (row by row) in *pFirst; -1 when the sizes differ.
+    int CountDifferences(const PixelImage& other, int nTolerance = 0, POINT* pFirst = NULL) const;
+
+    // Picture files: PNG through the system's imaging component (8-bit RGB, compressed) and BMP
+    // (32-bit, bottom-up). Saving answers false when the file cannot be written; loading answers an
+    // empty image when the picture cannot be read.
     bool SavePng(LPCTSTR lpszPath) const;
     bool SaveBmp(LPCTSTR lpszPath) const;
+    static PixelImage LoadPng(LPCTSTR lpszPath);
+    static PixelImage LoadPng(const void* pData, size_t nSize);
+    // A PNG stored as an RCDATA resource of the module (the program's own when NULL).
+    static PixelImage FromPngResource(UINT nID, HMODULE hModule = NULL);
 
     // The pixels, top row first, each 0x00RRGGBB as in a 32-bit DIB.
     const std::vector<DWORD>& GetBits() const { return m_pixels; }

@@ -1,83 +1,90 @@
-// PixelImage as picture files.
-//
-// PNG: signature, IHDR (8-bit RGB, no interlace), one IDAT and IEND. The IDAT holds a zlib stream of
-// stored (uncompressed) deflate blocks of at most 65535 bytes each, over rows that each start with
-// filter byte 0; the stream ends with the Adler-32 of the raw rows. Every chunk ends with the CRC-32
-// of its type and data. Big-endian throughout.
-// BMP: BITMAPFILEHEADER, BITMAPINFOHEADER, 32-bit pixels bottom-up.
+// PixelImage as picture files. PNG goes through the system's imaging component (a compressed file,
+// and one that reads back); BMP is written by hand: 32-bit pixels, bottom-up, behind its two headers.
 #include "PixelImage.h"
 
-#include <algorithm>
-#include <array>
+#include <objbase.h>
+#include <wincodec.h>
+
 #include <cstdio>
 #include <string>
 
 namespace OstrelTest {
 namespace {
 
-typedef std::basic_string<unsigned char> Bytes;
-
-void PutU32BE(Bytes& out, DWORD dw)
+// One reference to a COM object, released at the end of its scope.
+template <class Interface>
+class ComRef
 {
-    out.push_back(static_cast<unsigned char>(dw >> 24));
-    out.push_back(static_cast<unsigned char>(dw >> 16));
-    out.push_back(static_cast<unsigned char>(dw >> 8));
-    out.push_back(static_cast<unsigned char>(dw));
+public:
+    ComRef() = default;
+    ~ComRef()
+    {
+        if (m_p != NULL)
+            m_p->Release();
+    }
+    ComRef(const ComRef&) = delete;
+    ComRef& operator=(const ComRef&) = delete;
+
+    Interface** operator&() { return &m_p; }
+    Interface* operator->() const { return m_p; }
+    Interface* Get() const { return m_p; }
+
+private:
+    Interface* m_p = NULL;
+};
+
+// COM on the calling thread for the length of one call, in whatever model the thread already has.
+class ComScope
+{
+public:
+    ComScope() : m_hr(::CoInitializeEx(NULL, COINIT_APARTMENTTHREADED)) {}
+    ~ComScope()
+    {
+        if (SUCCEEDED(m_hr))
+            ::CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    HRESULT m_hr;
+};
+
+bool CreateFactory(ComRef<IWICImagingFactory>& factory)
+{
+    return SUCCEEDED(::CoCreateInstance(CLSID_WICImagingFactory, NULL, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                        reinterpret_cast<void**>(&factory)));
 }
 
-void PutLE(Bytes& out, DWORD dw, int nBytes)
+// The first frame of a decoder as 32-bit pixels; empty when it cannot be read.
+PixelImage Decode(IWICImagingFactory* pFactory, IWICBitmapDecoder* pDecoder)
+{
+    ComRef<IWICBitmapFrameDecode> frame;
+    ComRef<IWICFormatConverter> converter;
+    UINT nWidth = 0, nHeight = 0;
+    if (FAILED(pDecoder->GetFrame(0, &frame)) || FAILED(pFactory->CreateFormatConverter(&converter)) ||
+        FAILED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, NULL, 0.0,
+                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->GetSize(&nWidth, &nHeight)) || nWidth == 0 || nHeight == 0 || nWidth > 0x4000 ||
+        nHeight > 0x4000)
+        return PixelImage();
+    std::vector<DWORD> bits(static_cast<size_t>(nWidth) * nHeight);
+    if (FAILED(converter->CopyPixels(NULL, nWidth * 4, static_cast<UINT>(bits.size() * 4),
+                                     reinterpret_cast<BYTE*>(bits.data()))))
+        return PixelImage();
+    PixelImage image(static_cast<int>(nWidth), static_cast<int>(nHeight), RGB(0, 0, 0));
+    for (UINT y = 0; y < nHeight; ++y)
+        for (UINT x = 0; x < nWidth; ++x) {
+            DWORD dw = bits[static_cast<size_t>(y) * nWidth + x];
+            image.SetPixel(static_cast<int>(x), static_cast<int>(y), RGB(dw >> 16, dw >> 8, dw));
+        }
+    return image;
+}
+
+void PutLE(std::string& out, DWORD dw, int nBytes)
 {
     for (int i = 0; i < nBytes; ++i)
-        out.push_back(static_cast<unsigned char>(dw >> (8 * i)));
-}
-
-std::array<DWORD, 256> MakeCrcTable()
-{
-    std::array<DWORD, 256> table;
-    for (DWORD i = 0; i < 256; ++i) {
-        DWORD c = i;
-        for (int k = 0; k < 8; ++k)
-            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
-
-DWORD Crc32(const unsigned char* p, size_t n)
-{
-    static const std::array<DWORD, 256> table = MakeCrcTable();
-    DWORD crc = 0xFFFFFFFFu;
-    for (size_t i = 0; i < n; ++i)
-        crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
-DWORD Adler32(const Bytes& data)
-{
-    DWORD a = 1, b = 0;
-    for (unsigned char byte : data) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return (b << 16) | a;
-}
-
-void PutChunk(Bytes& out, const char* pszType, const Bytes& data)
-{
-    PutU32BE(out, static_cast<DWORD>(data.size()));
-    Bytes typed(reinterpret_cast<const unsigned char*>(pszType), 4);
-    typed += data;
-    out += typed;
-    PutU32BE(out, Crc32(typed.data(), typed.size()));
-}
-
-bool WriteFile(LPCTSTR lpszPath, const Bytes& bytes)
-{
-    FILE* pFile = _tfopen(lpszPath, _T("wb"));
-    if (pFile == NULL)
-        return false;
-    bool bWritten = fwrite(bytes.data(), 1, bytes.size(), pFile) == bytes.size();
-    return fclose(pFile) == 0 && bWritten;
+        out.push_back(static_cast<char>(dw >> (8 * i)));
 }
 
 }  // namespace
@@ -86,48 +93,72 @@ bool PixelImage::SavePng(LPCTSTR lpszPath) const
 {
     if (IsEmpty())
         return false;
-    Bytes raw;
-    raw.reserve(static_cast<size_t>(m_nHeight) * (1 + 3 * m_nWidth));
-    for (int y = 0; y < m_nHeight; ++y) {
-        raw.push_back(0);  // filter: none
+    // 24-bit rows, blue first: the format every PNG encoder takes without conversion.
+    const UINT nStride = (3 * static_cast<UINT>(m_nWidth) + 3) & ~3u;
+    std::vector<BYTE> rows(static_cast<size_t>(nStride) * m_nHeight);
+    for (int y = 0; y < m_nHeight; ++y)
         for (int x = 0; x < m_nWidth; ++x) {
             COLORREF clr = GetPixel(x, y);
-            raw.push_back(GetRValue(clr));
-            raw.push_back(GetGValue(clr));
-            raw.push_back(GetBValue(clr));
+            BYTE* p = &rows[static_cast<size_t>(y) * nStride + 3 * x];
+            p[0] = GetBValue(clr);
+            p[1] = GetGValue(clr);
+            p[2] = GetRValue(clr);
         }
-    }
 
-    Bytes zlib;
-    zlib.push_back(0x78);  // deflate, 32K window
-    zlib.push_back(0x01);  // no preset dictionary, check bits
-    size_t nPos = 0;
-    do {
-        size_t nBlock = std::min<size_t>(raw.size() - nPos, 65535);
-        bool bFinal = nPos + nBlock == raw.size();
-        zlib.push_back(bFinal ? 1 : 0);  // BFINAL, BTYPE 00 (stored)
-        PutLE(zlib, static_cast<DWORD>(nBlock), 2);
-        PutLE(zlib, static_cast<DWORD>(~nBlock & 0xFFFF), 2);
-        zlib.append(raw, nPos, nBlock);
-        nPos += nBlock;
-    } while (nPos < raw.size());
-    PutU32BE(zlib, Adler32(raw));
+    ComScope com;
+    ComRef<IWICImagingFactory> factory;
+    ComRef<IWICStream> stream;
+    ComRef<IWICBitmapEncoder> encoder;
+    ComRef<IWICBitmapFrameEncode> frame;
+    ComRef<IPropertyBag2> options;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    return CreateFactory(factory) && SUCCEEDED(factory->CreateStream(&stream)) &&
+           SUCCEEDED(stream->InitializeFromFilename(CStringW(lpszPath), GENERIC_WRITE)) &&
+           SUCCEEDED(factory->CreateEncoder(GUID_ContainerFormatPng, NULL, &encoder)) &&
+           SUCCEEDED(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache)) &&
+           SUCCEEDED(encoder->CreateNewFrame(&frame, &options)) && SUCCEEDED(frame->Initialize(options.Get())) &&
+           SUCCEEDED(frame->SetSize(static_cast<UINT>(m_nWidth), static_cast<UINT>(m_nHeight))) &&
+           SUCCEEDED(frame->SetPixelFormat(&format)) && IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
+           SUCCEEDED(frame->WritePixels(static_cast<UINT>(m_nHeight), nStride, static_cast<UINT>(rows.size()),
+                                        rows.data())) &&
+           SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+}
 
-    Bytes header;
-    PutU32BE(header, static_cast<DWORD>(m_nWidth));
-    PutU32BE(header, static_cast<DWORD>(m_nHeight));
-    header.push_back(8);  // bits per channel
-    header.push_back(2);  // colour type: RGB
-    header.push_back(0);  // compression: deflate
-    header.push_back(0);  // filter method
-    header.push_back(0);  // no interlace
+PixelImage PixelImage::LoadPng(LPCTSTR lpszPath)
+{
+    ComScope com;
+    ComRef<IWICImagingFactory> factory;
+    ComRef<IWICBitmapDecoder> decoder;
+    if (!CreateFactory(factory) ||
+        FAILED(factory->CreateDecoderFromFilename(CStringW(lpszPath), NULL, GENERIC_READ,
+                                                  WICDecodeMetadataCacheOnDemand, &decoder)))
+        return PixelImage();
+    return Decode(factory.Get(), decoder.Get());
+}
 
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes png(signature, sizeof signature);
-    PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", zlib);
-    PutChunk(png, "IEND", Bytes());
-    return WriteFile(lpszPath, png);
+PixelImage PixelImage::LoadPng(const void* pData, size_t nSize)
+{
+    ComScope com;
+    ComRef<IWICImagingFactory> factory;
+    ComRef<IWICStream> stream;
+    ComRef<IWICBitmapDecoder> decoder;
+    if (pData == NULL || nSize == 0 || nSize > 0x7FFFFFFF || !CreateFactory(factory) ||
+        FAILED(factory->CreateStream(&stream)) ||
+        FAILED(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(pData)), static_cast<DWORD>(nSize))) ||
+        FAILED(factory->CreateDecoderFromStream(stream.Get(), NULL, WICDecodeMetadataCacheOnDemand, &decoder)))
+        return PixelImage();
+    return Decode(factory.Get(), decoder.Get());
+}
+
+PixelImage PixelImage::FromPngResource(UINT nID, HMODULE hModule)
+{
+    if (hModule == NULL)
+        hModule = ::GetModuleHandle(NULL);
+    HRSRC hInfo = ::FindResource(hModule, MAKEINTRESOURCE(nID), RT_RCDATA);
+    HGLOBAL hData = hInfo != NULL ? ::LoadResource(hModule, hInfo) : NULL;
+    if (hData == NULL)
+        return PixelImage();
+    return LoadPng(::LockResource(hData), ::SizeofResource(hModule, hInfo));
 }
 
 bool PixelImage::SaveBmp(LPCTSTR lpszPath) const
@@ -136,7 +167,7 @@ bool PixelImage::SaveBmp(LPCTSTR lpszPath) const
         return false;
     const DWORD nHeaders = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     const DWORD nPixelBytes = static_cast<DWORD>(m_pixels.size() * 4);
-    Bytes bmp;
+    std::string bmp;
     PutLE(bmp, 0x4D42, 2);  // "BM"
     PutLE(bmp, nHeaders + nPixelBytes, 4);
     PutLE(bmp, 0, 4);
@@ -155,7 +186,11 @@ bool PixelImage::SaveBmp(LPCTSTR lpszPath) const
     for (int y = m_nHeight - 1; y >= 0; --y)
         for (int x = 0; x < m_nWidth; ++x)
             PutLE(bmp, m_pixels[static_cast<size_t>(y) * m_nWidth + x], 4);
-    return WriteFile(lpszPath, bmp);
+    FILE* pFile = _tfopen(lpszPath, _T("wb"));
+    if (pFile == NULL)
+        return false;
+    bool bWritten = fwrite(bmp.data(), 1, bmp.size(), pFile) == bmp.size();
+    return fclose(pFile) == 0 && bWritten;
 }
 
 }  // namespace OstrelTest

@@ -3,13 +3,13 @@
 #include <Ostrel/GUI/BackgroundImage.h>
 #include <Ostrel/GUI/HighlightSettings.h>
 
-#include "../../Platform/ArchiveBytes.h"
+#include "ByteStream.h"
 
 #include <gtest/gtest.h>
 
 using namespace Ostrel::GUI;
-using ArchiveBytes::Bytes;
-using ArchiveBytes::Hex;
+using OstrelTest::Bytes;
+using OstrelTest::Hex;
 
 namespace {
 
@@ -59,13 +59,13 @@ template <typename Record>
 Bytes StoreRecord(const Record& record)
 {
     Record copy(record);  // storing does not change it, but Serialize is not const
-    return ArchiveBytes::Store([&](CArchive& ar) { copy.Serialize(ar); });
+    return OstrelTest::Store([&](CArchive& ar) { copy.Serialize(ar); });
 }
 
 template <typename Record>
 int LoadRecord(const Bytes& bytes, Record& record)
 {
-    return ArchiveBytes::LoadFailure(bytes, [&](CArchive& ar) { record.Serialize(ar); });
+    return OstrelTest::LoadFailure(bytes, [&](CArchive& ar) { record.Serialize(ar); });
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <Ostrel/GUI/MsImg32.h>
 
 #include "PixelAsserts.h"
-#include "Resources/ImageStrips.h"
+#include "TestResources.h"
 
 #include <afxcmn.h>
 

@@ -1,5 +1,5 @@
 // The copy, cut and paste options of a grid: defaults, copies and the stored layout.
-#include "../../Platform/ArchiveBytes.h"
+#include "ByteStream.h"
 
 #include <Ostrel/GUI/CopyPasteSettings.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace ArchiveBytes;
+using namespace OstrelTest;
 using Ostrel::GUI::CCopyPasteSettings;
 
 TEST(CopyPasteSettings, DefaultsStoreTwentySevenBytes)

@@ -4,7 +4,7 @@
 //
 // The table of carried calls is made from the bridge's own code list: a code without calls here does
 // not link, so a code added to the bridge cannot go untested.
-#include "../../Platform/ArchiveBytes.h"
+#include "ByteStream.h"
 #include "GridTestSupport.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -39,7 +39,7 @@ using Ostrel::Common::StlString;
 
 namespace Codes {
 #define TS_CODE(code, name, delivery) constexpr int TS##name = code;
-#include "../../../GUI/source/Grid/GridBridgeCodes.h"
+#include "Grid/GridBridgeCodes.h"
 #undef TS_CODE
 }  // namespace Codes
 
@@ -85,7 +85,7 @@ std::string Show(const std::vector<CGridItem*>& items)
     return text + "]";
 }
 
-std::string Show(const ArchiveBytes::Bytes& bytes) { return std::to_string(bytes.size()) + " bytes"; }
+std::string Show(const OstrelTest::Bytes& bytes) { return std::to_string(bytes.size()) + " bytes"; }
 
 // --- the calls ----------------------------------------------------------------------------------------
 
@@ -475,7 +475,7 @@ CALLS(SetEditInPlaceSettings) { return {Make("SetEditInPlaceSettings", "-", [](C
 
 CALLS(Serialize)
 {
-    return {Make("Serialize", nullptr, [](CGrid& g, Material&) { return ArchiveBytes::Store([&g](CArchive& ar) { g.Serialize(ar); }); })};
+    return {Make("Serialize", nullptr, [](CGrid& g, Material&) { return OstrelTest::Store([&g](CArchive& ar) { g.Serialize(ar); }); })};
 }
 
 CALLS(DestroyWindow) { return {}; }
@@ -529,7 +529,7 @@ struct Code
 
 const Code kCodes[] = {
 #define TS_CODE(code, name, delivery) {code, #name, #delivery, &CallsOf<code>},
-#include "../../../GUI/source/Grid/GridBridgeCodes.h"
+#include "Grid/GridBridgeCodes.h"
 #undef TS_CODE
 };
 

@@ -1,6 +1,6 @@
 // A grid window with a header: geometry against the real horizontal scroll position, ownership of the
 // plugged-in header, calls and header notices from other threads, and the grid's archive.
-#include "../Header/HeaderTestSupport.h"
+#include "GUI/Header/HeaderTestSupport.h"
 #include "GridTestSupport.h"
 
 #include <Ostrel/GUI/Grid.h>
@@ -13,7 +13,7 @@
 namespace {
 
 using namespace HeaderTest;
-using namespace ArchiveBytes;
+using namespace OstrelTest;
 using GridTest::RunOnWorker;
 using Ostrel::GUI::CGrid;
 using Ostrel::GUI::CSortInfo;

@@ -1,7 +1,7 @@
 // The grid's life: the settings of a new grid, subclassing with the initialisation that follows, calls
 // that cross to the grid's thread, posted updates, foreign message parameters, destruction from another
 // thread, the plug-ins it releases, key pre-translation and the grid's font.
-#include "../../Platform/ArchiveBytes.h"
+#include "ByteStream.h"
 #include "GridTestSupport.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -301,7 +301,7 @@ TEST_F(GridLife, AnExceptionOfTheGridsThreadIsThrownAgainOnTheCallersThread)
     CreateGrid(grid);
     int cause = -1;
     ASSERT_TRUE(RunOnWorker([&] {
-        cause = ArchiveBytes::LoadFailure(ArchiveBytes::Hex("01000000 01000000 01 0000"),
+        cause = OstrelTest::LoadFailure(OstrelTest::Hex("01000000 01000000 01 0000"),
                                           [&grid](CArchive& ar) { grid.Serialize(ar); });
     }));
     EXPECT_EQ(CArchiveException::badClass, cause);
@@ -312,10 +312,10 @@ TEST_F(GridLife, ArchivesWithoutAWindowAreWholeOnAnyThread)
     CGrid grid;
     CreateGrid(grid);
     grid.SetHeader(new CHeader(true));
-    const ArchiveBytes::Bytes onGridThread = ArchiveBytes::Store([&grid](CArchive& ar) { grid.Serialize(ar); });
+    const OstrelTest::Bytes onGridThread = OstrelTest::Store([&grid](CArchive& ar) { grid.Serialize(ar); });
     grid.DestroyWindow();
-    ArchiveBytes::Bytes fromWorker;
-    std::thread worker([&] { fromWorker = ArchiveBytes::Store([&grid](CArchive& ar) { grid.Serialize(ar); }); });
+    OstrelTest::Bytes fromWorker;
+    std::thread worker([&] { fromWorker = OstrelTest::Store([&grid](CArchive& ar) { grid.Serialize(ar); }); });
     worker.join();
     EXPECT_EQ(onGridThread, fromWorker) << "not cut to the version";
     EXPECT_GT(fromWorker.size(), 4u);

@@ -1,6 +1,6 @@
 // The WM_NOTIFY records a grid sends to its owner, else its parent: their fields, the switch that
 // silences them and the window they go to.
-#include "../Header/HeaderTestSupport.h"
+#include "GUI/Header/HeaderTestSupport.h"
 #include "GridTestSupport.h"
 
 #include <Ostrel/Common/DynamicObject.h>

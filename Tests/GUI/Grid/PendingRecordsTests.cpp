@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "../../../GUI/source/Support/PendingRecords.cpp"
+#include "Support/PendingRecords.cpp"
 #undef new
 
 namespace {

@@ -1,6 +1,5 @@
 // CColumn: properties and their notices, format ownership, copies, caption lifetime, persistence.
 #include "HeaderTestSupport.h"
-#include "StringPrinters.h"
 
 #include <Ostrel/Common/BoolFormat.h>
 #include <Ostrel/GUI/CellPaintFormat.h>
@@ -13,7 +12,7 @@
 namespace {
 
 using namespace HeaderTest;
-using namespace ArchiveBytes;
+using namespace OstrelTest;
 using Ostrel::Common::CBoolFormat;
 using Ostrel::Common::CFormat;
 using Ostrel::GUI::CCellPaintFormat;

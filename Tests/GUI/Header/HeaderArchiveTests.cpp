@@ -30,7 +30,7 @@ IMPLEMENT_SERIAL(CCountedColumn, CColumn, 1)
 namespace {
 
 using namespace HeaderTest;
-using namespace ArchiveBytes;
+using namespace OstrelTest;
 using HeaderArchiveTest::CCountedColumn;
 using Ostrel::Common::CBoolFormat;
 using Ostrel::GUI::CCellPaintFormat;

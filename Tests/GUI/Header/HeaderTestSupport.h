@@ -3,7 +3,7 @@
 // Shared by the column and header tests: listeners that record notices, column makers, a check that a
 // call made from another thread inside a notice is not blocked by a lock the caller still holds, and
 // the archive byte helpers.
-#include "../../Platform/ArchiveBytes.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/ValueType.h>
 #include <Ostrel/GUI/Column.h>
@@ -76,9 +76,9 @@ inline bool RunsOnAnotherThread(const std::function<void()>& call)
 }
 
 // A CString as the archive writes it in this build: 8-bit, or tagged UTF-16. Short texts only.
-inline ArchiveBytes::Bytes StoredString(const char* text)
+inline OstrelTest::Bytes StoredString(const char* text)
 {
-    ArchiveBytes::Bytes bytes;
+    OstrelTest::Bytes bytes;
     const size_t length = strlen(text);
 #ifdef _UNICODE
     bytes = {0xFF, 0xFE, 0xFF, static_cast<BYTE>(length)};

@@ -1,7 +1,7 @@
 // The default cell painter: its steps under the paint filter, its layout, its highlight requests and
 // its editing and embedded-control hooks; and the progress painter.
 #include "PaintTestSupport.h"
-#include "../Drawing/Resources/ImageStrips.h"
+#include "TestResources.h"
 
 #include <Ostrel/GUI/BackgroundImage.h>
 #include <Ostrel/GUI/CellPaintFormat.h>

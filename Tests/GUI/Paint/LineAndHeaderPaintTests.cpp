@@ -2,7 +2,7 @@
 // column boxes with their background, sort marks, captions, images and the drop mark of a dragged
 // column.
 #include "PaintTestSupport.h"
-#include "../Drawing/Resources/ImageStrips.h"
+#include "TestResources.h"
 
 #include <Ostrel/GUI/CellPaintFormat.h>
 #include <Ostrel/GUI/ColumnPaintFormat.h>

@@ -1,6 +1,6 @@
 // The drawing and colour rules of a cell, read back pixel by pixel from a 32-bit canvas.
 #include "PaintTestSupport.h"
-#include "../Drawing/Resources/ImageStrips.h"
+#include "TestResources.h"
 
 #include <Ostrel/GUI/MsImg32.h>
 #include <Ostrel/GUI/PaintHelper.h>

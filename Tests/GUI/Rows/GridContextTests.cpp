@@ -2,14 +2,14 @@
 // rows, re-sorting and the context's archive.
 #include "RowTestSupport.h"
 
-#include "../../Platform/ArchiveBytes.h"
+#include "ByteStream.h"
 
 #include <Ostrel/Common/FieldId.h>
 
 namespace RowsTesting {
 
 using namespace Ostrel::GUI;
-using ArchiveBytes::Hex;
+using OstrelTest::Hex;
 
 namespace {
 
@@ -174,15 +174,15 @@ TEST_F(GridContextTest, SelectAllAndClearSelection)
 TEST_F(GridContextTest, TheArchiveHoldsTheVersionAndTheDefaultRowHeight)
 {
     m_scrollable.SetRowHeight(21, false);
-    EXPECT_EQ(Hex("01000000 15000000"), ArchiveBytes::Store([this](CArchive& ar) { m_scrollable.Serialize(ar); }));
+    EXPECT_EQ(Hex("01000000 15000000"), OstrelTest::Store([this](CArchive& ar) { m_scrollable.Serialize(ar); }));
     CGridItem* a = Add("a");
-    ArchiveBytes::Load(Hex("01000000 20000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); });
+    OstrelTest::Load(Hex("01000000 20000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); });
     EXPECT_EQ(32, m_scrollable.GetRowHeight());
     EXPECT_EQ(21, a->GetHeight()) << "existing rows keep their heights";
-    ArchiveBytes::Load(Hex("00000000 30000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); });
+    OstrelTest::Load(Hex("00000000 30000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); });
     EXPECT_EQ(32, m_scrollable.GetRowHeight()) << "version 0 reads only the version";
     EXPECT_EQ(CArchiveException::badSchema,
-              ArchiveBytes::LoadFailure(Hex("02000000 30000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); }));
+              OstrelTest::LoadFailure(Hex("02000000 30000000"), [this](CArchive& ar) { m_scrollable.Serialize(ar); }));
     EXPECT_EQ(32, m_scrollable.GetRowHeight());
 }
 

@@ -1,5 +1,5 @@
 // The options of one kind of tooltip: defaults, copies and the stored layout.
-#include "../../Platform/ArchiveBytes.h"
+#include "ByteStream.h"
 
 #include <Ostrel/GUI/TooltipSettings.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace ArchiveBytes;
+using namespace OstrelTest;
 using Ostrel::GUI::CTooltipSettings;
 
 Bytes Word(DWORD value)

@@ -1,5 +1,5 @@
 // Painting where msimg32.dll is refused: translucent tints are left out, images take the plain path.
-#include "../Drawing/Resources/ImageStrips.h"
+#include "TestResources.h"
 #include "PixelAsserts.h"
 
 #include <Ostrel/Common/DynamicObject.h>
