@@ -100,7 +100,7 @@ function(ostrel_add_test_programs)
     foreach(cfg IN LISTS OSTREL_CONFIGS)
       ostrel_config_suffix(${cfg} sfx)
       target_include_directories(${K_PROGRAM}${sfx} PRIVATE ${root} ${OSTREL_ROOT}/Platform/source
-                                 ${OSTREL_ROOT}/Common/source ${OSTREL_ROOT}/GUI/source)
+                                 ${OSTREL_ROOT}/Common/internal ${OSTREL_ROOT}/Common/source ${OSTREL_ROOT}/GUI/source)
     endforeach()
   endforeach()
 endfunction()

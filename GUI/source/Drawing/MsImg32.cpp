@@ -1,6 +1,6 @@
 #include <Ostrel/GUI/MsImg32.h>
 
-#include "ProcAddress.h"
+#include "Support/ProcAddress.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -27,9 +27,9 @@ struct Binding
         module = ::LoadLibrary(_T("msimg32.dll"));
         if (module == NULL)
             return;
-        gradientFill = Drawing::BindProc<GradientFillFunction>(module, "GradientFill");
-        alphaBlend = Drawing::BindProc<AlphaBlendFunction>(module, "AlphaBlend");
-        transparentBlt = Drawing::BindProc<TransparentBltFunction>(module, "TransparentBlt");
+        gradientFill = BindProc<GradientFillFunction>(module, "GradientFill");
+        alphaBlend = BindProc<AlphaBlendFunction>(module, "AlphaBlend");
+        transparentBlt = BindProc<TransparentBltFunction>(module, "TransparentBlt");
     }
     ~Binding()
     {

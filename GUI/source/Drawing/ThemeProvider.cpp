@@ -2,7 +2,7 @@
 
 #include <afx.h>
 
-#include "ProcAddress.h"
+#include "Support/ProcAddress.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -60,11 +60,11 @@ struct CThemeProvider::Binding
         module = ::LoadLibrary(_T("uxtheme.dll"));
         if (module == NULL)
             return;
-        openThemeData = Drawing::BindProc<OpenThemeDataFunction>(module, "OpenThemeData");
-        closeThemeData = Drawing::BindProc<CloseThemeDataFunction>(module, "CloseThemeData");
-        drawThemeBackground = Drawing::BindProc<DrawThemeBackgroundFunction>(module, "DrawThemeBackground");
-        drawThemeText = Drawing::BindProc<DrawThemeTextFunction>(module, "DrawThemeText");
-        enableTheming = Drawing::BindProc<EnableThemingFunction>(module, "EnableTheming");
+        openThemeData = BindProc<OpenThemeDataFunction>(module, "OpenThemeData");
+        closeThemeData = BindProc<CloseThemeDataFunction>(module, "CloseThemeData");
+        drawThemeBackground = BindProc<DrawThemeBackgroundFunction>(module, "DrawThemeBackground");
+        drawThemeText = BindProc<DrawThemeTextFunction>(module, "DrawThemeText");
+        enableTheming = BindProc<EnableThemingFunction>(module, "EnableTheming");
         if (!IsComplete())
             Clear();
     }

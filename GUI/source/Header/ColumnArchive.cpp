@@ -7,8 +7,8 @@
 //   int column painter present [CString painter name, the painter's Serialize].
 // Note the widths: the text-format flag is one byte, the painter flags are four. The image alignment
 // and the listeners are not stored.
-#include "Support/ArchiveSupport.h"
 #include "ColumnImpl.h"
+#include "Support/ArchiveSupport.h"
 
 #include <Ostrel/Common/Format.h>
 #include <Ostrel/Common/FormatFactory.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListenerList.h"
+#include "Support/ListenerList.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/Column.h>

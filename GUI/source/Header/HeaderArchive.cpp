@@ -6,8 +6,8 @@
 //   unsigned level count, each level's CSortInfo::Serialize,
 //   BYTE can move fixed columns, BYTE can move scrollable columns, BYTE can resize, int navigation.
 // Not stored: font, image list, hierarchical column, listeners, the auto-delete flag.
-#include "Support/ArchiveSupport.h"
 #include "HeaderImpl.h"
+#include "Support/ArchiveSupport.h"
 
 #include <Ostrel/Common/FieldId.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ListenerList.h"
-#include "SortLevelLimit.h"
+#include "Support/ListenerList.h"
+#include "Support/SortLevelLimit.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/Column.h>

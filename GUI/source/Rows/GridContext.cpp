@@ -1,7 +1,7 @@
 // The row context: its tree, row list, handle sets, selection, sort levels and archive.
 #include "Grid/GridImpl.h"
 #include "Support/ArchiveSupport.h"
-#include "Header/SortLevelLimit.h"
+#include "Support/SortLevelLimit.h"
 #include "Rows/HandleSet.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowHost.h"

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-namespace Ostrel::GUI::Drawing {
+namespace Ostrel::GUI {
 
 // The named function of the module as the given function pointer type, NULL when it is missing.
 template <typename Function>
@@ -13,4 +13,4 @@ Function BindProc(HMODULE module, const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(::GetProcAddress(module, name)));
 }
 
-}  // namespace Ostrel::GUI::Drawing
+}  // namespace Ostrel::GUI
