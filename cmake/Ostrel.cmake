@@ -2,6 +2,66 @@
 #   D  debug, 8-bit       UD debug, UTF-16       U  release, UTF-16       R  release, 8-bit (no suffix)
 set(OSTREL_CONFIGS D UD U R CACHE STRING "The configurations to build")
 
+# Unity builds: each target compiles its sources in batches, one translation unit per batch, so that
+# the Windows, framework and standard headers are parsed once per batch instead of once per source.
+# A batch holds sources of one folder only. It is one translation unit: file-local names must differ
+# between the sources of a folder (an unnamed namespace does not keep them apart), and a source's
+# "#define new DEBUG_NEW" ends with it. A source that cannot share one is marked
+# SKIP_UNITY_BUILD_INCLUSION where its target is made.
+set(OSTREL_UNITY_BATCH 16 CACHE STRING "Sources per translation unit of a unity build (0: no unity build)")
+
+# Puts the C++ sources of a target into unity batches of at most OSTREL_UNITY_BATCH sources, each of
+# one folder, in the order of their paths.
+function(ostrel_unity_batches target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  set(paths)
+  foreach(src IN LISTS sources)
+    get_filename_component(path ${src} ABSOLUTE)
+    list(APPEND paths ${path})
+  endforeach()
+  list(SORT paths)
+  set(current "")
+  foreach(path IN LISTS paths)
+    get_filename_component(folder ${path} DIRECTORY)
+    if(NOT folder STREQUAL current)
+      set(current ${folder})
+      set(count 0)
+      set(batch 0)
+    elseif(count EQUAL OSTREL_UNITY_BATCH)
+      set(count 0)
+      math(EXPR batch "${batch} + 1")
+    endif()
+    math(EXPR count "${count} + 1")
+    file(RELATIVE_PATH name ${OSTREL_ROOT} ${folder})
+    string(MAKE_C_IDENTIFIER "${name}_${batch}" group)
+    set_source_files_properties(${path} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP
+                        UNITY_BUILD_CODE_AFTER_INCLUDE "#undef new")
+  # GCC takes every source of a batch for a header, and would call each class of a source that holds a
+  # type of the source's unnamed namespace a linkage fault: in one translation unit it is none.
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endfunction()
+
+# The configurations of a target: those asked for (all when none) that the tree builds; a target of
+# none of them is not made.
+function(ostrel_target_configs out)
+  set(configs ${OSTREL_CONFIGS})
+  if(ARGN)
+    set(configs)
+    foreach(cfg IN LISTS ARGN)
+      if(cfg IN_LIST OSTREL_CONFIGS)
+        list(APPEND configs ${cfg})
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${configs} PARENT_SCOPE)
+endfunction()
+
+# Debug information: line tables are what the crash backtraces (module+offset, then addr2line) need.
+set(OSTREL_DEBUG_INFO -g -gdwarf-4 CACHE STRING "Debug information options of every target")
+
 function(ostrel_config_suffix cfg out)
   if(cfg STREQUAL "R")
     set(${out} "" PARENT_SCOPE)
@@ -15,7 +75,7 @@ function(ostrel_apply_config target cfg)
   # A class object passed through "..." (a CString given to Format) compiles silently and prints garbage.
   # Code written for the framework calls GetSafeHwnd and its kin through NULL pointers and tests the
   # pointer afterwards; g++ would otherwise drop such tests as it assumes 'this' is never NULL.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Werror=conditionally-supported -g -gdwarf-4
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Werror=conditionally-supported ${OSTREL_DEBUG_INFO}
                          -fno-delete-null-pointer-checks)
   if(cfg STREQUAL "D" OR cfg STREQUAL "UD")
     target_compile_definitions(${target} PUBLIC _DEBUG PRIVATE _GLIBCXX_ASSERTIONS)
@@ -30,6 +90,9 @@ function(ostrel_apply_config target cfg)
     target_compile_definitions(${target} PUBLIC _MBCS)
   endif()
   target_compile_definitions(${target} PUBLIC WINVER=0x0601 _WIN32_WINNT=0x0601 _WIN32_IE=0x0800)
+  if(OSTREL_UNITY_BATCH GREATER 0)
+    ostrel_unity_batches(${target})
+  endif()
 endfunction()
 
 # ostrel_add_library(<base> [SHARED|STATIC|OBJECT] SOURCES ... [INCLUDES ...] [PRIVATE_INCLUDES ...]
@@ -47,8 +110,9 @@ function(ostrel_add_library base)
   elseif(A_OBJECT)
     set(type OBJECT)
   endif()
+  ostrel_target_configs(A_CONFIGS ${A_CONFIGS})
   if(NOT A_CONFIGS)
-    set(A_CONFIGS ${OSTREL_CONFIGS})
+    return()
   endif()
   foreach(cfg IN LISTS A_CONFIGS)
     ostrel_config_suffix(${cfg} sfx)
@@ -71,8 +135,9 @@ endfunction()
 # Makes one executable per configuration: <base>D.exe ... <base>.exe.
 function(ostrel_add_program base)
   cmake_parse_arguments(A "" "" "SOURCES;LINK;SYSLIBS;CONFIGS" ${ARGN})
+  ostrel_target_configs(A_CONFIGS ${A_CONFIGS})
   if(NOT A_CONFIGS)
-    set(A_CONFIGS ${OSTREL_CONFIGS})
+    return()
   endif()
   foreach(cfg IN LISTS A_CONFIGS)
     ostrel_config_suffix(${cfg} sfx)
@@ -91,6 +156,15 @@ endfunction()
 # and any exit status but 0 (the runner prints the status of every program it ran).
 set(OSTREL_FAILURE_PATTERN
     "OSTREL-CRASH|OSTREL-HANG|terminate called|abnormal program termination|wine: Unhandled|wine-run: .* timed out|wine-run: .* exit status [1-9]")
+
+# Test code in the release configurations: optimised less than the library it tests (which keeps -O2),
+# since GoogleTest's assertions cost much to optimise and gain nothing by it.
+set(OSTREL_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation of test code in the release configurations")
+function(ostrel_optimize_test_code target cfg)
+  if(cfg STREQUAL "U" OR cfg STREQUAL "R")
+    target_compile_options(${target} PRIVATE ${OSTREL_TEST_OPTIMIZE})
+  endif()
+endfunction()
 
 # ostrel_run_under_wine(<test> TIMEOUT s [PASS regex] [WILL_FAIL] [SERIAL] [ENVIRONMENT var=value...])
 # The ctest properties of a program run under Wine. The runner's own limit stays below ctest's, so
@@ -125,8 +199,9 @@ endfunction()
 # reported a failure, a crash or a hang: a program that dies under Wine can exit with status 0.
 function(ostrel_add_test_program base)
   cmake_parse_arguments(A "SERIAL;WILL_FAIL" "TIMEOUT" "SOURCES;LINK;SYSLIBS;CONFIGS;ENVIRONMENT" ${ARGN})
+  ostrel_target_configs(A_CONFIGS ${A_CONFIGS})
   if(NOT A_CONFIGS)
-    set(A_CONFIGS ${OSTREL_CONFIGS})
+    return()
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
@@ -141,6 +216,7 @@ function(ostrel_add_test_program base)
     CONFIGS ${A_CONFIGS})
   foreach(cfg IN LISTS A_CONFIGS)
     ostrel_config_suffix(${cfg} sfx)
+    ostrel_optimize_test_code(${base}${sfx} ${cfg})
     if(A_SERIAL)
       add_test(NAME ${base}.${cfg}
         COMMAND ${OSTREL_ROOT}/tools/wine-run --prefix ${OSTREL_DESKTOP_PREFIX} $<TARGET_FILE:${base}${sfx}>)
@@ -158,8 +234,9 @@ endfunction()
 # its own below the build tree: it passes when the program ends with status 0 and no failure report.
 function(ostrel_add_smoke_test base)
   cmake_parse_arguments(A "" "TIMEOUT" "ARGS;CONFIGS" ${ARGN})
+  ostrel_target_configs(A_CONFIGS ${A_CONFIGS})
   if(NOT A_CONFIGS)
-    set(A_CONFIGS ${OSTREL_CONFIGS})
+    return()
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 120)

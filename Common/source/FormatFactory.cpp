@@ -14,12 +14,12 @@ namespace Ostrel::Common {
 
 namespace {
 
-typedef CCreatorRegistry<StlString, CFormat, CSyncObject> Registry;
+typedef CCreatorRegistry<StlString, CFormat, CSyncObject> FormatRegistry;
 
 // Made by the first registration, while the library loads; destroyed when it unloads.
-Registry& GetRegistry()
+FormatRegistry& GetRegistry()
 {
-    static Registry registry;
+    static FormatRegistry registry;
     return registry;
 }
 

@@ -11,12 +11,12 @@ namespace Ostrel::Common {
 
 namespace {
 
-typedef CCreatorRegistry<StlString, CDataObject, CSyncObject> Registry;
+typedef CCreatorRegistry<StlString, CDataObject, CSyncObject> TypeRegistry;
 
 // Made on first use, destroyed when the library unloads.
-Registry& TheRegistry()
+TypeRegistry& TheRegistry()
 {
-    static Registry registry;
+    static TypeRegistry registry;
     return registry;
 }
 

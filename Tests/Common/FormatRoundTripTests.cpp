@@ -49,7 +49,7 @@ std::vector<CValue> Values(std::initializer_list<T> values)
     return std::vector<CValue>(values.begin(), values.end());
 }
 
-std::vector<CValue> Texts(std::initializer_list<const TCHAR*> texts, bool mfc)
+std::vector<CValue> TextValues(std::initializer_list<const TCHAR*> texts, bool mfc)
 {
     std::vector<CValue> values;
     for (const TCHAR* text : texts)
@@ -79,9 +79,9 @@ std::vector<Row> Rows()
         {"CUCharFormat decimal", Make<CUCharFormat>(CUCharFormat::StyleDecimal), Values<unsigned char>({0, 1, 128, 255})},
         {"CUCharFormat hex", Make<CUCharFormat>(CUCharFormat::StyleHex), Values<unsigned char>({0, 0x3C, 255})},
         {"CDefaultStlStringFormat", Make<CDefaultStlStringFormat>(),
-         Texts({_T(""), _T("abc"), _T(" two  blanks "), _T("1 234,5")}, false)},
+         TextValues({_T(""), _T("abc"), _T(" two  blanks "), _T("1 234,5")}, false)},
         {"CDefaultMfcStringFormat", Make<CDefaultMfcStringFormat>(),
-         Texts({_T(""), _T("abc"), _T(" two  blanks "), _T("1 234,5")}, true)},
+         TextValues({_T(""), _T("abc"), _T(" two  blanks "), _T("1 234,5")}, true)},
         {"CEmptyFormat", Make<CEmptyFormat>(TypeLong), Values<long>({0, 5, -7}), _T(":"), false},
         {"CDoubleFormat", Make<CDoubleFormat>(),
          Values<double>({0.0, 1234.5, -0.5, 0.05, 0.9996, 1.005, 0.1 + 0.2, 1.0 / 3, -2.0 / 3, 123456.7891,

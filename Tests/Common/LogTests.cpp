@@ -2,6 +2,7 @@
 #include <Ostrel/Common/SyncObject.h>
 
 #include "AssertionCheck.h"
+#include "FakeTick.h"
 #include "Signal.h"
 #include "TickCount.h"
 
@@ -87,12 +88,8 @@ private:
 
 using Texts = std::vector<String>;
 
-std::atomic<unsigned long> g_tick{0};
-
-unsigned long long FakeTick()
-{
-    return g_tick;
-}
+using OstrelTest::FakeTick;
+using OstrelTest::g_tick;
 
 class LogTest : public ::testing::Test
 {

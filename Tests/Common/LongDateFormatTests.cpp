@@ -16,7 +16,7 @@ using namespace OstrelTest;
 namespace {
 
 // This program runs in UTC, so the local time of a value is its UTC time.
-const long kSample = UtcSecondsOf({2005, 3, 7, 14, 5, 9, 0});
+const long kSampleSeconds = UtcSecondsOf({2005, 3, 7, 14, 5, 9, 0});
 
 TEST(LongDateFormat, WritesTheDateLikeTheFileTimeFormatAndTheTimeWithThePreferredSeparator)
 {
@@ -44,7 +44,7 @@ TEST(LongDateFormat, WritesTheDateLikeTheFileTimeFormatAndTheTimeWithThePreferre
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         CPreferences::SetTimeSeparator(c.timeSeparator);
-        EXPECT_EQ(StlString(c.text), CLongDateFormat::FormatStl(kSample, nullptr, c.style, c.order));
+        EXPECT_EQ(StlString(c.text), CLongDateFormat::FormatStl(kSampleSeconds, nullptr, c.style, c.order));
     }
 }
 
@@ -66,7 +66,7 @@ TEST(LongDateFormat, VirtualEntriesUseTheStyleAndTheCurrentPreferences)
     CLongDateFormat format(0x3D);
     CPreferences::SetDateType(CPreferences::DateTypeYearMonthDay);
     CPreferences::SetDateSeparator(_T("-"));
-    EXPECT_EQ(CString(_T("2005-03-07 14:05")), format.FormatMfc(kSample, nullptr));
+    EXPECT_EQ(CString(_T("2005-03-07 14:05")), format.FormatMfc(kSampleSeconds, nullptr));
     long value = 0;
     EXPECT_TRUE(format.ParseMfc(CString(_T("2005-03-07 14:05")), value, nullptr));
     EXPECT_EQ(UtcSecondsOf({2005, 3, 7, 14, 5, 0, 0}), value);

@@ -2,6 +2,7 @@
 #include <Ostrel/Common/Timer.h>
 
 #include "AssertionCheck.h"
+#include "FakeTick.h"
 #include "Signal.h"
 #include "TickCount.h"
 
@@ -20,12 +21,8 @@ using OstrelTest::Signal;
 
 namespace {
 
-std::atomic<unsigned long> g_tick{0};
-
-unsigned long long FakeTick()
-{
-    return g_tick;
-}
+using OstrelTest::FakeTick;
+using OstrelTest::g_tick;
 
 // Records the ids it is called with; an optional action runs inside each call, on the worker.
 class Recorder : public CTimer::ICallBack

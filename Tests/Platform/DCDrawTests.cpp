@@ -12,11 +12,11 @@ using OstrelTest::PixelsAre;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+using OstrelTest::kWhite;
+using OstrelTest::kBlack;
+using OstrelTest::kRed;
+using OstrelTest::kGreen;
+using OstrelTest::kBlue;
 
 // A canvas with a CDC attached for the test's life.
 class DrawTest : public testing::Test

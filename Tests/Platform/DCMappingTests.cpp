@@ -10,8 +10,8 @@ using OstrelTest::PixelImage;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
+using OstrelTest::kWhite;
+using OstrelTest::kRed;
 
 // Logical 100 x 100 onto device 200 x 300: isotropic mode keeps the aspect, so both axes scale by 2.
 TEST(DCMapping, IsotropicModeScalesBothAxesAlike)

@@ -14,8 +14,8 @@ using OstrelTest::PixelImage;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
+using OstrelTest::kWhite;
+using OstrelTest::kBlack;
 
 class TextTest : public testing::Test
 {
@@ -145,7 +145,7 @@ TEST_F(TextTest, TextOutStartsAtItsReferencePoint)
 
 TEST_F(TextTest, OpaqueExtTextOutFillsItsRectangleWithTheBackColour)
 {
-    const COLORREF kYellow = RGB(255, 255, 0);
+    using OstrelTest::kYellow;
     m_dc.SetBkColor(kYellow);
     CRect rc(30, 5, 120, 40);
     ASSERT_TRUE(m_dc.ExtTextOut(32, 8, ETO_OPAQUE | ETO_CLIPPED, &rc, CString(_T("Cell")), NULL));

@@ -12,10 +12,10 @@ using OstrelTest::PixelsAre;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+using OstrelTest::kWhite;
+using OstrelTest::kRed;
+using OstrelTest::kGreen;
+using OstrelTest::kBlue;
 const COLORREF kMaskColour = RGB(255, 0, 255);
 
 // A 32-bit strip of two 16 x 16 images: red with a mask-coloured 4 x 4 hole at (4, 4), and blue.

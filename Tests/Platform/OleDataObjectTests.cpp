@@ -13,7 +13,7 @@ namespace {
 
 using OstrelTest::FakeDataObject;
 
-const CLIPFORMAT kOther = CF_DIB;
+const CLIPFORMAT kOtherObjectFormat = CF_DIB;
 
 class OleDataObjectTest : public testing::Test
 {
@@ -35,7 +35,7 @@ TEST_F(OleDataObjectTest, AvailabilityFollowsTheOffers)
     COleDataObject data;
     data.Attach(m_pFake, FALSE);
     EXPECT_TRUE(data.IsDataAvailable(CF_TEXT));
-    EXPECT_FALSE(data.IsDataAvailable(kOther));
+    EXPECT_FALSE(data.IsDataAvailable(kOtherObjectFormat));
     FORMATETC onStream = { CF_TEXT, NULL, DVASPECT_CONTENT, -1, TYMED_ISTREAM };
     EXPECT_FALSE(data.IsDataAvailable(CF_TEXT, &onStream));
 }
@@ -52,7 +52,7 @@ TEST_F(OleDataObjectTest, GlobalDataBelongsToTheCallerWhoeverKeptTheBlock)
         ASSERT_NE(nullptr, hGlobal);
         EXPECT_EQ(std::string("abc\0", 4), OstrelTest::GlobalBytes(hGlobal));
         EXPECT_EQ(nullptr, ::GlobalFree(hGlobal)) << "the caller could not free the block";
-        EXPECT_EQ(nullptr, data.GetGlobalData(kOther));
+        EXPECT_EQ(nullptr, data.GetGlobalData(kOtherObjectFormat));
         EXPECT_EQ(1u, m_pFake->GetRefCount()) << "a medium was not released";
     }
 }
@@ -66,7 +66,7 @@ TEST_F(OleDataObjectTest, GetDataHandsOutTheMedium)
     EXPECT_EQ(static_cast<DWORD>(TYMED_HGLOBAL), medium.tymed);
     EXPECT_EQ(std::string("x\0\0\0", 4), OstrelTest::GlobalBytes(medium.hGlobal));
     ::ReleaseStgMedium(&medium);
-    EXPECT_FALSE(data.GetData(kOther, &medium));
+    EXPECT_FALSE(data.GetData(kOtherObjectFormat, &medium));
 }
 
 TEST_F(OleDataObjectTest, EnumeratesTheOfferedFormats)

@@ -16,8 +16,8 @@ namespace {
 using OstrelTest::GlobalBytes;
 using OstrelTest::NewGlobal;
 
-const CLIPFORMAT kFormat = CF_TEXT;
-const CLIPFORMAT kOther = CF_DIB;
+const CLIPFORMAT kSourceFormat = CF_TEXT;
+const CLIPFORMAT kOtherSourceFormat = CF_DIB;
 
 std::string ReadThrough(COleDataObject& data, CLIPFORMAT cfFormat)
 {
@@ -39,16 +39,16 @@ TEST_F(OleDataSourceTest, CachedDataReachesEachReaderAsItsOwnCopy)
 {
     COleDataSource source;
     HGLOBAL hCached = NewGlobal("payload");
-    source.CacheGlobalData(kFormat, hCached);
+    source.CacheGlobalData(kSourceFormat, hCached);
     COleDataObject data;
     data.Attach(OstrelAfx::GetDataObjectInterface(&source), TRUE);
-    EXPECT_TRUE(data.IsDataAvailable(kFormat));
-    EXPECT_FALSE(data.IsDataAvailable(kOther));
-    FORMATETC onStream = { kFormat, NULL, DVASPECT_CONTENT, -1, TYMED_ISTREAM };
-    EXPECT_FALSE(data.IsDataAvailable(kFormat, &onStream));
+    EXPECT_TRUE(data.IsDataAvailable(kSourceFormat));
+    EXPECT_FALSE(data.IsDataAvailable(kOtherSourceFormat));
+    FORMATETC onStream = { kSourceFormat, NULL, DVASPECT_CONTENT, -1, TYMED_ISTREAM };
+    EXPECT_FALSE(data.IsDataAvailable(kSourceFormat, &onStream));
 
-    HGLOBAL hFirst = data.GetGlobalData(kFormat);
-    HGLOBAL hSecond = data.GetGlobalData(kFormat);
+    HGLOBAL hFirst = data.GetGlobalData(kSourceFormat);
+    HGLOBAL hSecond = data.GetGlobalData(kSourceFormat);
     ASSERT_NE(nullptr, hFirst);
     ASSERT_NE(nullptr, hSecond);
     EXPECT_NE(hFirst, hSecond);
@@ -63,22 +63,22 @@ TEST_F(OleDataSourceTest, CachedDataReachesEachReaderAsItsOwnCopy)
     std::vector<CLIPFORMAT> formats;
     while (data.GetNextFormat(&formatEtc))
         formats.push_back(formatEtc.cfFormat);
-    EXPECT_EQ(std::vector<CLIPFORMAT>{ kFormat }, formats);
+    EXPECT_EQ(std::vector<CLIPFORMAT>{ kSourceFormat }, formats);
 }
 
 TEST_F(OleDataSourceTest, CacheEntriesAreReplacedAndEmptied)
 {
     COleDataSource source;
-    source.CacheGlobalData(kFormat, NewGlobal("first"));
-    source.CacheGlobalData(kFormat, NewGlobal("second"));
-    source.CacheGlobalData(kOther, NewGlobal("other"));
+    source.CacheGlobalData(kSourceFormat, NewGlobal("first"));
+    source.CacheGlobalData(kSourceFormat, NewGlobal("second"));
+    source.CacheGlobalData(kOtherSourceFormat, NewGlobal("other"));
     COleDataObject data;
     data.Attach(OstrelAfx::GetDataObjectInterface(&source), TRUE);
-    EXPECT_EQ("second", ReadThrough(data, kFormat));
-    EXPECT_EQ("other", ReadThrough(data, kOther));
+    EXPECT_EQ("second", ReadThrough(data, kSourceFormat));
+    EXPECT_EQ("other", ReadThrough(data, kOtherSourceFormat));
     source.Empty();
-    EXPECT_FALSE(data.IsDataAvailable(kFormat));
-    EXPECT_EQ("<none>", ReadThrough(data, kOther));
+    EXPECT_FALSE(data.IsDataAvailable(kSourceFormat));
+    EXPECT_EQ("<none>", ReadThrough(data, kOtherSourceFormat));
 }
 
 TEST_F(OleDataSourceTest, FixedBlockArrivesWithItsExactSize)
@@ -87,10 +87,10 @@ TEST_F(OleDataSourceTest, FixedBlockArrivesWithItsExactSize)
     ASSERT_NE(nullptr, hFixed);
     std::memset(hFixed, 0x5A, 64);
     COleDataSource source;
-    source.CacheGlobalData(kFormat, hFixed);
+    source.CacheGlobalData(kSourceFormat, hFixed);
     COleDataObject data;
     data.Attach(OstrelAfx::GetDataObjectInterface(&source), TRUE);
-    HGLOBAL hRead = data.GetGlobalData(kFormat);
+    HGLOBAL hRead = data.GetGlobalData(kSourceFormat);
     ASSERT_NE(nullptr, hRead);
     EXPECT_EQ(64u, ::GlobalSize(hRead));
     EXPECT_EQ(std::string(64, '\x5A'), GlobalBytes(hRead));
@@ -102,10 +102,10 @@ TEST_F(OleDataSourceTest, DataOutlivesTheSourceObject)
     COleDataObject data;
     {
         COleDataSource source;
-        source.CacheGlobalData(kFormat, NewGlobal("still here"));
+        source.CacheGlobalData(kSourceFormat, NewGlobal("still here"));
         data.Attach(OstrelAfx::GetDataObjectInterface(&source), TRUE);
     }
-    EXPECT_EQ("still here", ReadThrough(data, kFormat));
+    EXPECT_EQ("still here", ReadThrough(data, kSourceFormat));
 }
 
 // --- the drop source ----------------------------------------------------------------------------------

@@ -13,7 +13,7 @@ namespace {
 
 using OstrelTest::FakeDataObject;
 
-const CLIPFORMAT kFormat = CF_TEXT;
+const CLIPFORMAT kDropFormat = CF_TEXT;
 
 std::string At(CPoint point)
 {
@@ -38,7 +38,7 @@ public:
     {
         m_pWndSeen = pWnd;
         m_calls.push_back("enter " + At(point) + " keys " + std::to_string(dwKeyState) +
-                          (pData->IsDataAvailable(kFormat) ? " data" : " nodata"));
+                          (pData->IsDataAvailable(kDropFormat) ? " data" : " nodata"));
         if (m_bThrowOnEnter)
             AfxThrowMemoryException();
         return m_enterAnswer;
@@ -62,7 +62,7 @@ public:
     BOOL OnDrop(CWnd*, COleDataObject* pData, DROPEFFECT dropEffect, CPoint point) override
     {
         m_calls.push_back("drop " + At(point) + " effect " + std::to_string(dropEffect));
-        HGLOBAL hGlobal = pData->GetGlobalData(kFormat);
+        HGLOBAL hGlobal = pData->GetGlobalData(kDropFormat);
         if (hGlobal != NULL)
         {
             m_dropped = OstrelTest::GlobalBytes(hGlobal);
@@ -114,7 +114,7 @@ protected:
         ASSERT_TRUE(AfxOleInit());
         ASSERT_TRUE(m_wnd.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(10, 20, 210, 220), Host(), 7));
         m_pData = FakeDataObject::Create();
-        m_pData->Offer(kFormat, "rows");
+        m_pData->Offer(kDropFormat, "rows");
     }
     void TearDown() override
     {

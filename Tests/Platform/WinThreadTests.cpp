@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::string> g_calls;
+std::vector<std::string> g_threadCalls;
 
 // Records what PreTranslateMessage and the window see of WM_KEYDOWN; swallows VK_F2.
 class CKeyWnd : public CWnd
@@ -23,12 +23,12 @@ public:
     {
         if (pMsg->message != WM_KEYDOWN)
             return FALSE;
-        g_calls.push_back(std::string(m_pszName) + " pre " + std::to_string(pMsg->wParam));
+        g_threadCalls.push_back(std::string(m_pszName) + " pre " + std::to_string(pMsg->wParam));
         return pMsg->wParam == m_vkSwallow;
     }
 
 protected:
-    afx_msg void OnKeyDown(UINT nChar, UINT, UINT) { g_calls.push_back(std::string(m_pszName) + " key " + std::to_string(nChar)); }
+    afx_msg void OnKeyDown(UINT nChar, UINT, UINT) { g_threadCalls.push_back(std::string(m_pszName) + " key " + std::to_string(nChar)); }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         OstrelTest::WindowTest::SetUp();
-        g_calls.clear();
+        g_threadCalls.clear();
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(PumpTest, PreTranslateMessageWalksFromTheWindowToTheMainWindowBeforeDispa
         "grandchild pre 65", "child pre 65", "main pre 65", "grandchild key 65",  // dispatched
         "grandchild pre 113", "child pre 113",                                    // swallowed by the child
     };
-    EXPECT_EQ(expected, g_calls);
+    EXPECT_EQ(expected, g_threadCalls);
     thread.m_pMainWnd = NULL;
 }
 
@@ -100,7 +100,7 @@ TEST_F(PumpTest, AWindowOutsideTheMainWindowStillOffersItsMessagesToTheMainWindo
     thread.m_pMainWnd = &main;
     other.PostMessage(WM_KEYDOWN, 'B', 1);
     ASSERT_TRUE(thread.PumpMessage());
-    EXPECT_EQ((std::vector<std::string>{ "other pre 66", "main pre 66", "other key 66" }), g_calls);
+    EXPECT_EQ((std::vector<std::string>{ "other pre 66", "main pre 66", "other key 66" }), g_threadCalls);
     thread.m_pMainWnd = NULL;
 }
 

@@ -10,8 +10,8 @@ using OstrelTest::PixelImage;
 
 namespace {
 
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+using OstrelTest::kRed;
+using OstrelTest::kBlue;
 
 class CPaintedWnd : public CWnd
 {

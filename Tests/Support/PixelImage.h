@@ -68,6 +68,14 @@ private:
     std::vector<DWORD> m_pixels;
 };
 
+// The colours tests paint with, one definition for all: a source names them with using-declarations.
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+
 // Whether two colours differ by at most nTolerance in each channel.
 bool ColorsMatch(COLORREF clr1, COLORREF clr2, int nTolerance = 0);
 

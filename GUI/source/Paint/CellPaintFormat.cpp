@@ -34,14 +34,10 @@ using Drawing::ShowsHierarchy;
 
 namespace {
 
-struct Registrar
-{
-    Registrar()
-    {
-        CPaintFormatFactory::RegisterCellFormat(CCellPaintFormat::GetFormatClassName(),
-                                                &CCellPaintFormat::CreateFormat);
-    }
-} registrar;
+// Enters the class into the paint format factory while the library loads.
+const bool g_cellFormatRegistered =
+    CPaintFormatFactory::RegisterCellFormat(CCellPaintFormat::GetFormatClassName(),
+                                            &CCellPaintFormat::CreateFormat);
 
 // DrawText flags of cell texts; the column's alignment is added.
 const UINT kCellTextFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;

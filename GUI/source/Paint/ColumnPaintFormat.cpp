@@ -20,14 +20,10 @@ namespace Ostrel::GUI {
 
 namespace {
 
-struct Registrar
-{
-    Registrar()
-    {
-        CPaintFormatFactory::RegisterColumnFormat(CColumnPaintFormat::GetFormatClassName(),
-                                                  &CColumnPaintFormat::CreateFormat);
-    }
-} registrar;
+// Enters the class into the paint format factory while the library loads.
+const bool g_columnFormatRegistered =
+    CPaintFormatFactory::RegisterColumnFormat(CColumnPaintFormat::GetFormatClassName(),
+                                              &CColumnPaintFormat::CreateFormat);
 
 const UINT kCaptionFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
 

@@ -17,14 +17,10 @@ namespace Ostrel::GUI {
 
 namespace {
 
-struct Registrar
-{
-    Registrar()
-    {
-        CPaintFormatFactory::RegisterHeaderFormat(CHeaderPaintFormat::GetFormatClassName(),
-                                                  &CHeaderPaintFormat::CreateFormat);
-    }
-} registrar;
+// Enters the class into the paint format factory while the library loads.
+const bool g_headerFormatRegistered =
+    CPaintFormatFactory::RegisterHeaderFormat(CHeaderPaintFormat::GetFormatClassName(),
+                                              &CHeaderPaintFormat::CreateFormat);
 
 // The mark where a dragged column would land: 3 pixels wide, centred on the edge of the drop column.
 const COLORREF kDropMarkColor = 0x00FF8080;

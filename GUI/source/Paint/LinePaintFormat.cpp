@@ -17,14 +17,10 @@ namespace Ostrel::GUI {
 
 namespace {
 
-struct Registrar
-{
-    Registrar()
-    {
-        CPaintFormatFactory::RegisterLineFormat(CLinePaintFormat::GetFormatClassName(),
-                                                &CLinePaintFormat::CreateFormat);
-    }
-} registrar;
+// Enters the class into the paint format factory while the library loads.
+const bool g_lineFormatRegistered =
+    CPaintFormatFactory::RegisterLineFormat(CLinePaintFormat::GetFormatClassName(),
+                                            &CLinePaintFormat::CreateFormat);
 
 // The column's own text format, else the data object's format of the field.
 const Common::CFormat* TextFormatOf(const CColumn& column, const CGridLine& line)

@@ -12,9 +12,9 @@ using OstrelTest::PixelImage;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+using OstrelTest::kWhite;
+using OstrelTest::kRed;
+using OstrelTest::kBlue;
 
 }  // namespace
 

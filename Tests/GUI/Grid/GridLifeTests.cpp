@@ -72,10 +72,10 @@ struct CountedFilter : IGridFilter, Owned
     bool IsFiltered(CGrid&, CGridItem*, CDataObject*) override { return false; }
 };
 
-struct CountedHeader : CHeader
+struct CountedLifeHeader : CHeader
 {
-    CountedHeader(bool own, int* destroyed) : CHeader(own), m_destroyed(destroyed) {}
-    ~CountedHeader() override { ++*m_destroyed; }
+    CountedLifeHeader(bool own, int* destroyed) : CHeader(own), m_destroyed(destroyed) {}
+    ~CountedLifeHeader() override { ++*m_destroyed; }
     int* m_destroyed;
 };
 
@@ -415,7 +415,7 @@ TEST_F(GridLife, TheGridDeletesExactlyThePlugInsThatAskForIt)
                 return plugin;
             };
             grid.SetFilter(keep(new CountedFilter(own, &destroyed)));
-            grid.SetHeader(keep(new CountedHeader(own, &destroyed)));
+            grid.SetHeader(keep(new CountedLifeHeader(own, &destroyed)));
             grid.SetCustomDraw(keep(new CountedCustomDraw(own, &destroyed)));
             grid.SetDragDrop(keep(new CountedDragDrop(own, &destroyed)));
             grid.SetCopyPaste(keep(new CountedCopyPaste(own, &destroyed)));

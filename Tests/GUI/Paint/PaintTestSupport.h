@@ -36,11 +36,11 @@ using OstrelTest::Canvas;
 using OstrelTest::PixelImage;
 
 const int kRowHeight = 14;
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kBlack = RGB(0, 0, 0);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kGreen = RGB(0, 255, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
+using OstrelTest::kWhite;
+using OstrelTest::kBlack;
+using OstrelTest::kRed;
+using OstrelTest::kGreen;
+using OstrelTest::kBlue;
 
 // What a device context has selected and set; painters must leave it as they found it.
 struct DCState

@@ -24,7 +24,7 @@ using OstrelTest::PixelImage;
 
 namespace {
 
-const COLORREF kWhite = RGB(255, 255, 255);
+using OstrelTest::kWhite;
 
 class PaintingWithoutMsImg32 : public testing::Test
 {
