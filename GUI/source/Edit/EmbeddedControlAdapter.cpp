@@ -1,13 +1,21 @@
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
 
 #include <Ostrel/Common/DataObject.h>
+#include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintContext.h>
+#include <Ostrel/GUI/PaintFilter.h>
+#include <Ostrel/GUI/PaintHelper.h>
+
+#include "Controls/HookWnd.h"
+#include "Paint/DrawingTools.h"
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -39,138 +47,289 @@ CEmbeddedControlAdapter::ISink::~ISink() {}
 
 void CEmbeddedControlAdapter::ISink::OnEmbeddedControlMessage(CEmbeddedControlAdapter*, UINT, WPARAM, LPARAM) {}
 
-// The copies of the last paint: the cell refers to the line copy, so the line is replaced first.
-class CEmbeddedControlAdapter::CImpl
+class CEmbeddedControlAdapter::CImpl : public CHookWnd
 {
 public:
-    CWnd* control;  // not owned
-    CRect initialRect;
-    CEmbeddedControlParams params;
-    std::set<ISink*> sinks;
-    std::unique_ptr<CGridLine> line;
-    std::unique_ptr<CGridCell> cell;
-    std::unique_ptr<CPaintContext> context;
-    unsigned int flags = 0;
+    CImpl(CEmbeddedControlAdapter* owner, CWnd* control, const CEmbeddedControlParams& params)
+        : m_owner(owner), m_control(control), m_params(params)
+    {
+        if (HasWindow()) {
+            m_initialRect = Placement();
+            HookWindow(m_control);  // a failure leaves the adapter without message path
+        }
+    }
 
-    bool IsWindow() const { return control != NULL && ::IsWindow(control->GetSafeHwnd()); }
+    CWnd* GetControl() const { return m_control; }
+    const CEmbeddedControlParams& GetParams() const { return m_params; }
+    bool HasWindow() const { return m_control != NULL && ::IsWindow(m_control->GetSafeHwnd()); }
 
+    // Placement ------------------------------------------------------------------------------------
+
+    void MoveControl(const CRect& cell)
+    {
+        if (!HasWindow())
+            return;
+        const CRect place = PlaceInCell(cell);
+        if (place == Placement())
+            return;  // a repaint of an unchanged cell never moves the window
+        // A combo box keeps the height of its selection field whatever its new window height. It is
+        // set again only when the move changed it: setting an unchanged height is not neutral on
+        // every system (some grow the field by a border each time).
+        CComboBox* combo = m_control->IsKindOf(RUNTIME_CLASS(CComboBox)) ? static_cast<CComboBox*>(m_control) : NULL;
+        const int fieldHeight = combo != NULL ? combo->GetItemHeight(-1) : 0;
+        m_control->MoveWindow(&place, TRUE);
+        if (fieldHeight > 0 && combo->GetItemHeight(-1) != fieldHeight)
+            combo->SetItemHeight(-1, static_cast<UINT>(fieldHeight));
+    }
+
+    void MoveAway()
+    {
+        if (!HasWindow())
+            return;
+        const CRect place = Placement();
+        m_control->MoveWindow(-10000, -10000, place.Width(), place.Height(), TRUE);
+    }
+
+    void Show(bool show)
+    {
+        if (HasWindow())
+            m_control->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    }
+
+    // Observers ------------------------------------------------------------------------------------
+
+    void AddSink(ISink* sink)
+    {
+        if (sink != NULL)
+            m_sinks.insert(sink);
+    }
+
+    void RemoveSink(ISink* sink)
+    {
+        if (sink != NULL)
+            m_sinks.erase(sink);
+    }
+
+    // The last paint -------------------------------------------------------------------------------
+
+    bool KeepPaint(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+    {
+        if (!HasWindow())
+            return false;
+        std::unique_ptr<CGridLine> line(new CGridLine(cell.GetGridLine()));
+        const Common::CFormat* format = TextFormat(cell.GetColumn(), *line);
+        std::unique_ptr<CGridCell> copy(new CGridCell(cell.GetPaintInfo(), *line, cell.GetColumn(),
+                                                      cell.GetImageList(), cell.GetImageId(),
+                                                      cell.GetStretchImage(), format));
+        m_paint.cell.reset();  // it refers to the line it replaces
+        m_paint.line = std::move(line);
+        m_paint.cell = std::move(copy);
+        m_paint.context.reset(new CPaintContext(context));
+        m_paint.flags = flags;
+        return true;
+    }
+
+    // The message path -----------------------------------------------------------------------------
+
+    LRESULT HookedWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        CRect update(0, 0, 0, 0);
+        const bool overlays = msg == WM_PAINT && CanDrawOverlays();
+        if (overlays)
+            m_control->GetUpdateRect(&update, FALSE);  // before the control validates it
+
+        const std::vector<ISink*> sinks(m_sinks.begin(), m_sinks.end());
+        for (ISink* sink : sinks)
+            sink->OnEmbeddedControlMessage(m_owner, msg, wParam, lParam);
+
+        const LRESULT result = CHookWnd::HookedWindowProc(msg, wParam, lParam);
+
+        if (msg == WM_KILLFOCUS && CanDrawOverlays())
+            m_control->InvalidateRect(NULL, FALSE);  // the focus tints change with the focus
+        else if (overlays && CanDrawOverlays() && !update.IsRectEmpty())
+            DrawOverlays(update);
+        return result;
+    }
+
+private:
+    // The window placement's normal position, in the parent's client coordinates.
     CRect Placement() const
     {
         WINDOWPLACEMENT placement = {};
         placement.length = sizeof placement;
-        control->GetWindowPlacement(&placement);
+        m_control->GetWindowPlacement(&placement);
         return CRect(placement.rcNormalPosition);
     }
+
+    // Each axis alike: an edge the control is anchored to follows the cell's edge plus its offset; a
+    // free edge keeps the initial width (height) from the other one; with neither edge anchored the
+    // control keeps its initial size at the cell's left (top) plus the offset.
+    CRect PlaceInCell(const CRect& cell) const
+    {
+        const unsigned int anchor = m_params.GetAnchor();
+        CRect place;
+        PlaceAxis(place.left, place.right, cell.left, cell.right, m_initialRect.Width(), m_params.GetLeftOffset(),
+                  m_params.GetRightOffset(), (anchor & CEmbeddedControlParams::AnchorLeft) != 0,
+                  (anchor & CEmbeddedControlParams::AnchorRight) != 0);
+        PlaceAxis(place.top, place.bottom, cell.top, cell.bottom, m_initialRect.Height(), m_params.GetTopOffset(),
+                  m_params.GetBottomOffset(), (anchor & CEmbeddedControlParams::AnchorTop) != 0,
+                  (anchor & CEmbeddedControlParams::AnchorBottom) != 0);
+        return place;
+    }
+
+    static void PlaceAxis(LONG& low, LONG& high, int cellLow, int cellHigh, int size, int lowOffset,
+                          int highOffset, bool anchorLow, bool anchorHigh)
+    {
+        if (!anchorLow && !anchorHigh) {
+            low = cellLow + lowOffset;
+            high = low + size;
+            return;
+        }
+        low = anchorLow ? cellLow + lowOffset : cellHigh - size;
+        high = anchorHigh ? cellHigh + highOffset : low + size;
+    }
+
+    // The column's text format, else the format the row's data object declares for the column's field.
+    static const Common::CFormat* TextFormat(const CColumn* column, const CGridLine& line)
+    {
+        if (column == NULL)
+            return NULL;
+        if (const Common::CFormat* format = column->GetTextFormat())
+            return format;
+        return line.GetDataObject() != NULL ? line.GetDataObject()->GetFormat(column->GetFid()) : NULL;
+    }
+
+    bool CanDrawOverlays() const { return HasWindow() && m_paint.cell && m_paint.context; }
+
+    // The tints and frames of the last paint over the control's update rectangle. The stored records
+    // are in the grid's client coordinates; they are turned into the control's by way of the screen.
+    void DrawOverlays(const CRect& update)
+    {
+        const CPaintContext& stored = *m_paint.context;
+        const CGrid& grid = stored.GetGrid();
+        if (!::IsWindow(grid.GetSafeHwnd()))
+            return;  // nothing to map the records from
+        CRect gridClient, shown;
+        grid.GetClientRect(&gridClient);
+        const CRect placement = Placement();
+        if (!shown.IntersectRect(&gridClient, &placement))
+            return;  // the control is out of the grid's sight
+
+        CPoint offset(0, 0);
+        grid.ClientToScreen(&offset);
+        m_control->ScreenToClient(&offset);
+        CRect controlClient;
+        m_control->GetClientRect(&controlClient);
+        CClientDC dc(m_control);
+
+        CGridLine line(*m_paint.line);
+        CPaintInfo& lineInfo = line.GetPaintInfo();
+        lineInfo.SetVisibleRect(lineInfo.GetVisibleRect() + offset);
+        lineInfo.SetVirtualRect(lineInfo.GetVirtualRect() + offset);
+        lineInfo.SetClipRect(lineInfo.GetVisibleRect());
+        CGridCell cell(lineInfo, line, m_paint.cell->GetColumn(), m_paint.cell->GetImageList(),
+                       m_paint.cell->GetImageId(), m_paint.cell->GetStretchImage(), m_paint.cell->CetTextFormat());
+        cell.GetPaintInfo().SetVisibleRect(controlClient);
+        cell.GetPaintInfo().SetVirtualRect(controlClient);
+        cell.GetPaintInfo().SetClipRect(controlClient);
+        const CPaintContext context(grid, stored.GetHeader(), controlClient, dc, stored.GetDropPosition(),
+                                    stored.GetMouseSelection() + offset, stored.GetFocusedContext(),
+                                    stored.GetFocusedRow(), stored.GetImageList(), stored.GetStretchImage(),
+                                    stored.GetBackgroundImage(), stored.GetBackgroundImageRc());
+
+        // The update highlight of changed cells is not drawn over controls.
+        const unsigned int flags = m_paint.flags;
+        Drawing::LayOver(dc, update, CPaintHelper::GetSortedColumnColorBlend(cell, context, flags));
+        Drawing::LayOver(dc, update, CPaintHelper::GetSelectionColorBlend(cell, context, flags));
+        Drawing::LayOver(dc, update, CPaintHelper::GetFocusedRowColorBlend(cell, context, flags));
+
+        const CAppearance& appearance = grid.GetAppearance();
+        if (flags & PaintMouseSelection) {
+            const CColorBlend band = appearance.GetMouseSelectionColor();
+            CPaintHelper::DrawMouseTrackSelection(cell.GetPaintInfo().GetClipRect(), band, band.GetColor(), context);
+        }
+        // Row frames only over a control as high as its row: a shorter one would show a frame's piece.
+        const CRect& row = lineInfo.GetVirtualRect();
+        const bool rowHigh = row.top == controlClient.top && row.bottom == controlClient.bottom;
+        if ((flags & PaintFocusFrame) && rowHigh)
+            CPaintHelper::DrawFocus(cell, appearance.GetFocusedLineColor().GetColor(), context);
+        if ((flags & PaintSelectionFrame) && rowHigh && line.IsRowSelected())
+            CPaintHelper::DrawSelectionFrame(cell, appearance.GetSelectedLineColor().GetColor(), context);
+    }
+
+    // The control, not owned, and how it sits in its cell.
+    CEmbeddedControlAdapter* m_owner;  // handed to the sinks
+    CWnd* m_control;
+    CRect m_initialRect;  // only its size is used
+    CEmbeddedControlParams m_params;
+
+    // The observers, each once, not owned.
+    std::set<ISink*> m_sinks;
+
+    // Copies of the last paint of the cell, null until the first; the cell refers to the line, which
+    // is therefore declared (and destroyed) first.
+    struct LastPaint
+    {
+        std::unique_ptr<CGridLine> line;
+        std::unique_ptr<CGridCell> cell;
+        std::unique_ptr<CPaintContext> context;  // its device context is gone after the pass: never used
+        unsigned int flags = 0;
+    } m_paint;
 };
 
 CEmbeddedControlAdapter::CEmbeddedControlAdapter(CWnd* control, const CEmbeddedControlParams& params)
-    : m_pImpl(new CImpl)
+    : m_pImpl(new CImpl(this, control, params))
 {
-    m_pImpl->control = control;
-    m_pImpl->params = params;
-    if (m_pImpl->IsWindow())
-        m_pImpl->initialRect = m_pImpl->Placement();
 }
 
 CEmbeddedControlAdapter::~CEmbeddedControlAdapter()
 {
-    // The cell copy refers to the line copy: it goes first.
-    m_pImpl->cell.reset();
-    delete m_pImpl;
+    delete m_pImpl;  // unhooks the control's window while the hook is still in place
 }
 
 void CEmbeddedControlAdapter::MoveControl(const CRect& cell)
 {
-    if (!m_pImpl->IsWindow())
-        return;
-    const CEmbeddedControlParams& params = m_pImpl->params;
-    const unsigned int anchor = params.GetAnchor();
-    const int width = m_pImpl->initialRect.Width(), height = m_pImpl->initialRect.Height();
-    CRect place;
-    const bool left = (anchor & CEmbeddedControlParams::AnchorLeft) != 0;
-    const bool right = (anchor & CEmbeddedControlParams::AnchorRight) != 0;
-    if (!left && !right) {
-        place.left = cell.left + params.GetLeftOffset();
-        place.right = place.left + width;
-    } else {
-        place.left = left ? cell.left + params.GetLeftOffset() : cell.right - width;
-        place.right = right ? cell.right + params.GetRightOffset() : place.left + width;
-    }
-    const bool top = (anchor & CEmbeddedControlParams::AnchorTop) != 0;
-    const bool bottom = (anchor & CEmbeddedControlParams::AnchorBottom) != 0;
-    if (!top && !bottom) {
-        place.top = cell.top + params.GetTopOffset();
-        place.bottom = place.top + height;
-    } else {
-        place.top = top ? cell.top + params.GetTopOffset() : cell.bottom - height;
-        place.bottom = bottom ? cell.bottom + params.GetBottomOffset() : place.top + height;
-    }
-    if (place == m_pImpl->Placement())
-        return;  // a repaint of an unchanged cell never moves the window
-    m_pImpl->control->MoveWindow(&place, TRUE);
+    m_pImpl->MoveControl(cell);
 }
 
 CWnd* CEmbeddedControlAdapter::GetControl() const
 {
-    return m_pImpl->control;
+    return m_pImpl->GetControl();
 }
 
 bool CEmbeddedControlAdapter::PaintControl(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
-    // The text format as the overlays will need it: the column's, else the data object's for the field.
-    const CColumn* column = cell.GetColumn();
-    std::unique_ptr<CGridLine> line(new CGridLine(cell.GetGridLine()));
-    const Common::CFormat* format = NULL;
-    if (column != NULL) {
-        format = column->GetTextFormat();
-        if (format == NULL && line->GetDataObject() != NULL)
-            format = line->GetDataObject()->GetFormat(column->GetFid());
-    }
-    std::unique_ptr<CGridCell> copy(new CGridCell(cell.GetPaintInfo(), *line, column, cell.GetImageList(),
-                                                  cell.GetImageId(), cell.GetStretchImage(), format));
-    m_pImpl->cell.reset();
-    m_pImpl->line = std::move(line);
-    m_pImpl->cell = std::move(copy);
-    m_pImpl->context.reset(new CPaintContext(context));
-    m_pImpl->flags = flags;
-    return true;
+    return m_pImpl->KeepPaint(cell, context, flags);
 }
 
 void CEmbeddedControlAdapter::MoveAway()
 {
-    if (!m_pImpl->IsWindow())
-        return;
-    CRect place = m_pImpl->Placement();
-    m_pImpl->control->MoveWindow(-10000, -10000, place.Width(), place.Height(), TRUE);
+    m_pImpl->MoveAway();
 }
 
 void CEmbeddedControlAdapter::HideControl()
 {
-    if (m_pImpl->IsWindow())
-        m_pImpl->control->ShowWindow(SW_HIDE);
+    m_pImpl->Show(false);
 }
 
 void CEmbeddedControlAdapter::ShowControl()
 {
-    if (m_pImpl->IsWindow())
-        m_pImpl->control->ShowWindow(SW_SHOW);
+    m_pImpl->Show(true);
 }
 
 void CEmbeddedControlAdapter::AddSink(ISink* sink)
 {
-    if (sink != NULL)
-        m_pImpl->sinks.insert(sink);
+    m_pImpl->AddSink(sink);
 }
 
 void CEmbeddedControlAdapter::RemoveSink(ISink* sink)
 {
-    if (sink != NULL)
-        m_pImpl->sinks.erase(sink);
+    m_pImpl->RemoveSink(sink);
 }
 
 const CEmbeddedControlParams& CEmbeddedControlAdapter::GetParams() const
 {
-    return m_pImpl->params;
+    return m_pImpl->GetParams();
 }
 
 bool CEmbeddedControlAdapter::AutoDelete() const

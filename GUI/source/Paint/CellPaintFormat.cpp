@@ -31,6 +31,7 @@ namespace Ostrel::GUI {
 
 using Drawing::CellImageWidth;
 using Drawing::ShowsHierarchy;
+using Drawing::LayOver;
 
 namespace {
 
@@ -86,12 +87,6 @@ bool IsFading(CHighlightSettings::Mode mode)
 {
     return mode == CHighlightSettings::HighlightForeFading || mode == CHighlightSettings::HighlightBackFading ||
            mode == CHighlightSettings::HighlightForeBackFading;
-}
-
-void LayOver(CDC& dc, const CRect& area, const CColorBlend& blend)
-{
-    if (blend.GetOpacity() != 0)
-        CMsImg32::AlphaBlend(dc, area, blend.GetColor(), blend.GetOpacity());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Small drawing tools shared by the painters (private to the library).
 #pragma once
 
+#include <Ostrel/GUI/ColorBlend.h>
 #include <Ostrel/GUI/MsImg32.h>
 
 #include <afxcmn.h>
@@ -33,6 +34,13 @@ private:
     CPen* m_pen;
     CBrush* m_brush;
 };
+
+// Lays the blend's colour over the area at the blend's opacity; nothing at opacity 0.
+inline void LayOver(CDC& dc, const CRect& area, const CColorBlend& blend)
+{
+    if (blend.GetOpacity() != 0)
+        CMsImg32::AlphaBlend(dc, area, blend.GetColor(), blend.GetOpacity());
+}
 
 // PS_SOLID, one pixel wide.
 inline bool MakeSolidPen(CPen& pen, COLORREF color)

@@ -51,12 +51,15 @@ private:
 };
 
 // Ties one real control window to one cell of a grid: places the window over the cell when the grid
-// paints the cell, moves it out of sight when the cell is not shown, and keeps copies of the cell's
-// last paint records so that the grid's overlays can be drawn over the control. The adapter never
-// owns or destroys the control window.
+// paints the cell, moves it out of sight when the cell is not shown, lets its sinks see every message
+// of the control before the control handles it, and, after the control has painted itself, draws the
+// grid's tints and frames over it from copies of the cell's last paint records, so that the control
+// looks like part of its row. The adapter never owns or destroys the control window.
 //
-// The message path (sinks seeing every message of the control, the overlays drawn after the control
-// paints itself) comes with the window hooks; until then sinks are kept but not called.
+// The control's window is hooked in front of its own procedure (and whatever subclassed it before),
+// not subclassed: the host may keep its own framework object on the window. When the window is
+// destroyed first, the adapter loses its message path and every operation does nothing.
+// Used on the thread of the control window only.
 class OSTREL_API CEmbeddedControlAdapter
 {
 public:
@@ -76,13 +79,15 @@ public:
     virtual void MoveControl(const CRect& cell);
     virtual CWnd* GetControl() const;
     // Keeps copies of the cell (its text format resolved), of its line, of the paint context and of
-    // the flags, from which the overlays are drawn; draws nothing and answers true.
+    // the flags, from which the overlays are drawn; draws nothing. Answers true, false (nothing kept)
+    // without a control window.
     virtual bool PaintControl(CGridCell& cell, const CPaintContext& context, unsigned int flags);
     // Moves the control out of sight, keeping its current size.
     virtual void MoveAway();
     virtual void HideControl();
     virtual void ShowControl();
-    // A null sink is ignored; a sink is kept once.
+    // A null sink is ignored; a sink is kept once. Sinks see each message in the set's order and
+    // cannot consume it; one added or removed during a message takes effect from the next message.
     virtual void AddSink(ISink* sink);
     virtual void RemoveSink(ISink* sink);
     virtual const CEmbeddedControlParams& GetParams() const;
