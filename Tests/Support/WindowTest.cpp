@@ -135,9 +135,12 @@ void WindowTest::TearDown()
     ::EnumThreadWindows(::GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&leftovers));
     for (HWND hWnd : leftovers)
     {
+        // The system's helper windows, and the grid library's hidden window that lives as long as the
+        // library, stay.
         TCHAR szClass[32] = {};
         ::GetClassName(hWnd, szClass, _countof(szClass));
-        if (::IsWindow(hWnd) && lstrcmpi(szClass, _T("IME")) != 0 && lstrcmpi(szClass, _T("MSCTFIME UI")) != 0)
+        if (::IsWindow(hWnd) && lstrcmpi(szClass, _T("IME")) != 0 && lstrcmpi(szClass, _T("MSCTFIME UI")) != 0 &&
+            lstrcmp(szClass, _T("Ostrel.Grid.Dispatcher")) != 0)
             ::DestroyWindow(hWnd);
     }
     PumpPending();

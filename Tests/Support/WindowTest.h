@@ -15,7 +15,8 @@
 // children send it, and lets a test answer any of its messages through SetHostHandler. OLE is
 // initialised once on every thread that runs a fixture (and never uninitialised). After each test the
 // fixture destroys the host (with its children and owned windows) and every other top-level window
-// the thread still owns, then deletes the temporary handle maps.
+// the thread still owns but the grid library's hidden dispatcher window, then deletes the temporary
+// handle maps.
 #include <afxwin.h>
 
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 // The grid as a framework window: construction and destruction, the window class, creation and
 // subclassing, the message map and the routing of input, key pre-translation and the archive entry.
 #include "GridImpl.h"
+#include "Registry/Dispatcher.h"
 #include "Support/ArchiveSupport.h"
+#include "Support/WindowClass.h"
 
 #include <Ostrel/GUI/KeyManager.h>
 
@@ -82,8 +84,9 @@ CGrid::CGrid()
     : m_pImpl(new CGridImpl(this))
 {
     RegisterWindowClass();
-    // The data-object registry, whose dispatcher window belongs to the constructing thread, is made
-    // here as it comes to the grid.
+    // The data-object registry's dispatcher, whose window belongs to the constructing thread, is made
+    // with the first grid.
+    CDispatcher::Instance();
     CGridImpl::RegisterGrid(this, m_pImpl);
 }
 
@@ -109,17 +112,8 @@ int CGrid::GetSerializeVertion() { return 1; }
 
 bool CGrid::RegisterWindowClass()
 {
-    WNDCLASS existing;
-    if (::GetClassInfo(AfxGetInstanceHandle(), kWindowClass, &existing))
-        return true;
-    WNDCLASS wc = {};
-    wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = ::DefWindowProc;   // the framework subclasses every window it creates or attaches
-    wc.hInstance = AfxGetInstanceHandle();
-    wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    wc.lpszClassName = kWindowClass;
-    return AfxRegisterClass(&wc) != FALSE;
+    return RegisterLibraryWindowClass(kWindowClass, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursor(NULL, IDC_ARROW),
+                                      reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1)));
 }
 
 BOOL CGrid::PreCreateWindow(CREATESTRUCT& cs)

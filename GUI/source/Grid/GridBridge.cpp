@@ -1,4 +1,5 @@
 #include "GridImpl.h"
+#include "Registry/Dispatcher.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -14,12 +15,34 @@ LRESULT CGrid::CGridImpl::OnDispatchTSMessage(WPARAM code, LPARAM parameter)
 {
     if (GridBridge::DeliveryOf(code) == GridBridge::Delivery::Unassigned)
         return 0;
-    // Only a record that this grid's own bridge made for this code and still holds pending is used;
-    // a posted one is freed when the claim goes, after its step ran.
-    CPendingRecords::CClaim claim = CPendingRecords::Instance().Claim(parameter, this, code);
+    return RunPendingRecord(this, code, parameter);
+}
+
+// Only a record that the grid's own bridge made for this code and still holds pending is used; a
+// posted one is freed when the claim goes, after its step ran. A grid whose window went has dropped
+// its records, so a claim also proves that the receiver is still there.
+LRESULT CGrid::CGridImpl::RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter)
+{
+    CPendingRecords::CClaim claim = CPendingRecords::Instance().Claim(parameter, receiver, code);
     if (!claim)
         return 0;
-    return static_cast<GridBridge::TSRecord*>(claim.Get())->Run(*this);
+    CGridImpl& impl = *const_cast<CGridImpl*>(static_cast<const CGridImpl*>(receiver));
+    return static_cast<GridBridge::TSRecord*>(claim.Get())->Run(impl);
+}
+
+void CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record)
+{
+    ASSERT(GridBridge::CanPost(code));
+    CDispatcher& dispatcher = CDispatcher::Instance();
+    if (dispatcher.GetThreadId() != m_life.guiThreadId) {
+        PostRecord(code, std::move(record));
+        return;
+    }
+    const LPARAM address = reinterpret_cast<LPARAM>(static_cast<const CPendingRecord*>(record.get()));
+    CPendingRecords::Instance().AddPosted(std::move(record), this, code);
+    dispatcher.PostCall(
+        [](const void* receiver, UINT_PTR queuedCode, LPARAM parameter) { RunPendingRecord(receiver, queuedCode, parameter); },
+        this, code, address);
 }
 
 bool CGrid::CGridImpl::PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record)

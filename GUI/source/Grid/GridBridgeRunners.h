@@ -66,7 +66,7 @@ void CGrid::CGridImpl::Post(TSCommand code, Step step, Args&&... args)
         return;
     }
     if (GetWindow())
-        PostRecord(code, std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));
+        QueueRecord(code, std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));
 }
 
 template <typename Step, typename... Args>

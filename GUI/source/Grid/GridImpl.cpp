@@ -3,6 +3,7 @@
 // the detached context.
 #include "GridImpl.h"
 #include "GridRowHost.h"
+#include "Registry/Dispatcher.h"
 #include "Rows/RowModel.h"
 
 #include <Ostrel/Common/SyncObject.h>
@@ -186,6 +187,8 @@ void CGrid::CGridImpl::Initialize()
         return;
     m_life.initialized = true;
     RecordThread();
+    // Data updates and the grids' own row updates reach rows on the dispatcher's thread only.
+    ASSERT(CDispatcher::Instance().GetThreadId() == ::GetCurrentThreadId());
     // A registration that OLE refuses leaves a window without drops; one that throws is not revoked.
     try {
         Register(m_life.grid);

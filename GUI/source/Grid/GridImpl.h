@@ -145,8 +145,9 @@ public:
     // archive): nothing else uses the grid's thread then.
     template <typename Step, typename... Args>
     GridBridge::StepResult<Step> Reach(TSCommand code, Step step, Args&&... args);
-    // On the grid's thread the step runs at once; from another thread it is posted, when the window
-    // exists, and runs later.
+    // On the grid's thread the step runs at once; from another thread, when the window exists, it is
+    // queued behind the data updates reported before it (the dispatcher's road: nothing is lost when
+    // the thread's posted-message queue is full) and runs later.
     template <typename Step, typename... Args>
     void Post(TSCommand code, Step step, Args&&... args);
     // Always posted, also on the grid's thread; answers whether posting succeeded (false without a
@@ -456,6 +457,12 @@ private:
                                            typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty,
                                            Step step, Args&&... args);
     bool PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    // Queues the record with the data-object dispatcher; a grid that does not live on the
+    // dispatcher's thread posts it to its own window instead.
+    void QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    // Runs the record at parameter when it is a pending record of the receiver for the code; the
+    // receiver is touched only then.
+    static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
     // Sends a filled notification record to the owner, else the parent, while notifications are allowed.
     void SendNotification(NMHDR& header, GridNotification code);
     unsigned int ItemStateOf(CGridItem* item);

@@ -4,6 +4,7 @@
 // highlight timer come with the grid's painting and timers, and until then those steps repaint the
 // whole window or answer their empty results.
 #include "GridImpl.h"
+#include "Registry/Dispatcher.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -64,7 +65,8 @@ void CGrid::InvalidateCell(const CDataObject* object, long fid, int durationMs)
 
 // The dispatcher of the data-object registry carries the report to every row of the object, in every
 // grid, as it comes to the grid.
-void CGrid::UpdateDataObject(const CDataObject*, long) {}
+// The same road as the object's own report, on the calling thread: every grid's rows of the object.
+void CGrid::UpdateDataObject(const CDataObject* object, long fid) { CDispatcher::Instance().Post(fid, object); }
 
 // --- the steps ----------------------------------------------------------------------------------------
 

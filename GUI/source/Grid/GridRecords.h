@@ -3,11 +3,10 @@
 // The argument records of the call families that need more than their plain arguments.
 #include <Ostrel/Common/ValueType.h>
 #include <Ostrel/GUI/ContextType.h>
-#include <Ostrel/GUI/MemValue.h>
+#include <Ostrel/GUI/GridItem.h>
 
 #include <afxwin.h>
 
-#include <map>
 #include <memory>
 
 namespace Ostrel::Common {
@@ -15,8 +14,6 @@ class CDataObject;
 }
 
 namespace Ostrel::GUI {
-
-class CGridItem;
 
 // A row addressed by handle or by index: a call by handle has row -1, NoContext and the handle; a
 // call by index has the row, its context and no handle. The receiving step uses the handle when there
@@ -31,13 +28,6 @@ struct CRowLocator
     CGridItem* item;
 };
 
-// The snapshot of every field of a data object, by field id.
-typedef std::map<long, CMemValue> CMemValueMap;
-
-// Takes the snapshot of every field of the object on the calling thread: value and both texts in the
-// field's own format. Null for an object without fields.
-std::unique_ptr<CMemValueMap> TakeSnapshot(const Common::CDataObject& object);
-
 // The arguments of Add. In the snapshot threading mode the object's fields are read on the calling
 // thread, before the call crosses; the request owns that snapshot until the new row takes it.
 struct CAddRequest
@@ -48,7 +38,7 @@ struct CAddRequest
     CGridItem* parent;
     CGridItem* position;
     bool carried;   // the call came from another thread
-    std::unique_ptr<CMemValueMap> snapshot;
+    std::unique_ptr<CGridItem::Snapshots> snapshot;
 };
 
 // A key command of the keyboard strategy, run on the grid's thread.

@@ -1,8 +1,11 @@
 #include "Registry/ObjectReferences.h"
+#include "Registry/UpdatePacket.h"
 #include "Rows/RowModel.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
+
+#include <iterator>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -33,7 +36,7 @@ CObjectReferences& CObjectReferences::Instance()
 
 CObjectReferences::CObjectReferences()
     : m_pSink(&g_ignoringSink)
-    , m_beingDestroyed(false)
+    , m_beingDestroyed(0)
 {
 }
 
@@ -80,7 +83,7 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
             if (entry->second != item)
                 continue;
             m_references.erase(entry);
-            unsubscribe = !m_beingDestroyed && m_references.find(object) == m_references.end();
+            unsubscribe = m_beingDestroyed == 0 && m_references.find(object) == m_references.end();
             break;
         }
         sink = m_pSink;
@@ -127,7 +130,75 @@ void CObjectReferences::GetItems(const Common::CDataObject* object, std::vector<
 void CObjectReferences::SetBeingDestroyed(bool beingDestroyed)
 {
     CLock lock(m_lock);
-    m_beingDestroyed = beingDestroyed;
+    m_beingDestroyed += beingDestroyed ? 1 : -1;
+    ASSERT(m_beingDestroyed >= 0);
+}
+
+namespace {
+
+// The object's handles in entry order; the fan-out walks this copy, as the rows may change under it.
+std::vector<CGridItem*> HandlesOf(const std::multimap<const Common::CDataObject*, CGridItem*>& references,
+                                  const Common::CDataObject* object)
+{
+    std::vector<CGridItem*> handles;
+    auto range = references.equal_range(object);
+    for (auto entry = range.first; entry != range.second; ++entry)
+        handles.push_back(entry->second);
+    return handles;
+}
+
+}  // namespace
+
+void CObjectReferences::OnUpdate(const UpdatePacket& packet)
+{
+    if (packet.object == nullptr)
+        return;
+    CLock lock(m_lock);
+    auto range = m_references.equal_range(packet.object);
+    if (range.first == range.second)
+        return;
+    if (std::next(range.first) == range.second) {
+        range.first->second->OnUpdate(packet);  // one row: nothing can go before it is reached
+        return;
+    }
+    for (CGridItem* item : HandlesOf(m_references, packet.object))
+        if (Contains(packet.object, item))
+            item->OnUpdate(packet);
+}
+
+void CObjectReferences::OnDelete(const Common::CDataObject* object)
+{
+    if (object == nullptr)
+        return;
+    CLock lock(m_lock);
+    SetBeingDestroyed(true);
+    // A row deleted earlier in this loop takes its subtree with it.
+    for (CGridItem* item : HandlesOf(m_references, object)) {
+        if (!Contains(object, item))
+            continue;
+        CGridContext* context = item->GetContext();
+        if (context != nullptr && context->GetContextType() != NoContext && context->GetModel() != nullptr)
+            context->GetModel()->Delete(item);
+        else
+            item->SetDataObject(nullptr);
+    }
+    m_references.erase(object);
+    SetBeingDestroyed(false);
+}
+
+void CObjectReferences::UnsubscribeAll()
+{
+    std::vector<Common::CDataObject*> objects;
+    Common::CDataObject::ISink* sink;
+    {
+        CLock lock(m_lock);
+        for (auto entry = m_references.begin(); entry != m_references.end();
+             entry = m_references.upper_bound(entry->first))
+            objects.push_back(const_cast<Common::CDataObject*>(entry->first));
+        sink = m_pSink;
+    }
+    for (Common::CDataObject* object : objects)
+        object->RemoveSink(sink);
 }
 
 }  // namespace Ostrel::GUI

@@ -11,6 +11,7 @@ namespace Ostrel::GUI {
 
 class CGridItem;
 class CRowModel;
+struct UpdatePacket;
 
 // The process-wide registry of which row handles show which data object. The registry's sink (the
 // update dispatcher) is subscribed to an object when the object gets its first row and unsubscribed
@@ -41,7 +42,20 @@ public:
     // not NULL, to that row model.
     void GetItems(const Common::CDataObject* object, std::vector<CGridItem*>& out, const CRowModel* rows);
     // While set, Remove unsubscribes no object (an object being deleted has emptied its sink list).
+    // Set and cleared in pairs; nested deletions keep it set until the outermost one ends.
     void SetBeingDestroyed(bool beingDestroyed);
+
+    // The fan-out, on the grids' thread, with the lock held throughout (a handler of a parent window
+    // that calls back into a grid re-enters it). An update reaches every row of the object in entry
+    // order; a row that goes while the update is being handed out is skipped.
+    void OnUpdate(const UpdatePacket& packet);
+    // A deletion: each row of the object in a grid is deleted as the grid's Delete does, with its
+    // subtree and notices; a detached row belongs to the host, so it only lets go of the object (and
+    // can no longer be attached). The object is not unsubscribed: it emptied its sink list itself.
+    void OnDelete(const Common::CDataObject* object);
+    // Unsubscribes the sink from every object still shown, so that their later reports reach nothing
+    // (the library is going away).
+    void UnsubscribeAll();
 
 private:
     CObjectReferences();
@@ -52,7 +66,7 @@ private:
     // One entry per (object, handle) pair; equal keys keep their insertion order.
     std::multimap<const Common::CDataObject*, CGridItem*> m_references;
     Common::CDataObject::ISink* m_pSink;
-    bool m_beingDestroyed;
+    int m_beingDestroyed;   // deletions being carried out
 };
 
 }  // namespace Ostrel::GUI

@@ -2,6 +2,8 @@
 
 #include <Ostrel/GUI/GridItem.h>
 
+#include <memory>
+
 namespace Ostrel::Common {
 class CDataObject;
 }
@@ -10,24 +12,22 @@ namespace Ostrel::GUI {
 
 // One data-object update on its way to the rows that show the object: the object, the field (or
 // FidAll, FidNone), the one field's snapshot and, for a whole-object report in the memorized-values
-// mode, the snapshot of every field. Made on the heap by the sender and freed by the receiver, which
-// frees the snapshot with it.
+// mode, the snapshot of every field. It travels by value through the dispatcher's queue and owns its
+// snapshot.
 struct UpdatePacket
 {
     UpdatePacket(const Common::CDataObject* object, long fid)
         : object(object)
         , fid(fid)
-        , snapshot(nullptr)
     {
     }
-    ~UpdatePacket() { delete snapshot; }
-    UpdatePacket(const UpdatePacket&) = delete;
-    UpdatePacket& operator=(const UpdatePacket&) = delete;
+    UpdatePacket(UpdatePacket&&) = default;
+    UpdatePacket& operator=(UpdatePacket&&) = default;
 
     const Common::CDataObject* object;
     long fid;
     CMemValue memValue;
-    CGridItem::Snapshots* snapshot;
+    std::unique_ptr<CGridItem::Snapshots> snapshot;
 };
 
 }  // namespace Ostrel::GUI

@@ -3,6 +3,7 @@
 // thread, the plug-ins it releases, key pre-translation and the grid's font.
 #include "ByteStream.h"
 #include "GridTestSupport.h"
+#include "Registry/Dispatcher.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/CopyPaste.h>
@@ -321,7 +322,7 @@ TEST_F(GridLife, ArchivesWithoutAWindowAreWholeOnAnyThread)
     EXPECT_GT(fromWorker.size(), 4u);
 }
 
-TEST_F(GridLife, ARowUpdateFromAnotherThreadIsPostedAndAppliedLater)
+TEST_F(GridLife, ARowUpdateFromAnotherThreadIsQueuedAndAppliedLater)
 {
     CGrid grid;
     CreateGrid(grid);
@@ -329,6 +330,7 @@ TEST_F(GridLife, ARowUpdateFromAnotherThreadIsPostedAndAppliedLater)
     CGridItem* row = grid.Add(&object, ScrollableRootHandle, LastPositionHandle);
     ASSERT_NE(nullptr, row);
     OstrelTest::PumpPending();
+    CDispatcher& dispatcher = CDispatcher::Instance();
     SyncMessageCounter messages;
     std::thread worker([&] {
         grid.UpdateRow(0, ScrollableContext, 5);
@@ -336,16 +338,17 @@ TEST_F(GridLife, ARowUpdateFromAnotherThreadIsPostedAndAppliedLater)
     });
     worker.join();
     EXPECT_EQ(-1, grid.GetTimeElapsedSinceLastUpdate(0, ScrollableContext, 5)) << "not applied before it is handled";
+    EXPECT_EQ(2u, dispatcher.GetQueuedCount()) << "on the data updates' road";
     OstrelTest::PumpPending();
-    EXPECT_EQ(2, messages.Posted());
+    EXPECT_EQ(0, messages.Posted()) << "no message of the grid's own per update";
+    EXPECT_EQ(0u, dispatcher.GetQueuedCount());
     EXPECT_GE(grid.GetTimeElapsedSinceLastUpdate(0, ScrollableContext, 5), 0);
     EXPECT_GE(grid.GetTimeElapsedSinceLastUpdate(row, 6), 0);
 
     grid.DestroyWindow();
     std::thread late([&] { grid.UpdateRow(0, ScrollableContext, 7); });
     late.join();
-    OstrelTest::PumpPending();
-    EXPECT_EQ(2, messages.Posted()) << "without a window nothing is posted";
+    EXPECT_EQ(0u, dispatcher.GetQueuedCount()) << "without a window nothing is queued";
 }
 
 TEST_F(GridLife, AnAsynchronousStopOfEditingIsPostedAlsoOnTheGridsOwnThread)

@@ -1,0 +1,277 @@
+#include "Registry/Dispatcher.h"
+#include "Registry/ObjectReferences.h"
+#include "Registry/Snapshot.h"
+#include "Registry/UpdatePacket.h"
+#include "Registry/UpdateQueue.h"
+#include "Support/PendingRecords.h"
+#include "Support/WindowClass.h"
+
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/Preferences.h>
+
+#include <atomic>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+const UINT g_dispatcherSyncMessage = ::RegisterWindowMessage(_T("Ostrel.Grid.Dispatcher.SyncMessage"));
+
+namespace {
+
+const TCHAR kWindowClass[] = _T("Ostrel.Grid.Dispatcher");
+
+// The first message parameter.
+enum : WPARAM
+{
+    kUpdate = 0,   // drain the queue; the second parameter is not used
+    kDelete = 1    // the second parameter is a pending CDeleteRecord
+};
+
+const UINT_PTR kContinueTimer = 1;
+// A slice of draining: short enough for input to be answered promptly between slices.
+const unsigned long long kSliceMicroseconds = 8000;
+// While updates keep coming, a waiting repaint gets its turn at least this often.
+const ULONGLONG kRepaintAtLeastEveryMs = 40;
+
+unsigned long long Microseconds()
+{
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER value;
+        ::QueryPerformanceFrequency(&value);
+        return value.QuadPart;
+    }();
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return static_cast<unsigned long long>(now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency);
+}
+
+// One entry of the queue: a data-object update, or a grid's own call (run set, no object).
+struct CDispatchEntry
+{
+    CDispatchEntry(const Common::CDataObject* object, long fid) : packet(object, fid) {}
+    CDispatchEntry(CDispatcher::CallRunner runner, const void* callReceiver, UINT_PTR callCode, LPARAM callRecord)
+        : packet(nullptr, Common::FidNone), run(runner), receiver(callReceiver), code(callCode), record(callRecord)
+    {
+    }
+
+    // Whose entry it is: forgotten when the object is deleted.
+    const void* Target() const { return run != nullptr ? receiver : packet.object; }
+
+    UpdatePacket packet;
+    CDispatcher::CallRunner run = nullptr;
+    const void* receiver = nullptr;
+    UINT_PTR code = 0;
+    LPARAM record = 0;
+};
+
+// A deletion carried to the window's thread; it lives on the deleting thread's stack while that
+// thread waits.
+class CDeleteRecord : public CPendingRecord
+{
+public:
+    explicit CDeleteRecord(const Common::CDataObject* deleted) : object(deleted) {}
+    const Common::CDataObject* const object;
+};
+
+}  // namespace
+
+class CDispatcher::CState final : public CUpdateQueue<CDispatchEntry>::IOwner
+{
+public:
+    CState() : queue(*this, &Microseconds, kSliceMicroseconds) {}
+
+    // Any thread. The wake-up is posted; when the window's posted-message queue is full, it goes as
+    // a sent notice (which has no such limit), or, on the window's own thread, as a timer.
+    bool RequestDrain() override
+    {
+        const HWND target = window;
+        if (target == NULL)
+            return false;
+        if (::PostMessage(target, g_dispatcherSyncMessage, kUpdate, 0))
+            return true;
+        if (::GetCurrentThreadId() == threadId)
+            return ::SetTimer(target, kContinueTimer, USER_TIMER_MINIMUM, NULL) != 0;
+        return ::SendNotifyMessage(target, g_dispatcherSyncMessage, kUpdate, 0) != FALSE;
+    }
+
+    // The window's thread. A handler's exception ends with its entry.
+    void Apply(CDispatchEntry& entry) override
+    {
+        try {
+            if (entry.run != nullptr)
+                entry.run(entry.receiver, entry.code, entry.record);
+            else
+                CObjectReferences::Instance().OnUpdate(entry.packet);
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+    }
+
+    // The window, read by the reporting threads; set once it exists, cleared when it goes.
+    std::atomic<HWND> window{NULL};
+    std::atomic<DWORD> threadId{0};
+
+    CUpdateQueue<CDispatchEntry> queue;
+    // The window's thread: when a slice last let input and painting go first.
+    ULONGLONG lastYield = 0;
+};
+
+BEGIN_MESSAGE_MAP(CDispatcher, CWnd)
+    ON_WM_CREATE()
+    ON_WM_TIMER()
+    ON_REGISTERED_MESSAGE(g_dispatcherSyncMessage, &ThisClass::OnSyncMessage)
+END_MESSAGE_MAP()
+
+CDispatcher& CDispatcher::Instance()
+{
+    static CDispatcher dispatcher;
+    return dispatcher;
+}
+
+CDispatcher::CDispatcher() : m_pState(new CState)
+{
+    RegisterLibraryWindowClass(kWindowClass, CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, NULL, NULL);
+    // A pop-up that is never shown, out of sight, without owner.
+    if (CreateEx(0, kWindowClass, NULL, WS_POPUP, CRect(-1000, -1000, -1000, -1000), NULL, 0))
+        m_pState->window = m_hWnd;
+    CObjectReferences::Instance().SetSink(this);
+}
+
+CDispatcher::~CDispatcher()
+{
+    CObjectReferences& registry = CObjectReferences::Instance();
+    registry.UnsubscribeAll();
+    registry.SetSink(nullptr);
+    m_pState->window = NULL;
+    try {
+        if (::IsWindow(m_hWnd) && ::GetCurrentThreadId() == m_pState->threadId)
+            DestroyWindow();
+        else
+            Detach();  // another thread's window: it goes with its thread
+    } catch (...) {
+    }
+    delete m_pState;
+}
+
+int CDispatcher::OnCreate(LPCREATESTRUCT createStruct)
+{
+    if (CWnd::OnCreate(createStruct) == -1)
+        return -1;
+    m_pState->threadId = ::GetCurrentThreadId();
+    return 0;
+}
+
+DWORD CDispatcher::GetThreadId() const
+{
+    return m_pState->threadId;
+}
+
+size_t CDispatcher::GetQueuedCount()
+{
+    return m_pState->queue.GetCount();
+}
+
+void CDispatcher::Post(long fid, const Common::CDataObject* object)
+{
+    if (object == nullptr)
+        return;
+    CDispatchEntry entry(object, fid);
+    if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues) {
+        if (fid == Common::FidAll)
+            entry.packet.snapshot = TakeSnapshot(*object);
+        else if (fid != Common::FidNone)
+            entry.packet.memValue = TakeFieldSnapshot(*object, fid);
+    }
+    m_pState->queue.Push(std::move(entry));
+}
+
+void CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)
+{
+    ASSERT(run != nullptr);
+    m_pState->queue.Push(CDispatchEntry(run, receiver, code, record));
+}
+
+void CDispatcher::OnUpdate(const std::set<long>& fids, const Common::CDataObject* object)
+{
+    for (long fid : fids)
+        Post(fid, object);
+}
+
+void CDispatcher::OnUpdate(long fid, const Common::CDataObject* object)
+{
+    Post(fid, object);
+}
+
+void CDispatcher::OnDelete(const Common::CDataObject* object)
+{
+    if (object == nullptr)
+        return;
+    if (::GetCurrentThreadId() == m_pState->threadId) {
+        Delete(object);
+        return;
+    }
+    const HWND window = m_pState->window;
+    if (window == NULL)
+        return;
+    CDeleteRecord record(object);
+    CPendingRecords::CSent pending(record, this, kDelete);
+    ::SendMessage(window, g_dispatcherSyncMessage, kDelete,
+                  reinterpret_cast<LPARAM>(static_cast<CPendingRecord*>(&record)));
+}
+
+// Entries queued for the object before now would reach the rows of whatever object is made at its
+// address later: they are forgotten first.
+void CDispatcher::Delete(const Common::CDataObject* object)
+{
+    m_pState->queue.Forget(object);
+    CObjectReferences::Instance().OnDelete(object);
+}
+
+LRESULT CDispatcher::OnSyncMessage(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == kUpdate) {
+        DrainAndContinue();
+    } else if (wParam == kDelete) {
+        CPendingRecords::CClaim claim = CPendingRecords::Instance().Claim(lParam, this, kDelete);
+        if (claim)
+            Delete(static_cast<CDeleteRecord*>(claim.Get())->object);
+    }
+    return 0;
+}
+
+void CDispatcher::OnTimer(UINT_PTR id)
+{
+    if (id != kContinueTimer)
+        return;
+    KillTimer(id);
+    DrainAndContinue();
+}
+
+// Posted messages are retrieved before input and before painting, which come only when no posted
+// message waits: a chain of posted wake-ups would starve both. So when input waits, or a repaint has
+// waited long enough, the next slice comes by a timer, which is retrieved after them.
+void CDispatcher::DrainAndContinue()
+{
+    CState& state = *m_pState;
+    const ULONGLONG now = ::GetTickCount64();
+    if (state.queue.Drain()) {
+        state.lastYield = now;
+        return;
+    }
+    const DWORD waiting = HIWORD(::GetQueueStatus(QS_INPUT | QS_PAINT));
+    const bool inputWaits = (waiting & QS_INPUT) != 0;
+    const bool repaintDue = (waiting & QS_PAINT) != 0 && now - state.lastYield >= kRepaintAtLeastEveryMs;
+    if (inputWaits || repaintDue) {
+        state.lastYield = now;
+        if (SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL))
+            return;
+    }
+    if (!PostMessage(g_dispatcherSyncMessage, kUpdate, 0))
+        SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
+}
+
+}  // namespace Ostrel::GUI
