@@ -54,8 +54,10 @@ void CGrid::CGridImpl::SendNotification(NMHDR& header, GridNotification code)
 {
     ASSERT(header.code == static_cast<UINT>(code));
     (void)code;
+    if (!m_notify.allowed)
+        return;
     const HWND window = GetWindow();
-    if (!m_notify.allowed || window == NULL)
+    if (window == NULL)
         return;
     CWnd* target = m_life.grid->GetOwner();
     if (target == nullptr || !::IsWindow(target->GetSafeHwnd()))
@@ -82,7 +84,8 @@ unsigned int CGrid::CGridImpl::ItemStateOf(CGridItem* item)
 
 void CGrid::CGridImpl::NotifyItem(GridNotification code, CGridItem* item)
 {
-    if (!IsReportable(item))
+    // Asked first: row notices come for every live update, and the record costs window queries.
+    if (!m_notify.allowed || !IsReportable(item))
         return;
     NM_GRIDITEM record = MakeRecord<NM_GRIDITEM>(code, m_life.grid);
     record.state = ItemStateOf(item);

@@ -155,10 +155,15 @@ void Impl::InvalidateRow(const CRowLocator& locator, int)
         Repaint();
 }
 
+// A whole-window invalidation stands until the window paints: asking the system again meanwhile
+// changes nothing and costs a round trip each time, many thousand times a second while live updates
+// stream in.
 void Impl::Repaint(bool erase)
 {
-    if (GetWindow())
-        m_life.grid->Invalidate(erase ? TRUE : FALSE);
+    if ((m_paint.wholeWindowInvalid && !erase) || !GetWindow())
+        return;
+    m_life.grid->Invalidate(erase ? TRUE : FALSE);
+    m_paint.wholeWindowInvalid = true;
 }
 
 void Impl::InvalidateRowOrCell(CGridItem*, long) { Repaint(); }
@@ -166,7 +171,11 @@ void Impl::InvalidateRows(CGridContext*, int, bool) { Repaint(); }
 void Impl::InvalidateContext(ContextType) { Repaint(); }
 
 // Until the paint pass comes, painting validates the window and draws nothing of its own.
-void Impl::OnPaint() { CPaintDC dc(m_life.grid); }
+void Impl::OnPaint()
+{
+    m_paint.wholeWindowInvalid = false;
+    CPaintDC dc(m_life.grid);
+}
 
 void Impl::ClearUpdateRects() { m_paint.updateRects.clear(); }
 

@@ -30,6 +30,7 @@ struct CGridPaintState
     CImageList* imageList = nullptr;             // the host's
     bool stretchImageInCell = false;
     std::vector<CRect> updateRects;              // the update region of the running paint
+    bool wholeWindowInvalid = false;             // invalidated whole and not painted since
     bool drawContextSeparator = true;
     int contextSeparatorHeight = 2;
 };

@@ -33,6 +33,8 @@ enum : WPARAM
 const UINT_PTR kContinueTimer = 1;
 // A slice of draining: short enough for input to be answered promptly between slices.
 const unsigned long long kSliceMicroseconds = 8000;
+// Reading the clock costs about as much as applying an update.
+const unsigned kEntriesPerClockReading = 16;
 // While updates keep coming, a waiting repaint gets its turn at least this often.
 const ULONGLONG kRepaintAtLeastEveryMs = 40;
 
@@ -81,7 +83,7 @@ public:
 class CDispatcher::CState final : public CUpdateQueue<CDispatchEntry>::IOwner
 {
 public:
-    CState() : queue(*this, &Microseconds, kSliceMicroseconds) {}
+    CState() : queue(*this, &Microseconds, kSliceMicroseconds, kEntriesPerClockReading) {}
 
     // Any thread. The wake-up is posted; when the window's posted-message queue is full, it goes as
     // a sent notice (which has no such limit), or, on the window's own thread, as a timer.

@@ -5,7 +5,7 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
-#include <iterator>
+#include <algorithm>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -54,6 +54,52 @@ Common::CDataObject::ISink* CObjectReferences::GetSink()
     return m_pSink;
 }
 
+void CObjectReferences::CRows::Append(CGridItem* item)
+{
+    if (m_first == nullptr)
+        m_first = item;
+    else
+        m_more.push_back(item);
+}
+
+bool CObjectReferences::CRows::Erase(const CGridItem* item)
+{
+    if (m_first == item) {
+        if (m_more.empty()) {
+            m_first = nullptr;
+        } else {
+            m_first = m_more.front();
+            m_more.erase(m_more.begin());
+        }
+        return true;
+    }
+    auto found = std::find(m_more.begin(), m_more.end(), item);
+    if (found == m_more.end())
+        return false;
+    m_more.erase(found);
+    return true;
+}
+
+bool CObjectReferences::CRows::Contains(const CGridItem* item) const
+{
+    return m_first == item || std::find(m_more.begin(), m_more.end(), item) != m_more.end();
+}
+
+std::vector<CGridItem*> CObjectReferences::CRows::ToVector() const
+{
+    std::vector<CGridItem*> items;
+    items.reserve(Size());
+    items.push_back(m_first);
+    items.insert(items.end(), m_more.begin(), m_more.end());
+    return items;
+}
+
+const CObjectReferences::CRows* CObjectReferences::Find(const Common::CDataObject* object) const
+{
+    auto found = m_references.find(object);
+    return found == m_references.end() ? nullptr : &found->second;
+}
+
 void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
 {
     if (object == nullptr || item == nullptr)
@@ -62,8 +108,9 @@ void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
     Common::CDataObject::ISink* sink;
     {
         CLock lock(m_lock);
-        first = m_references.find(object) == m_references.end();
-        m_references.emplace(object, item);
+        CRows& rows = m_references[object];
+        first = rows.Size() == 0;
+        rows.Append(item);
         sink = m_pSink;
     }
     if (first)
@@ -78,13 +125,12 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
     Common::CDataObject::ISink* sink;
     {
         CLock lock(m_lock);
-        auto range = m_references.equal_range(object);
-        for (auto entry = range.first; entry != range.second; ++entry) {
-            if (entry->second != item)
-                continue;
-            m_references.erase(entry);
-            unsubscribe = m_beingDestroyed == 0 && m_references.find(object) == m_references.end();
-            break;
+        auto found = m_references.find(object);
+        if (found == m_references.end() || !found->second.Erase(item))
+            return;
+        if (found->second.Size() == 0) {
+            m_references.erase(found);
+            unsubscribe = m_beingDestroyed == 0;
         }
         sink = m_pSink;
     }
@@ -97,11 +143,8 @@ bool CObjectReferences::Contains(const Common::CDataObject* object, const CGridI
     if (object == nullptr || item == nullptr)
         return false;
     CLock lock(m_lock);
-    auto range = m_references.equal_range(object);
-    for (auto entry = range.first; entry != range.second; ++entry)
-        if (entry->second == item)
-            return true;
-    return false;
+    const CRows* rows = Find(object);
+    return rows != nullptr && rows->Contains(item);
 }
 
 bool CObjectReferences::HasObject(const Common::CDataObject* object)
@@ -109,7 +152,7 @@ bool CObjectReferences::HasObject(const Common::CDataObject* object)
     if (object == nullptr)
         return false;
     CLock lock(m_lock);
-    return m_references.find(object) != m_references.end();
+    return Find(object) != nullptr;
 }
 
 void CObjectReferences::GetItems(const Common::CDataObject* object, std::vector<CGridItem*>& out, const CRowModel* rows)
@@ -117,13 +160,15 @@ void CObjectReferences::GetItems(const Common::CDataObject* object, std::vector<
     if (object == nullptr)
         return;
     CLock lock(m_lock);
-    auto range = m_references.equal_range(object);
-    for (auto entry = range.first; entry != range.second; ++entry) {
-        CGridContext* context = entry->second->GetContext();
+    const CRows* entered = Find(object);
+    if (entered == nullptr)
+        return;
+    for (CGridItem* item : entered->ToVector()) {
+        CGridContext* context = item->GetContext();
         if (context == nullptr || context->GetContextType() == NoContext)
             continue;
         if (rows == nullptr || context->GetModel() == rows)
-            out.push_back(entry->second);
+            out.push_back(item);
     }
 }
 
@@ -134,34 +179,21 @@ void CObjectReferences::SetBeingDestroyed(bool beingDestroyed)
     ASSERT(m_beingDestroyed >= 0);
 }
 
-namespace {
-
-// The object's handles in entry order; the fan-out walks this copy, as the rows may change under it.
-std::vector<CGridItem*> HandlesOf(const std::multimap<const Common::CDataObject*, CGridItem*>& references,
-                                  const Common::CDataObject* object)
-{
-    std::vector<CGridItem*> handles;
-    auto range = references.equal_range(object);
-    for (auto entry = range.first; entry != range.second; ++entry)
-        handles.push_back(entry->second);
-    return handles;
-}
-
-}  // namespace
-
+// The fan-out walks a copy of the object's rows, as the rows may change under it; one row is reached
+// before anything can change.
 void CObjectReferences::OnUpdate(const UpdatePacket& packet)
 {
     if (packet.object == nullptr)
         return;
     CLock lock(m_lock);
-    auto range = m_references.equal_range(packet.object);
-    if (range.first == range.second)
+    const CRows* rows = Find(packet.object);
+    if (rows == nullptr)
         return;
-    if (std::next(range.first) == range.second) {
-        range.first->second->OnUpdate(packet);  // one row: nothing can go before it is reached
+    if (rows->Size() == 1) {
+        rows->First()->OnUpdate(packet);
         return;
     }
-    for (CGridItem* item : HandlesOf(m_references, packet.object))
+    for (CGridItem* item : rows->ToVector())
         if (Contains(packet.object, item))
             item->OnUpdate(packet);
 }
@@ -171,9 +203,12 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
     if (object == nullptr)
         return;
     CLock lock(m_lock);
+    const CRows* rows = Find(object);
+    if (rows == nullptr)
+        return;
     SetBeingDestroyed(true);
     // A row deleted earlier in this loop takes its subtree with it.
-    for (CGridItem* item : HandlesOf(m_references, object)) {
+    for (CGridItem* item : rows->ToVector()) {
         if (!Contains(object, item))
             continue;
         CGridContext* context = item->GetContext();
@@ -192,9 +227,9 @@ void CObjectReferences::UnsubscribeAll()
     Common::CDataObject::ISink* sink;
     {
         CLock lock(m_lock);
-        for (auto entry = m_references.begin(); entry != m_references.end();
-             entry = m_references.upper_bound(entry->first))
-            objects.push_back(const_cast<Common::CDataObject*>(entry->first));
+        // The registry was given each object as a changeable one.
+        for (const auto& entry : m_references)
+            objects.push_back(const_cast<Common::CDataObject*>(entry.first));
         sink = m_pSink;
     }
     for (Common::CDataObject* object : objects)

@@ -4,7 +4,7 @@
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/SyncObject.h>
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace Ostrel::GUI {
@@ -62,9 +62,30 @@ private:
     CObjectReferences(const CObjectReferences&) = delete;
     CObjectReferences& operator=(const CObjectReferences&) = delete;
 
+    // The rows of one object in the order they were entered. The first is kept inline: most objects
+    // are shown once, and an update then costs one hashed lookup and no further memory reads.
+    class CRows
+    {
+    public:
+        size_t Size() const { return m_first == nullptr ? 0 : 1 + m_more.size(); }
+        CGridItem* First() const { return m_first; }
+        void Append(CGridItem* item);
+        // Erases the first entry of the item; false when it has none.
+        bool Erase(const CGridItem* item);
+        bool Contains(const CGridItem* item) const;
+        std::vector<CGridItem*> ToVector() const;
+
+    private:
+        CGridItem* m_first = nullptr;
+        std::vector<CGridItem*> m_more;
+    };
+
+    // The rows of the object, null when it has none.
+    const CRows* Find(const Common::CDataObject* object) const;
+
     Common::CSyncObject m_lock;
-    // One entry per (object, handle) pair; equal keys keep their insertion order.
-    std::multimap<const Common::CDataObject*, CGridItem*> m_references;
+    // Objects with at least one row.
+    std::unordered_map<const Common::CDataObject*, CRows> m_references;
     Common::CDataObject::ISink* m_pSink;
     int m_beingDestroyed;   // deletions being carried out
 };

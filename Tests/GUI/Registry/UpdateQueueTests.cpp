@@ -61,7 +61,7 @@ protected:
     void Push(const void* target, const char* name) { m_queue.Push(TestEntry{target, name}); }
 
     Owner m_owner;
-    CUpdateQueue<TestEntry> m_queue{m_owner, &CountingClock, 1000000};
+    CUpdateQueue<TestEntry> m_queue{m_owner, &CountingClock, 1000000, 1};
 };
 
 }  // namespace
@@ -82,15 +82,31 @@ TEST_F(UpdateQueue, OneDrainIsRequestedUntilADrainFindsTheQueueEmpty)
 
 TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
 {
-    CUpdateQueue<TestEntry> queue(m_owner, &CountingClock, 3);
-    for (const char* name : {"a", "b", "c", "d", "e"})
-        queue.Push(TestEntry{X, name});
-    EXPECT_FALSE(queue.Drain()) << "three entries fit into the slice";
-    EXPECT_EQ(Names({"a", "b", "c"}), m_owner.applied);
-    queue.Push(TestEntry{X, "f"});
-    EXPECT_EQ(1, m_owner.requests) << "the owner continues the drain; no second request";
-    EXPECT_TRUE(queue.Drain()) << "the rest of the batch, then the entry pushed meanwhile";
-    EXPECT_EQ(Names({"a", "b", "c", "d", "e", "f"}), m_owner.applied);
+    // The clock is read once before the first entry and then after every n-th entry.
+    const struct
+    {
+        unsigned entriesPerReading;
+        unsigned long long slice;
+        Names first;
+    } cases[] = {
+        {1, 3, {"a", "b", "c"}},
+        {2, 2, {"a", "b", "c", "d"}},
+        {4, 1, {"a", "b", "c", "d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entriesPerReading);
+        Owner owner;
+        CUpdateQueue<TestEntry> queue(owner, &CountingClock, c.slice, c.entriesPerReading);
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            queue.Push(TestEntry{X, name});
+        EXPECT_FALSE(queue.Drain()) << "the slice is over";
+        EXPECT_EQ(c.first, owner.applied);
+        queue.Push(TestEntry{X, "f"});
+        EXPECT_EQ(1, owner.requests) << "the owner continues the drain; no second request";
+        while (!queue.Drain()) {
+        }
+        EXPECT_EQ(Names({"a", "b", "c", "d", "e", "f"}), owner.applied) << "the rest, then the entry pushed meanwhile";
+    }
 }
 
 TEST_F(UpdateQueue, EntriesPushedWhileDrainingAreDrainedInTheSameRun)
@@ -154,7 +170,7 @@ TEST_F(UpdateQueue, ANestedDrainAppliesEveryEntryOnceInOrder)
 TEST_F(UpdateQueue, FourThreadsPushingWhileOneDrainsLoseNothing)
 {
     const int kThreads = 4, kPerThread = 50000;
-    CUpdateQueue<TestEntry> queue(m_owner, &CountingClock, 500);
+    CUpdateQueue<TestEntry> queue(m_owner, &CountingClock, 500, 16);
     std::vector<int> next(kThreads, 0);
     bool inOrder = true;
     m_owner.onApply = [&](TestEntry& entry) {
