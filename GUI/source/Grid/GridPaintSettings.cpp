@@ -136,8 +136,8 @@ int Impl::GetTimeElapsedSinceLastUpdate(const CRowLocator& locator, long fid)
     return item->GetTimeSinceFieldUpdate(fid);
 }
 
-// A highlight records the cell's deadline; the timer that repaints the cell when it passes, and the
-// repaint of a single cell, come with the grid's timers.
+// A highlight records the cell's (the row's) deadline; the timer that repaints the cell when it
+// passes, and the repaint of a single cell, come with the grid's timers.
 void Impl::InvalidateCell(const CRowLocator& locator, long fid, int durationMs)
 {
     CGridItem* item = ResolveRow(locator);
@@ -149,9 +149,14 @@ void Impl::InvalidateCell(const CRowLocator& locator, long fid, int durationMs)
         Repaint();
 }
 
-void Impl::InvalidateRow(const CRowLocator& locator, int)
+void Impl::InvalidateRow(const CRowLocator& locator, int durationMs)
 {
-    if (ResolveRow(locator))
+    CGridItem* item = ResolveRow(locator);
+    if (item == nullptr)
+        return;
+    if (durationMs > 0)
+        item->SetRowHighlight(durationMs);
+    else
         Repaint();
 }
 

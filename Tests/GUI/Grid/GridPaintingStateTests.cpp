@@ -156,8 +156,16 @@ TEST_F(GridPaintingState, ElapsedTimesComeFromTheFieldElseFromTheRow)
     row->SetCellHighlight(8, -1);
     EXPECT_EQ(-1, row->GetNextDeadline());
 
+    m_grid.InvalidateRow(row, 100000);
+    EXPECT_GT(row->GetNextDeadline() - CGridItem::GetTickTime(), 500) << "the row's own deadline";
+    m_grid.InvalidateRow(row, 0);
+    EXPECT_GT(row->GetNextDeadline() - CGridItem::GetTickTime(), 500) << "a plain repaint keeps it";
+    row->SetRowHighlight(-1);
+    EXPECT_EQ(-1, row->GetNextDeadline());
+
     CGrid other;
     other.InvalidateCell(row, 9, 100);
+    other.InvalidateRow(row, 100);
     EXPECT_EQ(-1, row->GetNextDeadline()) << "a row of another grid is ignored";
 }
 

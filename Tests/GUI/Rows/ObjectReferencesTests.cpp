@@ -3,14 +3,20 @@
 #include "RowTestSupport.h"
 
 #include "Registry/ObjectReferences.h"
+#include "Registry/UpdatePacket.h"
 
 #include <Ostrel/Common/FieldId.h>
+
+#include <memory>
 
 namespace RowsTesting {
 
 using namespace Ostrel::GUI;
+using Ostrel::Common::StlString;
 
 namespace {
+
+typedef std::vector<std::string> Lines;
 
 // Counts the reports it receives: a subscribed object reports to it.
 class CountingSink : public Ostrel::Common::CDataObject::ISink
@@ -91,6 +97,77 @@ TEST_F(ObjectReferences, ADetachedRowStaysRegisteredAndARowOfADeletionLeavesTheS
     registry.SetBeingDestroyed(false);
     EXPECT_TRUE(Subscribed(m_byName["other"]));
     m_byName["other"]->RemoveSink(&m_sink);
+}
+
+TEST_F(ObjectReferences, AnUpdateReachesEveryRowInEntryOrderAndSkipsARowThatGoesMeanwhile)
+{
+    CObjectReferences& registry = CObjectReferences::Instance();
+    CDynamicObject* object = Object("shown");
+    OtherGrid other;
+    std::vector<CGridItem*> order;
+    CGridItem* first = m_model.Add(object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    CGridItem* second = other.model.Add(object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    CGridItem* third = m_model.Add(object, FixedRootHandle, LastPositionHandle, nullptr, false);
+    CGridItem* fourth = m_model.Add(object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    auto record = [&](const std::string& notice, CGridItem* item) {
+        if (notice == "updated")
+            order.push_back(item);
+        if (notice == "updated" && item == second)
+            m_model.Delete(third);   // a parent's handler deleting a row that has not been reached yet
+    };
+    m_host.onNotice = record;
+    other.host.onNotice = record;
+    registry.OnUpdate(UpdatePacket(object, kKey));
+    EXPECT_EQ((std::vector<CGridItem*>{first, second, fourth}), order);
+    EXPECT_ROWS_CONSISTENT();
+    m_host.onNotice = nullptr;
+    other.host.onNotice = nullptr;
+}
+
+TEST_F(ObjectReferences, ADeletionRemovesEveryRowOfTheObjectAndReleasesADetachedOne)
+{
+    CObjectReferences& registry = CObjectReferences::Instance();
+    CDynamicObject* deleted = Object("deleted");
+    CDynamicObject* child = Object("child");
+    OtherGrid other;
+    CGridItem* parent = m_model.Add(deleted, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    m_model.Add(child, parent, LastPositionHandle, nullptr, false);
+    other.model.Add(deleted, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    std::unique_ptr<CGridItem> detached(m_model.Add(deleted, ScrollableRootHandle, LastPositionHandle, nullptr, false));
+    ASSERT_TRUE(m_model.Detach(detached.get()));
+    m_host.Clear();
+
+    registry.OnDelete(deleted);
+    EXPECT_EQ((Lines{"deleting child", "deleting deleted"}), m_host.Lines("deleting")) << "with its subtree";
+    EXPECT_EQ(1u, other.host.Lines("deleting").size());
+    EXPECT_EQ("", Rows(ScrollableContext));
+    EXPECT_EQ(0u, other.model.GetRowCount(ScrollableContext));
+    EXPECT_FALSE(registry.HasObject(deleted));
+    EXPECT_EQ(nullptr, detached->GetDataObject()) << "the host's detached row lives on without the object";
+    EXPECT_FALSE(m_model.Attach(detached.get(), ScrollableRootHandle, LastPositionHandle));
+    EXPECT_TRUE(Subscribed(child)) << "the child's object lost its last row during a deletion";
+    m_host.Clear();
+    registry.OnUpdate(UpdatePacket(child, kKey));
+    EXPECT_TRUE(m_host.Lines("updated").empty()) << "its later reports reach no row";
+    child->RemoveSink(&m_sink);
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(ObjectReferences, AWholeObjectUpdateInTheSnapshotModeReplacesTheRowsSnapshots)
+{
+    m_host.threadingMode = CPreferences::MemorizedValues;
+    CDynamicObject* object = Object("object", 1);
+    CGridItem::Snapshots added;
+    added[kName] = CMemValue{object->GetValue(kName), StlString(_T("object")), CString(_T("object"))};
+    added[kKey] = CMemValue{CValue(1L), StlString(_T("1")), CString(_T("1"))};
+    CGridItem* row = m_model.Add(object, ScrollableRootHandle, LastPositionHandle, &added, false);
+    UpdatePacket packet(object, Ostrel::Common::FidAll);
+    packet.snapshot.reset(new CGridItem::Snapshots);
+    (*packet.snapshot)[kKey] = CMemValue{CValue(2L), StlString(_T("2")), CString(_T("2"))};
+    CObjectReferences::Instance().OnUpdate(packet);
+    EXPECT_EQ(2L, static_cast<long>(m_model.GetValue(row, kKey)));
+    EXPECT_EQ(Ostrel::Common::TypeEmpty, m_model.GetValue(row, kName).GetType()) << "a field the packet lacks is dropped";
+    m_host.threadingMode = CPreferences::DirectAccess;
 }
 
 }  // namespace RowsTesting

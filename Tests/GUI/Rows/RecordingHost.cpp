@@ -42,6 +42,8 @@ std::vector<std::string> CRecordingHost::Lines(const std::string& prefixes) cons
 void CRecordingHost::Record(const char* what, CGridItem* item)
 {
     lines.push_back(std::string(what) + " " + name(item));
+    if (onNotice)
+        onNotice(what, item);
 }
 
 // The grid's focus core, as far as the rows rely on it: (-1, NoContext) clears the focus, a row must

@@ -26,6 +26,8 @@ public:
     std::function<int(ContextType)> rowCount = [](ContextType) { return 0; };
     // Hides the rows it answers true for.
     std::function<bool(CGridItem*)> filter;
+    // Called after each notice is recorded, as a parent window's handler would be.
+    std::function<void(const std::string& notice, CGridItem*)> onNotice;
 
     std::vector<std::string> lines;
     // The lines that start with one of the prefixes ("expand|visibility"), in order.
