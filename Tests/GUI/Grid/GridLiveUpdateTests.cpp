@@ -32,23 +32,23 @@ constexpr long kValue = 5;
 constexpr long kOther = 6;
 
 // One row notice the host heard: which grid, which row handle, which code.
-struct Notice
+struct RowNotice
 {
     const CGrid* grid;
     const CGridItem* item;
     UINT code;
-    bool operator==(const Notice& other) const
+    bool operator==(const RowNotice& other) const
     {
         return grid == other.grid && item == other.item && code == other.code;
     }
 };
 
-void PrintTo(const Notice& notice, std::ostream* os)
+void PrintTo(const RowNotice& notice, std::ostream* os)
 {
     *os << "{grid " << notice.grid << " row " << notice.item << " code " << notice.code << "}";
 }
 
-typedef std::vector<Notice> Notices;
+typedef std::vector<RowNotice> RowNotices;
 
 long LongOf(const CValue& value)
 {
@@ -69,7 +69,7 @@ protected:
             if (record.code == NotifyItemUpdated)
                 ++m_updates;
             if (m_recording && record.code <= NotifyItemUpdated)
-                m_notices.push_back(Notice{record.grid, record.item, record.hdr.code});
+                m_notices.push_back(RowNotice{record.grid, record.item, record.hdr.code});
             if (record.code == NotifyItemDeleting && m_onDeleting)
                 m_onDeleting();
             return false;
@@ -102,18 +102,18 @@ protected:
         return OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }, timeoutMs);
     }
 
-    Notices Updated(std::initializer_list<std::pair<const CGrid*, const CGridItem*>> rows)
+    RowNotices Updated(std::initializer_list<std::pair<const CGrid*, const CGridItem*>> rows)
     {
-        Notices notices;
+        RowNotices notices;
         for (const auto& row : rows)
-            notices.push_back(Notice{row.first, row.second, static_cast<UINT>(NotifyItemUpdated)});
+            notices.push_back(RowNotice{row.first, row.second, static_cast<UINT>(NotifyItemUpdated)});
         return notices;
     }
 
     CGrid m_first;
     CGrid m_second;
     bool m_recording = true;
-    Notices m_notices;
+    RowNotices m_notices;
     int m_updates = 0;
     std::function<void()> m_onDeleting;
 };
