@@ -225,6 +225,12 @@ void CDispatcher::OnDelete(const Common::CDataObject* object)
                   reinterpret_cast<LPARAM>(static_cast<CPendingRecord*>(&record)));
 }
 
+void CDispatcher::OnFirstRow(const Common::CDataObject* object)
+{
+    if (object != nullptr && ::GetCurrentThreadId() == m_pState->threadId)
+        m_pState->queue.Forget(object);
+}
+
 // Entries queued for the object before now would reach the rows of whatever object is made at its
 // address later: they are forgotten first.
 void CDispatcher::Delete(const Common::CDataObject* object)

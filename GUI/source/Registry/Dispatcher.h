@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Registry/ObjectReferences.h"
+
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/Export.h>
 
@@ -26,6 +28,9 @@ extern const UINT g_dispatcherSyncMessage;
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> queued entries of the object are forgotten ->
 //                       CObjectReferences::OnDelete
+//   first row:          OnFirstRow(object) -> queued entries of the object are forgotten: they come
+//                       from a time it had no row, or from a deleted object at the same address that
+//                       was unsubscribed before it went (and so never told us of its deletion)
 //
 // The message's second parameter is used only as the address of a record that this process made for
 // this window and still holds pending; anything else, from anywhere, is ignored (a wake-up carries
@@ -33,7 +38,7 @@ extern const UINT g_dispatcherSyncMessage;
 //
 // All grids live on the window's thread: the grids' own row updates from other threads travel on the
 // same queue, in order with the data updates.
-class OSTREL_API CDispatcher : public CWnd, public Common::CDataObject::ISink
+class OSTREL_API CDispatcher : public CWnd, public IReferenceSink
 {
 public:
     // Made on first use on the calling thread, which owns the window and must run a message loop: in
@@ -61,6 +66,8 @@ public:
     void OnUpdate(const std::set<long>& fids, const Common::CDataObject* object) override;
     void OnUpdate(long fid, const Common::CDataObject* object) override;
     void OnDelete(const Common::CDataObject* object) override;
+    // Reports queued for the object so far are forgotten (on the window's thread; elsewhere nothing).
+    void OnFirstRow(const Common::CDataObject* object) override;
 
     ~CDispatcher() override;
 

@@ -18,10 +18,11 @@ using Common::CLock;
 namespace {
 
 // The sink objects are subscribed to while no dispatcher has taken its place: reports go nowhere.
-class CIgnoringSink final : public Common::CDataObject::ISink
+class CIgnoringSink final : public IReferenceSink
 {
 public:
     void OnUpdate(long, const Common::CDataObject*) override {}
+    void OnFirstRow(const Common::CDataObject*) override {}
 };
 
 CIgnoringSink g_ignoringSink;
@@ -40,15 +41,15 @@ CObjectReferences::CObjectReferences()
 {
 }
 
-Common::CDataObject::ISink* CObjectReferences::SetSink(Common::CDataObject::ISink* sink)
+IReferenceSink* CObjectReferences::SetSink(IReferenceSink* sink)
 {
     CLock lock(m_lock);
-    Common::CDataObject::ISink* previous = m_pSink;
+    IReferenceSink* previous = m_pSink;
     m_pSink = sink ? sink : &g_ignoringSink;
     return previous;
 }
 
-Common::CDataObject::ISink* CObjectReferences::GetSink()
+IReferenceSink* CObjectReferences::GetSink()
 {
     CLock lock(m_lock);
     return m_pSink;
@@ -105,7 +106,7 @@ void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
     if (object == nullptr || item == nullptr)
         return;
     bool first;
-    Common::CDataObject::ISink* sink;
+    IReferenceSink* sink;
     {
         CLock lock(m_lock);
         CRows& rows = m_references[object];
@@ -113,8 +114,10 @@ void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
         rows.Append(item);
         sink = m_pSink;
     }
-    if (first)
+    if (first) {
+        sink->OnFirstRow(object);
         object->AddSink(sink);
+    }
 }
 
 void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)

@@ -13,6 +13,17 @@ class CGridItem;
 class CRowModel;
 struct UpdatePacket;
 
+// The sink the registry subscribes to every shown object: the data-object sink, told also when an
+// object is about to get its first row.
+class IReferenceSink : public Common::CDataObject::ISink
+{
+public:
+    // On the grids' thread, before the object is subscribed: reports of the object made until now
+    // were made while it had no row (or by an earlier object at the same address, which has since
+    // been deleted) and must reach none of its new rows, which read the object as it is from now on.
+    virtual void OnFirstRow(const Common::CDataObject* object) = 0;
+};
+
 // The process-wide registry of which row handles show which data object. The registry's sink (the
 // update dispatcher) is subscribed to an object when the object gets its first row and unsubscribed
 // when its last row goes, so that every change of a shown object reaches its rows.
@@ -28,10 +39,10 @@ public:
 
     // The sink subscribed to every shown object; a stub that ignores everything until the dispatcher
     // takes its place. Answers the previous sink; objects subscribed already keep the sink they have.
-    Common::CDataObject::ISink* SetSink(Common::CDataObject::ISink* sink);
-    Common::CDataObject::ISink* GetSink();
+    IReferenceSink* SetSink(IReferenceSink* sink);
+    IReferenceSink* GetSink();
 
-    // Enters the pair; subscribes the sink when the object had no row yet.
+    // Enters the pair; subscribes the sink when the object had no row yet (after telling it so).
     void Add(Common::CDataObject* object, CGridItem* item);
     // Erases the first entry of the pair; unsubscribes when the object has no row left, unless an
     // object's deletion is being carried out. Nothing for a null object or handle.
@@ -86,7 +97,7 @@ private:
     Common::CSyncObject m_lock;
     // Objects with at least one row.
     std::unordered_map<const Common::CDataObject*, CRows> m_references;
-    Common::CDataObject::ISink* m_pSink;
+    IReferenceSink* m_pSink;
     int m_beingDestroyed;   // deletions being carried out
 };
 

@@ -144,13 +144,14 @@ public:
         }
     }
 
-    // The draining thread: entries of the target queued until now are skipped.
+    // The draining thread: entries of the target queued until now are skipped. Nothing to remember
+    // while nothing waits (a grid adding thousands of rows between two floods).
     void Forget(const void* target)
     {
         unsigned long long last;
         {
             CShortLock::CHold hold(m_lock);
-            if (m_nextSequence == 0)
+            if (m_incoming.count == 0 && m_batchCount.load(std::memory_order_relaxed) == 0)
                 return;
             last = m_nextSequence - 1;
         }

@@ -233,6 +233,34 @@ TEST_F(Dispatcher, AnUpdateNeverReachesTheRowsOfAnObjectMadeAtTheAddressOfADelet
     reborn->~CDynamicObject();
 }
 
+TEST_F(Dispatcher, ReportsQueuedWhileAnObjectHadNoRowNeverReachItsLaterRows)
+{
+    // An object whose last row went before it was deleted was unsubscribed and so never told of its
+    // deletion; the grid's own report may name an object that no row shows.
+    alignas(CDynamicObject) unsigned char storage[sizeof(CDynamicObject)];
+    for (bool wasShown : {true, false}) {
+        SCOPED_TRACE(wasShown ? "a shown object's report" : "the grid's report of an object not shown");
+        CDynamicObject* deleted = new (storage) CDynamicObject(false);
+        if (wasShown) {
+            CGridItem* row = Add(m_first, deleted);
+            ReportOnWorker([&] { deleted->NotifyUpdate(kValue); });
+            ASSERT_TRUE(m_first.Delete(row));
+        } else {
+            ReportOnWorker([&] { m_first.UpdateDataObject(deleted, kValue); });
+        }
+        EXPECT_EQ(1u, CDispatcher::Instance().GetQueuedCount());
+        deleted->~CDynamicObject();
+        CDynamicObject* reborn = new (storage) CDynamicObject(false);
+        CGridItem* row = Add(m_first, reborn);
+        m_notices.clear();
+        ASSERT_TRUE(Drained());
+        EXPECT_TRUE(m_notices.empty());
+        EXPECT_EQ(-1, m_first.GetTimeElapsedSinceLastUpdate(row, kValue));
+        ASSERT_TRUE(m_first.Delete(row));
+        reborn->~CDynamicObject();
+    }
+}
+
 TEST_F(Dispatcher, ReportsFromFourThreadsWhileTheGridsThreadIsBusyAreAllApplied)
 {
     const int kThreads = 4, kPerThread = 50000, kObjects = 10;

@@ -6,6 +6,8 @@
 #include "TickCount.h"
 
 #include <Ostrel/Common/FieldId.h>
+#include <Ostrel/Common/IntegerFormats.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
 
 #include <windows.h>
 
@@ -251,6 +253,148 @@ TEST_F(GridTime, HighlightsEndAtTheirDeadlinesAndRepaintTheirCells)
     EXPECT_EQ(now + 300, row->GetNextDeadline());
     row->SetCellHighlight(4, -1);
     EXPECT_EQ(-1, row->GetNextDeadline());
+}
+
+TEST_F(GridTime, AHighlightWithoutDurationEndsARunningOneWithoutRepaintAndStillMakesTheRecord)
+{
+    CGridItem* row = Add("row");
+    row->SetCellHighlight(3, 100);
+    row->SetRowHighlight(100);
+    g_now += 40;
+    m_host.Clear();
+    row->SetCellHighlight(3, -1);
+    row->SetRowHighlight(-1);
+    row->SetCellHighlight(4, -1);
+    EXPECT_EQ(-1, row->GetNextDeadline());
+    EXPECT_EQ(40, row->GetTimeSinceFieldUpdate(3)) << "only the deadline of an existing record changes";
+    EXPECT_EQ(0, row->GetTimeSinceFieldUpdate(4)) << "a field without record counts as updated now";
+    g_now += 100;
+    row->ProcessHighlights();
+    EXPECT_TRUE(m_host.Lines("repaint").empty());
+}
+
+TEST_F(GridTime, DeadlinesOfHiddenRowsEndWithoutCellRepaintsAndDetachedRowsKeepTheirs)
+{
+    CGridItem* parent = Add("parent");
+    CGridItem* hidden = Add("hidden", parent);
+    ASSERT_FALSE(hidden->IsVisible()) << "under a collapsed parent";
+    CGridItem* detached = Add("detached");
+    ASSERT_TRUE(m_model.Detach(detached));
+    for (CGridItem* row : {hidden, detached}) {
+        row->SetCellHighlight(3, 10);
+        row->SetRowHighlight(10);
+    }
+    const int deadline = CGridItem::GetTickTime() + 10;
+    g_now += 10;
+    m_host.Clear();
+    hidden->ProcessHighlights();
+    detached->ProcessHighlights();
+    EXPECT_EQ(Lines{"repaint hidden -1"}, m_host.Lines("repaint")) << "the row's band, not the cell of a hidden row";
+    EXPECT_EQ(-1, hidden->GetNextDeadline());
+    EXPECT_EQ(deadline, detached->GetNextDeadline()) << "the detached context serves no highlight";
+}
+
+namespace {
+
+typedef RowsTest RowSnapshots;
+
+// A row's snapshot of one field, its two texts alike.
+CMemValue Snapshot(long value, const TCHAR* text)
+{
+    return CMemValue{CValue(value), Ostrel::Common::StlString(text), CString(text)};
+}
+
+}  // namespace
+
+TEST_F(RowSnapshots, AnswerInTheMemorizedModeOnceTheRowHasAnyAndOnlyThen)
+{
+    CGridItem* row = AddKeyed("row", 7);
+    m_host.threadingMode = CPreferences::MemorizedValues;
+    EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey))) << "no snapshot yet: the object";
+    row->MemorizeValue(FidAll, Snapshot(1, _T("1")));
+    row->MemorizeValue(FidNone, Snapshot(1, _T("1")));
+    EXPECT_EQ(nullptr, row->GetMemorizedValues()) << "no field, no snapshot";
+
+    row->MemorizeValue(kKey, Snapshot(8, _T("eight")));
+    EXPECT_EQ(8L, static_cast<long>(row->GetValue(kKey)));
+    EXPECT_EQ(Ostrel::Common::StlString(_T("eight")), row->GetFormattedStlString(kKey, nullptr));
+    EXPECT_EQ(CString(_T("eight")), row->GetFormattedMfcString(kKey, nullptr));
+    EXPECT_EQ(Ostrel::Common::TypeEmpty, row->GetValue(kName).GetType()) << "a field without snapshot";
+    EXPECT_TRUE(row->GetFormattedStlString(kName, nullptr).empty());
+
+    const Ostrel::Common::CLongFormat hex(Ostrel::Common::CLongFormat::StyleHex);
+    const Ostrel::Common::StlString hexText = hex.FormatStl(CValue(8L), nullptr);
+    row->RefreshMemorizedTexts(kKey, nullptr);
+    row->RefreshMemorizedTexts(FidAll, &hex);
+    row->RefreshMemorizedTexts(kName, &hex);
+    EXPECT_EQ(Ostrel::Common::StlString(_T("eight")), row->GetFormattedStlString(kKey, nullptr)) << "nothing to re-make";
+    EXPECT_EQ(1u, row->GetMemorizedValues()->size()) << "no snapshot made by re-making texts";
+    row->RefreshMemorizedTexts(kKey, &hex);
+    EXPECT_EQ(hexText, row->GetFormattedStlString(kKey, nullptr));
+    EXPECT_EQ(CString(hexText.c_str()), row->GetFormattedMfcString(kKey, nullptr));
+
+    UpdatePacket empty(row->GetDataObject(), kKey);
+    row->OnUpdate(empty);
+    EXPECT_EQ(8L, static_cast<long>(row->GetValue(kKey))) << "an update without value keeps the snapshot";
+    m_host.threadingMode = CPreferences::DirectAccess;
+    UpdatePacket packet(row->GetDataObject(), kKey);
+    packet.memValue = Snapshot(9, _T("9"));
+    row->OnUpdate(packet);
+    EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey))) << "the direct mode reads the object and stores nothing";
+    m_host.threadingMode = CPreferences::MemorizedValues;
+    EXPECT_EQ(8L, static_cast<long>(row->GetValue(kKey)));
+    row->ClearMemorizedValues();
+    EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey)));
+    m_host.threadingMode = CPreferences::DirectAccess;
+}
+
+namespace {
+
+typedef RowsTest RowControls;
+
+// An adapter without window that notes what the row asks of it, and whether the row may delete it.
+class NotingAdapter : public CEmbeddedControlAdapter
+{
+public:
+    NotingAdapter(std::vector<std::string>& calls, const char* name, bool autoDelete)
+        : CEmbeddedControlAdapter(nullptr, CEmbeddedControlParams()), m_calls(calls), m_name(name), m_autoDelete(autoDelete)
+    {
+    }
+    ~NotingAdapter() override { m_calls.push_back(m_name + " deleted"); }
+    void ShowControl() override { m_calls.push_back(m_name + " shown"); }
+    void HideControl() override { m_calls.push_back(m_name + " hidden"); }
+    bool AutoDelete() const override { return m_autoDelete; }
+
+private:
+    std::vector<std::string>& m_calls;
+    std::string m_name;
+    bool m_autoDelete;
+};
+
+}  // namespace
+
+TEST_F(RowControls, FollowTheirRowInAndOutOfTheRowListAndOnlyAutoDeletingOnesAreDeleted)
+{
+    CGridItem* parent = Add("parent");
+    parent->Expand(false);
+    CGridItem* row = Add("row", parent);
+    std::vector<std::string> calls;
+    NotingAdapter kept(calls, "kept", false);
+    row->SetControl(1, new NotingAdapter(calls, "owned", true));
+    row->SetControl(2, &kept);
+    parent->Collapse(false);
+    parent->Expand(false);
+    EXPECT_EQ((Lines{"owned hidden", "kept hidden", "owned shown", "kept shown"}), calls) << "by field id";
+
+    calls.clear();
+    row->DestroyControls();
+    EXPECT_EQ(Lines{"owned deleted"}, calls);
+    EXPECT_EQ(nullptr, row->GetControls());
+    EXPECT_FALSE(row->HasControl(2));
+    row->SetControl(2, &kept);
+    row->RemoveControl(2);
+    EXPECT_EQ(nullptr, row->GetControls()) << "the last control's removal drops the map";
+    EXPECT_EQ(nullptr, row->GetControl(1));
 }
 
 }  // namespace RowsTesting

@@ -18,12 +18,23 @@ namespace {
 
 typedef std::vector<std::string> Lines;
 
-// Counts the reports it receives: a subscribed object reports to it.
-class CountingSink : public Ostrel::Common::CDataObject::ISink
+// Counts the reports it receives (a subscribed object reports to it) and notes the objects that get
+// their first row, with whether a report of theirs reached it at that moment.
+class CountingSink : public IReferenceSink
 {
 public:
     void OnUpdate(long, const Ostrel::Common::CDataObject*) override { ++reports; }
+    void OnFirstRow(const Ostrel::Common::CDataObject* object) override
+    {
+        firstRows.push_back(object);
+        const int before = reports;
+        const_cast<Ostrel::Common::CDataObject*>(object)->NotifyUpdate(0);
+        reachedAtFirstRow.push_back(reports != before);
+        reports = before;
+    }
     int reports = 0;
+    std::vector<const Ostrel::Common::CDataObject*> firstRows;
+    std::vector<bool> reachedAtFirstRow;
 };
 
 class ObjectReferences : public RowsTest
@@ -41,7 +52,7 @@ protected:
     }
 
     CountingSink m_sink;
-    Ostrel::Common::CDataObject::ISink* m_previous = nullptr;
+    IReferenceSink* m_previous = nullptr;
 };
 
 }  // namespace
@@ -60,6 +71,8 @@ TEST_F(ObjectReferences, OneSubscriptionForEveryRowOfAnObjectInEveryGrid)
     CGridItem* third = other.model.Add(object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
     EXPECT_TRUE(Subscribed(object));
     EXPECT_EQ(1, m_sink.reports) << "one subscription";
+    EXPECT_EQ(std::vector<const Ostrel::Common::CDataObject*>{object}, m_sink.firstRows) << "told once";
+    EXPECT_EQ(std::vector<bool>{false}, m_sink.reachedAtFirstRow) << "before the subscription";
 
     std::vector<CGridItem*> items;
     registry.GetItems(object, items, nullptr);
