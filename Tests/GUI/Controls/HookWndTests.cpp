@@ -22,6 +22,13 @@ const UINT kProbe = WM_APP + 7;
 // for the window's procedure.
 std::vector<std::string> g_seen;
 
+// The window's procedure read at its own character width: read at the other width, the system
+// answers a stand-in that converts messages, not the procedure.
+LONG_PTR WindowProcOf(HWND hWnd)
+{
+    return ::IsWindowUnicode(hWnd) ? ::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) : ::GetWindowLongPtrA(hWnd, GWLP_WNDPROC);
+}
+
 LRESULT CALLBACK RecordingProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == kProbe) {
@@ -30,7 +37,7 @@ LRESULT CALLBACK RecordingProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam
     }
     if (msg == WM_NCDESTROY)
         g_seen.push_back("window gets WM_NCDESTROY under " +
-                         std::string(::GetWindowLongPtr(hWnd, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&RecordingProc)
+                         std::string(WindowProcOf(hWnd) == reinterpret_cast<LONG_PTR>(&RecordingProc)
                                          ? "its own procedure"
                                          : "another procedure"));
     return ::IsWindowUnicode(hWnd) ? ::DefWindowProcW(hWnd, msg, wParam, lParam)
@@ -102,7 +109,7 @@ protected:
         return g_seen;
     }
 
-    LONG_PTR Proc() const { return ::GetWindowLongPtr(m_hWnd, GWLP_WNDPROC); }
+    LONG_PTR Proc() const { return WindowProcOf(m_hWnd); }
 
     HWND m_hWnd = NULL;
 };
