@@ -41,6 +41,9 @@ constexpr int kObjects = 10000;
 constexpr int kWriters = 4;
 constexpr int kChanges = 100000;        // per measured run, all writers together
 constexpr int kLatencyChanges = 500000;
+// The smoke pass does a tenth of the work: it only checks that every part still runs.
+int Changes() { return OstrelBench::IsSmokeRun() ? kChanges / 10 : kChanges; }
+int LatencyChanges() { return OstrelBench::IsSmokeRun() ? kLatencyChanges / 10 : kLatencyChanges; }
 constexpr long kSortedField = 3;        // F3, the field the writers change
 constexpr UINT kBareMessage = WM_APP + 1;
 constexpr UINT kProbeMessage = WM_APP + 2;
@@ -163,16 +166,17 @@ void Flood(int changes, bool probing)
 void BareBaseline()
 {
     const HWND window = Get().bare.GetSafeHwnd();
+    const int changes = Changes();
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
-        writers.emplace_back([window] {
-            for (int n = 0; n < kChanges / kWriters; ++n)
+        writers.emplace_back([window, changes] {
+            for (int n = 0; n < changes / kWriters; ++n)
                 while (!::PostMessage(window, kBareMessage, 0, 0))
                     std::this_thread::yield();   // the queue is full: nothing may be lost here either
         });
     int received = 0;
     MSG msg;
-    while (received < kChanges && ::GetMessage(&msg, NULL, 0, 0) > 0) {
+    while (received < changes && ::GetMessage(&msg, NULL, 0, 0) > 0) {
         if (msg.message == kBareMessage)
             ++received;
         else
@@ -182,7 +186,7 @@ void BareBaseline()
         writer.join();
 }
 
-void FloodSubject() { Flood(kChanges, false); }
+void FloodSubject() { Flood(Changes(), false); }
 
 void Settle()
 {
@@ -199,10 +203,10 @@ double NanosecondsPerChange()
     for (int round = 0; round < 3; ++round) {
         Settle();
         const LONGLONG start = Now();
-        Flood(kChanges, false);
-        best = std::min(best, Milliseconds(Now() - start) * 1e6 / kChanges);
+        Flood(Changes(), false);
+        best = std::min(best, Milliseconds(Now() - start) * 1e6 / Changes());
     }
-    std::printf("  flood of %d changes from %d writers: %.0f changes/s\n", kChanges, kWriters, 1e9 / best);
+    std::printf("  flood of %d changes from %d writers: %.0f changes/s\n", Changes(), kWriters, 1e9 / best);
     return best;
 }
 
@@ -212,11 +216,12 @@ double ReportThenApply(const char* grid)
 {
     Fixture& fixture = Get();
     Settle();
+    const int changes = Changes();
     const LONGLONG start = Now();
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
-        writers.emplace_back([&fixture, w] {
-            for (int n = 0; n < kChanges / kWriters; ++n) {
+        writers.emplace_back([&fixture, w, changes] {
+            for (int n = 0; n < changes / kWriters; ++n) {
                 CBenchObject& object = fixture.objects[static_cast<size_t>((n * 7919 + w * 2503) % kObjects)];
                 object.SetF3(static_cast<long>((n * 31 + w * 17) % 100000));
                 object.NotifyUpdate(kSortedField);
@@ -227,8 +232,8 @@ double ReportThenApply(const char* grid)
     const LONGLONG reported = Now();
     const std::atomic<int> finished{kWriters};
     ServeUntilApplied(finished);
-    const double reporting = Milliseconds(reported - start) * 1e6 / kChanges;
-    const double applying = Milliseconds(Now() - reported) * 1e6 / kChanges;
+    const double reporting = Milliseconds(reported - start) * 1e6 / changes;
+    const double applying = Milliseconds(Now() - reported) * 1e6 / changes;
     std::printf("  %s: reporting (4 writers at once, wall time) %.0f ns per change, applying %.0f ns per change\n", grid,
                 reporting, applying);
     return applying;
@@ -255,7 +260,7 @@ double LatencyPercentile99()
     std::vector<double>& waits = Get().probe.waits;
     waits.clear();
     const LONGLONG start = Now();
-    Flood(kLatencyChanges, true);
+    Flood(LatencyChanges(), true);
     const double seconds = Milliseconds(Now() - start) / 1e3;
     Settle();   // the last probes
     if (waits.empty())
@@ -264,7 +269,7 @@ double LatencyPercentile99()
     auto at = [&](double share) { return waits[std::min(waits.size() - 1, static_cast<size_t>(share * double(waits.size())))]; };
     std::printf("  posted message during a flood of %d changes (%.0f changes/s), %zu probes: p50 %.1f ms, p90 %.1f ms, "
                 "p99 %.1f ms, max %.1f ms\n",
-                kLatencyChanges, kLatencyChanges / seconds, waits.size(), at(0.5), at(0.9), at(0.99), waits.back());
+                LatencyChanges(), LatencyChanges() / seconds, waits.size(), at(0.5), at(0.9), at(0.99), waits.back());
     return at(0.99);
 }
 

@@ -35,4 +35,8 @@ public:
     explicit FigureRegistration(const Figure& figure);
 };
 
+// Whether the program runs its short smoke pass (--smoke), which checks that each benchmark still works
+// and judges nothing: a benchmark whose one run takes seconds may do a fraction of its work then.
+bool IsSmokeRun();
+
 }  // namespace OstrelBench

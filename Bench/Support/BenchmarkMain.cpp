@@ -23,6 +23,8 @@ std::vector<Figure>& Figures()
     return figures;
 }
 
+bool g_smoke = false;
+
 double Seconds(void (*work)(), void (*reset)())
 {
     if (reset)
@@ -67,6 +69,11 @@ FigureRegistration::FigureRegistration(const Figure& figure)
     Figures().push_back(figure);
 }
 
+bool IsSmokeRun()
+{
+    return g_smoke;
+}
+
 }  // namespace OstrelBench
 
 // Runs every registered benchmark and figure, or those whose names contain the filter argument. With
@@ -77,7 +84,7 @@ int main(int argc, char** argv)
     bool smoke = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--smoke") == 0)
-            smoke = true;
+            smoke = OstrelBench::g_smoke = true;
         else
             filter = argv[i];
     }
