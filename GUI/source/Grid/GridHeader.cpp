@@ -59,7 +59,7 @@ CHeader* Impl::SetHeader(CHeader* header)
 
 CHeader* Impl::GetHeader() { return m_header.header; }
 
-void Impl::ApplySortLevels() { m_rows.model->CopySortLevels(m_header.header); }
+void Impl::ApplySortLevels() { UpdateSort(); }
 
 // Arrives on the thread that changed the header, with no header lock held, and is handled on the
 // grid's thread while that thread waits.

@@ -256,7 +256,9 @@ public:
     int GetSelectedCount();
     std::vector<CGridItem*> GetSelection(ContextType contexts);
     bool SelectItem(CGridItem* item, bool select);
+    // The row-selection core and the range selection of the mouse and the keyboard.
     bool SelectRow(int row, ContextType context, bool select);
+    void SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select);
     bool IsRowSelected(int row, ContextType context);
     bool IsItemSelected(CGridItem* item);
     void SelectAll();
@@ -330,7 +332,7 @@ public:
     CHeader* GetHeader();
     void OnHeaderNotify(CHeader* header, CColumn* column, int type) override;
     void HandleHeaderNotice(CColumn* column, int type);
-    // Copies the header's sort levels into both row contexts (none without a header).
+    // The contexts take the header's sort levels and re-sort (UpdateSort).
     void ApplySortLevels();
     void ShowHeader(bool show);
     bool IsHeaderVisible();
@@ -403,6 +405,9 @@ public:
     IGridFilter* SetFilter(IGridFilter* filter);
     IGridFilter* GetFilter();
     void UpdateFilter();
+    // A click on the column's header box that was neither a drag nor a resize; multi while Ctrl was
+    // held.
+    bool ToggleSort(long fid, bool multi);
 
     // --- keyboard (GridKeyboard.cpp) ------------------------------------------------------------------
     IKeyManager* SetKeyManager(IKeyManager* keyManager);
@@ -411,9 +416,12 @@ public:
     IKeyManager& GetActiveKeyManager();
     void AllowNavigation(ContextType contexts);
     bool CanNavigate(ContextType contexts);
+    // Runs a key command: a navigation slot of the key manager, or the type-ahead search.
     void KeyCommand(const CKeyCommand& command);
     // The type-ahead feed of a key pressed in the grid.
     void FeedTypeAhead(UINT key);
+    // The type-ahead search for one more typed character in the navigation column.
+    void TypeAhead(TCHAR character);
     // Ends a header operation of the mouse (column move or resize).
     void EndColumnOperation();
     // The mouse and keyboard handlers that see the grid's input messages after the framework.

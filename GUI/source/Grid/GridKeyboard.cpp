@@ -1,10 +1,16 @@
-// The keyboard: the public methods and the steps. The key manager and the navigable contexts are kept
-// here; the key commands and the type-ahead search come with keyboard navigation, and until then they
-// do nothing.
+// The keyboard: the public methods and the steps. The key manager decides what a key does; the grid
+// runs the key commands (the navigation calls of the host and the type-ahead search) and feeds the
+// type-ahead from the keys the key manager left alone.
 #include "GridImpl.h"
+#include "Rows/RowModel.h"
 
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/KeyManager.h>
 #include <Ostrel/GUI/Preferences.h>
+
+#include <tchar.h>
 
 #include <utility>
 
@@ -43,7 +49,55 @@ IKeyManager& Impl::GetActiveKeyManager()
 void Impl::AllowNavigation(ContextType contexts) { m_keyboard.navigableContexts = contexts; }
 bool Impl::CanNavigate(ContextType contexts) { return (contexts & m_keyboard.navigableContexts) != 0; }
 
-void Impl::KeyCommand(const CKeyCommand&) {}
-void Impl::FeedTypeAhead(UINT) {}
+namespace {
+
+bool IsKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+}  // namespace
+
+// The navigation commands 0 to 5 are the key manager's slots, in their order.
+void Impl::KeyCommand(const CKeyCommand& command)
+{
+    static void (IKeyManager::*const kNavigation[])(CGrid&, bool, bool) = {
+        &IKeyManager::NavigateKeyUp,       &IKeyManager::NavigateKeyDown, &IKeyManager::NavigateKeyPageUp,
+        &IKeyManager::NavigateKeyPageDown, &IKeyManager::NavigateKeyHome, &IKeyManager::NavigateKeyEnd};
+    // While a mouse operation runs the keys wait.
+    if (GetRowCount(ScrollableContext) == 0 || IsKeyDown(VK_LBUTTON))
+        return;
+    if (command.command == CKeyCommand::TypeAhead)
+        TypeAhead(command.character);
+    else if (command.command >= CKeyCommand::Up && command.command < CKeyCommand::TypeAhead)
+        (GetActiveKeyManager().*kNavigation[command.command])(*GetGrid(), command.shift, command.ctrl);
+}
+
+// Letters and digits typed without Shift and Ctrl; the keypad's digits count as digits.
+void Impl::FeedTypeAhead(UINT key)
+{
+    if (IsKeyDown(VK_SHIFT) || IsKeyDown(VK_CONTROL))
+        return;
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9)
+        key = '0' + (key - VK_NUMPAD0);
+    else if (!((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')))
+        return;
+    KeyCommand(CKeyCommand{CKeyCommand::TypeAhead, false, false, static_cast<TCHAR>(key)});
+}
+
+void Impl::TypeAhead(TCHAR character)
+{
+    const CColumn* column = GetNavigationColumn();
+    if (column == nullptr || !_istalnum(static_cast<_TUCHAR>(character)))
+        return;
+    const Common::StlString& text = m_keyboard.typeAhead.Type(character);
+    CGridItem* found = CTypeAhead::Find(GetRowModel(), text, column->GetFid(), column->GetTextFormat());
+    if (found == nullptr)
+        return;
+    const ContextType context = found->GetContext()->GetContextType();
+    const int row = GetRow(found);
+    ClearSelection();
+    if (context == ScrollableContext)
+        EnsureVisible(row, nullptr);
+    SelectRow(row, context, true);
+    MoveFocus(row, context, true);
+}
 
 }  // namespace Ostrel::GUI

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <Ostrel/Common/ValueType.h>
-#include <Ostrel/GUI/ContextType.h>
+#include "Rows/TypeAhead.h"
 
-#include <afxwin.h>
+#include <Ostrel/GUI/ContextType.h>
 
 namespace Ostrel::GUI {
 
@@ -14,9 +13,7 @@ struct CGridKeyboardState
 {
     IKeyManager* keyManager = nullptr;   // plug-in; null: the preferences' default
     int navigableContexts = AllContexts;
-    DWORD typeAheadTime = 0;             // tick of the last typed character
-    Common::StlString typeAheadText;
-    int typeAheadTimeout = 1000;         // milliseconds
+    CTypeAhead typeAhead;
 };
 
 }  // namespace Ostrel::GUI

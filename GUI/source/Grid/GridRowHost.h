@@ -42,6 +42,8 @@ public:
     CPreferences::ThreadingMode GetThreadingMode() override;
     bool CanSelect() override;
     bool CanMultiSelect() override;
+    bool CanSelectContext(ContextType contexts) override;
+    ContextType GetSortedContext() override;
     bool IsFiltered(CGridItem* item) override;
 
 private:

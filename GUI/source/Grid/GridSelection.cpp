@@ -1,10 +1,14 @@
 // Selection and focus: the public methods and the steps. The settings and the focus pair are kept
-// here; selecting rows, moving the focus, and what a changed setting does to selected rows and to the
-// focus come with selection, and until then those steps answer their empty results.
+// here; which rows are selected is the row model's (the flags live with the rows), and the grid adds
+// what only the window knows: the band between the contexts and the focus.
 #include "GridImpl.h"
+#include "Rows/RowModel.h"
 
 #include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
+
+#include <algorithm>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -55,26 +59,75 @@ bool CGrid::Select(const CDataObject* object, bool select)
 int Impl::GetFocusedRow() { return m_selection.focusedRow; }
 ContextType Impl::GetFocusedContext() { return m_selection.focusedContext; }
 CGridItem* Impl::GetFocusedItem() { return GetItem(m_selection.focusedRow, m_selection.focusedContext); }
-void Impl::AllowFocusContext(ContextType contexts) { m_selection.focusableContexts = contexts; }
 bool Impl::CanFocusContext(ContextType contexts) { return (contexts & m_selection.focusableContexts) != 0; }
 void Impl::AllowMouseTrackSelection(bool allow) { m_selection.mouseTrackSelectionAllowed = allow; }
 bool Impl::CanMouseTrackSelection() { return m_selection.mouseTrackSelectionAllowed; }
-void Impl::AllowSelection(bool allow) { m_selection.selectionAllowed = allow; }
 bool Impl::CanSelect() { return m_selection.selectionAllowed; }
-void Impl::AllowMultiSelection(bool allow) { m_selection.multiSelectionAllowed = allow; }
 bool Impl::CanMultiSelect() { return m_selection.multiSelectionAllowed; }
-void Impl::AllowSelectContext(ContextType contexts) { m_selection.selectableContexts = contexts; }
 bool Impl::CanSelectContext(ContextType contexts) { return (contexts & m_selection.selectableContexts) != 0; }
+int Impl::GetSelectedCount() { return m_rows.model->GetSelectedCount(); }
+Handles Impl::GetSelection(ContextType contexts) { return m_rows.model->GetSelection(contexts); }
+bool Impl::SelectItem(CGridItem* item, bool select) { return m_rows.model->SelectItem(item, select); }
+bool Impl::SelectRow(int row, ContextType context, bool select) { return m_rows.model->SelectRow(row, context, select); }
+bool Impl::IsRowSelected(int row, ContextType context) { return m_rows.model->IsSelected(row, context); }
+bool Impl::IsItemSelected(CGridItem* item) { return m_rows.model->IsSelected(item); }
+void Impl::SelectAll() { m_rows.model->SelectAll(); }
+void Impl::ClearSelection() { m_rows.model->ClearSelection(); }
 
-int Impl::GetSelectedCount() { return 0; }
-Handles Impl::GetSelection(ContextType) { return Handles(); }
-bool Impl::SelectItem(CGridItem*, bool) { return false; }
-bool Impl::SelectRow(int, ContextType, bool) { return false; }
-bool Impl::IsRowSelected(int, ContextType) { return false; }
-bool Impl::IsItemSelected(CGridItem*) { return false; }
-void Impl::SelectAll() {}
-void Impl::ClearSelection() {}
-bool Impl::SetFocusedRow(int, ContextType) { return false; }
+// Turning a permission off takes the selection away; turning it on selects nothing.
+void Impl::AllowSelection(bool allow)
+{
+    m_selection.selectionAllowed = allow;
+    if (!allow)
+        ClearSelection();
+}
+
+void Impl::AllowMultiSelection(bool allow)
+{
+    m_selection.multiSelectionAllowed = allow;
+    if (!allow)
+        ClearSelection();
+}
+
+// The contexts that leave the mask lose their selection; the whole grid is repainted once.
+void Impl::AllowSelectContext(ContextType contexts)
+{
+    const int dropped = m_selection.selectableContexts & ~contexts;
+    m_selection.selectableContexts = contexts;
+    for (ContextType type : {FixedContext, ScrollableContext})
+        if ((dropped & type) != 0)
+            GetContext(type)->ClearSelection();
+    Repaint();
+}
+
+// A range across the contexts also repaints the band between them, where the separator is drawn.
+void Impl::SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select)
+{
+    if (!m_rows.model->SelectRange(fromRow, fromContext, toRow, toContext, select) || fromContext == toContext)
+        return;
+    const CRect fixedArea = GetContextVisibleRect(FixedContext);
+    CRect band(fixedArea.left, fixedArea.bottom - GetContextSeparatorHeight() - 2, fixedArea.right, fixedArea.bottom + 2);
+    band.top = std::max(band.top, fixedArea.top);
+    if (GetWindow() && !band.IsRectEmpty())
+        m_life.grid->InvalidateRect(&band, FALSE);
+}
+
+// Only -1 stands for no row.
+bool Impl::SetFocusedRow(int row, ContextType context)
+{
+    if (row < -1)
+        return false;
+    MoveFocus(row, context, true);
+    return m_selection.focusedRow == row && m_selection.focusedContext == context;
+}
+
+// The focus leaves a context that may no longer hold it.
+void Impl::AllowFocusContext(ContextType contexts)
+{
+    m_selection.focusableContexts = contexts;
+    if (m_selection.focusedContext != NoContext && !CanFocusContext(m_selection.focusedContext))
+        MoveFocus(-1, NoContext, true);
+}
 
 bool Impl::MoveFocus(int row, ContextType context, bool repaint)
 {

@@ -1,11 +1,14 @@
-// Sorting and filtering: the public methods and the steps. The sorted contexts, the filter and the
-// header's sort levels are kept and forwarded here; re-sorting and re-filtering the rows come with
-// sorting and filtering, and until then those steps leave the rows as they are.
+// Sorting and filtering: the public methods and the steps. The header owns the sort levels; the row
+// model copies them into the sorted contexts and re-sorts, and asks the filter again for every row;
+// the grid adds the repaint, the layout, the focus and the cells' controls.
 #include "GridImpl.h"
+#include "Header/SortToggle.h"
+#include "Rows/RowModel.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridFilter.h>
+#include <Ostrel/GUI/GridItem.h>
 
 #include <utility>
 
@@ -93,7 +96,24 @@ IGridFilter* Impl::SetFilter(IGridFilter* filter)
 
 IGridFilter* Impl::GetFilter() { return m_sorting.filter; }
 
-void Impl::UpdateSort() {}
-void Impl::UpdateFilter() {}
+void Impl::UpdateSort()
+{
+    m_rows.model->UpdateSort();
+    Repaint();
+}
+
+// Rows that the filter now hides leave the row list and the focus goes; controls in their cells are
+// hidden with them.
+void Impl::UpdateFilter()
+{
+    m_rows.model->UpdateFilter();
+    RequestRelayout();
+    MoveFocus(-1, NoContext, true);
+    for (CGridItem* item : m_rows.model->GetHandles(AllContexts))
+        if (!item->IsVisible() && item->GetControls() != nullptr)
+            item->ShowControls(false);
+}
+
+bool Impl::ToggleSort(long fid, bool multi) { return m_header.header && GUI::ToggleSort(*m_header.header, fid, multi); }
 
 }  // namespace Ostrel::GUI

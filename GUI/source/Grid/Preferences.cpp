@@ -21,24 +21,7 @@ namespace Ostrel::GUI {
 namespace {
 
 // The defaults of the strategies whose library classes come with later parts of the grid: until then
-// the shared key manager handles no key, and the shared copy-paste and drag-drop handlers copy, paste
-// and accept nothing.
-class CInertKeyManager final : public IKeyManager
-{
-public:
-    bool AutoDelete() const override { return false; }
-    int OnKeyDown(CGrid&, unsigned int, unsigned int, unsigned int) override { return 0; }
-    int OnKeyUp(CGrid&, unsigned int, unsigned int, unsigned int) override { return 0; }
-    void NavigateKeyUp(CGrid&, bool, bool) override {}
-    void NavigateKeyDown(CGrid&, bool, bool) override {}
-    void NavigateKeyPageUp(CGrid&, bool, bool) override {}
-    void NavigateKeyPageDown(CGrid&, bool, bool) override {}
-    void NavigateKeyHome(CGrid&, bool, bool) override {}
-    void NavigateKeyEnd(CGrid&, bool, bool) override {}
-    void NavigateKeyLeft(CGrid&, bool, bool) override {}
-    void NavigateKeyRight(CGrid&, bool, bool) override {}
-};
-
+// the shared copy-paste and drag-drop handlers copy, paste and accept nothing.
 class CInertCopyPaste final : public ICopyPaste
 {
 public:
@@ -91,7 +74,7 @@ struct Holder
     CInertDragDrop dragDrop;
     CInertCopyPaste copyPaste;
     CEditInPlace editInPlace{false};
-    CInertKeyManager keyManager;
+    CKeyManager keyManager{false};
     CAppearance appearance;
     CPreferences::ThreadingMode threadingMode = CPreferences::DirectAccess;
 };

@@ -71,6 +71,10 @@ public:
     virtual CPreferences::ThreadingMode GetThreadingMode() = 0;
     virtual bool CanSelect() = 0;
     virtual bool CanMultiSelect() = 0;
+    // Whether rows of the context (a ContextType bit set) may be selected.
+    virtual bool CanSelectContext(ContextType contexts) = 0;
+    // The contexts that take the header's sort levels.
+    virtual ContextType GetSortedContext() = 0;
     // Whether the grid's filter hides the row; false without a filter.
     virtual bool IsFiltered(CGridItem* item) = 0;
 
@@ -118,6 +122,8 @@ public:
     CPreferences::ThreadingMode GetThreadingMode() override { return CPreferences::GetThreadingMode(); }
     bool CanSelect() override { return true; }
     bool CanMultiSelect() override { return true; }
+    bool CanSelectContext(ContextType) override { return true; }
+    ContextType GetSortedContext() override { return AllContexts; }
     bool IsFiltered(CGridItem*) override { return false; }
 };
 

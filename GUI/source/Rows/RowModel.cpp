@@ -204,17 +204,7 @@ void CRowModel::DeleteAll(ContextType contexts)
         root->RemoveAllChildren(true);
         context->KeepFirstVisibleRowInList();
     }
-    CopySortLevels(m_host.GetHeader());
-}
-
-void CRowModel::CopySortLevels(CHeader* header)
-{
-    for (CGridContext* context : {m_pFixed, m_pScrollable}) {
-        context->ClearSortLevels();
-        const int levels = header != nullptr ? header->GetSortLevels() : 0;
-        for (int level = 0; level < levels; ++level)
-            context->SetSortLevel(level, header->GetSort(level));
-    }
+    UpdateSort();
 }
 
 bool CRowModel::Detach(CGridItem* item)

@@ -123,8 +123,35 @@ public:
     void ForEach(const Visitor& visit, CGridItem* start) const;
     void ForEachVisible(const Visitor& visit, CGridItem* start) const;
 
-    // Copies the header's sort levels into both contexts (none without a header).
-    void CopySortLevels(CHeader* header);
+    // Selection. The host's settings decide which rows may be selected; each change repaints the row
+    // with the borders it shares with selected neighbours.
+    // The row-selection core: a row already in the asked state answers true; otherwise selecting is
+    // refused outside the selectable contexts, while selection is not allowed, and while several rows
+    // may not be selected and one is; deselecting is never refused. The row must be shown.
+    bool SelectRow(int row, ContextType context, bool select);
+    // Every row between the two through SelectRow, ascending, in the selectable contexts; across the
+    // contexts the fixed rows from the first row down and the scrollable rows up to the last one.
+    // False (nothing done) when a row lies outside its context's row list.
+    bool SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select);
+    // A shown handle goes through SelectRow; one that is not shown has its flag set or cleared directly
+    // (true). False for a handle not of this grid.
+    bool SelectItem(CGridItem* item, bool select);
+    bool IsSelected(int row, ContextType context) const;
+    bool IsSelected(CGridItem* item) const;
+    // Every shown row of each selectable context, while selection and multi-selection are allowed.
+    void SelectAll();
+    void ClearSelection();
+    // The shown selected rows of the fixed context (bit 1), then of the scrollable one (bit 2), each in
+    // row order.
+    std::vector<CGridItem*> GetSelection(ContextType contexts) const;
+
+    // Sorting and filtering. UpdateSort copies the header's first levels (at most five) into each
+    // context the host sorts and re-sorts it, empties the levels of the others (their rows keep their
+    // order), and moves the focus to the new row of the handle that had it; without a header both
+    // contexts lose their levels and nothing else happens.
+    void UpdateSort();
+    // The filter is asked again for every row of the fixed, then of the scrollable context.
+    void UpdateFilter();
 
 private:
     CRowModel(const CRowModel&) = delete;

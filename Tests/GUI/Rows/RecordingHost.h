@@ -40,6 +40,8 @@ public:
     int lastVisibleRow = 1000000;   // every row is in view unless a test says otherwise
     bool canSelect = true;
     bool canMultiSelect = true;
+    int selectableContexts = Ostrel::GUI::AllContexts;
+    int sortedContexts = Ostrel::GUI::AllContexts;
     Ostrel::GUI::CHeader* header = nullptr;
     Ostrel::GUI::CPreferences::ThreadingMode threadingMode = Ostrel::GUI::CPreferences::DirectAccess;
 
@@ -72,6 +74,8 @@ public:
     Ostrel::GUI::CPreferences::ThreadingMode GetThreadingMode() override { return threadingMode; }
     bool CanSelect() override { return canSelect; }
     bool CanMultiSelect() override { return canMultiSelect; }
+    bool CanSelectContext(ContextType contexts) override { return (contexts & selectableContexts) != 0; }
+    ContextType GetSortedContext() override { return static_cast<ContextType>(sortedContexts); }
     bool IsFiltered(CGridItem* item) override { return filter && filter(item); }
 
 private:

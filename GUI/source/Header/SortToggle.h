@@ -1,0 +1,14 @@
+#pragma once
+
+namespace Ostrel::GUI {
+
+class CHeader;
+
+// What a click on a column's header box does to the header's sort levels. Multi (Ctrl held): a
+// sorted column reverses its own level, another column is appended as a new level with the
+// direction of the last one (ascending when none), and a sixth level is refused. Otherwise: the only
+// sorted column reverses; any other click makes the column the only level, keeping the direction
+// level 0 had. Nothing happens while the header cannot sort. True when a level was set.
+bool ToggleSort(CHeader& header, long fid, bool multi);
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,48 @@
+// Sorting and filtering of both contexts: the header's levels taken over and the rows re-sorted, the
+// filter asked again for every row.
+#include "Header/SortLevelLimit.h"
+#include "Rows/RowModel.h"
+
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/Header.h>
+
+#include <algorithm>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+void CRowModel::UpdateSort()
+{
+    CHeader* header = m_host.GetHeader();
+    if (header == nullptr) {
+        m_pFixed->ClearSortLevels();
+        m_pScrollable->ClearSortLevels();
+        return;
+    }
+    // The focus is a row index: the handle that holds it is found again after the rows moved.
+    CGridItem* focused = GetFocusedItem();
+    const int levels = std::min(header->GetSortLevels(), kMaxSortLevels);
+    const ContextType sorted = m_host.GetSortedContext();
+    for (CGridContext* context : {m_pScrollable, m_pFixed}) {
+        context->ClearSortLevels();
+        if ((sorted & context->GetContextType()) == 0)
+            continue;
+        for (int level = 0; level < levels; ++level)
+            context->SetSortLevel(level, header->GetSort(level));
+        context->Resort();
+    }
+    if (focused != nullptr)
+        m_host.MoveFocus(focused->GetContext()->GetRow(focused), focused->GetContext()->GetContextType(), true);
+}
+
+void CRowModel::UpdateFilter()
+{
+    m_pFixed->RefilterAll();
+    m_pScrollable->RefilterAll();
+}
+
+}  // namespace Ostrel::GUI
