@@ -1,4 +1,4 @@
-#include "Header/SortLevelLimit.h"
+#include "Support/SortLevelLimit.h"
 #include "Header/SortToggle.h"
 
 #include <Ostrel/GUI/Header.h>

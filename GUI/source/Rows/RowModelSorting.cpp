@@ -1,6 +1,6 @@
 // Sorting and filtering of both contexts: the header's levels taken over and the rows re-sorted, the
 // filter asked again for every row.
-#include "Header/SortLevelLimit.h"
+#include "Support/SortLevelLimit.h"
 #include "Rows/RowModel.h"
 
 #include <Ostrel/GUI/GridContext.h>
