@@ -56,6 +56,7 @@ void Impl::SetDragDropSettings(const CDragDropSettings& settings) { m_exchange.d
 void Impl::AllowDragAndDrop(bool allow) { m_exchange.dragAndDropAllowed = allow; }
 bool Impl::IsDragAndDropAllowed() { return m_exchange.dragAndDropAllowed; }
 void Impl::ReleaseDragSource() { m_exchange.draggedRows.reset(); }
+DWORD Impl::DragRows(ContextType) { return DROPEFFECT_NONE; }
 
 bool Impl::Copy() { return false; }
 bool Impl::Cut() { return false; }

@@ -43,6 +43,7 @@
 #include "GridSelectionState.h"
 #include "GridSortState.h"
 #include "GridTooltipState.h"
+#include "Input/UserInputHelper.h"
 
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
 #include <Ostrel/GUI/Grid.h>
@@ -77,7 +78,10 @@ inline const void* CurrentThreadBlock()
 
 // The primary base makes the grid's window an OLE drop target; its drag callbacks come with drag and
 // drop into the grid, until then the grid accepts no drop.
-class CGrid::CGridImpl final : public COleDropTarget, public CEmbeddedControlAdapter::ISink, public CHeader::INotify
+class CGrid::CGridImpl final : public COleDropTarget,
+                               public CEmbeddedControlAdapter::ISink,
+                               public CHeader::INotify,
+                               public CUserInputHelper
 {
 public:
     // The command codes of the call bridge, made from the code list.
@@ -389,6 +393,9 @@ public:
     void AllowDragAndDrop(bool allow);
     bool IsDragAndDropAllowed();
     void ReleaseDragSource();
+    // Drags the selected rows of the context, answering the drop effect (DROPEFFECT_NONE when nothing
+    // was dropped).
+    DWORD DragRows(ContextType context);
 
     // --- sorting and filtering (GridSorting.cpp) -----------------------------------------------------
     void SetSortedContext(ContextType contexts);
@@ -422,10 +429,39 @@ public:
     void FeedTypeAhead(UINT key);
     // The type-ahead search for one more typed character in the navigation column.
     void TypeAhead(TCHAR character);
-    // Ends a header operation of the mouse (column move or resize).
-    void EndColumnOperation();
     // The mouse and keyboard handlers that see the grid's input messages after the framework.
     void ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+    // --- mouse (GridMouse.cpp, GridTrackSelection.cpp) ----------------------------------------------
+    using CUserInputHelper::OnHScroll;
+    using CUserInputHelper::OnSize;
+    using CUserInputHelper::OnVScroll;
+    bool OnMouseMove(UINT flags, CPoint point, LRESULT* result) override;
+    bool OnLButtonDown(UINT flags, CPoint point, LRESULT* result) override;
+    bool OnLButtonUp(UINT flags, CPoint point, LRESULT* result) override;
+    bool OnLButtonDblClk(UINT flags, CPoint point, LRESULT* result) override;
+    bool OnRButtonUp(UINT flags, CPoint point, LRESULT* result) override;
+    bool OnCaptureChanged(CWnd* window, LRESULT* result) override;
+    bool OnMouseLeave(LRESULT* result) override;
+    bool OnMouseHover(LRESULT* result) override;
+    // The context whose rows' area holds the client point: the scrollable area, else the fixed one,
+    // else NoContext.
+    ContextType ContextFromPoint(CPoint point);
+    // The shown row whose band holds the point, NULL outside the rows.
+    CGridItem* RowFromPoint(CPoint point);
+    // The column whose divider (right edge) lies under the point, NULL for none.
+    CColumn* ColumnDividerHitTest(int x, int y);
+    // Ends a header operation of the mouse (column move or resize).
+    void EndColumnOperation();
+    void CreateColumnDragImage(const CColumn* column);
+    void StartAutoScroll();
+    void StopAutoScroll();
+    void AutoScrollStep();
+    // The rows that the rubber band between the anchor and the cursor touches become the selection.
+    void UpdateTrackSelection(CPoint cursor);
+    void ApplyTrackRect(ContextType context, const CRect& rect);
+    void MoveTrackPoint(CPoint cursor);
+    void EndTrackSelection();
 
     // --- printing (GridPrinting.cpp) ------------------------------------------------------------------
     void Print(const CPrintSettings& settings, CPrintInfo* info);
@@ -471,6 +507,13 @@ private:
     // Runs the record at parameter when it is a pending record of the receiver for the code; the
     // receiver is touched only then.
     static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
+    // The mouse's steps (GridMouse.cpp).
+    void RepaintHeaderStrip();
+    bool IsHeaderStrip(CPoint point);
+    bool ToggleExpandBox(CGridItem* item, CPoint point);
+    bool StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool shift, bool ctrl);
+    void SelectByClick(CGridItem* item, bool shift, bool ctrl);
+    bool MoveHeaderOperation(CPoint point, bool leftDown);
     // Sends a filled notification record to the owner, else the parent, while notifications are allowed.
     void SendNotification(NMHDR& header, GridNotification code);
     unsigned int ItemStateOf(CGridItem* item);

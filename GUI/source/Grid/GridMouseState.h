@@ -16,7 +16,10 @@ struct CGridMouseState
 {
     enum MouseMode
     {
-        MouseIdle = 0
+        MouseIdle = 0,
+        MouseColumnResize = 1,
+        MouseColumnMove = 2,
+        MouseHeaderPress = 3
     };
 
     bool trackSelectionActive = false;
@@ -25,7 +28,7 @@ struct CGridMouseState
     CPoint currentPoint{-1, -1};
     bool autoScrollRunning = false;
     MouseMode mouseMode = MouseIdle;
-    long operationColumn = Common::FidNone;
+    long operationColumn = Common::FidNone;   // the column resized, pressed or moved
     std::unique_ptr<CImageList> columnDragImage;
     int lastDropSlot = -1;
     DWORD lastTimedHeaderRepaint = 0;

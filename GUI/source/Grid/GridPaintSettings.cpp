@@ -197,6 +197,8 @@ void Impl::OnTimer(UINT_PTR id)
 {
     if (id == ScrollBarTimer)
         m_life.grid->KillTimer(id);
+    else if (id == AutoScrollTimer)
+        AutoScrollStep();
 }
 void Impl::CollectUpdateRects() {}
 void Impl::PrepareBackground() {}

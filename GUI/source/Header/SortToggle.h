@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Ostrel/Common/Export.h>
+
 namespace Ostrel::GUI {
 
 class CHeader;
@@ -9,6 +11,6 @@ class CHeader;
 // direction of the last one (ascending when none), and a sixth level is refused. Otherwise: the only
 // sorted column reverses; any other click makes the column the only level, keeping the direction
 // level 0 had. Nothing happens while the header cannot sort. True when a level was set.
-bool ToggleSort(CHeader& header, long fid, bool multi);
+OSTREL_API bool ToggleSort(CHeader& header, long fid, bool multi);
 
 }  // namespace Ostrel::GUI

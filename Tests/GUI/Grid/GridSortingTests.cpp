@@ -1,0 +1,99 @@
+// Sorting and filtering through a grid window: the header's levels reach the sorted contexts, the
+// focus stays with its row, and the host's filter hides and shows rows again.
+#include "InteractionTestSupport.h"
+
+#include <Ostrel/GUI/GridFilter.h>
+
+#include <functional>
+
+namespace {
+
+using namespace Ostrel::GUI;
+using GridTest::Names;
+
+class GridSorting : public GridTest::Interaction
+{
+protected:
+    Names Order(ContextType context)
+    {
+        Names names;
+        for (int row = 0; row < static_cast<int>(grid.GetRowCount(context)); ++row)
+            names.push_back(NameOf(grid.GetDataObject(row, context)));
+        return names;
+    }
+};
+
+class NameFilter : public IGridFilter
+{
+public:
+    explicit NameFilter(std::function<bool(const std::string&)> hides) : m_hides(std::move(hides)) {}
+    bool AutoDelete() const override { return false; }
+    bool IsFiltered(CGrid&, CGridItem*, Ostrel::Common::CDataObject* object) override
+    {
+        return m_hides(GridTest::Interaction::NameOf(object));
+    }
+
+private:
+    std::function<bool(const std::string&)> m_hides;
+};
+
+TEST_F(GridSorting, UpdateSortKeepsTheFocusOnItsRow)
+{
+    Add("c", ScrollableRootHandle, 3);
+    Add("a", ScrollableRootHandle, 1);
+    Add("b", ScrollableRootHandle, 2);
+    grid.SetFocusedRow(0, ScrollableContext);
+    grid.SetSort(0, CSortInfo(kNumber, false), true);
+    EXPECT_EQ((Names{"a", "b", "c"}), Order(ScrollableContext));
+    EXPECT_EQ("c", Focus());
+    EXPECT_EQ(2, grid.GetFocusedRow());
+    header->SetSort(0, CSortInfo(kNumber, true));
+    EXPECT_EQ((Names{"c", "b", "a"}), Order(ScrollableContext)) << "a sort change of the header re-sorts";
+    EXPECT_EQ(0, grid.GetFocusedRow());
+}
+
+TEST_F(GridSorting, OnlyTheSortedContextsTakeTheLevels)
+{
+    Add("f2", FixedRootHandle, 2);
+    Add("f1", FixedRootHandle, 1);
+    Add("s2", ScrollableRootHandle, 2);
+    Add("s1", ScrollableRootHandle, 1);
+    grid.SetSortedContext(ScrollableContext);
+    grid.SetSort(0, CSortInfo(kNumber, false), true);
+    EXPECT_EQ((Names{"f2", "f1"}), Order(FixedContext));
+    EXPECT_EQ((Names{"s1", "s2"}), Order(ScrollableContext));
+    Add("f0", FixedRootHandle, 0);
+    EXPECT_EQ((Names{"f2", "f1", "f0"}), Order(FixedContext)) << "the fixed context has no levels";
+}
+
+TEST_F(GridSorting, ResetSortKeepsTheOrderAndSortsNothingLater)
+{
+    Add("b", ScrollableRootHandle, 2);
+    Add("a", ScrollableRootHandle, 1);
+    grid.SetSort(0, CSortInfo(kNumber, false), true);
+    grid.ResetSort(false);
+    EXPECT_EQ(0, grid.GetSortLevels());
+    Add("0", ScrollableRootHandle, 0);
+    EXPECT_EQ((Names{"a", "b", "0"}), Order(ScrollableContext));
+}
+
+TEST_F(GridSorting, TheFilterHidesRowsAndItsRemovalShowsThemAgain)
+{
+    CGridItem* parent = Add("parent");
+    Add("child", parent);
+    Add("x1");
+    Add("keep");
+    grid.Expand(parent, false);
+    grid.SetFocusedRow(1, ScrollableContext);
+    NameFilter filter([](const std::string& name) { return name != "parent" && name != "keep"; });
+    EXPECT_EQ(nullptr, grid.SetFilter(&filter));
+    EXPECT_EQ((Names{"parent", "keep"}), Order(ScrollableContext));
+    EXPECT_EQ(-1, grid.GetFocusedRow()) << "a new filter clears the focus";
+    Add("x2");
+    EXPECT_EQ((Names{"parent", "keep"}), Order(ScrollableContext)) << "an added row is asked too";
+    EXPECT_EQ(&filter, grid.SetFilter(nullptr));
+    EXPECT_EQ((Names{"parent", "child", "x1", "keep", "x2"}), Order(ScrollableContext));
+    EXPECT_EQ(nullptr, grid.GetFilter());
+}
+
+}  // namespace
