@@ -41,6 +41,9 @@ constexpr int kMinimumColumnWidth = 2;
 constexpr DWORD kHeaderRepaintPeriod = 200;
 constexpr COLORREF kColumnImageBack = RGB(0xED, 0xEE, 0xEA);
 
+// The height of a row's band, from the row itself.
+int BandHeight(const CGridItem* item) { return item != nullptr ? item->GetHeight() : 0; }
+
 bool KeyHeld(int key) { return ::GetKeyState(key) < 0; }
 
 bool MayMove(const CHeader& header, const CColumn& column)
@@ -76,7 +79,7 @@ CGridItem* Impl::RowFromPoint(CPoint point)
     int top = area.top;
     for (int row = context == ScrollableContext ? GetFirstVisibleRow() : 0; row >= 0 && row < count && top < area.bottom; ++row) {
         CGridItem* item = GetItem(row, context);
-        const int bottom = top + GetItemHeight(item);
+        const int bottom = top + BandHeight(item);
         if (point.y >= top && point.y < bottom)
             return item;
         top = bottom;

@@ -22,6 +22,8 @@ namespace {
 
 constexpr UINT kAutoScrollPeriod = 100;
 
+int RowHeightOf(const CGridItem* item) { return item != nullptr ? item->GetHeight() : 0; }
+
 // The rectangle between two corners, both inside it.
 CRect TrackSpan(CPoint a, CPoint b)
 {
@@ -69,7 +71,7 @@ void Impl::ApplyTrackRect(ContextType context, const CRect& rect)
             int covered = rect.top;
             for (int row = first - 1; row >= 0 && covered < scrollable.top; --row) {
                 rows.insert(row);
-                covered += GetItemHeight(GetItem(row, context));
+                covered += RowHeightOf(GetItem(row, context));
             }
         }
     }
@@ -172,7 +174,7 @@ void Impl::AutoScrollStep()
         for (int sum = lineHeight; sum < area.top - cursor.y;) {
             ::SendMessage(window, WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
             CGridItem* first = GetItem(GetFirstVisibleRow(), ScrollableContext);
-            const int height = first != nullptr ? GetItemHeight(first) : 0;
+            const int height = first != nullptr ? RowHeightOf(first) : 0;
             if (height < 1)
                 break;
             sum += height;
@@ -184,7 +186,7 @@ void Impl::AutoScrollStep()
             if (below <= 0 || below >= count)
                 break;
             ::SendMessage(window, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
-            const int height = GetItemHeight(GetItem(below, ScrollableContext));
+            const int height = RowHeightOf(GetItem(below, ScrollableContext));
             if (height < 1)
                 break;
             sum += height;
@@ -194,7 +196,7 @@ void Impl::AutoScrollStep()
     if (firstAfter != firstBefore && firstBefore >= 0 && firstAfter >= 0) {
         int passed = 0;
         for (int row = std::min(firstBefore, firstAfter); row < std::max(firstBefore, firstAfter); ++row)
-            passed += GetItemHeight(GetItem(row, ScrollableContext));
+            passed += RowHeightOf(GetItem(row, ScrollableContext));
         if (m_mouse.trackSelectionActive && m_mouse.trackContext == ScrollableContext)
             m_mouse.anchorPoint.y += firstAfter < firstBefore ? passed : -passed;
         if (m_exchange.dragOver) {

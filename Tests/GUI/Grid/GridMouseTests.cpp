@@ -188,4 +188,37 @@ TEST_F(GridMouse, TheRubberBandSelectsTheRowsItTouches)
     EXPECT_EQ((Names{"s1", "s2"}), Selection()) << "the release ended the band";
 }
 
+TEST_F(GridMouse, TheExpandBoxTogglesItsRowAndTheFocusStaysWithItsRow)
+{
+    CGridItem* parent = Add("parent");
+    Add("child", parent);
+    Add("last");
+    if (!RowsAreLaidOut())
+        GTEST_SKIP() << "rows have no place on screen yet";
+    SelectOnly({"last"}, "last");
+    const CRect band = grid.GetLineVisibleRect(parent);
+    const CPoint box(header->GetVirtualRect(grid, kName).left + band.Height() / 2, band.CenterPoint().y);
+    Mouse(WM_LBUTTONDOWN, box, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, box);
+    EXPECT_TRUE(grid.IsExpanded(parent));
+    EXPECT_EQ("last", Focus());
+    EXPECT_EQ(2, grid.GetFocusedRow()) << "the focus follows its row";
+    EXPECT_EQ((Names{"last"}), Selection()) << "the box selects nothing";
+    Click(At("child") + CPoint(60, 0));
+    EXPECT_TRUE(grid.IsExpanded(parent)) << "a click beside the box is a click on the row";
+    EXPECT_EQ("child", Focus());
+}
+
+TEST_F(GridMouse, APressOnASelectedRowThatDropsNothingLeavesItTheOnlySelectedRow)
+{
+    AddRows(0, 4);
+    if (!RowsAreLaidOut())
+        GTEST_SKIP() << "rows have no place on screen yet";
+    grid.AllowDragAndDrop(true);
+    SelectOnly({"s1", "s2"}, "s2");
+    Click(At("s1"));
+    EXPECT_EQ((Names{"s1"}), Selection());
+    EXPECT_EQ("s1", Focus());
+}
+
 }  // namespace
