@@ -222,7 +222,9 @@ bool Impl::ToggleExpandBox(CGridItem* item, CPoint point)
     const int height = band.Height();
     const int left = m_header.header->GetVirtualRect(*m_life.grid, column->GetFid()).left + item->GetHierarchicalLevel() * height;
     const CRect expandBox(left, band.top, left + height, band.bottom);
-    if (!expandBox.PtInRect(point) || !m_header.header->GetVisibleRect(*m_life.grid, column->GetFid()).PtInRect(point))
+    // The column's boxes lie in the header strip: only their horizontal extent counts here.
+    const CRect visible = m_header.header->GetVisibleRect(*m_life.grid, column->GetFid());
+    if (!expandBox.PtInRect(point) || point.x < visible.left || point.x >= visible.right)
         return false;
     CGridItem* focused = GetFocusedItem();
     Expand(item, false, IsExpanded(item));

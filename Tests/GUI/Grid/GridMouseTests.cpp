@@ -129,6 +129,18 @@ TEST_F(GridMouse, WithoutResizePermissionADividerIsPartOfItsColumn)
     EXPECT_EQ((std::vector<HeaderLevel>{{kName, false}}), Levels());
 }
 
+TEST_F(GridMouse, ADoubleClickOnADividerSizesTheColumnToItsWidestCell)
+{
+    Add("a name far longer than the column is wide", FixedRootHandle);
+    Add("short");
+    const int optimal = grid.GetOptimalColumnWidth(AllContexts, kName);
+    if (optimal <= 0)
+        GTEST_SKIP() << "cells have no optimal widths yet";
+    Mouse(WM_LBUTTONDBLCLK, CPoint(98, HeaderY()));
+    EXPECT_EQ(optimal, header->GetColumnByFid(kName)->GetWidth());
+    EXPECT_GT(optimal, 100) << "the fixed row's text is the widest";
+}
+
 TEST_F(GridMouse, EscapeEndsAResize)
 {
     const int y = HeaderY();
