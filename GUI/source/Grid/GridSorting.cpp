@@ -96,10 +96,12 @@ IGridFilter* Impl::SetFilter(IGridFilter* filter)
 
 IGridFilter* Impl::GetFilter() { return m_sorting.filter; }
 
+// Without a header the contexts only lose their levels.
 void Impl::UpdateSort()
 {
     m_rows.model->UpdateSort();
-    Repaint();
+    if (m_header.header)
+        Repaint();
 }
 
 // Rows that the filter now hides leave the row list and the focus goes; controls in their cells are

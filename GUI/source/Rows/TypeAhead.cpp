@@ -34,13 +34,25 @@ bool IsSignedNumber(Common::EnType type)
     }
 }
 
+TCHAR Upper(TCHAR c) { return static_cast<TCHAR>(_totupper(static_cast<_TUCHAR>(c))); }
+
+bool StartsWithIgnoringCase(const Common::StlString& text, const Common::StlString& start)
+{
+    if (text.size() < start.size())
+        return false;
+    for (size_t i = 0; i < start.size(); ++i)
+        if (Upper(text[i]) != Upper(start[i]))
+            return false;
+    return true;
+}
+
 bool Matches(CGridItem& item, const Common::StlString& text, long fid, const Common::CFormat* format)
 {
     Common::StlString shown = item.GetFormattedStlString(fid, format);
     if (IsSignedNumber(item.GetValue(fid).GetType()))
         shown.erase(std::remove_if(shown.begin(), shown.end(), [](TCHAR c) { return c == _T(' ') || c == _T('\t'); }),
                     shown.end());
-    return shown.size() >= text.size() && _tcsnicmp(shown.c_str(), text.c_str(), text.size()) == 0;
+    return StartsWithIgnoringCase(shown, text);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/ValueType.h>
 
 #include <afx.h>
@@ -15,7 +16,7 @@ class CRowModel;
 
 // The incremental search of the keyboard: letters and digits typed in quick succession form a text,
 // and the first row whose shown text of the navigation column starts with it is wanted.
-class CTypeAhead
+class OSTREL_API CTypeAhead
 {
 public:
     // Adds a typed character; the text starts anew with it when more than the timeout has passed
