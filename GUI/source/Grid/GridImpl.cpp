@@ -199,12 +199,14 @@ void CGrid::CGridImpl::Initialize()
     }
     PrepareBackground();
     CreateBackBuffer();
-    // A window the host plugged in before the grid had a window of its own is kept (and attached
-    // now, which it could not be before).
+    // Windows the host plugged in before the grid had a window of its own are kept and attached now,
+    // which they could not be before; the default in-place window is made only when none is set.
     if (!m_tooltips.inPlaceWindow)
         m_tooltips.inPlaceWindow = CPreferences::CreateDefaultInPlaceTooltipCtrl();
-    if (m_tooltips.inPlaceWindow)
-        m_tooltips.inPlaceWindow->Attach(*m_life.grid);
+    for (ITooltipCtrl* window : {m_tooltips.window, m_tooltips.inPlaceWindow}) {
+        if (window)
+            window->Attach(*m_life.grid);
+    }
 }
 
 void CGrid::CGridImpl::OnDestroy()

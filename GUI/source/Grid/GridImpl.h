@@ -373,6 +373,12 @@ public:
     ITooltipCtrl* GetInPlaceTooltipCtrl();
     ITooltipCtrl* SetInPlaceTooltipCtrl(ITooltipCtrl* tooltipCtrl);
     void HideTooltips();
+    // What the mouse handling passes on: a move (client coordinates), after it asked for the leave
+    // notice; a hover and a leave, which read the cursor. And the hide timer.
+    void TrackTooltips(CPoint point);
+    void OnTooltipHover();
+    void OnTooltipLeave();
+    void OnTooltipTimer();
 
     // --- copy, paste, drag and drop (GridExchange.cpp) ------------------------------------------------
     bool Copy();

@@ -320,6 +320,7 @@ bool Impl::OnMouseMove(UINT flags, CPoint point, LRESULT*)
         return false;
     TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, m_life.grid->GetSafeHwnd(), 0};
     ::TrackMouseEvent(&track);
+    TrackTooltips(point);
     const bool leftDown = (flags & MK_LBUTTON) != 0;
     if (m_header.header && m_header.headerVisible && MoveHeaderOperation(point, leftDown))
         return true;
@@ -467,14 +468,16 @@ bool Impl::OnMouseLeave(LRESULT*)
 {
     if (!GetWindow() || (!IsTooltipEnabled() && !IsInPlaceTooltipEnabled()))
         return false;
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    m_life.grid->ScreenToClient(&cursor);
-    if (m_life.grid->ChildWindowFromPoint(cursor) == nullptr)
-        HideTooltips();
+    OnTooltipLeave();
     return true;
 }
 
-bool Impl::OnMouseHover(LRESULT*) { return false; }
+bool Impl::OnMouseHover(LRESULT*)
+{
+    if (!GetWindow())
+        return false;
+    OnTooltipHover();
+    return true;
+}
 
 }  // namespace Ostrel::GUI

@@ -199,6 +199,8 @@ void Impl::OnTimer(UINT_PTR id)
         m_life.grid->KillTimer(id);
     else if (id == AutoScrollTimer)
         AutoScrollStep();
+    else if (id == TooltipTimer)
+        OnTooltipTimer();
 }
 void Impl::CollectUpdateRects() {}
 void Impl::PrepareBackground() {}

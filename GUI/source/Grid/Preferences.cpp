@@ -9,6 +9,7 @@
 #include <Ostrel/GUI/KeyManager.h>
 #include <Ostrel/GUI/LinePaintFormat.h>
 #include <Ostrel/GUI/Preferences.h>
+#include <Ostrel/GUI/TooltipCtrl.h>
 
 #include <afxwin.h>
 
@@ -103,8 +104,7 @@ ICopyPaste& CPreferences::GetDefaultCopyPaste() { return GetHolder().copyPaste; 
 IEditInPlace& CPreferences::GetDefaultEditInPlace() { return GetHolder().editInPlace; }
 IKeyManager& CPreferences::GetDefaultKeyManager() { return GetHolder().keyManager; }
 
-// The tooltip windows come with the tooltips; until then there is none to make.
-ITooltipCtrl* CPreferences::CreateDefaultTooltipCtrl() { return nullptr; }
-ITooltipCtrl* CPreferences::CreateDefaultInPlaceTooltipCtrl() { return nullptr; }
+ITooltipCtrl* CPreferences::CreateDefaultTooltipCtrl() { return new CTooltipCtrl(true); }
+ITooltipCtrl* CPreferences::CreateDefaultInPlaceTooltipCtrl() { return new CInPlaceTooltipCtrl(true); }
 
 }  // namespace Ostrel::GUI

@@ -28,4 +28,23 @@ public:
     virtual Common::StlString GetText(const CGrid& grid, const CGridCell& cell) = 0;
 };
 
+// The default provider: the cell's formatted text. A cell without row handle or column, or with an
+// empty text, has no tooltip; CanShow asks GetText through the virtual table, so a derived class's
+// text decides.
+class OSTREL_API CTooltip : public ITooltip
+{
+public:
+    explicit CTooltip(bool autoDelete);
+    CTooltip(const CTooltip& other);
+    CTooltip& operator=(const CTooltip& other);
+    ~CTooltip() override;
+
+    bool AutoDelete() const override;
+    bool CanShow(const CGrid& grid, const CGridCell& cell) const override;
+    Common::StlString GetText(const CGrid& grid, const CGridCell& cell) override;
+
+private:
+    bool m_autoDelete;
+};
+
 }  // namespace Ostrel::GUI
