@@ -35,6 +35,8 @@ inline HWND GetNextWindow(HWND hWnd, UINT wCmd)
 
 class CCmdTarget;
 class CWnd;
+class CFile;
+class COleControlSite;
 class CWinThread;
 class CWinApp;
 class CScrollBar;
@@ -194,6 +196,16 @@ public:
     virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                           const RECT& rect, CWnd* pParentWnd, UINT nID, LPVOID lpParam = NULL);
     virtual BOOL DestroyWindow();
+
+    // --- hosting one ActiveX control ----------------------------------------------------------------
+    // Creates the control of that class in place in the parent at rect and makes its window this
+    // object's (subclassed, with the id, the text and the visibility asked for). Only the plain form:
+    // no persisted state, no storage, no licence key. FALSE, and nothing left behind, when the control
+    // cannot be made, activated in place, or has no window. DestroyWindow closes the control.
+    BOOL CreateControl(REFCLSID clsid, LPCTSTR pszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
+                       UINT nID, CFile* pPersist = NULL, BOOL bStorage = FALSE, BSTR bstrLicKey = NULL);
+    // The hosted control's IUnknown, not counted for the caller; NULL for a window without control.
+    LPUNKNOWN GetControlUnknown();
 
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     // Called once the object is bound to its window and before the window gets its first message
@@ -403,6 +415,8 @@ protected:
     WNDPROC m_pfnSuper;
     // The owner set by SetOwner, or NULL.
     HWND m_hWndOwner;
+    // The site of the control made by CreateControl, or NULL.
+    COleControlSite* m_pCtrlSite;
 
     DECLARE_MESSAGE_MAP()
 

@@ -12,6 +12,7 @@
 // the object).
 #include <afxpriv.h>
 
+#include "OleControlSite.h"
 #include "WndMap.h"
 
 #ifdef _DEBUG
@@ -38,16 +39,19 @@ const CWnd CWnd::wndBottom(HWND_BOTTOM);
 const CWnd CWnd::wndTopMost(HWND_TOPMOST);
 const CWnd CWnd::wndNoTopMost(HWND_NOTOPMOST);
 
-CWnd::CWnd() : m_hWnd(NULL), m_pfnSuper(NULL), m_hWndOwner(NULL)
+CWnd::CWnd() : m_hWnd(NULL), m_pfnSuper(NULL), m_hWndOwner(NULL), m_pCtrlSite(NULL)
 {
 }
 
-CWnd::CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial), m_pfnSuper(NULL), m_hWndOwner(NULL)
+CWnd::CWnd(HWND hWndSpecial) : m_hWnd(hWndSpecial), m_pfnSuper(NULL), m_hWndOwner(NULL), m_pCtrlSite(NULL)
 {
 }
 
 CWnd::~CWnd()
 {
+    // A control whose window went with its parent is still open: close it.
+    if (m_pCtrlSite != NULL && m_hWnd == NULL)
+        DestroyWindow();
     if (m_hWnd == NULL || this == &wndTop || this == &wndBottom || this == &wndTopMost || this == &wndNoTopMost)
         return;
     // The object dies before its window: destroy the window now, as a plain CWnd, so the derived
@@ -321,6 +325,16 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 
 BOOL CWnd::DestroyWindow()
 {
+    if (m_pCtrlSite != NULL)
+    {
+        // The control leaves in-place activity and closes; it usually destroys its window then.
+        COleControlSite* pSite = m_pCtrlSite;
+        m_pCtrlSite = NULL;
+        const bool bHadWindow = m_hWnd != NULL;
+        AfxCloseControlSite(pSite);
+        if (m_hWnd == NULL)
+            return bHadWindow ? TRUE : FALSE;
+    }
     if (m_hWnd == NULL)
         return FALSE;
     HWND hWndOrig = m_hWnd;
