@@ -28,6 +28,7 @@ struct Record
     RECT place = {};
     bool offline = false;
     int goHome = 0;
+    std::vector<std::wstring> navigations;
     int initNew = 0;
     std::vector<StandInBrowser::Load> loads;
 };
@@ -307,6 +308,12 @@ HRESULT STDMETHODCALLTYPE WebGoHome(IWebBrowser2*)
     return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE WebNavigate(IWebBrowser2*, BSTR url, VARIANT*, VARIANT*, VARIANT*, VARIANT*)
+{
+    g_record.navigations.push_back(url != NULL ? std::wstring(url, ::SysStringLen(url)) : std::wstring());
+    return S_OK;
+}
+
 HRESULT STDMETHODCALLTYPE WebPutOffline(IWebBrowser2*, VARIANT_BOOL offline)
 {
     g_record.offline = offline != VARIANT_FALSE;
@@ -354,6 +361,7 @@ IWebBrowser2Vtbl MakeWebTable()
     table.AddRef = WebAddRef;
     table.Release = WebRelease;
     table.GoHome = WebGoHome;
+    table.Navigate = WebNavigate;
     table.put_Offline = WebPutOffline;
     table.get_Document = WebGetDocument;
     return table;
@@ -434,6 +442,7 @@ HWND StandInBrowser::Parent() const { return g_record.parent; }
 RECT StandInBrowser::Place() const { return g_record.place; }
 bool StandInBrowser::Offline() const { return g_record.offline; }
 int StandInBrowser::GoHomeCalls() const { return g_record.goHome; }
+const std::vector<std::wstring>& StandInBrowser::Navigations() const { return g_record.navigations; }
 int StandInBrowser::InitNewCalls() const { return g_record.initNew; }
 const std::vector<StandInBrowser::Load>& StandInBrowser::Loads() const { return g_record.loads; }
 

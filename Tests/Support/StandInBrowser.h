@@ -9,9 +9,10 @@
 //
 // Only what the hosting and the tooltips call is served: IOleObject (SetClientSite, DoVerb, Close),
 // IOleInPlaceObject (GetWindow, InPlaceDeactivate, SetObjectRects), IWebBrowser2 (put_Offline, GoHome,
-// get_Document) and the document's IHTMLDocument2 and IPersistStreamInit (InitNew, Load).
+// Navigate, get_Document) and the document's IHTMLDocument2 and IPersistStreamInit (InitNew, Load).
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace OstrelTest {
@@ -44,6 +45,7 @@ public:
     RECT Place() const;      // the position rectangle of that activation
     bool Offline() const;    // the last put_Offline value
     int GoHomeCalls() const;
+    const std::vector<std::wstring>& Navigations() const;   // the addresses given to Navigate
     int InitNewCalls() const;
     const std::vector<Load>& Loads() const;
 
