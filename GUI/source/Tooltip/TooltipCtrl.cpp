@@ -81,6 +81,9 @@ void CTooltipCtrl::Detach()
 
 bool CTooltipCtrl::Activate(const CGrid& grid, CGridCell& cell)
 {
+    // A window that could not be attached shows nothing and says so.
+    if (!::IsWindow(m_hWnd))
+        return false;
     SetCurrentText(TextProvider(grid).GetText(grid, cell).c_str());
     const CSize size = GetSize(grid, cell);
     CPoint cursor;
@@ -108,7 +111,8 @@ CString CTooltipCtrl::GetCurrentText() { return m_data->currentText; }
 
 CSize CTooltipCtrl::GetSize(const CGrid& grid, const CGridCell& cell)
 {
-    HDC hdc = ::GetDC(m_hWnd);
+    // GetDC of no window would answer the screen's.
+    HDC hdc = ::IsWindow(m_hWnd) ? ::GetDC(m_hWnd) : NULL;
     if (hdc == NULL)
         return CSize(0, 0);
     const CString text(TextProvider(grid).GetText(grid, cell).c_str());

@@ -118,12 +118,17 @@ TEST_F(TooltipWindow, AttachMakesAHiddenPopUpOwnedByTheGridWithItsFont)
     window.Detach();
 }
 
-TEST_F(TooltipWindow, AttachRefusesAGridWithoutWindow)
+TEST_F(TooltipWindow, AWindowThatCouldNotAttachShowsNothing)
 {
     CGrid windowless;
     CTooltipCtrl window(false);
     EXPECT_FALSE(window.Attach(windowless));
     EXPECT_FALSE(::IsWindow(window.GetSafeHwnd()));
+    CGridItem* row = AddRow(_T("abc"));
+    const CGridLine line = Line(row);
+    CGridCell cell = Cell(line, 1);
+    EXPECT_EQ(CSize(0, 0), window.GetSize(m_grid, cell));
+    EXPECT_FALSE(window.Activate(m_grid, cell));
 }
 
 TEST_F(TooltipWindow, TheSizeIsTheMeasuredTextWithTheMarginOnEachSideAndLineBreaksMakeLines)

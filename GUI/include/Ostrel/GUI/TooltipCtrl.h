@@ -51,7 +51,7 @@ public:
     bool Attach(CGrid& grid) override;
     void Detach() override;
     // Measures, places by the settings' position, keeps the window on the virtual screen and shows it
-    // without activating it; always true.
+    // without activating it; true, unless the window was never attached (no window to show).
     bool Activate(const CGrid& grid, CGridCell& cell) override;
     void Desactivate() override;
     const ITooltip& GetDefaultToolip() const override;
