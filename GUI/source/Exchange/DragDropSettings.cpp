@@ -1,5 +1,9 @@
 #include <Ostrel/GUI/DragDropSettings.h>
 
+#include "Support/ArchiveSupport.h"
+
+#include <array>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -24,6 +28,23 @@ struct CDragDropSettings::Data
     bool keepLevel = true;
     bool keepParent = false;
     DWORD dropColor = 0x00DF8020;
+
+    // The flags in their stored order.
+    std::array<bool*, 15> FlagSlots()
+    {
+        return {&dragFromFixedContext, &dragFromScrollableContext, &dragNonSelectedChildren, &dragFilteredChildren,
+                &dropToFixedContext,   &dropToScrollableContext,   &localGridCopy,           &localGridMove,
+                &remoteGridCopy,       &remoteGridMove,            &importDataFromAnotherApplication,
+                &generateDragImage,    &hierarchicalDrop,          &keepLevel,               &keepParent};
+    }
+    std::array<bool, 15> Flags()
+    {
+        std::array<bool, 15> flags;
+        const std::array<bool*, 15> slots = FlagSlots();
+        for (size_t i = 0; i < slots.size(); ++i)
+            flags[i] = *slots[i];
+        return flags;
+    }
 };
 
 CDragDropSettings::CDragDropSettings() : m_data(new Data) {}
@@ -80,5 +101,26 @@ void CDragDropSettings::EnableHierarchicalDrop(bool enable) { m_data->hierarchic
 void CDragDropSettings::SetKeepLevel(bool keep) { m_data->keepLevel = keep; }
 void CDragDropSettings::SetKeepParent(bool keep) { m_data->keepParent = keep; }
 void CDragDropSettings::SetDropColor(DWORD color) { m_data->dropColor = color; }
+
+int CDragDropSettings::GetSerializeVertion() { return 1; }
+
+void CDragDropSettings::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << GetSerializeVertion();
+        for (bool flag : m_data->Flags())
+            ar << static_cast<BYTE>(flag ? 1 : 0);
+        ar << m_data->dropColor;
+        return;
+    }
+    if (ArchiveSupport::ReadVersion(ar, GetSerializeVertion()) < 1)
+        return;
+    // Read into a copy, so that a short archive leaves the settings as they were.
+    Data read;
+    for (bool* flag : read.FlagSlots())
+        *flag = ArchiveSupport::ReadFlag(ar);
+    ar >> read.dropColor;
+    *m_data = read;
+}
 
 }  // namespace Ostrel::GUI

@@ -6,6 +6,7 @@
 #include "Support/WindowClass.h"
 
 #include <Ostrel/GUI/KeyManager.h>
+#include <Ostrel/GUI/RemoteDataFormat.h>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -84,6 +85,8 @@ CGrid::CGrid()
     : m_pImpl(new CGridImpl(this))
 {
     RegisterWindowClass();
+    // The cross-process format's id exists in every process with a grid, registered or not.
+    CRemoteDataFormat::RemoteClipboardFormatId();
     // The data-object registry's dispatcher, whose window belongs to the constructing thread, is made
     // with the first grid.
     CDispatcher::Instance();

@@ -1,10 +1,15 @@
-// Copy, paste, drag and drop: the public methods and the steps. The handlers, settings and flags are
-// kept here; copying, cutting, pasting, drag images and the drag source come with data exchange, and
-// until then those steps answer their empty results.
+// Copy, paste, drag and drop: the public methods and the steps. Copy, cut and paste run through the
+// grid's copy-and-paste handler, else the shared default of the preferences; the paste without
+// arguments takes its parent and position from the focused row. Drag images wait for the painting of
+// single lines, and answer an empty image until then.
 #include "GridImpl.h"
 
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/DragDrop.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/PasteTarget.h>
+#include <Ostrel/GUI/Preferences.h>
 
 #include <utility>
 
@@ -58,10 +63,62 @@ bool Impl::IsDragAndDropAllowed() { return m_exchange.dragAndDropAllowed; }
 void Impl::ReleaseDragSource() { m_exchange.draggedRows.reset(); }
 DWORD Impl::DragRows(ContextType) { return DROPEFFECT_NONE; }
 
-bool Impl::Copy() { return false; }
-bool Impl::Cut() { return false; }
-bool Impl::PasteAtFocus() { return false; }
-bool Impl::Paste(CGridItem*, CGridItem*) { return false; }
+ICopyPaste& Impl::ActiveCopyPaste()
+{
+    return m_exchange.copyPaste != nullptr ? *m_exchange.copyPaste : CPreferences::GetDefaultCopyPaste();
+}
+
+bool Impl::Copy() { return ActiveCopyPaste().Copy(*m_life.grid); }
+bool Impl::Cut() { return ActiveCopyPaste().Cut(*m_life.grid); }
+
+bool Impl::Paste(CGridItem* parent, CGridItem* position)
+{
+    CPasteTarget target(*m_life.grid, parent, position);
+    return ActiveCopyPaste().Paste(target);
+}
+
+bool Impl::PasteAtFocus()
+{
+    const CCopyPasteSettings& settings = m_exchange.copyPasteSettings;
+    if (!m_exchange.copyPasteAllowed || (!settings.CanPasteToFixedContext() && !settings.CanPasteToScrollableContext()))
+        return false;
+    CGridItem* parent = nullptr;
+    CGridItem* position = nullptr;
+    if (CGridItem* focused = GetFocusedItem()) {
+        const ContextType context = GetFocusedContext();
+        const bool allowed = context == ScrollableContext ? settings.CanPasteToScrollableContext()
+                                                          : settings.CanPasteToFixedContext();
+        CGridItem* contextRoot = context == ScrollableContext ? ScrollableRootHandle : FixedRootHandle;
+        if (allowed) {
+            switch (settings.GetPasteType()) {
+            case CCopyPasteSettings::PasteFirstChild:
+                parent = focused;
+                position = FirstPositionHandle;
+                break;
+            case CCopyPasteSettings::PasteLastChild:
+                parent = focused;
+                position = LastPositionHandle;
+                break;
+            case CCopyPasteSettings::PasteRootLevel:
+                parent = contextRoot;
+                position = focused;
+                break;
+            case CCopyPasteSettings::PasteSibling:
+                parent = focused->GetParent();
+                if (parent != nullptr && parent == GetContext(context)->GetRoot())
+                    parent = contextRoot;
+                position = focused;
+                break;
+            }
+        }
+    } else if (settings.CanPasteWhenNoFocus()) {
+        parent = settings.CanPasteToScrollableContext() ? ScrollableRootHandle : FixedRootHandle;
+        position = settings.CanPasteWhenNoFocusToEnd() ? LastPositionHandle : FirstPositionHandle;
+    }
+    if (parent == nullptr || position == nullptr)
+        return false;
+    return Paste(parent, position);
+}
 CDragImage Impl::CreateDragImage(const std::vector<CGridItem*>&, ContextType, const CHeader*) { return CDragImage(); }
 
 }  // namespace Ostrel::GUI

@@ -381,6 +381,8 @@ public:
     void OnTooltipTimer();
 
     // --- copy, paste, drag and drop (GridExchange.cpp) ------------------------------------------------
+    // The grid's own copy-and-paste handler, else the preferences' default.
+    ICopyPaste& ActiveCopyPaste();
     bool Copy();
     bool Cut();
     bool PasteAtFocus();

@@ -8,7 +8,9 @@
 #include <Ostrel/GUI/HeaderPaintFormat.h>
 #include <Ostrel/GUI/KeyManager.h>
 #include <Ostrel/GUI/LinePaintFormat.h>
+#include <Ostrel/GUI/LocalDataFormat.h>
 #include <Ostrel/GUI/Preferences.h>
+#include <Ostrel/GUI/TextClipboardFormat.h>
 #include <Ostrel/GUI/TooltipCtrl.h>
 
 #include <afxwin.h>
@@ -22,16 +24,7 @@ namespace Ostrel::GUI {
 namespace {
 
 // The defaults of the strategies whose library classes come with later parts of the grid: until then
-// the shared copy-paste and drag-drop handlers copy, paste and accept nothing.
-class CInertCopyPaste final : public ICopyPaste
-{
-public:
-    bool AutoDelete() const override { return false; }
-    bool Copy(CGrid&) override { return false; }
-    bool Cut(CGrid&) override { return false; }
-    bool Paste(CPasteTarget&) override { return false; }
-};
-
+// the shared drag-drop handler drags and accepts nothing.
 class CInertDragDrop final : public IDragDrop
 {
 public:
@@ -63,7 +56,12 @@ CFont* CopyDefaultGuiFont()
 // the font.
 struct Holder
 {
-    Holder() : font(CopyDefaultGuiFont()) {}
+    Holder() : font(CopyDefaultGuiFont())
+    {
+        // Inside the process the rows themselves come first; text is for other applications.
+        copyPaste.RegisterFormat(new CLocalDataFormat);
+        copyPaste.RegisterFormat(new CTextClipboardFormat);
+    }
     ~Holder() { delete font; }
 
     CFont* font;
@@ -73,7 +71,7 @@ struct Holder
     CHeaderPaintFormat headerPaintFormat;
     CColumnPaintFormat columnPaintFormat;
     CInertDragDrop dragDrop;
-    CInertCopyPaste copyPaste;
+    CCopyPaste copyPaste{false};
     CEditInPlace editInPlace{false};
     CKeyManager keyManager{false};
     CAppearance appearance;

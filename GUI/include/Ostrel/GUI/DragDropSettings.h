@@ -9,6 +9,9 @@ namespace Ostrel::GUI {
 // The drag-and-drop options of one grid: where rows may be dragged from and dropped to, which moves
 // and copies are allowed within the grid, from other grids and from other processes, the drag image,
 // hierarchical drops and their rules, and the colour of the drop marks the cell painter draws.
+//
+// Stored as: int version (1), the fifteen flags in the order of the getters below one byte each, then
+// the drop colour as a 32-bit value.
 class OSTREL_API CDragDropSettings
 {
 public:
@@ -50,6 +53,11 @@ public:
     void SetKeepLevel(bool keep);
     void SetKeepParent(bool keep);
     void SetDropColor(DWORD color);
+
+    static int GetSerializeVertion();
+    // Loading a newer version throws the bad-schema archive exception; a version below 1 reads
+    // nothing more and changes nothing.
+    void Serialize(CArchive& ar);
 
 private:
     struct Data;

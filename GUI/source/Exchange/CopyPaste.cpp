@@ -1,0 +1,305 @@
+// The library's copy-and-paste handler: copy and cut through the clipboard, paste from it, and the
+// placing of pasted rows in the target grid.
+#include "Blocks.h"
+#include "ImportedObjects.h"
+#include "RowTransfer.h"
+
+#include "Rows/PseudoHandles.h"
+
+#include <Ostrel/GUI/CopyPaste.h>
+#include <Ostrel/GUI/CopyPasteSettings.h>
+#include <Ostrel/GUI/CutCopySource.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/PasteTarget.h>
+
+#include <memory>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+namespace {
+
+bool HasWindow(const CGrid& grid) { return ::IsWindow(grid.GetSafeHwnd()) != FALSE; }
+
+// The clipboard, open for one call.
+class CClipboardSession
+{
+public:
+    explicit CClipboardSession(HWND owner) : m_open(::OpenClipboard(owner) != FALSE) {}
+    ~CClipboardSession()
+    {
+        if (m_open)
+            ::CloseClipboard();
+    }
+    bool IsOpen() const { return m_open; }
+
+    // Hands the block over; a refused block is freed here.
+    bool Put(UINT format, HGLOBAL block)
+    {
+        if (block == NULL)
+            return false;
+        if (::SetClipboardData(format, block) != NULL)
+            return true;
+        ::GlobalFree(block);
+        return false;
+    }
+
+private:
+    bool m_open;
+};
+
+// The deepest last shown descendant of a row, the row itself when none is shown.
+CGridItem* LastShownDescendant(CGrid& grid, CGridItem* row)
+{
+    for (;;) {
+        const std::vector<CGridItem*> shown = grid.GetChildren(row, true);
+        if (shown.empty())
+            return row;
+        row = shown.back();
+    }
+}
+
+}  // namespace
+
+struct CCopyPaste::Impl
+{
+    std::vector<IClipboardFormat*> formats;
+    CImportedObjects imported;
+    bool autoDelete;
+};
+
+CCopyPaste::CCopyPaste(bool autoDelete) : m_pImpl(new Impl)
+{
+    m_pImpl->autoDelete = autoDelete;
+}
+
+CCopyPaste::~CCopyPaste()
+{
+    for (IClipboardFormat* format : m_pImpl->formats)
+        delete format;
+    delete m_pImpl;
+}
+
+bool CCopyPaste::AutoDelete() const { return m_pImpl->autoDelete; }
+
+void CCopyPaste::RegisterFormat(IClipboardFormat* format)
+{
+    if (format != nullptr)
+        m_pImpl->formats.push_back(format);
+}
+
+std::vector<IClipboardFormat*>& CCopyPaste::GetFormats() { return m_pImpl->formats; }
+
+Common::CDataObject* CCopyPaste::ImportObject(const Common::StlString& typeName) const
+{
+    return CImportedObjects::Make(typeName);
+}
+
+void CCopyPaste::GetImportedObjects(std::vector<Common::CDataObject*>& objects) const
+{
+    m_pImpl->imported.CopyTo(objects);
+}
+
+void CCopyPaste::RemoveImportedObjects(bool deleteObjects) { m_pImpl->imported.Remove(deleteObjects); }
+
+bool CCopyPaste::Copy(CGrid& grid)
+{
+    const CHeader* header = grid.GetHeader();
+    if (!HasWindow(grid) || header == nullptr || m_pImpl->formats.empty())
+        return false;
+    const CCopyPasteSettings& settings = grid.GetCopyPasteSettings();
+    const int mask = (settings.CanCopyFromFixedContext() ? FixedContext : 0) |
+                     (settings.CanCopyFromScrollableContext() ? ScrollableContext : 0);
+    std::vector<CGridItem*> handles = RowTransfer::WithChildren(
+        grid.GetSelection(static_cast<ContextType>(mask)),
+        RowTransfer::ChildRule{settings.CanCopyNonSelectedChildren(), settings.CanCopyFilteredChildren()});
+    CCutCopySource source(grid, header, static_cast<ContextType>(mask), handles, m_pImpl->formats, OperationCopy);
+    return DoCustomCutCopy(source);
+}
+
+bool CCopyPaste::Cut(CGrid& grid)
+{
+    const CHeader* header = grid.GetHeader();
+    if (!HasWindow(grid) || header == nullptr || m_pImpl->formats.empty())
+        return false;
+    const CCopyPasteSettings& settings = grid.GetCopyPasteSettings();
+    const int mask = (settings.CanCutFromFixedContext() ? FixedContext : 0) |
+                     (settings.CanCutFromScrollableContext() ? ScrollableContext : 0);
+    std::vector<CGridItem*> handles = grid.GetSelection(static_cast<ContextType>(mask));
+    CCutCopySource source(grid, header, static_cast<ContextType>(mask), handles, m_pImpl->formats, OperationCut);
+    return DoCustomCutCopy(source);
+}
+
+bool CCopyPaste::DoCustomCutCopy(CCutCopySource& source)
+{
+    const CGrid& grid = source.GetGrid();
+    const CHeader* header = source.GetHeader();
+    if (!HasWindow(grid) || source.GetHandles().empty() || source.GetFormats().empty() || header == nullptr)
+        return false;
+    std::vector<std::pair<IClipboardFormat*, long>> listed;
+    for (IClipboardFormat* format : source.GetFormats()) {
+        format->Clear();
+        format->Prepare(source.GetHandles(), *header);
+        const long size = format->GetSerializationSize();
+        if (size > 0)
+            listed.emplace_back(format, size);
+    }
+    if (listed.empty())
+        return false;
+    bool result = false;
+    {
+        CClipboardSession clipboard(grid.GetSafeHwnd());
+        if (clipboard.IsOpen() && ::EmptyClipboard()) {
+            for (const auto& [format, size] : listed) {
+                const HGLOBAL block = Blocks::Make(*format, size, grid, source.GetContextType(), source.GetOperationType());
+                if (clipboard.Put(static_cast<UINT>(format->GetFormatId()), block)) {
+                    result = true;
+                    clipboard.Put(CF_UNICODETEXT, Blocks::MakeUnicodeText(*format));
+                }
+            }
+        }
+    }
+    for (const auto& entry : listed)
+        entry.first->Clear();
+    return result;
+}
+
+bool CCopyPaste::Paste(CPasteTarget& target)
+{
+    CGrid& grid = target.GetGrid();
+    if (!HasWindow(grid))
+        return false;
+    const IObjectImporter* importer =
+        grid.GetCopyPasteSettings().CanImportDataFromAnotherApplication() ? this : nullptr;
+    std::unique_ptr<IClipboardFormat::RestoredInfo> record;
+    {
+        CClipboardSession clipboard(grid.GetSafeHwnd());
+        for (IClipboardFormat* format : m_pImpl->formats) {
+            const UINT id = static_cast<UINT>(format->GetFormatId());
+            if (!::IsClipboardFormatAvailable(id))
+                continue;
+            // The clipboard keeps the block; it is only read here.
+            const HGLOBAL block = ::GetClipboardData(id);
+            const void* data = block != NULL ? ::GlobalLock(block) : nullptr;
+            if (data == nullptr)
+                continue;
+            const SIZE_T size = ::GlobalSize(block);
+            auto candidate = std::make_unique<IClipboardFormat::RestoredInfo>();
+            const bool accepted = size <= 0x7FFFFFFF && format->Deserialize(data, static_cast<long>(size), importer, *candidate);
+            ::GlobalUnlock(block);
+            if (accepted) {
+                record = std::move(candidate);
+                break;
+            }
+            RowTransfer::DiscardMade(*candidate);
+        }
+    }
+    if (!record)
+        return false;
+    const bool result = DoCustomPaste(target, *record, record->m_nOperation);
+    if (result) {
+        m_pImpl->imported.Take(record->m_importedObjects);
+        record->m_handles.clear();
+    } else {
+        RowTransfer::DiscardMade(*record);
+    }
+    return result;
+}
+
+bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredInfo& info, long operation)
+{
+    CGrid& grid = target.GetGrid();
+    const CCopyPasteSettings& settings = grid.GetCopyPasteSettings();
+    const bool duplicate = !info.m_bNewHandles && (operation == OperationCopy || operation == 0);
+    const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
+
+    CGridItem* parent = target.GetPasteParent();
+    if (parent == nullptr)
+        parent = settings.CanPasteToScrollableContext() ? ScrollableRootHandle
+                 : settings.CanPasteToFixedContext()   ? FixedRootHandle
+                                                       : nullptr;
+    CGridItem* position = target.GetPastePosition();
+    if (position == nullptr)
+        position = settings.CanPasteWhenNoFocusToEnd() ? LastPositionHandle : FirstPositionHandle;
+    if (parent == nullptr) {
+        if (duplicate)
+            RowTransfer::DeleteUnplaced(rows);
+        return false;
+    }
+
+    std::vector<CGridItem*> kept;
+    CGridItem* lastKept = nullptr;
+    for (CGridItem* row : rows) {
+        if (lastKept != nullptr && row->IsDescendantOf(lastKept))
+            continue;   // it moves with its ancestor
+        lastKept = row;
+        if (row == position && RowTransfer::CurrentParent(row) == parent)
+            continue;   // pasted onto itself
+        if (!IsPseudoHandle(parent) && parent->IsDescendantOf(row))
+            continue;   // a row into itself or its own subtree
+        kept.push_back(row);
+        if (!IsPseudoHandle(position) && position->IsDescendantOf(row))
+            position = row->GetParent();
+    }
+
+    if (info.m_pSourceGrid != nullptr)
+        RowTransfer::DetachFromSource(const_cast<CGrid&>(*info.m_pSourceGrid), kept);
+
+    CGridItem* first = nullptr;
+    CGridItem* last = nullptr;
+    for (CGridItem* row : kept) {
+        grid.Attach(row, parent, position);
+        position = row;
+        if (first == nullptr || !first->IsVisible())
+            first = row;
+        last = row;
+    }
+
+    grid.ClearSelection();
+    for (CGridItem* row : rows)
+        row->Select(true);
+    if (duplicate)
+        RowTransfer::DeleteUnplaced(rows);
+
+    CGridItem* focused = nullptr;
+    switch (settings.GetFocusMode()) {
+    case CCopyPasteSettings::FocusNone:
+        grid.SetFocusedRow(-1, NoContext);
+        break;
+    case CCopyPasteSettings::FocusFirst:
+        focused = first;
+        break;
+    case CCopyPasteSettings::FocusLast:
+        focused = last;
+        break;
+    case CCopyPasteSettings::FocusLastDescendant:
+        focused = last != nullptr ? LastShownDescendant(grid, last) : nullptr;
+        break;
+    }
+    if (focused != nullptr)
+        grid.SetFocusedRow(grid.GetRow(focused), grid.GetContextType(focused));
+
+    CGridItem* shown = nullptr;
+    switch (settings.GetEnsureVisibleMode()) {
+    case CCopyPasteSettings::EnsureVisibleFocused:
+        shown = focused;
+        break;
+    case CCopyPasteSettings::EnsureVisibleFirst:
+        shown = first;
+        break;
+    case CCopyPasteSettings::EnsureVisibleLastDescendant:
+        shown = last != nullptr ? LastShownDescendant(grid, last) : nullptr;
+        break;
+    case CCopyPasteSettings::EnsureVisibleNone:
+        break;
+    }
+    if (shown != nullptr && grid.GetContextType(shown) == ScrollableContext)
+        grid.EnsureVisible(shown);
+    return true;
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <afx.h>
+
+namespace Ostrel::GUI {
+
+class CGrid;
+
+// The grid at that address when it is one of this process's grids, else NULL. The address comes from
+// a block and is only compared with the map of grids, never followed otherwise.
+const CGrid* FindKnownGrid(UINT_PTR address);
+
+}  // namespace Ostrel::GUI

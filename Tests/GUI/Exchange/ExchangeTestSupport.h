@@ -1,0 +1,193 @@
+#pragma once
+
+// Helpers of the data-exchange tests: a grid window with a header of three columns and rows of named
+// dynamic objects, an importer that counts what it makes, and the bytes of a block.
+#include "WindowTest.h"
+
+#include <Ostrel/Common/DynamicObject.h>
+#include <Ostrel/Common/Field.h>
+#include <Ostrel/Common/FieldMap.h>
+#include <Ostrel/Common/TypeFactory.h>
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/ObjectImporter.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace ExchangeTest {
+
+using namespace Ostrel::GUI;
+using Ostrel::Common::CDataObject;
+using Ostrel::Common::CDynamicObject;
+using Ostrel::Common::StlString;
+
+constexpr long kName = 1;
+constexpr long kSecond = 2;
+constexpr long kThird = 3;
+
+inline StlString Stl(const std::string& text) { return StlString(text.begin(), text.end()); }
+
+inline std::string NameOf(const CDataObject* object)
+{
+    if (object == nullptr)
+        return "-";
+    const StlString name = object->GetStlString(kName);
+    return std::string(name.begin(), name.end());
+}
+
+// The names of the rows' objects, space-separated.
+inline std::string Names(const std::vector<CGridItem*>& rows)
+{
+    std::string names;
+    for (const CGridItem* row : rows)
+        names += (names.empty() ? "" : " ") + NameOf(row->GetDataObject());
+    return names;
+}
+
+// A data object with declared fields (a name and a number) and a class name the type factory knows:
+// what a host's own rows travel as between processes. Counts the live ones.
+class CRecord : public CDataObject
+{
+public:
+    CRecord() { ++s_live; }
+    ~CRecord() override { --s_live; }
+
+    static const StlString& ClassName()
+    {
+        static const StlString name = _T("ExchangeTest.Record");
+        return name;
+    }
+    static void Register()
+    {
+        static const bool registered = Ostrel::Common::CTypeFactory::RegisterClass(ClassName(), [] () -> CDataObject* {
+            return new CRecord;
+        });
+        (void)registered;
+    }
+    static Ostrel::Common::CFieldMap& Map()
+    {
+        static Ostrel::Common::CFieldMap map;
+        static const bool filled = [] {
+            using Ostrel::Common::CField;
+            map.AddField(kName, new CField(kName, _T("Name"),
+                                           static_cast<CField::GetStlStringMethod>(&CRecord::GetName),
+                                           static_cast<CField::SetStlStringMethod>(&CRecord::SetName), nullptr,
+                                           nullptr, nullptr));
+            map.AddField(kSecond, new CField(kSecond, _T("Number"), static_cast<CField::GetLongMethod>(&CRecord::GetNumber),
+                                             static_cast<CField::SetLongMethod>(&CRecord::SetNumber), nullptr,
+                                             nullptr, nullptr));
+            return true;
+        }();
+        (void)filled;
+        return map;
+    }
+    const Ostrel::Common::CFieldMap* GetFieldMap() const override { return &Map(); }
+    const StlString& GetSerializationName() const override { return ClassName(); }
+
+    StlString GetName() const { return m_name; }
+    void SetName(const StlString& name) { m_name = name; }
+    long GetNumber() const { return m_number; }
+    void SetNumber(long number) { m_number = number; }
+
+    static inline int s_live = 0;
+
+private:
+    StlString m_name;
+    long m_number = 0;
+};
+
+// A dynamic object that counts the live ones.
+class CountedObject : public CDynamicObject
+{
+public:
+    CountedObject() : CDynamicObject(false) { ++s_live; }
+    ~CountedObject() override { --s_live; }
+    static inline int s_live = 0;
+};
+
+// Makes counted objects and records the class names it was asked for.
+class CountingImporter : public IObjectImporter
+{
+public:
+    CDataObject* ImportObject(const StlString& typeName) const override
+    {
+        names.push_back(std::string(typeName.begin(), typeName.end()));
+        return new CountedObject;
+    }
+    void GetImportedObjects(std::vector<CDataObject*>&) const override {}
+    void RemoveImportedObjects(bool) override {}
+
+    mutable std::vector<std::string> names;
+};
+
+inline CColumn* NewColumn(long fid)
+{
+    return new CColumn(fid, _T("Column"), 60, CColumn::AlignLeft, false, -1, -1, nullptr, nullptr, nullptr, StlString());
+}
+
+// A grid window on the host, with a header of the columns 1 to 3.
+class ExchangeGridTest : public OstrelTest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        OstrelTest::WindowTest::SetUp();
+        CreateGrid(m_grid, 7);
+    }
+
+    void TearDown() override
+    {
+        m_grid.DestroyWindow();
+        OstrelTest::WindowTest::TearDown();
+    }
+
+    void CreateGrid(CGrid& grid, UINT id)
+    {
+        ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), id));
+        CHeader* header = new CHeader(true);
+        for (long fid = kName; fid <= kThird; ++fid)
+            header->Add(NewColumn(fid));
+        grid.SetHeader(header);
+    }
+
+    CDynamicObject* Object(const std::string& name)
+    {
+        m_objects.emplace_back(false);
+        m_objects.back().SetStlString(kName, Stl(name));
+        return &m_objects.back();
+    }
+
+    // A record, as a host's own class.
+    CRecord* Record(const std::string& name, long number = 0)
+    {
+        m_records.emplace_back();
+        m_records.back().SetName(Stl(name));
+        m_records.back().SetNumber(number);
+        return &m_records.back();
+    }
+
+    CGridItem* Add(const std::string& name, CGridItem* parent = ScrollableRootHandle, CGrid* grid = nullptr)
+    {
+        return (grid != nullptr ? *grid : m_grid).Add(Object(name), parent, LastPositionHandle);
+    }
+
+    // The names of the rows of a context in display order.
+    std::string Rows(ContextType context, CGrid* grid = nullptr)
+    {
+        CGrid& g = grid != nullptr ? *grid : m_grid;
+        std::vector<CGridItem*> rows;
+        for (unsigned int i = 0; i < g.GetRowCount(context); ++i)
+            rows.push_back(g.GetItem(static_cast<int>(i), context));
+        return Names(rows);
+    }
+
+    std::deque<CDynamicObject> m_objects;   // outlive the window's rows
+    std::deque<CRecord> m_records;
+    CGrid m_grid;
+};
+
+}  // namespace ExchangeTest
