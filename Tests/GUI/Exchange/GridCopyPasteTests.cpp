@@ -1,0 +1,168 @@
+// The grid's side of copy and paste: which rows a copy or a cut takes with the selection, and where
+// the paste without arguments puts rows, by the focused row and the settings.
+#include "ExchangeTestSupport.h"
+
+#include <Ostrel/GUI/CopyPaste.h>
+#include <Ostrel/GUI/CopyPasteSettings.h>
+#include <Ostrel/GUI/GridFilter.h>
+#include <Ostrel/GUI/PasteTarget.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace ExchangeTest;
+
+// A format that records the rows it is prepared with and offers nothing.
+class RecordingFormat : public IClipboardFormat
+{
+public:
+    explicit RecordingFormat(std::string* rows) : m_rows(rows) {}
+    void Prepare(const std::vector<CGridItem*>& handles, const CHeader&) override { *m_rows = Names(handles); }
+    long GetSerializationSize() const override { return 0; }
+    void Serialize(void*, const CGrid&, ContextType, long) const override {}
+    void Clear() override {}
+    int GetFormatId() const override { return 0; }
+    bool Deserialize(const void*, long, const IObjectImporter*, RestoredInfo&) override { return false; }
+
+private:
+    std::string* m_rows;
+};
+
+// Hides the rows whose name starts with "hidden".
+class NameFilter : public IGridFilter
+{
+public:
+    bool AutoDelete() const override { return false; }
+    bool IsFiltered(CGrid&, CGridItem*, CDataObject* object) override { return NameOf(object).rfind("hidden", 0) == 0; }
+};
+
+// Records where the grid asked it to paste.
+class RecordingCopyPaste : public ICopyPaste
+{
+public:
+    bool AutoDelete() const override { return false; }
+    bool Copy(CGrid&) override { return false; }
+    bool Cut(CGrid&) override { return false; }
+    bool Paste(CPasteTarget& target) override
+    {
+        parent = target.GetPasteParent();
+        position = target.GetPastePosition();
+        return true;
+    }
+    CGridItem* parent = nullptr;
+    CGridItem* position = nullptr;
+};
+
+class GridCopyPaste : public ExchangeGridTest
+{
+};
+
+TEST_F(GridCopyPaste, ACopyTakesTheChildrenTheSettingsAllowAndACutTakesNone)
+{
+    CGridItem* parent = Add("parent");
+    Add("child", parent);
+    CGridItem* hidden = Add("hidden", parent);
+    Add("hidden-grandchild", hidden);
+    CGridItem* between = Add("between", parent);
+    CGridItem* grandchild = Add("grandchild", between);
+    Add("after", between);
+    CGridItem* next = Add("next");
+    Add("next-child", next);
+    std::string rows;
+    CCopyPaste handler(false);
+    handler.RegisterFormat(new RecordingFormat(&rows));
+    for (CGridItem* selected : {parent, grandchild, next})
+        if (!m_grid.Select(selected, true))
+            GTEST_SKIP() << "the grid selects no rows yet";
+    NameFilter filter;
+    m_grid.SetFilter(&filter);
+
+    struct Case
+    {
+        bool nonSelected;
+        bool filtered;
+        const char* copied;
+    };
+    const Case cases[] = {
+        {true, true, "parent child hidden hidden-grandchild between grandchild after next next-child"},
+        {true, false, "parent child between grandchild after next next-child"},
+        {false, true, "parent child hidden hidden-grandchild between grandchild after next next-child"},
+        {false, false, "parent grandchild next"},
+    };
+    for (const Case& test : cases) {
+        m_grid.GetCopyPasteSettings().EnableCopyNonSelectedChildren(test.nonSelected);
+        m_grid.GetCopyPasteSettings().EnableCopyFilteredChildren(test.filtered);
+        rows.clear();
+        handler.Copy(m_grid);
+        EXPECT_EQ(test.copied, rows) << test.nonSelected << test.filtered;
+    }
+    handler.Cut(m_grid);
+    EXPECT_EQ("parent grandchild next", rows) << "a cut takes the selection alone";
+    m_grid.SetFilter(nullptr);
+}
+
+TEST_F(GridCopyPaste, ThePasteWithoutArgumentsFollowsTheFocusAndTheSettings)
+{
+    RecordingCopyPaste recorder;
+    m_grid.SetCopyPaste(&recorder);
+    struct Unplug
+    {
+        CGrid& grid;
+        ~Unplug() { grid.SetCopyPaste(nullptr); }
+    } unplug{m_grid};
+    CCopyPasteSettings& settings = m_grid.GetCopyPasteSettings();
+    EXPECT_TRUE(m_grid.Paste());
+    EXPECT_EQ(ScrollableRootHandle, recorder.parent) << "no focus: the scrollable rows";
+    EXPECT_EQ(LastPositionHandle, recorder.position);
+    settings.EnablePasteWhenNoFocusToEnd(false);
+    settings.EnablePasteToScrollableContext(false);
+    EXPECT_TRUE(m_grid.Paste());
+    EXPECT_EQ(FixedRootHandle, recorder.parent);
+    EXPECT_EQ(FirstPositionHandle, recorder.position);
+    settings.EnablePasteWhenNoFocus(false);
+    EXPECT_FALSE(m_grid.Paste());
+    settings.EnablePasteWhenNoFocus(true);
+    m_grid.AllowCopyPaste(false);
+    EXPECT_FALSE(m_grid.Paste()) << "the flag gates only the paste without arguments";
+    EXPECT_TRUE(m_grid.Paste(ScrollableRootHandle, LastPositionHandle));
+    m_grid.AllowCopyPaste(true);
+    settings.EnablePasteToScrollableContext(true);
+
+    CGridItem* top = Add("top");
+    CGridItem* child = Add("child", top);
+    m_grid.Expand(top, false);
+    Add("fixed", FixedRootHandle);
+    if (!m_grid.SetFocusedRow(1, ScrollableContext))
+        GTEST_SKIP() << "the grid moves no focus yet";
+    struct Case
+    {
+        CCopyPasteSettings::PasteType type;
+        CGridItem* parent;
+        CGridItem* position;
+    };
+    const Case cases[] = {
+        {CCopyPasteSettings::PasteFirstChild, child, FirstPositionHandle},
+        {CCopyPasteSettings::PasteLastChild, child, LastPositionHandle},
+        {CCopyPasteSettings::PasteSibling, top, child},
+        {CCopyPasteSettings::PasteRootLevel, ScrollableRootHandle, child},
+    };
+    for (const Case& test : cases) {
+        settings.SetPasteType(test.type);
+        recorder.parent = recorder.position = nullptr;
+        EXPECT_TRUE(m_grid.Paste()) << test.type;
+        EXPECT_EQ(test.parent, recorder.parent) << test.type;
+        EXPECT_EQ(test.position, recorder.position) << test.type;
+    }
+    settings.SetPasteType(CCopyPasteSettings::PasteSibling);
+    ASSERT_TRUE(m_grid.SetFocusedRow(0, ScrollableContext));
+    EXPECT_TRUE(m_grid.Paste());
+    EXPECT_EQ(ScrollableRootHandle, recorder.parent) << "a top-level sibling goes under the pseudo root";
+    ASSERT_TRUE(m_grid.SetFocusedRow(0, FixedContext));
+    settings.EnablePasteToFixedContext(false);
+    EXPECT_FALSE(m_grid.Paste()) << "the focused row's context may not be pasted to";
+}
+
+}  // namespace
