@@ -32,12 +32,12 @@ void CollectChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& o
 
 }  // namespace
 
-std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, ChildRule rule)
+std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, ChildRule rule, CGridItem* lastStop)
 {
     std::vector<CGridItem*> rows;
     for (size_t i = 0; i < selection.size(); ++i) {
         rows.push_back(selection[i]);
-        CollectChildren(selection[i], i + 1 < selection.size() ? selection[i + 1] : nullptr, rows, rule);
+        CollectChildren(selection[i], i + 1 < selection.size() ? selection[i + 1] : lastStop, rows, rule);
     }
     return rows;
 }

@@ -2,6 +2,7 @@
 
 #include <Ostrel/GUI/CopyPasteSettings.h>
 #include <Ostrel/GUI/DragDropSettings.h>
+#include <Ostrel/GUI/DragSource.h>
 #include <Ostrel/GUI/DropPosition.h>
 
 #include <memory>
@@ -23,6 +24,7 @@ struct CGridExchangeState
     CDragDropSettings dragDropSettings;
     bool dragAndDropAllowed = false;
     std::unique_ptr<std::vector<CGridItem*>> draggedRows;   // the rows of a drag started from this grid
+    std::unique_ptr<CDragSource> dragSource;                 // refers to draggedRows; released first
     bool dragOver = false;
     CDropPosition dropPosition;
 };

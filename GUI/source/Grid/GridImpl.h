@@ -76,8 +76,8 @@ inline const void* CurrentThreadBlock()
 #endif
 }
 
-// The primary base makes the grid's window an OLE drop target; its drag callbacks come with drag and
-// drop into the grid, until then the grid accepts no drop.
+// The primary base makes the grid's window an OLE drop target; its drag callbacks consult the grid's
+// drag-and-drop handler (GridExchange.cpp).
 class CGrid::CGridImpl final : public COleDropTarget,
                                public CEmbeddedControlAdapter::ISink,
                                public CHeader::INotify,
@@ -400,10 +400,32 @@ public:
     void SetDragDropSettings(const CDragDropSettings& settings);
     void AllowDragAndDrop(bool allow);
     bool IsDragAndDropAllowed();
+    // The grid's own drag-and-drop handler, else the preferences' default.
+    IDragDrop& ActiveDragDrop();
+    // A new current drag source of the context's rows, after releasing the previous one.
+    CDragSource* CreateDragSource(ContextType context);
+    CDragSource* GetDragSource();
+    // Frees the dragged rows, the source's drag image list and the source.
     void ReleaseDragSource();
-    // Drags the selected rows of the context, answering the drop effect (DROPEFFECT_NONE when nothing
-    // was dropped).
+    void CollectDragChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& out,
+                             const CDragDropSettings& settings);
+    // The drag of the selected rows of a context, once the left button's press has decided to drag one
+    // of them and selected it: runs the modal OLE drag and answers its drop effect (none for a drag
+    // that dropped nothing).
     DWORD DragRows(ContextType context);
+    CDropPosition GetDropPositionFromPoint(int x, int y);
+    // True when the stored position changed.
+    bool UpdateDropPosition(int x, int y, COleDataObject* data, DWORD keyState);
+    void ClearDropPosition();
+    // Invalidates where the position's marker is drawn: the drop row's edges and the parent row.
+    void InvalidateDropMarker(const CDropPosition& position);
+    // The window lets go of the mouse it captured when the drag entered.
+    void EndDragOver();
+    // The framework's drop-target callbacks.
+    DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
+    BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
+    void OnDragLeave(CWnd* window) override;
 
     // --- sorting and filtering (GridSorting.cpp) -----------------------------------------------------
     void SetSortedContext(ContextType contexts);

@@ -23,20 +23,6 @@ namespace Ostrel::GUI {
 
 namespace {
 
-// The defaults of the strategies whose library classes come with later parts of the grid: until then
-// the shared drag-drop handler drags and accepts nothing.
-class CInertDragDrop final : public IDragDrop
-{
-public:
-    bool AutoDelete() const override { return false; }
-    DWORD DoDrag(CDragSource&) override { return DROPEFFECT_NONE; }
-    DWORD OnDragEnter(const CDropTarget&) override { return DROPEFFECT_NONE; }
-    DWORD OnDragOver(const CDropTarget&) override { return DROPEFFECT_NONE; }
-    BOOL OnDrop(const CDropTarget&, DWORD) override { return FALSE; }
-    void OnDragLeave(const CGrid&) override {}
-    bool CanDrop(const CDropTarget&) const override { return false; }
-};
-
 // A copy of the system's default GUI font; null when it or its description cannot be had.
 CFont* CopyDefaultGuiFont()
 {
@@ -61,6 +47,8 @@ struct Holder
         // Inside the process the rows themselves come first; text is for other applications.
         copyPaste.RegisterFormat(new CLocalDataFormat);
         copyPaste.RegisterFormat(new CTextClipboardFormat);
+        dragDrop.RegisterFormat(new CLocalDataFormat);
+        dragDrop.RegisterFormat(new CTextClipboardFormat);
     }
     ~Holder() { delete font; }
 
@@ -70,7 +58,7 @@ struct Holder
     CCellPaintFormat cellPaintFormat;
     CHeaderPaintFormat headerPaintFormat;
     CColumnPaintFormat columnPaintFormat;
-    CInertDragDrop dragDrop;
+    CDragDrop dragDrop{false};
     CCopyPaste copyPaste{false};
     CEditInPlace editInPlace{false};
     CKeyManager keyManager{false};

@@ -1,0 +1,411 @@
+// The library's drag-and-drop handler: the drag of rows through an OLE data source, and the target's
+// side: reading the dragged data once per entry, the permission and placement checks, and placing
+// the dropped rows.
+//
+// A record of rows of this process holds addresses that stay valid only while the rows live, and the
+// modal drag loop runs messages that may delete rows. The pairs of row and object are therefore noted
+// when the record is read (the reader has just found them in the registry) and checked against the
+// registry again before the record is used; a row that is gone is dropped from the record unread.
+#include "Blocks.h"
+#include "ImportedObjects.h"
+#include "Registry/ObjectReferences.h"
+#include "RowTransfer.h"
+
+#include "Rows/PseudoHandles.h"
+
+#include <Ostrel/GUI/DragDrop.h>
+#include <Ostrel/GUI/DragDropSettings.h>
+#include <Ostrel/GUI/DragSource.h>
+#include <Ostrel/GUI/DropTarget.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridItem.h>
+
+#include <afxcmn.h>
+
+#include <memory>
+#include <utility>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+namespace {
+
+bool HeldCtrl(const CDropTarget& target) { return (target.GetdwKeyState() & MK_CONTROL) != 0; }
+
+CGridItem* RootHandleOf(ContextType context)
+{
+    return context == FixedContext ? FixedRootHandle : context == ScrollableContext ? ScrollableRootHandle : nullptr;
+}
+
+bool IsRowContext(ContextType context) { return context == FixedContext || context == ScrollableContext; }
+
+}  // namespace
+
+struct CDragDrop::Impl
+{
+    std::unique_ptr<IClipboardFormat::RestoredInfo> record;   // the current record, while a drag is over a grid
+    bool restored = false;                                    // a format accepted the data of the record
+    std::vector<std::pair<CGridItem*, const Common::CDataObject*>> checked;   // the record's rows of this process
+    CImportedObjects imported;
+    CDragDrop* owner = nullptr;
+    std::vector<IClipboardFormat*> formats;
+    bool autoDelete = false;
+
+    // Gives up the current record and what its reader made.
+    void Discard()
+    {
+        if (record)
+            RowTransfer::DiscardMade(*record);
+        record.reset();
+        restored = false;
+        checked.clear();
+    }
+
+    // Leaves in the record only the rows of this process that the registry still holds.
+    void Recheck()
+    {
+        if (!record || record->m_bNewHandles)
+            return;
+        CObjectReferences& registry = CObjectReferences::Instance();
+        std::vector<CGridItem*> alive;
+        for (const auto& [row, object] : checked)
+            if (registry.Contains(object, row))
+                alive.push_back(row);
+        record->m_handles = alive;
+    }
+
+    DropRefusal Permission(const CDropTarget& target) const
+    {
+        const CDragDropSettings& settings = target.GetGrid().GetDragDropSettings();
+        const ContextType context = target.GetDropPosition().GetDropContext();
+        if (context == ScrollableContext && !settings.CanDropToScrollableContext())
+            return RefuseScrollableContext;
+        if (context == FixedContext && !settings.CanDropToFixedContext())
+            return RefuseFixedContext;
+        if (!record || !restored)
+            return DropAllowed;
+        const bool ctrl = HeldCtrl(target);
+        if (!record->m_bNewHandles) {
+            if (record->m_pSourceGrid == &target.GetGrid()) {
+                if (ctrl && !settings.CanLocalGridCopy())
+                    return RefuseLocalGridCopy;
+                if (!ctrl && !settings.CanLocalGridMove())
+                    return RefuseLocalGridMove;
+            } else if (record->m_pSourceGrid != nullptr) {
+                if (ctrl && !settings.CanRemoteGridCopy())
+                    return RefuseRemoteGridCopy;
+                if (!ctrl && !settings.CanRemoteGridMove())
+                    return RefuseRemoteGridMove;
+            }
+        } else if (record->m_pSourceGrid == nullptr && !settings.CanImportDataFromAnotherApplication()) {
+            return RefuseImport;
+        }
+        return DropAllowed;
+    }
+
+    // Reads the dragged data with the first format that accepts it and whose rows the target may take
+    // with one of the two operations.
+    void Restore(const CDropTarget& target)
+    {
+        Discard();
+        COleDataObject* data = target.GetData();
+        if (formats.empty() || data == nullptr)
+            return;
+        const CDragDropSettings& settings = target.GetGrid().GetDragDropSettings();
+        // While importing is not allowed no object of the host is made for rows of another process.
+        const IObjectImporter* importer = settings.CanImportDataFromAnotherApplication() ? owner : nullptr;
+        for (IClipboardFormat* format : formats) {
+            // The block is this handler's to free.
+            const HGLOBAL block = data->GetGlobalData(static_cast<CLIPFORMAT>(format->GetFormatId()));
+            if (block == NULL)
+                continue;
+            record = std::make_unique<IClipboardFormat::RestoredInfo>();
+            if (const void* bytes = ::GlobalLock(block)) {
+                const SIZE_T size = ::GlobalSize(block);
+                restored = size <= 0x7FFFFFFF && format->Deserialize(bytes, static_cast<long>(size), importer, *record);
+                ::GlobalUnlock(block);
+            }
+            ::GlobalFree(block);
+            if (restored) {
+                if (!record->m_bNewHandles)
+                    for (CGridItem* row : record->m_handles)
+                        checked.emplace_back(row, row->GetDataObject());
+                const DropRefusal refusal = Permission(target);
+                if (refusal == DropAllowed || (refusal == RefuseLocalGridCopy && settings.CanLocalGridMove()) ||
+                    (refusal == RefuseLocalGridMove && settings.CanLocalGridCopy()) ||
+                    (refusal == RefuseRemoteGridCopy && settings.CanRemoteGridMove()) ||
+                    (refusal == RefuseRemoteGridMove && settings.CanRemoteGridCopy()))
+                    return;
+            }
+            Discard();
+        }
+    }
+
+    DWORD CopyOrMove(const CDropTarget& target) const
+    {
+        return HeldCtrl(target) || record->m_bNewHandles ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    }
+
+    bool Placeable(const CDropTarget& target)
+    {
+        if (Permission(target) != DropAllowed)
+            return false;
+        CGrid& grid = target.GetGrid();
+        const CDropPosition& position = target.GetDropPosition();
+        const ContextType context = position.GetDropContext();
+        CGridItem* parent = nullptr;
+        if (IsRowContext(context))
+            parent = position.GetDropParentIndex() < 0 ? RootHandleOf(context)
+                                                       : grid.GetItem(position.GetDropParentIndex(), context);
+        if (parent == nullptr)
+            return true;
+        if (HeldCtrl(target) || (restored && record && record->m_bNewHandles))
+            return true;   // a copy is always placeable
+        if (!record || !restored)
+            return false;
+        Recheck();
+        const CDragDropSettings& settings = grid.GetDragDropSettings();
+        const bool realParent = !IsPseudoHandle(parent);
+        const int level = realParent ? grid.GetHierarchicalLevel(parent) : -1;
+        CGridItem* lastAccepted = nullptr;
+        for (CGridItem* row : record->m_handles) {
+            if (realParent && parent->IsDescendantOf(row))
+                return false;
+            if (settings.MustKeepParent()) {
+                if (row->GetParent() != parent && grid.GetParent(row) != parent) {
+                    if (lastAccepted == nullptr || !row->IsDescendantOf(lastAccepted))
+                        return false;
+                } else {
+                    lastAccepted = row;
+                }
+            } else if (settings.MustKeepLevel()) {
+                if (row->GetHierarchicalLevel() == level + 1)
+                    lastAccepted = row;
+                else if (lastAccepted == nullptr || !row->IsDescendantOf(lastAccepted))
+                    return false;
+            }
+        }
+        return true;
+    }
+};
+
+CDragDrop::CDragDrop(bool autoDelete) : m_pImpl(new Impl)
+{
+    m_pImpl->owner = this;
+    m_pImpl->autoDelete = autoDelete;
+}
+
+CDragDrop::~CDragDrop()
+{
+    RemoveImportedObjects(true);
+    m_pImpl->Discard();
+    for (IClipboardFormat* format : m_pImpl->formats)
+        delete format;
+    delete m_pImpl;
+}
+
+bool CDragDrop::AutoDelete() const { return m_pImpl->autoDelete; }
+
+void CDragDrop::RegisterFormat(IClipboardFormat* format)
+{
+    if (format != nullptr)
+        m_pImpl->formats.push_back(format);
+}
+
+std::vector<IClipboardFormat*>& CDragDrop::GetFormats() const { return m_pImpl->formats; }
+
+Common::CDataObject* CDragDrop::ImportObject(const Common::StlString& typeName) const
+{
+    return CImportedObjects::Make(typeName);
+}
+
+void CDragDrop::GetImportedObjects(std::vector<Common::CDataObject*>& objects) const
+{
+    m_pImpl->imported.CopyTo(objects);
+}
+
+void CDragDrop::RemoveImportedObjects(bool deleteObjects) { m_pImpl->imported.Remove(deleteObjects); }
+
+DWORD CDragDrop::DoDrag(CDragSource& source) { return DoCustomDrag(source, m_pImpl->formats); }
+
+DWORD CDragDrop::DoCustomDrag(CDragSource& source, std::vector<IClipboardFormat*> formats)
+{
+    const CHeader* header = source.GetHeader();
+    if (header == nullptr || formats.empty())
+        return DROPEFFECT_NONE;
+    const CGrid& grid = source.GetGrid();
+    if (grid.GetDragDropSettings().CanGenerateDragImage())
+        source.SetDragImage(grid.CreateDragImage(source.GetItems(), source.GetContextType(), header));
+    std::vector<std::pair<CLIPFORMAT, HGLOBAL>> blocks;
+    for (IClipboardFormat* format : formats) {
+        format->Clear();
+        format->Prepare(source.GetItems(), *header);
+        const long size = format->GetSerializationSize();
+        if (size <= 0)
+            continue;
+        if (HGLOBAL block = Blocks::Make(*format, size, grid, source.GetContextType(), 0)) {
+            blocks.emplace_back(static_cast<CLIPFORMAT>(format->GetFormatId()), block);
+            if (HGLOBAL unicode = Blocks::MakeUnicodeText(*format))
+                blocks.emplace_back(static_cast<CLIPFORMAT>(CF_UNICODETEXT), unicode);
+        }
+    }
+    for (IClipboardFormat* format : formats)
+        format->Clear();
+    if (blocks.empty())
+        return DROPEFFECT_NONE;
+    DROPEFFECT effect = DROPEFFECT_NONE;
+    {
+        COleDataSource data;
+        for (const auto& [id, block] : blocks)
+            data.CacheGlobalData(id, block);
+        try {
+            effect = data.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE);
+        } catch (CException* e) {
+            e->Delete();
+            effect = DROPEFFECT_NONE;
+        } catch (...) {
+            effect = DROPEFFECT_NONE;
+        }
+    }
+    const CDragImage previous = source.SetDragImage(CDragImage());
+    if (previous.m_pImageList != nullptr) {
+        CImageList::EndDrag();
+        delete previous.m_pImageList;
+    }
+    return effect;
+}
+
+DWORD CDragDrop::OnDragEnter(const CDropTarget& target)
+{
+    m_pImpl->Restore(target);
+    if (!m_pImpl->record)
+        return DROPEFFECT_NONE;
+    return m_pImpl->CopyOrMove(target);
+}
+
+DWORD CDragDrop::OnDragOver(const CDropTarget& target)
+{
+    if (!m_pImpl->record)
+        m_pImpl->Restore(target);
+    if (!m_pImpl->record || !CanDrop(target))
+        return DROPEFFECT_NONE;
+    return m_pImpl->CopyOrMove(target);
+}
+
+bool CDragDrop::CanDrop(const CDropTarget& target) const { return m_pImpl->Placeable(target); }
+
+void CDragDrop::OnDragLeave(const CGrid&) { m_pImpl->Discard(); }
+
+BOOL CDragDrop::OnDrop(const CDropTarget& target, DWORD dropEffect)
+{
+    try {
+        const bool allowed = dropEffect == DROPEFFECT_COPY || (dropEffect == DROPEFFECT_MOVE && CanDrop(target));
+        if (!allowed) {
+            m_pImpl->Discard();
+            return FALSE;
+        }
+        if (!m_pImpl->record)
+            m_pImpl->Restore(target);
+        m_pImpl->Recheck();
+        BOOL result = FALSE;
+        if (m_pImpl->record && m_pImpl->restored)
+            result = DoCustomDrop(target, *m_pImpl->record, dropEffect);
+        if (m_pImpl->record) {
+            m_pImpl->imported.Take(m_pImpl->record->m_importedObjects);
+            m_pImpl->record->m_handles.clear();
+            m_pImpl->record->m_bNewHandles = false;
+        }
+        m_pImpl->Discard();
+        return result;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    m_pImpl->Discard();
+    return FALSE;
+}
+
+BOOL CDragDrop::DoCustomDrop(const CDropTarget& target, IClipboardFormat::RestoredInfo& info, DWORD dropEffect)
+{
+    try {
+        CGrid& grid = target.GetGrid();
+        const bool duplicate = !info.m_bNewHandles && dropEffect == DROPEFFECT_COPY;
+        const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
+
+        const CDropPosition& drop = target.GetDropPosition();
+        const ContextType context = drop.GetDropContext();
+        CGridItem* parent = nullptr;
+        CGridItem* position = nullptr;
+        if (IsRowContext(context)) {
+            if (drop.GetDropParentIndex() >= 0)
+                parent = grid.GetItem(drop.GetDropParentIndex(), context);
+            if (drop.GetDropIndex() >= 0)
+                position = grid.GetItem(drop.GetDropIndex(), context);
+        }
+        const bool parentGiven = parent != nullptr;
+        if (!parentGiven) {
+            parent = RootHandleOf(context);
+            if (!drop.GetDropAfter()) {
+                // Before the drop row: after the row shown above it, unless that is its parent.
+                if (position != nullptr && position->GetParent() != nullptr && RowTransfer::InGrid(position)) {
+                    CGridItem* above = grid.GetItem(grid.GetRow(position) - 1, context);
+                    position = above == nullptr || above == position->GetParent() ? FirstPositionHandle : above;
+                } else {
+                    position = FirstPositionHandle;
+                }
+            }
+        }
+        if (parent == nullptr) {
+            if (duplicate)
+                RowTransfer::DeleteUnplaced(rows);
+            return FALSE;   // outside both contexts there is nowhere to put rows
+        }
+
+        std::vector<CGridItem*> kept;
+        CGridItem* lastKept = nullptr;
+        for (CGridItem* row : rows) {
+            if (lastKept != nullptr && row->IsDescendantOf(lastKept))
+                continue;
+            lastKept = row;
+            if (row == position && ((drop.GetDropParentIndex() < 0 && row->GetHierarchicalLevel() == 0) ||
+                                    row->GetParent() == parent))
+                continue;
+            kept.push_back(row);
+            if (position != nullptr && !IsPseudoHandle(position) && position->IsDescendantOf(row))
+                position = row->GetParent();
+        }
+        if (position == nullptr)
+            position = LastPositionHandle;
+
+        if (info.m_pSourceGrid != nullptr)
+            RowTransfer::DetachFromSource(const_cast<CGrid&>(*info.m_pSourceGrid), kept);
+
+        CGridItem* candidate = nullptr;
+        for (CGridItem* row : kept) {
+            if (candidate == nullptr || !candidate->IsVisible())
+                candidate = row;
+            grid.Attach(row, parent, position);
+            position = row;
+        }
+        if (candidate != nullptr)
+            grid.SetFocusedRow(grid.GetRow(candidate), grid.GetContextType(candidate));
+        if (dropEffect == DROPEFFECT_COPY) {
+            grid.ClearSelection();
+            for (CGridItem* row : rows)
+                row->Select(true);
+            grid.SetFocusedRow(-1, NoContext);
+        }
+        if (duplicate)
+            RowTransfer::DeleteUnplaced(rows);
+        return TRUE;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    return FALSE;
+}
+
+}  // namespace Ostrel::GUI
