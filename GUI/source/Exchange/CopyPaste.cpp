@@ -214,9 +214,7 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
 {
     CGrid& grid = target.GetGrid();
     const CCopyPasteSettings& settings = grid.GetCopyPasteSettings();
-    const bool duplicate = !info.m_bNewHandles && (operation == OperationCopy || operation == 0);
-    const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
-
+    // The place first: a paste with nowhere to go makes no duplicates.
     CGridItem* parent = target.GetPasteParent();
     if (parent == nullptr)
         parent = settings.CanPasteToScrollableContext() ? ScrollableRootHandle
@@ -225,11 +223,10 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
     CGridItem* position = target.GetPastePosition();
     if (position == nullptr)
         position = settings.CanPasteWhenNoFocusToEnd() ? LastPositionHandle : FirstPositionHandle;
-    if (parent == nullptr) {
-        if (duplicate)
-            RowTransfer::DeleteUnplaced(rows);
+    if (parent == nullptr)
         return false;
-    }
+    const bool duplicate = !info.m_bNewHandles && (operation == OperationCopy || operation == 0);
+    const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
 
     std::vector<CGridItem*> kept;
     CGridItem* lastKept = nullptr;

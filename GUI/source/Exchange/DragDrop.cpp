@@ -332,9 +332,6 @@ BOOL CDragDrop::DoCustomDrop(const CDropTarget& target, IClipboardFormat::Restor
 {
     try {
         CGrid& grid = target.GetGrid();
-        const bool duplicate = !info.m_bNewHandles && dropEffect == DROPEFFECT_COPY;
-        const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
-
         const CDropPosition& drop = target.GetDropPosition();
         const ContextType context = drop.GetDropContext();
         CGridItem* parent = nullptr;
@@ -358,11 +355,10 @@ BOOL CDragDrop::DoCustomDrop(const CDropTarget& target, IClipboardFormat::Restor
                 }
             }
         }
-        if (parent == nullptr) {
-            if (duplicate)
-                RowTransfer::DeleteUnplaced(rows);
-            return FALSE;   // outside both contexts there is nowhere to put rows
-        }
+        if (parent == nullptr)
+            return FALSE;   // outside both contexts there is nowhere to put rows; no duplicate is made
+        const bool duplicate = !info.m_bNewHandles && dropEffect == DROPEFFECT_COPY;
+        const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
 
         std::vector<CGridItem*> kept;
         CGridItem* lastKept = nullptr;

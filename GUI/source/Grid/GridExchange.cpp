@@ -190,7 +190,8 @@ DWORD Impl::DragRows(ContextType context)
 
 CDropPosition Impl::GetDropPositionFromPoint(int x, int y)
 {
-    CGridItem* under = GetItemByPoint(CPoint(x, y));
+    const CPoint point(x, y);
+    CGridItem* under = GetItemByPoint(point);
     if (under != nullptr)
         y -= GetItemHeight(under) / 2;
     CGridItem* row = GetItemByPoint(CPoint(x, y));   // a point in a row's upper half designates the row above
@@ -241,7 +242,6 @@ CDropPosition Impl::GetDropPositionFromPoint(int x, int y)
         }
         return CDropPosition(context, index, true, parentIndex);
     }
-    const CPoint point(x, y);
     const int index = under != nullptr ? 0 : -1;
     const bool after = under == nullptr;
     if (GetContextVisibleRect(ScrollableContext).PtInRect(point))
