@@ -223,7 +223,11 @@ void CGrid::OnLButtonDown(UINT nFlags, CPoint point)
     CWnd::OnLButtonDown(nFlags, point);
 }
 
-BOOL CGrid::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) { return m_pImpl->OnMouseWheel(nFlags, zDelta, pt); }
+// A turn the grid scrolled by stops here; any other goes the framework's way, to the parent.
+BOOL CGrid::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    return m_pImpl->OnMouseWheel(nFlags, zDelta, pt) || CWnd::OnMouseWheel(nFlags, zDelta, pt);
+}
 void CGrid::OnTimer(UINT_PTR nIDEvent) { m_pImpl->OnTimer(nIDEvent); }
 
 LRESULT CGrid::OnSetFont(WPARAM wParam, LPARAM)

@@ -1,13 +1,24 @@
 // The header, its notices, custom draw, optimal sizes and the grid font: the public methods and the
-// steps. The plugged-in objects, the header's visibility, the column lookups and the grid font are kept
-// here; the header dialog, the optimal sizes, column adjusting and the relayouts that follow a header
-// or font change come with the grid's layout and header events, and until then those steps answer
-// their empty results.
+// steps. The header dialog comes with the dialog; until then ShowHeaderDialog does nothing.
+//
+// The grid listens to its header. A notice arrives on the thread that changed the header, is carried
+// to the grid's thread and waited for there, and becomes a notification to the parent window, a
+// relayout, a repaint or a re-sort, as the table in HandleHeaderNotice says. Column widths change in
+// bursts while the mouse drags a divider: their relayout waits until the changes pause.
 #include "GridImpl.h"
 #include "Rows/RowModel.h"
 
+#include <Ostrel/Common/DataObject.h>
+#include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/HeaderPaintInfo.h>
+#include <Ostrel/GUI/Preferences.h>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -51,9 +62,16 @@ CHeader* Impl::SetHeader(CHeader* header)
         previous->Unsubscribe(this);
     m_header.header = header;
     ApplySortLevels();
-    if (header)
+    if (header) {
+        UpdateSort();
         header->Subscribe(this);
-    Repaint();
+        if (GetWindow())
+            header->SetHeaderHeight(GetOptimalHeaderHeight());
+    }
+    if (GetWindow()) {
+        RecalcLayout();
+        Repaint();
+    }
     return previous;
 }
 
@@ -62,34 +80,85 @@ CHeader* Impl::GetHeader() { return m_header.header; }
 void Impl::ApplySortLevels() { UpdateSort(); }
 
 // Arrives on the thread that changed the header, with no header lock held, and is handled on the
-// grid's thread while that thread waits.
+// grid's thread while that thread waits; without a window it is lost (the grid catches up when the
+// header is set again or the window is laid out).
 void Impl::OnHeaderNotify(CHeader*, CColumn* column, int type)
 {
     Tell(TSHeaderNotice, &Impl::HandleHeaderNotice, column, type);
 }
 
-// The parent window hears of the column and sort changes; the relayouts that some of the notices ask
-// for come with the grid's layout, and until then the whole window is repainted.
+namespace {
+
+// What the grid does after a header notice, in this order.
+enum NoticeReaction : unsigned
+{
+    ReactFitHeight = 0x1,   // the header height becomes the optimal one
+    ReactResort = 0x2,            // the contexts take the header's sort levels and re-sort
+    ReactRelayout = 0x4,
+    ReactRelayoutLater = 0x8,     // once the notices of this kind pause
+    ReactRepaint = 0x10
+};
+
+struct NoticeRule
+{
+    int notification;   // to the parent window; -1 for none
+    unsigned reaction;
+};
+
+// By notice type. The header-wide notices (8, 10 and 11) would carry no column, which a column
+// notification needs, so they reach nobody.
+const NoticeRule kNoticeRules[] = {
+    {NotifyColumnAdded, ReactRelayout | ReactRepaint},                  // ColumnAdded
+    {NotifyColumnRemoved, ReactRelayout | ReactRepaint},                // ColumnRemoved
+    {NotifyColumnResized, ReactRelayoutLater},                        // ColumnWidthChanged
+    {NotifyColumnChanged, ReactRepaint},                           // ColumnPropertyChanged
+    {NotifyColumnChanged, ReactRelayout | ReactRepaint},                // ColumnVisibilityChanged
+    {NotifyColumnMoved, ReactRelayout | ReactRepaint},                  // ColumnMoved
+    {-1, ReactRepaint},                                            // FixedColumnsChanged
+    {NotifySortChanged, ReactResort},                                 // SortChanged
+    {-1, ReactRepaint},                                            // 8, not sent by the header
+    {-1, ReactRelayout | ReactRepaint},                                 // HeaderHeightChanged
+    {-1, ReactFitHeight | ReactRelayout | ReactRepaint},               // FontChanged
+    {-1, ReactRepaint},                                            // ImageListChanged
+};
+
+static_assert(sizeof kNoticeRules / sizeof kNoticeRules[0] == CHeader::ImageListChanged + 1,
+              "one rule per notice type");
+
+}  // namespace
+
 void Impl::HandleHeaderNotice(CColumn* column, int type)
 {
-    // By notice type: the column notification to send, -1 for none. The header-wide notices (8, 10
-    // and 11) would carry no column, so they reach nobody.
-    static const int kColumnNotices[] = {NotifyColumnAdded,   NotifyColumnRemoved, NotifyColumnResized,
-                                         NotifyColumnChanged, NotifyColumnChanged, NotifyColumnMoved,
-                                         -1,                  -1,                  -1,
-                                         -1,                  -1,                  -1};
     if (type < CHeader::ColumnAdded || type > CHeader::ImageListChanged)
         return;
-    if (kColumnNotices[type] >= 0)
-        NotifyColumn(static_cast<GridNotification>(kColumnNotices[type]), m_header.header, column);
-    if (type == CHeader::SortChanged) {
+    const NoticeRule& rule = kNoticeRules[type];
+    CHeader* header = m_header.header;
+    if (rule.reaction & ReactFitHeight && header && GetWindow())
+        header->SetHeaderHeight(GetOptimalHeaderHeight());
+    if (rule.reaction & ReactResort) {
         ApplySortLevels();
-        NotifySort(NotifySortChanged, m_header.header);
+        UpdateSort();
+        NotifySort(NotifySortChanged, header);
+    } else if (rule.notification >= 0) {
+        NotifyColumn(static_cast<GridNotification>(rule.notification), header, column);
     }
-    Repaint();
+    if (rule.reaction & ReactRelayout)
+        RecalcLayout();
+    if (rule.reaction & ReactRelayoutLater)
+        StartDeferredTimer(RelayoutTimer);
+    if (rule.reaction & ReactRepaint)
+        Repaint();
 }
 
-void Impl::ShowHeader(bool show) { RepaintOnChange(m_header.headerVisible, show, true); }
+// The scrollable area grows or shrinks by the header's height: the scroll bars follow.
+void Impl::ShowHeader(bool show)
+{
+    if (m_header.headerVisible == show)
+        return;
+    m_header.headerVisible = show;
+    RecalcLayout();
+    Repaint(true);
+}
 
 bool Impl::IsHeaderVisible() { return m_header.headerVisible; }
 
@@ -106,17 +175,155 @@ const CColumn* Impl::GetNavigationColumn()
 
 const CColumn* Impl::GetHierarchicalColumn()
 {
-    return m_header.header ? m_header.header->GetHierarchicalColumn() : nullptr;
+    CHeader* header = m_header.header;
+    return header && header->GetVisibleColumnCount() > 0 ? header->GetHierarchicalColumn() : nullptr;
+}
+
+void Impl::AdjustColumnByFid(long fid)
+{
+    CHeader* header = m_header.header;
+    if (header == nullptr)
+        return;
+    if (CColumn* column = header->GetColumnByFid(fid))
+        column->SetWidth(GetOptimalCellWidth(-1, AllContexts, fid));
+    Repaint(true);
+}
+
+void Impl::AdjustColumnByIndex(int visibleIndex)
+{
+    CHeader* header = m_header.header;
+    if (header == nullptr)
+        return;
+    if (CColumn* column = header->GetVisibleColumnByIndex(visibleIndex))
+        column->SetWidth(GetOptimalCellWidth(-1, AllContexts, column->GetFid()));
+    Repaint(true);
+}
+
+void Impl::AdjustAllColumns()
+{
+    CHeader* header = m_header.header;
+    if (header == nullptr)
+        return;
+    for (int index = 0; index < header->GetVisibleColumnCount(); ++index) {
+        CColumn* column = header->GetVisibleColumnByIndex(index);
+        column->SetWidth(GetOptimalCellWidth(-1, AllContexts, column->GetFid()));
+    }
+    Repaint(true);
 }
 
 ICustomDraw* Impl::SetCustomDraw(ICustomDraw* customDraw)
 {
     ICustomDraw* previous = std::exchange(m_header.customDraw, customDraw);
+    if (GetWindow()) {
+        CClientDC dc(m_life.grid);
+        UpdateDefaultRowHeight(FixedContext, dc);
+        UpdateDefaultRowHeight(ScrollableContext, dc);
+    }
+    RecalcLayout();
     Repaint();
     return previous;
 }
 
 ICustomDraw* Impl::GetCustomDraw() { return m_header.customDraw; }
+
+// The custom draw's row height for the grid font becomes every row's height, when it is a height.
+void Impl::UpdateDefaultRowHeight(ContextType context, CDC& dc)
+{
+    CGridContext* rows = GetContext(context);
+    CFont* font = GetGridFont();
+    if (rows == nullptr || font == nullptr)
+        return;
+    const int height = GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
+    if (height > 0 && height != rows->GetRowHeight())
+        rows->SetRowHeight(height, true);
+}
+
+// --- optimal sizes ------------------------------------------------------------------------------------
+
+int Impl::GetOptimalHeaderHeight()
+{
+    CHeader* header = m_header.header;
+    if (header == nullptr || !GetWindow())
+        return 0;
+    CClientDC dc(m_life.grid);
+    if (dc.GetSafeHdc() == NULL)
+        return 0;
+    const CPaintContext context(*m_life.grid, header, GetClientArea(), dc, m_exchange.dropPosition, CRect(0, 0, 0, 0),
+                                NoContext, -1, m_paint.imageList, m_paint.stretchImageInCell,
+                                m_paint.preparedBackground.get(), m_paint.backgroundRect);
+    CHeaderPaintInfo info(nullptr, nullptr, CHeaderPaintInfo::DropNone, false,
+                          header->GetFont() ? header->GetFont() : GetGridFont(), header->GetImageList(),
+                          ::GetSysColor(COLOR_WINDOWTEXT));
+    return GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_paint.paintFilter);
+}
+
+int Impl::GetOptimalRowHeight(ContextType context)
+{
+    if ((context != FixedContext && context != ScrollableContext) || !GetWindow())
+        return 0;
+    CFont* font = GetGridFont();
+    CClientDC dc(m_life.grid);
+    if (font == nullptr || dc.GetSafeHdc() == NULL)
+        return 0;
+    return GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
+}
+
+// Only rows added later take the height; nothing is laid out again.
+void Impl::SetOptimalRowHeight(ContextType contexts, int height)
+{
+    for (ContextType context : {FixedContext, ScrollableContext}) {
+        if (contexts & context)
+            GetContext(context)->SetRowHeight(height, false);
+    }
+}
+
+int Impl::GetOptimalCellWidth(int row, ContextType contexts, long fid)
+{
+    if (!GetWindow())
+        return 0;
+    CClientDC dc(m_life.grid);
+    if (dc.GetSafeHdc() == NULL)
+        return 0;
+    CFont* font = GetGridFont();
+    CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
+    int width = 0;
+    for (ContextType context : {FixedContext, ScrollableContext}) {
+        if (!(contexts & context))
+            continue;
+        if (row >= 0) {
+            width = std::max(width, GetOptimalCellWidthIn(context, row, fid, dc));
+            continue;
+        }
+        const int count = static_cast<int>(GetRowCount(context));
+        for (int each = 0; each < count; ++each)
+            width = std::max(width, GetOptimalCellWidthIn(context, each, fid, dc));
+    }
+    if (oldFont)
+        dc.SelectObject(oldFont);
+    return width;
+}
+
+// One row's cell of the field, measured by the custom draw as it would be painted.
+int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
+{
+    CGridItem* item = GetItem(row, context);
+    if (item == nullptr)
+        return 0;
+    const CRect band = GetRowRect(context, row);
+    const CRect none(0, 0, 0, 0);
+    const CPaintInfo paintInfo = MakeRowPaintInfo(row, band, band, none);
+    const CGridLine line(paintInfo, context, row, item, false, false);
+    const CPaintContext paintContext = MakePaintContext(dc, none, none);
+    const CColumn* column = m_header.header ? m_header.header->GetColumnByFid(fid) : nullptr;
+    const Common::CFormat* format = column ? column->GetTextFormat() : nullptr;
+    if (format == nullptr && item->GetDataObject())
+        format = item->GetDataObject()->GetFormat(fid);
+    CGridCell cell(paintInfo, line, column, m_paint.imageList, column ? column->GetCellImageId() : -1,
+                   m_paint.stretchImageInCell, format);
+    return GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_paint.paintFilter);
+}
+
+// --- the grid font ------------------------------------------------------------------------------------
 
 bool Impl::OnSetFont(HFONT font)
 {
@@ -127,6 +334,14 @@ bool Impl::OnSetFont(HFONT font)
     if (!replacement->CreateFontIndirect(&description))
         return false;
     m_paint.gridFont = std::move(replacement);
+    if (m_header.header && GetWindow())
+        m_header.header->SetHeaderHeight(GetOptimalHeaderHeight());
+    if (GetWindow()) {
+        CClientDC dc(m_life.grid);
+        UpdateDefaultRowHeight(FixedContext, dc);
+        UpdateDefaultRowHeight(ScrollableContext, dc);
+    }
+    RecalcLayout();
     Repaint();
     return true;
 }
@@ -134,12 +349,5 @@ bool Impl::OnSetFont(HFONT font)
 HFONT Impl::GetFontHandle() const { return m_paint.gridFont ? static_cast<HFONT>(*m_paint.gridFont) : NULL; }
 
 void Impl::ShowHeaderDialog() {}
-void Impl::AdjustColumnByFid(long) {}
-void Impl::AdjustColumnByIndex(int) {}
-void Impl::AdjustAllColumns() {}
-int Impl::GetOptimalHeaderHeight() { return 0; }
-int Impl::GetOptimalRowHeight(ContextType) { return 0; }
-void Impl::SetOptimalRowHeight(ContextType, int) {}
-int Impl::GetOptimalCellWidth(int, ContextType, long) { return 0; }
 
 }  // namespace Ostrel::GUI

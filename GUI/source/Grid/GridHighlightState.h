@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HighlightScheduler.h"
+
 #include <Ostrel/GUI/HighlightSettings.h>
 
 namespace Ostrel::GUI {
@@ -9,8 +11,7 @@ struct CGridHighlightState
 {
     bool allowHighlight = false;
     CHighlightSettings settings{2000, 0x0000FF, 0x0000FF, 150, 150, 30, CHighlightSettings::HighlightBackFading};
-    int timerStart = 0;    // when the highlight timer was last set; 0: none pending
-    int timerPeriod = 0;   // its period; -1 after it fired
+    CHighlightScheduler timer;   // when the one highlight timer fires next
 };
 
 }  // namespace Ostrel::GUI

@@ -5,6 +5,7 @@
 #include "GridRowHost.h"
 #include "Registry/Dispatcher.h"
 #include "Rows/RowModel.h"
+#include "WheelScroll.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/CopyPaste.h>
@@ -81,11 +82,11 @@ void Release(Plugin*& plugin)
 
 }  // namespace
 
-// The clipboard format for other processes is registered here as it comes to the grid, and the wheel's
-// scroll lines are read here with the layout.
+// The clipboard format for other processes is registered here as it comes to the grid.
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
     : m_life(grid)
     , m_paint(CPreferences::GetDefaultAppearance())
+    , m_layout(m_rows.fixedContext, m_rows.scrollableContext)
 {
     ASSERT(grid != nullptr);
     m_rows.fixedContext = new CGridContext(this, FixedContext);
@@ -93,6 +94,7 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_rows.host.reset(new CGridRowHost(*this));
     m_rows.model.reset(new CRowModel(*m_rows.host, *m_rows.fixedContext, *m_rows.scrollableContext));
     m_mouse.resizeCursor = CreateResizeCursor();
+    m_layout.wheelScrollLines = ReadWheelScrollLines();
     // A grid that cannot have its own print information still works; printing then needs the
     // caller's.
     try {
@@ -222,6 +224,7 @@ void CGrid::CGridImpl::OnDestroy()
     DeleteAll(AllContexts);
     for (UINT_PTR timer = HighlightTimer; timer <= RelayoutTimer; ++timer)
         m_life.grid->KillTimer(timer);
+    m_highlight.timer.OnStopped();
     ReleaseBackground();
     ReleaseBackBuffer();
     EndColumnOperation();
@@ -233,6 +236,7 @@ void CGrid::CGridImpl::OnDestroy()
     // without pending relayouts.
     CPendingRecords::Instance().DropAll(this);
     m_layout.pendingRelayouts = 0;
+    m_layout.armedTimers = 0;
 }
 
 void CGrid::CGridImpl::DestroyWindow() { m_life.grid->DestroyWindow(); }

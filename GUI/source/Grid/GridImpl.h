@@ -15,7 +15,9 @@
 //   GridRows.cpp          rows, values, tree and lookup: every row entry point of the grid
 //   GridLayout.cpp        layout and scrolling
 //   GridSelection.cpp     selection and focus
-//   GridPaintSettings.cpp appearance, painting, updates, invalidation and highlight
+//   GridPaintSettings.cpp appearance, paint settings, updates, invalidation and highlight
+//   GridPaint.cpp         the paint pass, the background picture, the back buffer and invalidation
+//   GridTimers.cpp        the window's timers and the highlight schedule
 //   GridHeader.cpp        the header, its notices, custom draw, optimal sizes and the grid font
 //   GridTooltips.cpp      the tooltip objects and settings
 //   GridExchange.cpp      copy, paste, drag and drop
@@ -44,11 +46,14 @@
 #include "GridSortState.h"
 #include "GridTooltipState.h"
 #include "Input/UserInputHelper.h"
+#include "RowArea.h"
 
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/PaintContext.h>
+#include <Ostrel/GUI/PaintInfo.h>
 
 #include <afxole.h>
 
@@ -91,6 +96,9 @@ public:
 #include "GridBridgeCodes.h"
 #undef TS_CODE
     };
+
+    // The deferred layout steps wait this long, in milliseconds.
+    static constexpr UINT kDeferredLayoutDelay = 10;
 
     // The grid window's timers.
     enum TimerId
@@ -243,7 +251,8 @@ public:
     bool IsInVisibleRect(const CRowLocator& locator);
     void SetFirstVisibleRow(int row);
     // Sets the first visible scrollable row as the row list needs it: only rows of the list (or -1
-    // while it is empty), and without scroll only the member.
+    // while it is empty). With scroll the view moves, blitting what stays in view; without, only the
+    // member changes, as while the row list is rebuilt.
     void SetFirstVisibleRow(int row, bool scroll);
     void SetFirstVisibleItem(CGridItem* item);
     void EnsureColumnVisible(long fid);
@@ -255,6 +264,27 @@ public:
     void OnHScroll(UINT code, UINT position);
     void OnVScroll(UINT code, UINT position);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
+    // The client rectangle; empty without a window.
+    CRect GetClientArea();
+    // The bands of the client area, top to bottom.
+    int GetHeaderStripHeight();
+    int GetSeparatorHeight();
+    CRect GetFixedRect();
+    CRect GetScrollableRect();
+    // One of the two above; empty for other values.
+    CRect GetContextRect(ContextType context);
+    // The rows of FixedContext or ScrollableContext in their band.
+    CRowArea GetRowArea(ContextType context);
+    // The visible band of a row across its context's area; empty when it is not in view.
+    CRect GetRowRect(ContextType context, int row);
+    // Recomputes both scroll bars and repaints the scrollable rows from the lowest changed one down.
+    void RecalcLayout();
+    void EnsureRowVisible(int row);
+    void EnsureItemVisible(CGridItem* item);
+    void RunDeferredEnsureVisible();
+    // The scroll bar's position, or with track its thumb's tracking position; 0 when unreadable.
+    int GetScrollPosition(int bar, bool track);
+    bool SetScrollPosition(int bar, int position, bool redraw);
 
     // --- selection and focus (GridSelection.cpp) -----------------------------------------------------
     int GetSelectedCount();
@@ -314,10 +344,41 @@ public:
     void ReleaseBackground();
     void CreateBackBuffer();
     void ReleaseBackBuffer();
+    // The paint pass over one update rectangle, band by band (also used to paint a whole area).
+    void PaintRect(CRect area, CRect update, CDC& dc, unsigned int filter);
+    void PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter);
+    void PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible, const CRect& virtualRect,
+                   CDC& dc, ContextType context, unsigned int filter);
+    // The record of a paint pass: the members' state with that clip and rubber band.
+    CPaintContext MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection);
+    // The colours of a row (shown or empty) by its index, and its records as the painters get them.
+    CPaintInfo MakeRowPaintInfo(int row, const CRect& visible, const CRect& virtualRect, const CRect& clip);
+    // The grid font, else the preferences'.
+    CFont* GetGridFont();
+    // The plugged-in custom draw, else the preferences' default.
+    ICustomDraw& GetActiveCustomDraw();
+    void InvalidateCells(CGridItem* item, const std::vector<long>& fids);
+    void UpdateEmbeddedControls();
+    // A row that goes is no longer one whose controls were placed.
+    void ForgetPlacedRow(CGridItem* item);
+
+    // --- timers (GridTimers.cpp) ----------------------------------------------------------------------
+    // The highlight tick runs no later than ms from now (at once for 0 or less).
+    void ScheduleHighlight(int ms);
+    int GetHighlightTimerRemaining();
+    void RunHighlightTick();
+    void ScheduleNextHighlight();
+    // Calls visit with each row handle in view: the fixed rows, then the scrollable ones.
+    template <typename Visit>
+    void ForEachRowInView(Visit visit);
+    // Restarts a one-shot deferred layout timer: a burst of requests runs its step once.
+    void StartDeferredTimer(TimerId id);
+    // Kills a deferred step's timer; true when it was set and its step is due.
+    bool DisarmDeferredTimer(TimerId id);
     // Invalidates the whole window, when there is one.
     void Repaint(bool erase = false);
-    // A row's cell (the whole row for FidAll and FidNone), a row with its shared borders, a context's
-    // area; until row and cell rectangles come with the layout, the whole window stands for them.
+    // A row's cell (the whole row for FidAll and FidNone); a row's visible band, with widen one pixel
+    // more where a neighbour row exists; a context's area.
     void InvalidateRowOrCell(CGridItem* item, long fid);
     void InvalidateRows(CGridContext* context, int row, bool widen);
     void InvalidateContext(ContextType context);
@@ -353,6 +414,8 @@ public:
     int GetOptimalRowHeight(ContextType context);
     void SetOptimalRowHeight(ContextType contexts, int height);
     int GetOptimalCellWidth(int row, ContextType contexts, long fid);
+    // Makes every row of the context as high as the custom draw's row height for the grid font.
+    void UpdateDefaultRowHeight(ContextType context, CDC& dc);
     // A new grid font from the LOGFONT of a font handle; false when it cannot be read.
     bool OnSetFont(HFONT font);
     HFONT GetFontHandle() const;
@@ -544,6 +607,21 @@ private:
     bool StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool shift, bool ctrl);
     void SelectByClick(CGridItem* item, bool shift, bool ctrl);
     bool MoveHeaderOperation(CPoint point, bool leftDown);
+    // The context and row of a shown row of this grid; false for anything else.
+    bool LocateShownRow(CGridItem* item, ContextType& context, int& row);
+    CRect GetCellRect(CGridItem* item, long fid, bool visible);
+    void FocusForScrolling();
+    // The rows of a context from a row on, painted band by band into what is left of the area and of
+    // the update rectangle; answers the row after the last one walked.
+    int PaintRows(ContextType context, int row, CRect& area, CRect& update, CDC& dc, unsigned int filter);
+    void PaintSeparator(CRect& area, const CRect& update, CDC& dc);
+    // Moves the row's embedded controls into its cells of the band and keeps the row's painting off
+    // their windows.
+    void PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc);
+    // The controls of placed scrollable rows that left the view go out of sight.
+    void MoveAwayControlsOutOfView();
+    bool IsSelectedAt(ContextType context, int row);
+    int GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc);
     // Sends a filled notification record to the owner, else the parent, while notifications are allowed.
     void SendNotification(NMHDR& header, GridNotification code);
     unsigned int ItemStateOf(CGridItem* item);

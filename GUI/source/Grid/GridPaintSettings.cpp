@@ -1,8 +1,6 @@
-// Appearance, painting, updates, invalidation and highlight: the public methods and the steps. The
-// settings the painters read are kept here, with the cells' update times and highlight deadlines; the
-// paint pass, the background image and back buffer, the repaint of single rows and cells and the
-// highlight timer come with the grid's painting and timers, and until then those steps repaint the
-// whole window or answer their empty results.
+// Appearance, paint settings, updates, invalidation and highlight: the public methods and the steps.
+// The settings the painters read are kept here; the repaint of a row or a cell now or after a delay
+// goes through the paint pass's invalidation and the highlight timer.
 #include "GridImpl.h"
 #include "Registry/Dispatcher.h"
 
@@ -136,28 +134,37 @@ int Impl::GetTimeElapsedSinceLastUpdate(const CRowLocator& locator, long fid)
     return item->GetTimeSinceFieldUpdate(fid);
 }
 
-// A highlight records the cell's (the row's) deadline; the timer that repaints the cell when it
-// passes, and the repaint of a single cell, come with the grid's timers.
+// A positive duration asks for a repaint that much later: the row or the field keeps the deadline,
+// and the highlight timer repaints it when the deadline has passed while the row is in view.
 void Impl::InvalidateCell(const CRowLocator& locator, long fid, int durationMs)
 {
     CGridItem* item = ResolveRow(locator);
-    if (item == nullptr)
+    if (item == nullptr || !GetWindow() || !item->IsVisible())
         return;
-    if (durationMs > 0)
-        item->SetCellHighlight(fid, durationMs);
+    if (durationMs <= 0) {
+        InvalidateRowOrCell(item, fid);
+        return;
+    }
+    if (fid == Common::FidAll || fid == Common::FidNone)
+        item->SetRowHighlight(durationMs);
     else
-        Repaint();
+        item->SetCellHighlight(fid, durationMs);
+    ScheduleHighlight(durationMs);
 }
 
 void Impl::InvalidateRow(const CRowLocator& locator, int durationMs)
 {
+    ContextType context;
+    int row;
     CGridItem* item = ResolveRow(locator);
-    if (item == nullptr)
+    if (item == nullptr || !GetWindow() || !LocateShownRow(item, context, row))
         return;
-    if (durationMs > 0)
-        item->SetRowHighlight(durationMs);
-    else
-        Repaint();
+    if (durationMs <= 0) {
+        InvalidateRows(GetContext(context), row, false);
+        return;
+    }
+    item->SetRowHighlight(durationMs);
+    ScheduleHighlight(durationMs);
 }
 
 // A whole-window invalidation stands until the window paints: asking the system again meanwhile
@@ -170,40 +177,5 @@ void Impl::Repaint(bool erase)
     m_life.grid->Invalidate(erase ? TRUE : FALSE);
     m_paint.wholeWindowInvalid = true;
 }
-
-void Impl::InvalidateRowOrCell(CGridItem*, long) { Repaint(); }
-void Impl::InvalidateRows(CGridContext*, int, bool) { Repaint(); }
-void Impl::InvalidateContext(ContextType) { Repaint(); }
-
-// Until the paint pass comes, painting validates the window and draws nothing of its own.
-void Impl::OnPaint()
-{
-    m_paint.wholeWindowInvalid = false;
-    CPaintDC dc(m_life.grid);
-}
-
-void Impl::ClearUpdateRects() { m_paint.updateRects.clear(); }
-
-void Impl::ReleaseBackground()
-{
-    m_paint.preparedBackground.reset();
-    m_paint.backgroundRect.SetRectEmpty();
-}
-
-void Impl::ReleaseBackBuffer() { m_paint.backBuffer.reset(); }
-
-// The scroll-bar timer runs once; the relayout it asks for comes with the layout.
-void Impl::OnTimer(UINT_PTR id)
-{
-    if (id == ScrollBarTimer)
-        m_life.grid->KillTimer(id);
-    else if (id == AutoScrollTimer)
-        AutoScrollStep();
-    else if (id == TooltipTimer)
-        OnTooltipTimer();
-}
-void Impl::CollectUpdateRects() {}
-void Impl::PrepareBackground() {}
-void Impl::CreateBackBuffer() {}
 
 }  // namespace Ostrel::GUI

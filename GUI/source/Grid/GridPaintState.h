@@ -7,11 +7,14 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class CImageList;
 
 namespace Ostrel::GUI {
+
+class CGridItem;
 
 // What the grid paints with: colours, background, back buffer, font, cell images and the paint
 // filter.
@@ -31,6 +34,7 @@ struct CGridPaintState
     bool stretchImageInCell = false;
     std::vector<CRect> updateRects;              // the update region of the running paint
     bool wholeWindowInvalid = false;             // invalidated whole and not painted since
+    std::set<CGridItem*> placedRows;             // rows whose embedded controls a paint placed
     bool drawContextSeparator = true;
     int contextSeparatorHeight = 2;
 };

@@ -6,7 +6,11 @@
 namespace Ostrel::GUI {
 
 void CGridRowHost::NotifyItemAdded(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemAdded, item); }
-void CGridRowHost::NotifyItemDeleting(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemDeleting, item); }
+void CGridRowHost::NotifyItemDeleting(CGridItem* item)
+{
+    m_grid.ForgetPlacedRow(item);
+    m_grid.NotifyItem(GridNotification::NotifyItemDeleting, item);
+}
 void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemMoved, item); }
 void CGridRowHost::NotifyItemAttached(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemAttached, item); }
 void CGridRowHost::NotifyItemDetached(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemDetached, item); }

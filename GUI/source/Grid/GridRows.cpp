@@ -212,8 +212,10 @@ void Impl::OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage)
     }
     const int count = context->GetRowCount();
     if (keepLastPage) {
-        // Until the layout counts the rows that fit, the last page is its last row.
-        const int first = count == 0 ? -1 : std::min(m_layout.firstVisibleRow, count - 1);
+        // A shrunk list shows a full last page rather than empty rows below its last row.
+        // Without a window nothing fits: the last page is the last row.
+        const int lastPage = count == 0 ? -1 : std::min(GetRowArea(ScrollableContext).GetLastPageStart(), count - 1);
+        const int first = std::min(m_layout.firstVisibleRow, lastPage);
         if (first != m_layout.firstVisibleRow) {
             m_layout.firstVisibleRow = first;
             fromRow = std::min(fromRow, std::max(first, 0));
@@ -233,10 +235,6 @@ void Impl::RequestRelayout()
         ++m_layout.pendingRelayouts;
 }
 
-void Impl::StartScrollBarTimer()
-{
-    if (GetWindow())
-        m_life.grid->SetTimer(ScrollBarTimer, 10, nullptr);
-}
+void Impl::StartScrollBarTimer() { StartDeferredTimer(ScrollBarTimer); }
 
 }  // namespace Ostrel::GUI

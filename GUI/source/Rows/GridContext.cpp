@@ -185,8 +185,12 @@ int CGridContext::CountOtherSelected(const CGridItem* item) const
     return all - (item->IsSelected() ? 1 : 0);
 }
 
+// A height below 1 is refused: no row could be seen, and the empty rows below the last one could never
+// fill the grid.
 void CGridContext::SetRowHeight(int height, bool applyToAll)
 {
+    if (height < 1)
+        return;
     if (applyToAll && height != m_rowHeight) {
         std::vector<CGridItem*> all;
         m_pRoot->CollectDescendants(all);
@@ -273,7 +277,7 @@ void CGridContext::Serialize(CArchive& ar)
         return;
     int height;
     ar >> height;
-    m_rowHeight = height;
+    SetRowHeight(height, false);
 }
 
 }  // namespace Ostrel::GUI

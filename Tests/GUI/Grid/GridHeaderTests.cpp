@@ -36,7 +36,8 @@ class GridHeader : public OstrelTest::WindowTest
 protected:
     void CreateGrid(CGrid& grid, DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL)
     {
-        ASSERT_TRUE(grid.Create(_T("Whatever"), NULL, style, CRect(0, 0, 300, 200), Host(), 7));
+        // Narrower than the columns of MakeHeader, so that they can scroll.
+        ASSERT_TRUE(grid.Create(_T("Whatever"), NULL, style, CRect(0, 0, 120, 200), Host(), 7));
     }
 
     static void ScrollTo(CGrid& grid, int position)
@@ -74,6 +75,7 @@ TEST_F(GridHeader, HitTestAndBoxesFollowTheHorizontalScrollPosition)
     CreateGrid(grid);
     CHeader* header = MakeHeader(new CHeader);
     grid.SetHeader(header);
+    header->SetHeaderHeight(20);   // the grid fitted it to its font
     ScrollTo(grid, 30);
 
     struct Hit

@@ -143,14 +143,17 @@ TEST_F(GridPaintingState, ElapsedTimesComeFromTheFieldElseFromTheRow)
     EXPECT_GE(m_grid.GetTimeElapsedSinceLastUpdate(0, ScrollableContext, 5), 0) << "the row's time for the field";
     EXPECT_GE(m_grid.GetTimeElapsedSinceLastUpdate(0, ScrollableContext, -1), 0);
 
-    // A highlight request for a field without record makes it count as updated now.
+    // A highlight request for a field without record makes it count as updated now. Without a window
+    // the grid sets no deadline: the handle's own request does.
     EXPECT_EQ(-1, row->GetNextDeadline());
     m_grid.InvalidateCell(0, ScrollableContext, 7, 500);
+    EXPECT_EQ(-1, row->GetNextDeadline());
+    row->SetCellHighlight(7, 500);
     EXPECT_GE(row->GetTimeSinceFieldUpdate(7), 0);
     const int deadline = row->GetNextDeadline();
     EXPECT_GE(deadline - CGridItem::GetTickTime(), 0);
     EXPECT_LE(deadline - CGridItem::GetTickTime(), 500);
-    m_grid.InvalidateCell(row, 8, 100000);
+    row->SetCellHighlight(8, 100000);
     EXPECT_EQ(deadline, row->GetNextDeadline()) << "the earliest deadline";
     row->SetCellHighlight(7, -1);
     row->SetCellHighlight(8, -1);

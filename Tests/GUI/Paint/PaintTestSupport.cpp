@@ -43,11 +43,14 @@ PaintFixture::~PaintFixture() {}
 void PaintFixture::SetUp()
 {
     WindowTest::SetUp();
-    // A horizontal scroll bar, so that the header can read the scroll position.
-    ASSERT_TRUE(m_grid.Create(_T("Grid"), NULL, WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(0, 0, 400, 300), Host(), 1));
+    // A horizontal scroll bar, so that the header can read the scroll position; narrower than the
+    // canvas, so that the columns the tests add can scroll.
+    ASSERT_TRUE(m_grid.Create(_T("Grid"), NULL, WS_CHILD | WS_VISIBLE | WS_HSCROLL, CRect(0, 0, 100, 300), Host(), 1));
     ScrollTo(0);
     m_header = new CHeader;
     m_grid.SetHeader(m_header);
+    // The grid fits a header's height to its font; the pictures here are drawn at the header's own.
+    m_header->SetHeaderHeight(20);
     m_dc.Attach(m_canvas.GetDC());
 }
 

@@ -7,3 +7,4 @@
 
 // Reference pictures (PNG files stored as RCDATA), read with PixelImage::FromPngResource.
 #define IDR_SHAPES_WINDOW_PNG 201  // the shapes window of the pixel support tests
+#define IDR_PAINTED_GRID_PNG 202    // a grid window with a fixed column, a fixed row and a selected row

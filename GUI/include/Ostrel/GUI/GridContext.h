@@ -76,7 +76,8 @@ public:
     void RemoveSelected(CGridItem* item);
     const std::set<CGridItem*>& GetSelectedItems() const { return m_selected; }
 
-    // The height new handles take; with applyToAll and a new height every handle takes it too.
+    // The height new handles take; with applyToAll and a new height every handle takes it too. Heights
+    // below 1 are refused.
     int GetRowHeight() const { return m_rowHeight; }
     void SetRowHeight(int height, bool applyToAll);
 

@@ -1,0 +1,238 @@
+// The grid window's own paint pass and layout, measured through its window messages:
+//  - a full repaint of a 1920 x 1080 page (60 rows of 20 columns) through the paint pass, against bare
+//    FillRect and ExtTextOut of the same cell rectangles and texts on the same window;
+//  - scrolling down by one row (the blit and the rows uncovered) against scrolling that repaints the
+//    whole area;
+//  - the layout after a resize of a grid of 100,000 rows and 200 columns, against the same with
+//    10,000 rows: its cost must not grow with the row count.
+#include "Benchmark.h"
+
+#include <Ostrel/Common/DynamicObject.h>
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/Header.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Ostrel::GUI;
+using Ostrel::Common::CDynamicObject;
+using Ostrel::Common::StlString;
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kColumns = 20;
+constexpr int kColumnWidth = kWidth / kColumns;
+constexpr int kRowHeight = 17;   // 60 rows below the header strip
+constexpr int kRows = 400;
+constexpr int kRepaints = 5;
+constexpr int kScrolls = 50;
+
+CColumn* MakeColumn(long fid, int width)
+{
+    return new CColumn(fid, StlString(_T("Column")), width, CColumn::AlignAuto, false, -1, -1, nullptr, nullptr,
+                       nullptr, StlString());
+}
+
+// A grid window of a full-HD page with twenty columns of numbers and texts.
+struct PageFixture
+{
+    PageFixture()
+    {
+        grid.CreateEx(0, NULL, NULL, WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), NULL, 0);
+        for (long fid = 1; fid <= kColumns; ++fid)
+            header->Add(MakeColumn(fid, kColumnWidth));
+        grid.SetHeader(header);
+        grid.SetOptimalRowHeight(ScrollableContext, kRowHeight);
+        for (int row = 0; row < kRows; ++row) {
+            objects.emplace_back(new CDynamicObject(false));
+            for (long fid = 1; fid <= kColumns; ++fid) {
+                if (fid % 2 == 0)
+                    objects.back()->SetLong(fid, row * 1000 + fid);
+                else
+                    objects.back()->SetStlString(fid, StlString(_T("Text ")) + StlString(1, TCHAR('A' + fid)));
+            }
+            grid.Add(objects.back().get(), ScrollableRootHandle, LastPositionHandle);
+        }
+        grid.ResetScroll();
+        grid.SetFirstVisibleRow(0);
+        grid.UpdateWindow();
+        // The baseline draws what the first page shows.
+        CRect client;
+        grid.GetClientRect(&client);
+        top = header->GetHeaderHeight();
+        pageRows = (client.Height() - top) / kRowHeight;
+        for (int row = 0; row < pageRows; ++row)
+            for (long fid = 1; fid <= kColumns; ++fid)
+                texts.push_back(grid.GetItem(row, ScrollableContext)->GetFormattedStlString(fid, nullptr));
+    }
+
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    CGrid grid;
+    CHeader* header = new CHeader;   // the grid's
+    std::vector<StlString> texts;
+    int top = 0;
+    int pageRows = 0;
+};
+
+PageFixture& Page()
+{
+    static PageFixture fixture;
+    return fixture;
+}
+
+void FullRepaint()
+{
+    CGrid& grid = Page().grid;
+    for (int repeat = 0; repeat < kRepaints; ++repeat) {
+        grid.Invalidate(FALSE);
+        grid.UpdateWindow();
+    }
+}
+
+void BareGdiPage()
+{
+    PageFixture& f = Page();
+    CClientDC dc(&f.grid);
+    HDC hdc = dc.GetSafeHdc();
+    HGDIOBJ previousFont = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
+    ::SetBkMode(hdc, TRANSPARENT);
+    HBRUSH brush = ::CreateSolidBrush(RGB(255, 255, 255));
+    for (int repeat = 0; repeat < kRepaints; ++repeat) {
+        for (int row = 0; row < f.pageRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                const int y = f.top + row * kRowHeight;
+                const RECT cell = {column * kColumnWidth, y, (column + 1) * kColumnWidth, y + kRowHeight};
+                ::FillRect(hdc, &cell, brush);
+                const StlString& text = f.texts[static_cast<size_t>(row * kColumns + column)];
+                ::ExtTextOut(hdc, cell.left + 2, cell.top, ETO_CLIPPED, &cell, text.c_str(),
+                             static_cast<UINT>(text.size()), NULL);
+            }
+        }
+    }
+    ::DeleteObject(brush);
+    ::SelectObject(hdc, previousFont);
+}
+
+// Scrolls that repaint the whole area (a page and more at a time) against one-row scrolls, the same
+// number of each. Both move the scroll bar's thumb, whose redraw alone takes a few milliseconds under
+// the headless display: the baseline has it too, so that the ratio compares the painting.
+void FullRepaints()
+{
+    PageFixture& f = Page();
+    for (int repeat = 0; repeat < kScrolls; ++repeat) {
+        f.grid.SetFirstVisibleRow(repeat % 2 == 0 ? f.pageRows + 1 : 0);
+        f.grid.UpdateWindow();
+    }
+}
+
+void OneRowScrolls()
+{
+    CGrid& grid = Page().grid;
+    for (int repeat = 0; repeat < kScrolls; ++repeat) {
+        grid.SetFirstVisibleRow(grid.GetFirstVisibleRow() + 1);
+        grid.UpdateWindow();
+    }
+}
+
+void BackToTheTop()
+{
+    CGrid& grid = Page().grid;
+    grid.SetFirstVisibleRow(0);
+    grid.UpdateWindow();
+}
+
+// Two grids of 200 columns, hidden, that differ only in their row count.
+struct LayoutGrid
+{
+    explicit LayoutGrid(int rows)
+    {
+        grid.CreateEx(0, NULL, NULL, WS_POPUP, CRect(0, 0, kWidth, kHeight), NULL, 0);
+        for (long fid = 1; fid <= 200; ++fid)
+            header->Add(MakeColumn(fid, 80));
+        grid.SetHeader(header);
+        for (int row = 0; row < rows; ++row) {
+            objects.emplace_back(new CDynamicObject(false));
+            grid.Add(objects.back().get(), ScrollableRootHandle, LastPositionHandle);
+        }
+        grid.ResetScroll();
+        grid.SetFirstVisibleRow(0);
+    }
+
+    // Resized back and forth, with the view at the last page, where a grown window has to move it.
+    void Resize()
+    {
+        grid.SetFirstVisibleRow(static_cast<int>(grid.GetRowCount(ScrollableContext)) - 1);
+        for (int repeat = 0; repeat < 20; ++repeat) {
+            grid.MoveWindow(0, 0, kWidth - 300 * (repeat % 2), kHeight - 200 * (repeat % 2), FALSE);
+            grid.ValidateRect(NULL);
+        }
+    }
+
+    std::vector<std::unique_ptr<CDynamicObject>> objects;   // without fields: only the row count matters
+    CGrid grid;
+    CHeader* header = new CHeader;   // the grid's
+};
+
+LayoutGrid& TenThousand()
+{
+    static LayoutGrid grid(10000);
+    return grid;
+}
+
+LayoutGrid& HundredThousand()
+{
+    static LayoutGrid grid(100000);
+    return grid;
+}
+
+void ResizeTenThousand() { TenThousand().Resize(); }
+void ResizeHundredThousand() { HundredThousand().Resize(); }
+
+// Counts the rows it paints, and paints them as the default strategy does.
+class CLineCounter : public CCustomDraw
+{
+public:
+    void DrawLine(CGridLine& line, const CPaintContext& context, unsigned int flags) override
+    {
+        ++lines;
+        CCustomDraw::DrawLine(line, context, flags);
+    }
+    int GetOptimalRowHeight(CFont*, CDC&) const override { return kRowHeight; }
+
+    int lines = 0;
+};
+
+// The share of a full repaint's rows that a one-row scroll paints, in percent: what the blit saves,
+// whatever the display's fixed costs.
+double RowsPaintedByAScroll()
+{
+    CGrid& grid = Page().grid;
+    BackToTheTop();
+    CLineCounter counter;
+    grid.SetCustomDraw(&counter);
+    grid.Invalidate(FALSE);
+    grid.UpdateWindow();
+    const int full = counter.lines;
+    counter.lines = 0;
+    grid.SetFirstVisibleRow(1);
+    grid.UpdateWindow();
+    const int scrolled = counter.lines;
+    grid.SetCustomDraw(nullptr);
+    return full > 0 ? 100.0 * scrolled / full : 100.0;
+}
+
+OstrelBench::Registration page({"grid paint pass of a 1920x1080 page, 60 rows of 20 columns", &BareGdiPage, &FullRepaint,
+                                2.0});
+OstrelBench::Registration scroll({"grid scroll by one row, against a scroll that repaints all", &FullRepaints, &OneRowScrolls, 0.1,
+                                  &BackToTheTop});
+OstrelBench::FigureRegistration scrolledRows({"grid rows painted by a one-row scroll", &RowsPaintedByAScroll, 10,
+                                              "% of a full repaint"});
+OstrelBench::Registration layout({"grid layout after a resize, 100,000 rows against 10,000, 200 columns",
+                                  &ResizeTenThousand, &ResizeHundredThousand, 1.2});
+
+}  // namespace
