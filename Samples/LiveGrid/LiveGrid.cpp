@@ -26,7 +26,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <random>
 #include <thread>
@@ -118,17 +117,9 @@ void SetPrices(CDynamicObject& object, double open, double last)
     object.SetDouble(FieldAsk, last + 0.01);
 }
 
-// Tells the grid which fields of the row changed: it re-filters, re-sorts and repaints the row on its
-// own thread, and each changed cell starts its highlight. The call is posted and returns at once.
-void Report(CGrid& grid, Instrument& instrument, std::initializer_list<long> fids)
-{
-    for (long fid : fids)
-        grid.UpdateItem(instrument.row, fid);
-}
-
 // One worker: picks instruments of its quarter at random and changes their prices, now and then a
 // volume or a trading status, about `rate` changes a second, until told to stop.
-void Trade(CGrid& grid, std::vector<Instrument>& instruments, int worker, int rate, std::atomic<bool>& stop,
+void Trade(std::vector<Instrument>& instruments, int worker, int rate, std::atomic<bool>& stop,
            std::atomic<long>& changes)
 {
     std::mt19937 random(static_cast<unsigned>(worker * 7919 + 17));
@@ -142,16 +133,14 @@ void Trade(CGrid& grid, std::vector<Instrument>& instruments, int worker, int ra
             Instrument& instrument = instruments[pick(random)];
             CDynamicObject& object = *instrument.object;
             const int roll = dice(random);
-            if (roll == 0) {
+            // Each setter reports its field; the grid's thread re-filters, re-sorts and repaints the
+            // row, and each changed cell starts its highlight. The worker does not wait for that.
+            if (roll == 0)
                 object.SetLong(FieldStatus, object.GetLong(FieldStatus) == 0 ? 1 : 0);
-                Report(grid, instrument, {FieldStatus});
-            } else if (roll < 10) {
+            else if (roll < 10)
                 object.SetLong(FieldVolume, object.GetLong(FieldVolume) + 100 * (1 + dice(random)));
-                Report(grid, instrument, {FieldVolume});
-            } else {
+            else
                 SetPrices(object, instrument.open, object.GetDouble(FieldLast) * (1.0 + move(random)));
-                Report(grid, instrument, {FieldLast, FieldChange, FieldBid, FieldAsk});
-            }
             ++changes;
         }
         ::Sleep(10);
@@ -250,7 +239,7 @@ int main(int argc, char** argv)
     std::atomic<long> changes(0);
     std::vector<std::thread> workers;
     for (int worker = 0; worker < kWorkers; ++worker)
-        workers.emplace_back([&, worker] { Trade(*grid, instruments, worker, rate, stop, changes); });
+        workers.emplace_back([&, worker] { Trade(instruments, worker, rate, stop, changes); });
 
     // The main thread runs the message loop: it applies the workers' changes, paints and fires the
     // highlight timer. Headless, it stops after the given time and takes frames on the way.
@@ -302,7 +291,7 @@ int main(int argc, char** argv)
     std::printf("live-grid: %u fixed rows, %u rows shown of %d instruments in %d sectors\n",
                 grid->GetRowCount(FixedContext), grid->GetRowCount(ScrollableContext), kSectors * kPerSector,
                 kSectors);
-    std::printf("live-grid: %d workers made %ld changes in %.1f s (%.0f a second); the grid applied %ld (%.0f a "
+    std::printf("live-grid: %d workers made %ld changes in %.1f s (%.0f a second); the grid applied %ld field updates (%.0f a "
                 "second) and painted %ld frames\n",
                 kWorkers, changes.load(), elapsed, changes.load() / elapsed, window.appliedUpdates,
                 window.appliedUpdates / elapsed, frames);

@@ -304,14 +304,15 @@ TEST_F(GridHighlightChain, DeadlinesOfRowsOutOfViewWaitUntilTheRowsComeBack)
     m_grid.InvalidateCell(Row(25), 2, 50);
     const int deadline = Row(25)->GetNextDeadline();
     ASSERT_NE(-1, deadline);
-    Validate();
+    // Validated, not painted: a paint of the cells, within their period, would ask anew.
+    m_grid.ValidateRect(NULL);
     FireAtDeadline(Row(1));
     EXPECT_EQ(-1, Row(1)->GetNextDeadline());
     EXPECT_EQ(Cell(1, 2), UpdateBounds(m_grid));
     EXPECT_EQ(deadline, Row(25)->GetNextDeadline()) << "not in view: not served";
 
     m_grid.SetFirstVisibleRow(20);
-    Validate();
+    m_grid.ValidateRect(NULL);
     m_grid.SendMessage(WM_TIMER, kHighlightTimer);
     EXPECT_EQ(-1, Row(25)->GetNextDeadline());
     EXPECT_EQ(Cell(25, 2), UpdateBounds(m_grid));

@@ -160,6 +160,8 @@ TEST_F(GridPaintingState, ElapsedTimesComeFromTheFieldElseFromTheRow)
     EXPECT_EQ(-1, row->GetNextDeadline());
 
     m_grid.InvalidateRow(row, 100000);
+    EXPECT_EQ(-1, row->GetNextDeadline()) << "without a window the grid sets no row deadline either";
+    row->SetRowHighlight(100000);
     EXPECT_GT(row->GetNextDeadline() - CGridItem::GetTickTime(), 500) << "the row's own deadline";
     m_grid.InvalidateRow(row, 0);
     EXPECT_GT(row->GetNextDeadline() - CGridItem::GetTickTime(), 500) << "a plain repaint keeps it";
