@@ -76,7 +76,7 @@ TEST_F(GridHeaderEvents, EachNoticeReachesTheParentAndRelaysOutAsItsKindSays)
         {"visibility", [](CHeader& h) { h.HideColumn(3); }, {NotifyColumnChanged}, Now, true},
         {"moved", [](CHeader& h) { h.MoveBefore(2, 1); }, {NotifyColumnMoved}, Now, true},
         {"fixed columns", [](CHeader& h) { h.SetFixedColumnsCount(1); }, {}, Never, true},
-        {"sort", [](CHeader& h) { h.SetSort(0, CSortInfo(1, true)); }, {NotifySortChanged}, Never, false},
+        {"sort", [](CHeader& h) { h.SetSort(0, CSortInfo(1, true)); }, {NotifySortChanged}, Never, true},   // the re-sort repaints
         {"height", [](CHeader& h) { h.SetHeaderHeight(26); }, {}, Now, true},
         {"font", [&font](CHeader& h) { h.SetFont(&font); }, {}, Now, true},
         {"images", [&images](CHeader& h) { h.SetImageList(&images); }, {}, Never, true},
