@@ -1,6 +1,17 @@
 #include <Ostrel/GUI/EditInPlace.h>
 
-#include <afx.h>
+#include "Edit/EditOwner.h"
+
+#include <Ostrel/Common/DataObject.h>
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/ControlReflector.h>
+#include <Ostrel/GUI/EditInPlaceFactory.h>
+#include <Ostrel/GUI/EditInPlaceHelper.h>
+#include <Ostrel/GUI/EditInPlaceSettings.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/PaintContext.h>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -8,15 +19,62 @@
 
 namespace Ostrel::GUI {
 
+using Common::CDataObject;
+using Common::CFormat;
+
 IEditInPlace::~IEditInPlace() {}
 
+namespace {
+
+// Whether a stop for the reason is accepted: always, never, or only when the search finds the next
+// cell. Values outside the enumeration (the grid's 0 when its window goes) are never accepted.
+enum class StopRule
+{
+    Always,
+    Never,
+    IfTarget
+};
+
+StopRule RuleOf(IEditInPlace::StopReason reason)
+{
+    switch (reason) {
+    case IEditInPlace::StopOnReturn:
+    case IEditInPlace::StopOnEscape:
+    case IEditInPlace::StopOnRButtonDown:
+    case IEditInPlace::StopOnLButtonDblClk:
+    case IEditInPlace::StopOnRButtonDblClk:
+    case IEditInPlace::StopOnSelEndOk:
+    case IEditInPlace::StopOnSelEndCancel:
+    case IEditInPlace::StopOnKillFocus:
+    case IEditInPlace::StopOnCommit:
+        return StopRule::Always;
+    case IEditInPlace::StopOnKeyUp:
+    case IEditInPlace::StopOnKeyDown:
+    case IEditInPlace::StopOnKeyLeft:
+    case IEditInPlace::StopOnKeyRight:
+    case IEditInPlace::StopOnTab:
+    case IEditInPlace::StopOnShiftTab:
+    case IEditInPlace::StopOnWheelUp:
+    case IEditInPlace::StopOnWheelDown:
+        return StopRule::IfTarget;
+    default:
+        return StopRule::Never;
+    }
+}
+
+bool IsKeyDown(int key) { return ::GetKeyState(key) < 0; }
+
+}  // namespace
+
+// The running edit: the value editor chosen for it (not owned) and the grid it runs on.
 struct CEditInPlace::Data
 {
     bool autoDelete;
-    IControlReflector* activeReflector;  // not owned; set while an edit runs through this object
+    IControlReflector* activeReflector = nullptr;
+    CGrid* grid = nullptr;
 };
 
-CEditInPlace::CEditInPlace(bool autoDelete) : m_data(new Data{autoDelete, NULL}) {}
+CEditInPlace::CEditInPlace(bool autoDelete) : m_data(new Data{autoDelete}) {}
 
 CEditInPlace::~CEditInPlace()
 {
@@ -28,36 +86,186 @@ bool CEditInPlace::AutoDelete() const
     return m_data->autoDelete;
 }
 
-bool CEditInPlace::CanBeginEdit(const CEditInPlaceContext&, StartReason) const
+bool CEditInPlace::CanBeginEdit(const CEditInPlaceContext& context, StartReason reason) const
 {
-    return false;  // no value editors yet
+    CGridItem* item = context.GetItem();
+    const CDataObject* dataObject = context.GetDataObject();
+    const CColumn* column = context.GetColumn();
+    if (item == nullptr || dataObject == nullptr || column == nullptr || !column->IsEditable())
+        return false;
+    const CGrid& grid = context.GetGrid();
+    const long fid = column->GetFid();
+    // A copy: the activation type's getter is not const.
+    CEditInPlaceSettings settings = grid.GetEditInPlaceSettings();
+    if (grid.HasControl(item, fid) || !settings.IsEnabled() || !dataObject->HasGetMethod(fid) ||
+        !dataObject->HasSetMethod(fid))
+        return false;
+    if (reason == StartOnNavigation)
+        return settings.CanUseNavigation();
+    switch (settings.GetActivationType()) {
+    case CEditInPlaceSettings::ActivateOnDoubleClick: {
+        if (reason == StartOnDoubleClick)
+            return true;
+        if (!settings.CanActivateOnThumbClick())
+            return false;
+        // Choosing a value editor changes nothing: the chooser is not const only so that a derived
+        // class may keep its own editors.
+        const CFormat* format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, column);
+        IControlReflector* reflector =
+            const_cast<CEditInPlace*>(this)->GetReflector(grid, item, dataObject, column, format);
+        return reflector != nullptr && reflector->CanActivateOnThumbClick(context, format);
+    }
+    case CEditInPlaceSettings::ActivateOnClick:
+        return reason == StartOnClick;
+    default:
+        return true;
+    }
 }
 
-bool CEditInPlace::AttachControl(CEditInPlaceContext&, StartReason, const Common::CFormat*)
+bool CEditInPlace::AttachControl(CEditInPlaceContext& context, StartReason reason, const CFormat* format)
 {
-    return false;
+    CGridItem* item = context.GetItem();
+    CDataObject* dataObject = context.GetDataObject();
+    const CColumn* column = context.GetColumn();
+    if (item == nullptr || dataObject == nullptr || column == nullptr)
+        return false;
+    CGrid& grid = context.GetGrid();
+    if (m_data->activeReflector != nullptr) {
+        // Still held by another grid afterwards: its edit could not be ended, and its control stays
+        // its own.
+        if (StopEditOfOtherGrid(m_data->grid, grid) && m_data->activeReflector != nullptr)
+            return false;
+        // Held for this grid, which edits nothing now (it is starting), or for a grid that is gone:
+        // what is left of an edit that was never ended through this object.
+        m_data->activeReflector = nullptr;
+        m_data->grid = nullptr;
+    }
+    if (format == nullptr)
+        format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, column);
+    IControlReflector* reflector = GetReflector(grid, item, dataObject, column, format);
+    if (reflector == nullptr || !reflector->CreateAndAttachControl(context, format, reason))
+        return false;
+    m_data->activeReflector = reflector;
+    m_data->grid = &grid;
+    return true;
 }
 
-bool CEditInPlace::CanStopEdit(const CEditInPlaceContext&, StopReason) const
+bool CEditInPlace::CanStopEdit(const CEditInPlaceContext& context, StopReason reason) const
 {
-    return false;  // nothing is ever being edited
+    const CGrid& grid = context.GetGrid();
+    IControlReflector* reflector = m_data->grid == &grid ? m_data->activeReflector : nullptr;
+    if (reflector != nullptr && !reflector->CanStopEdit(context, reason))
+        return false;
+    if (reason == StopOnKeyUp || reason == StopOnKeyDown) {
+        // A combo box keeps plain Up and Down for moving its selection.
+        CWnd* control = grid.GetEditInPlaceControl();
+        if (control != nullptr && control->IsKindOf(RUNTIME_CLASS(CComboBox)) && !IsKeyDown(VK_CONTROL) &&
+            !IsKeyDown(VK_SHIFT))
+            return false;
+    }
+    switch (RuleOf(reason)) {
+    case StopRule::Always:
+        return true;
+    case StopRule::IfTarget: {
+        const NavigationTarget target = CEditInPlaceHelper::FindNextNavigationTarget(context, reason);
+        return target.item != nullptr && target.column != nullptr;
+    }
+    default:
+        return false;
+    }
 }
 
-void CEditInPlace::OnBeginEdit(const CEditInPlaceContext&, CWnd*) {}
-
-void CEditInPlace::OnEndEdit(CEditInPlaceContext&, StopReason, CWnd*, const Common::CFormat*) {}
-
-bool CEditInPlace::Navigate(CEditInPlaceContext&, StopReason)
+void CEditInPlace::OnBeginEdit(const CEditInPlaceContext& context, CWnd*)
 {
-    return false;
+    if (m_data->activeReflector != nullptr && m_data->grid == &context.GetGrid())
+        m_data->activeReflector->ShowControl();
 }
 
-unsigned int CEditInPlace::PrePaintCell(CGridCell&, const CPaintContext&, unsigned int flags)
+void CEditInPlace::OnEndEdit(CEditInPlaceContext& context, StopReason reason, CWnd* control, const CFormat* format)
 {
-    return flags;  // a cell without a value editor is painted as asked
+    CGrid& grid = context.GetGrid();
+    CGridItem* item = context.GetItem();
+    CDataObject* dataObject = context.GetDataObject();
+    const CColumn* column = context.GetColumn();
+    if (format == nullptr)
+        format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, column);
+    if (IControlReflector* reflector = m_data->activeReflector) {
+        // The editor serves another grid's edit now: this grid's edit was taken from it, and it has
+        // nothing of this edit left to write or destroy.
+        if (m_data->grid != &grid)
+            return;
+        if (dataObject != nullptr && column != nullptr && CanApply(reason))
+            reflector->Apply(context, format);
+        const bool hadControl = reflector->GetControl() != nullptr;
+        const bool destroyed = reflector->DetachAndDestroyControl(grid, item, column);
+        ASSERT(destroyed || !hadControl);
+        (void)destroyed;
+        (void)hadControl;
+        m_data->activeReflector = nullptr;
+        m_data->grid = nullptr;
+        return;
+    }
+    // A control that a derived class attached itself.
+    if (control == nullptr || !::IsWindow(control->GetSafeHwnd()))
+        return;
+    control->MoveWindow(-1000, -1000, 0, 0);
+    if (CanApply(reason) && dataObject != nullptr && column != nullptr) {
+        CString text;
+        control->GetWindowText(text);
+        dataObject->SetFormattedStlString(column->GetFid(),
+                                          Common::StlString(static_cast<LPCTSTR>(text),
+                                                            static_cast<size_t>(text.GetLength())),
+                                          format);
+    }
+    control->DestroyWindow();
 }
 
-void CEditInPlace::PostPaintCell(CGridCell&, const CPaintContext&, unsigned int) {}
+bool CEditInPlace::Navigate(CEditInPlaceContext& context, StopReason reason)
+{
+    const NavigationTarget target = CEditInPlaceHelper::FindNextNavigationTarget(context, reason);
+    if (target.item == nullptr || target.column == nullptr)
+        return false;
+    return context.GetGrid().StartEditInPlace(target.item, target.column->GetFid(), StartOnNavigation);
+}
+
+unsigned int CEditInPlace::PrePaintCell(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CGridLine& line = cell.GetGridLine();
+    const CDataObject* dataObject = line.GetDataObject();
+    const CFormat* format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, cell.GetColumn());
+    IControlReflector* reflector = GetReflector(context.GetGrid(), line.GetItem(), dataObject, cell.GetColumn(), format);
+    return reflector != nullptr ? reflector->PrePaintCell(cell, context, flags) : flags;
+}
+
+void CEditInPlace::PostPaintCell(CGridCell& cell, const CPaintContext& context, unsigned int flags)
+{
+    const CGridLine& line = cell.GetGridLine();
+    CGridItem* item = line.GetItem();
+    const CColumn* column = cell.GetColumn();
+    if (item == nullptr || column == nullptr)
+        return;
+    const CGrid& grid = context.GetGrid();
+    const CDataObject* dataObject = line.GetDataObject();
+    const CFormat* format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, column);
+    IControlReflector* reflector = GetReflector(grid, item, dataObject, column, format);
+    if (reflector == nullptr)
+        return;
+    CEditInPlaceSettings settings = grid.GetEditInPlaceSettings();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    grid.ScreenToClient(&cursor);
+    const StartReason reason =
+        settings.GetActivationType() == CEditInPlaceSettings::ActivateOnDoubleClick ? StartOnDoubleClick : StartOnClick;
+    const bool hot = cell.GetPaintInfo().GetVisibleRect().PtInRect(cursor) && grid.GetEditInPlaceControl() == nullptr &&
+                     !IsKeyDown(VK_LBUTTON) && !IsKeyDown(VK_RBUTTON) &&
+                     grid.CanStartEditInPlace(item, column->GetFid(), reason);
+    if (hot && settings.CanDrawHotFrame()) {
+        const COLORREF color = settings.GetFrameColor();
+        context.GetDC().Draw3dRect(&cell.GetPaintInfo().GetVirtualRect(), color, color);
+    }
+    if (reflector->CanDrawControl(cell, context, flags))
+        reflector->PostPaintCell(cell, context, flags);
+}
 
 bool CEditInPlace::CanApply(StopReason reason) const
 {
@@ -80,10 +288,10 @@ bool CEditInPlace::CanApply(StopReason reason) const
     }
 }
 
-IControlReflector* CEditInPlace::GetReflector(const CGrid&, CGridItem*, const Common::CDataObject*, const CColumn*,
-                                              const Common::CFormat*)
+IControlReflector* CEditInPlace::GetReflector(const CGrid&, CGridItem*, const CDataObject*, const CColumn*,
+                                              const CFormat* format)
 {
-    return NULL;
+    return format != nullptr ? CEditInPlaceFactory::GetReflector(format) : nullptr;
 }
 
 }  // namespace Ostrel::GUI

@@ -568,13 +568,29 @@ public:
     bool CanStartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
     bool StartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
     bool StopEditInPlace(IEditInPlace::StopReason reason);
-    // The stop a control's message asked for, carried out only while that cell is still edited.
-    void DeferredStopEditInPlace(CGridItem* row, long fid, IEditInPlace::StopReason reason);
+    // The stop a control's message asked for, carried out only while that edit (the cell and its
+    // number) still runs.
+    void DeferredStopEditInPlace(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
+                                 unsigned long serial);
     CWnd* GetEditInPlaceControl();
     CEditInPlaceSettings& GetEditInPlaceSettings();
     void SetEditInPlaceSettings(const CEditInPlaceSettings& settings);
     // The command check for the embedded controls, before the framework's command handling.
     void OnCommand(WPARAM wParam, LPARAM lParam);
+    // Every message of the edited cell's control, before the control handles it.
+    void OnEmbeddedControlMessage(CEmbeddedControlAdapter* adapter, UINT message, WPARAM wParam,
+                                  LPARAM lParam) override;
+    // A row is about to be deleted: an edit of it ends first, with nothing written back.
+    void OnRowDeleting(CGridItem* item);
+    // For the mouse handlers: a left press or double click at the point (client coordinates) stops any
+    // edit as a focus loss and starts one on the cell there; true when one started.
+    bool StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason);
+    // For the mouse handlers: the editable cell under the point (client coordinates) becomes the hot
+    // cell, and the cells that lose and gain it are repainted.
+    void TrackHotCell(CPoint point);
+    // For the size and scroll handlers: the edited cell's control gets the focus; without one the grid
+    // does when asked.
+    void FocusEditControl(bool gridWithoutControl);
 
     // --- persistence (GridPersistence.cpp) ------------------------------------------------------------
     void Serialize(CArchive& ar) override;
@@ -627,6 +643,13 @@ private:
     unsigned int ItemStateOf(CGridItem* item);
     // The plug-ins in the order the destructor releases them.
     void ReleasePlugins();
+    // Editing (GridEditing.cpp): the grid's editing protocol, else the preferences' default; the
+    // grid's own detach of a cell's control (the window stays); placing a row's controls in their
+    // cells; a stop that a control's message asks for, when the protocol agrees.
+    IEditInPlace& ActiveEditInPlace();
+    bool DetachOwnControl(CGridItem* row, long fid);
+    void PlaceRowControls(CGridItem* row);
+    void RequestStop(IEditInPlace::StopReason reason);
 
     CGridLifeState m_life;
     CGridRowsState m_rows;

@@ -6,8 +6,10 @@
 namespace Ostrel::GUI {
 
 void CGridRowHost::NotifyItemAdded(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemAdded, item); }
+// An edit of a row that goes ends first, while the row still exists.
 void CGridRowHost::NotifyItemDeleting(CGridItem* item)
 {
+    m_grid.OnRowDeleting(item);
     m_grid.ForgetPlacedRow(item);
     m_grid.NotifyItem(GridNotification::NotifyItemDeleting, item);
 }

@@ -2,6 +2,7 @@
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/AutoDelete.h>
+#include <Ostrel/GUI/EditInPlaceContext.h>
 
 class CWnd;
 
@@ -65,6 +66,13 @@ public:
         StopOnCommit = 24
     };
 
+    // The cell where editing goes on; a target was found only when both are set.
+    struct NavigationTarget
+    {
+        CGridItem* item;
+        const CColumn* column;
+    };
+
     ~IEditInPlace() override;
 
     virtual bool CanBeginEdit(const CEditInPlaceContext& context, StartReason reason) const = 0;
@@ -82,11 +90,13 @@ public:
     virtual void PostPaintCell(CGridCell& cell, const CPaintContext& context, unsigned int flags) = 0;
 };
 
-// The library's editing protocol. It chooses a value editor for the cell's format and leaves the
-// control-specific work to it.
+// The library's editing protocol. It chooses a value editor for the cell's format (by default from
+// the reflector factory) and leaves the control-specific work to it.
 //
-// Value editors come with the editing subsystem: until then no cell has one, so no edit starts, the
-// paint flags come back unchanged and nothing is drawn over a cell.
+// One object serves one edit at a time; the default of the GUI preferences is shared by every grid
+// without an editing protocol of its own. Before it takes an edit on a grid while it still holds an
+// edit of another grid, it stops that edit there at once (as a focus loss), so that a stop of the
+// earlier edit arriving later never reaches the new one.
 class OSTREL_API CEditInPlace : public IEditInPlace
 {
 public:

@@ -43,6 +43,12 @@ public:
     void SetDrawThumbsAlways(bool draw) { m_drawThumbsAlways = draw; }
     void SetUseNavigation(bool use) { m_useNavigation = use; }
 
+    static int GetSerializeVertion();
+    // The version, then the eight fields as raw bytes (a flag as one byte 0 or 1), 18 bytes in all. A
+    // stored version newer than this one is the bad-schema exception and leaves the record as it
+    // was; one below 1 reads nothing more.
+    void Serialize(CArchive& ar);
+
 private:
     bool m_enabled;
     ActivationType m_activationType;

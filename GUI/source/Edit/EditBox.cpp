@@ -1,0 +1,128 @@
+#include "Edit/EditBox.h"
+
+#include "Edit/EditOwner.h"
+
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/EditInPlaceHelper.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/Grid.h>
+
+#include <Ostrel/Common/DataObject.h>
+
+#include <memory>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+using Common::CFormat;
+using Common::StlString;
+
+namespace {
+
+// The control id of every edit box laid over a cell.
+constexpr UINT kEditBoxId = 101;
+
+bool HasWindow(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
+
+StlString TextOf(const CWnd& window)
+{
+    CString text;
+    window.GetWindowText(text);
+    return StlString(static_cast<LPCTSTR>(text), static_cast<size_t>(text.GetLength()));
+}
+
+}  // namespace
+
+bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* format)
+{
+    if (format == nullptr && m_profile.fallback != nullptr)
+        format = m_profile.fallback(context);
+    CGrid& grid = context.GetGrid();
+    CGridItem* item = context.GetItem();
+    const CColumn* column = context.GetColumn();
+    if (!HasWindow(&grid) || item == nullptr || context.GetDataObject() == nullptr || column == nullptr ||
+        (m_profile.numeric && format == nullptr))
+        return false;
+    if (m_box != nullptr) {
+        if (StopEditOfOtherGrid(m_grid, grid) && m_box != nullptr)
+            return false;   // another grid's edit still holds its box
+        // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
+        DestroyBox();
+    }
+
+    const CNumericEdit::Type type = m_profile.numeric ? m_profile.typeOf(format) : CNumericEdit::TypeAnyText;
+    std::unique_ptr<CEdit> box(m_profile.numeric ? new CNumericEdit(type) : new CEdit);
+    const DWORD style = CEditInPlaceHelper::AdjustEditBoxStyle(format, column) | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+    if (!box->Create(style, CRect(0, 0, 0, 0), &grid, kEditBoxId))
+        return false;
+
+    const long fid = column->GetFid();
+    const StlString text = m_profile.source == CEditBoxProfile::FromDataObject
+                               ? context.GetDataObject()->GetFormattedStlString(fid, format)
+                               : grid.GetFormattedStlString(item, fid, format);
+    const StlString shown = m_profile.clean != nullptr ? m_profile.clean(text, format, type) : text;
+    box->SetWindowText(CString(shown.c_str(), static_cast<int>(shown.size())));
+    box->SetSel(0, -1, TRUE);
+    CEditInPlaceHelper::AdjustControl(context, box.get());
+
+    m_box = box.release();
+    m_grid = &grid;
+    if (grid.AttachControl(m_box, item, fid, CEmbeddedControlParams(15, 0, 0, 0, 0, false)) != nullptr)
+        return true;
+    // A box the grid refuses to take has no edit to live for.
+    DestroyBox();
+    return false;
+}
+
+bool CEditBox::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
+{
+    if (!HasWindow(m_box) || ServesOtherGrid(context.GetGrid()))
+        return true;
+    int start = 0, end = 0;
+    m_box->GetSel(start, end);
+    switch (reason) {
+    case IEditInPlace::StopOnKeyLeft:
+        return start == end && start == 0;
+    case IEditInPlace::StopOnKeyRight:
+        return start == end && end >= m_box->GetWindowTextLength();
+    case IEditInPlace::StopOnRButtonDown:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool CEditBox::Apply(CEditInPlaceContext& context, const CFormat* format)
+{
+    CGrid& grid = context.GetGrid();
+    const CColumn* column = context.GetColumn();
+    if (!HasWindow(m_box) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
+        return false;
+    return grid.SetFormattedStlString(context.GetItem(), column->GetFid(), TextOf(*m_box), format);
+}
+
+bool CEditBox::DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column)
+{
+    // Another grid's box is never destroyed from here.
+    if (ServesOtherGrid(grid))
+        return false;
+    if (column != nullptr)
+        grid.DetachControl(item, column->GetFid(), false);
+    return DestroyBox();
+}
+
+bool CEditBox::DestroyBox()
+{
+    const bool window = HasWindow(m_box);
+    if (window)
+        m_box->DestroyWindow();
+    delete m_box;
+    m_box = nullptr;
+    m_grid = nullptr;
+    return window;
+}
+
+}  // namespace Ostrel::GUI

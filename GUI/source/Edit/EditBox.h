@@ -1,0 +1,56 @@
+#pragma once
+
+// What the eleven edit-box value editors share: one edit of a cell in an edit box laid over it. Each
+// editor class keeps one CEditBox as its private record and describes its differences in a profile:
+// which formats it accepts, what replaces a null format, which box it makes, where it reads the cell's
+// text and how it cleans that text before the box shows it.
+#include <Ostrel/Common/ValueType.h>
+#include <Ostrel/GUI/EditInPlace.h>
+#include <Ostrel/GUI/NumericEdit.h>
+
+namespace Ostrel::GUI {
+
+struct CEditBoxProfile
+{
+    enum TextSource
+    {
+        FromDataObject,   // the data object's formatted text of the field
+        FromGrid          // the grid's, which in the snapshot threading mode is the memorized text
+    };
+
+    bool (*match)(const Common::CFormat* format);
+    // What stands in for a null format; null when a null format is refused.
+    const Common::CFormat* (*fallback)(const CEditInPlaceContext& context);
+    // False: a plain edit box without character filter.
+    bool numeric;
+    CNumericEdit::Type (*typeOf)(const Common::CFormat* format);
+    TextSource source;
+    // The loaded text as the box is to show it.
+    Common::StlString (*clean)(const Common::StlString& text, const Common::CFormat* format, CNumericEdit::Type type);
+};
+
+// The edit box of the running edit and the grid it runs on; both null between edits. The box is made
+// and destroyed here; the record never destroys it on its own destruction.
+class CEditBox
+{
+public:
+    explicit CEditBox(const CEditBoxProfile& profile) : m_profile(profile) {}
+
+    bool Match(const Common::CFormat* format) const { return m_profile.match(format); }
+    bool CreateAndAttach(CEditInPlaceContext& context, const Common::CFormat* format);
+    bool CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const;
+    bool Apply(CEditInPlaceContext& context, const Common::CFormat* format);
+    bool DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column);
+    CWnd* GetControl() const { return m_box; }
+
+private:
+    // Destroys the box window when there is one and deletes the box; answers whether a window went.
+    bool DestroyBox();
+    bool ServesOtherGrid(const CGrid& grid) const { return m_grid != nullptr && m_grid != &grid; }
+
+    const CEditBoxProfile& m_profile;
+    CEdit* m_box = nullptr;
+    CGrid* m_grid = nullptr;
+};
+
+}  // namespace Ostrel::GUI
