@@ -42,8 +42,12 @@ StlString Keep(const StlString& text, LPCTSTR kept)
 {
     StlString result;
     for (TCHAR ch : text) {
-        if (_tcschr(kept, ch) != nullptr && ch != 0)
-            result += ch;
+        for (LPCTSTR k = kept; *k != 0; ++k) {
+            if (*k == ch) {
+                result += ch;
+                break;
+            }
+        }
     }
     return result;
 }

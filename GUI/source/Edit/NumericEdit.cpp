@@ -1,7 +1,5 @@
 #include <Ostrel/GUI/NumericEdit.h>
 
-#include <tchar.h>
-
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -24,6 +22,16 @@ LPCTSTR ExtraCharacters(CNumericEdit::Type type)
     case CNumericEdit::TypeTimeMsec: return _T(":., ");
     default: return nullptr;
     }
+}
+
+// Whether the character is one of the set's (the 8-bit builds have no plain character search).
+bool IsOneOf(LPCTSTR set, TCHAR ch)
+{
+    for (; *set != 0; ++set) {
+        if (*set == ch)
+            return true;
+    }
+    return false;
 }
 
 int CountOf(const CString& text, TCHAR ch)
@@ -60,7 +68,7 @@ bool CNumericEdit::IsAcceptable(const CString& text) const
     if (LPCTSTR extra = ExtraCharacters(m_type)) {
         for (int i = 0; i < rest.GetLength(); ++i) {
             const TCHAR ch = rest[i];
-            if (!(ch >= _T('0') && ch <= _T('9')) && _tcschr(extra, ch) == nullptr)
+            if (!(ch >= _T('0') && ch <= _T('9')) && !IsOneOf(extra, ch))
                 return false;
         }
     }

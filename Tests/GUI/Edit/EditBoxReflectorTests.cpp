@@ -21,7 +21,6 @@ namespace {
 using namespace EditTest;
 using namespace Ostrel::Common;
 
-constexpr long kFid = 1;
 
 // A format of unsigned longs written with a minus sign in front, read back leniently.
 class CMinusULongFormat : public CFormat

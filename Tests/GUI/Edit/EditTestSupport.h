@@ -23,6 +23,9 @@ using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::StlString;
 using namespace Ostrel::GUI;
 
+// The field of the single-column grids.
+constexpr long kFid = 1;
+
 // A dynamic object with declared fields (a formatted text is written into declared fields only);
 // those in the read-only set have a getter but no setter.
 class CEditSample : public CDynamicObject
@@ -70,20 +73,21 @@ inline std::string WindowText(const CWnd* window)
 struct EditNotice
 {
     UINT code;
+    const void* item;
     long fid;
     int startReason;
     int stopReason;
     bool controlAlive;   // the control window existed when the notification arrived
     bool operator==(const EditNotice& other) const
     {
-        return code == other.code && fid == other.fid && startReason == other.startReason &&
+        return code == other.code && item == other.item && fid == other.fid && startReason == other.startReason &&
                stopReason == other.stopReason && controlAlive == other.controlAlive;
     }
 };
 
 inline void PrintTo(const EditNotice& notice, std::ostream* os)
 {
-    *os << "{code " << notice.code << " fid " << notice.fid << " start " << notice.startReason << " stop "
+    *os << "{code " << notice.code << " row " << notice.item << " fid " << notice.fid << " start " << notice.startReason << " stop "
         << notice.stopReason << (notice.controlAlive ? " alive" : " gone") << "}";
 }
 
@@ -100,7 +104,7 @@ protected:
                 const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
                 if (header.code == NotifyEditStarted || header.code == NotifyEditStopped) {
                     const NM_GRIDEDIT& record = *reinterpret_cast<const NM_GRIDEDIT*>(lParam);
-                    m_notices.push_back(EditNotice{record.hdr.code, record.column ? record.column->GetFid() : 0,
+                    m_notices.push_back(EditNotice{record.hdr.code, record.item, record.column ? record.column->GetFid() : 0,
                                                    record.startReason, record.stopReason,
                                                    record.control != nullptr && ::IsWindow(record.control->GetSafeHwnd())});
                 }

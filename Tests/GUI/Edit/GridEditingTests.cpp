@@ -1,0 +1,258 @@
+// Editing in a grid window: the order of the steps and notifications, stops the host posts, two grids sharing the default editor, rows that go while edited, and
+// the grid's rules for attaching controls and starting edits.
+#include "EditTestSupport.h"
+
+#include <Ostrel/GUI/EditInPlaceSettings.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/GridItem.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace EditTest;
+using Ostrel::Common::CValue;
+
+
+// The library's protocol that logs its steps, and may answer every stop request with a fixed no.
+class CLoggingEditInPlace : public CEditInPlace
+{
+public:
+    explicit CLoggingEditInPlace(std::vector<std::string>& log) : m_log(log) {}
+
+    bool refuseStops = false;
+    std::vector<int> askedStops;
+
+    void OnBeginEdit(const CEditInPlaceContext& context, CWnd* control) override
+    {
+        m_log.push_back(std::string("begin ") + (control != nullptr ? "with control" : "without control"));
+        CEditInPlace::OnBeginEdit(context, control);
+    }
+    void OnEndEdit(CEditInPlaceContext& context, StopReason reason, CWnd* control,
+                   const Ostrel::Common::CFormat* format) override
+    {
+        m_log.push_back("end " + std::to_string(reason) + (::IsWindow(control->GetSafeHwnd()) ? " alive" : " gone") +
+                        (context.GetItem() != nullptr ? " with row" : " without row"));
+        CEditInPlace::OnEndEdit(context, reason, control, format);
+        m_log.push_back(std::string("control ") + (::IsWindow(control->GetSafeHwnd()) ? "alive" : "gone"));
+    }
+    bool CanStopEdit(const CEditInPlaceContext& context, StopReason reason) const override
+    {
+        const_cast<CLoggingEditInPlace*>(this)->askedStops.push_back(reason);
+        return !refuseStops && CEditInPlace::CanStopEdit(context, reason);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class GridEditing : public EditGridTest
+{
+protected:
+    // A grid with one long column and one row per value.
+    CGrid& GridWithRows(std::vector<long> values, UINT id = 7)
+    {
+        CGrid& grid = MakeGrid({kFid, 2}, id);
+        for (long value : values) {
+            CEditSample& object = Object();
+            object.SetLong(kFid, value);
+            object.SetLong(2, value);
+            m_rows.push_back(AddRow(grid, object));
+        }
+        return grid;
+    }
+
+    std::vector<CGridItem*> m_rows;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(GridEditing, StartAndStopRunInOrderWithTheirNotifications)
+{
+    CGrid& grid = GridWithRows({1});
+    CLoggingEditInPlace protocol(m_log);
+    grid.SetEditInPlace(&protocol);
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (message == WM_NOTIFY) {
+            const NM_GRIDEDIT& record = *reinterpret_cast<const NM_GRIDEDIT*>(lParam);
+            if (record.hdr.code == NotifyEditStarted || record.hdr.code == NotifyEditStopped)
+                m_log.push_back(std::string(record.hdr.code == NotifyEditStarted ? "started" : "stopped") + " " +
+                                std::to_string(record.stopReason) +
+                                (::IsWindow(record.control->GetSafeHwnd()) ? " alive" : " gone"));
+        }
+        return false;
+    });
+    ASSERT_TRUE(grid.StartEditInPlace(m_rows[0], kFid, IEditInPlace::StartOnDoubleClick));
+    EXPECT_FALSE(grid.StartEditInPlace(m_rows[0], 2, IEditInPlace::StartOnDoubleClick));   // one edit at a time
+    grid.GetEditInPlaceControl()->SetWindowText(_T("8"));
+    EXPECT_TRUE(grid.StopEditInPlace(IEditInPlace::StopOnReturn, false));
+    EXPECT_FALSE(grid.StopEditInPlace(IEditInPlace::StopOnReturn, false));   // nothing edited now
+    const std::vector<std::string> expected = {"begin with control", "started 0 alive", "stopped 1 alive",
+                                               "end 1 alive with row", "control gone"};
+    EXPECT_EQ(expected, m_log);
+    EXPECT_EQ(8L, static_cast<long>(grid.GetValue(m_rows[0], kFid)));
+    EXPECT_FALSE(grid.HasControl(m_rows[0], kFid));
+    grid.SetEditInPlace(nullptr);
+}
+
+TEST_F(GridEditing, AStopTheHostPostsEndsWhateverIsEditedWhenItArrives)
+{
+    CGrid& grid = GridWithRows({1});
+    ASSERT_TRUE(grid.StartEditInPlace(m_rows[0], kFid, IEditInPlace::StartOnDoubleClick));
+    grid.GetEditInPlaceControl()->SetWindowText(_T("4"));
+    EXPECT_TRUE(grid.StopEditInPlace(IEditInPlace::StopOnReturn, true));
+    EXPECT_NE(nullptr, grid.GetEditInPlaceControl());   // not yet
+    OstrelTest::PumpPending();
+    EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
+    EXPECT_EQ(4L, static_cast<long>(grid.GetValue(m_rows[0], kFid)));
+    // Nothing to post to without a window.
+    CGrid windowless;
+    EXPECT_FALSE(windowless.StopEditInPlace(IEditInPlace::StopOnReturn, true));
+}
+
+TEST_F(GridEditing, TwoGridsTakeTheSharedEditorInTurn)
+{
+    CGrid& first = GridWithRows({1}, 7);
+    CGridItem* firstRow = m_rows.back();
+    CGrid& second = GridWithRows({2}, 8);
+    CGridItem* secondRow = m_rows.back();
+    ASSERT_TRUE(first.StartEditInPlace(firstRow, kFid, IEditInPlace::StartOnDoubleClick));
+    CWnd* firstBox = first.GetEditInPlaceControl();
+    const HWND firstWindow = firstBox->GetSafeHwnd();
+    firstBox->SetWindowText(_T("11"));
+    m_notices.clear();
+
+    ASSERT_TRUE(second.StartEditInPlace(secondRow, kFid, IEditInPlace::StartOnDoubleClick));
+    // The first edit ended at once as a focus loss: its value written into its own cell, its box gone.
+    EXPECT_FALSE(::IsWindow(firstWindow));
+    EXPECT_EQ(nullptr, first.GetEditInPlaceControl());
+    EXPECT_EQ(11L, static_cast<long>(first.GetValue(firstRow, kFid)));
+    ASSERT_EQ(2u, m_notices.size());
+    EXPECT_EQ((EditNotice{NotifyEditStopped, firstRow, kFid, IEditInPlace::StartOnDoubleClick, 23, true}), m_notices[0]);
+    EXPECT_EQ((EditNotice{NotifyEditStarted, secondRow, kFid, IEditInPlace::StartOnDoubleClick, 0, true}), m_notices[1]);
+
+    // A late stop of the first grid changes nothing of the second.
+    first.StopEditInPlace(IEditInPlace::StopOnKillFocus, true);
+    OstrelTest::PumpPending();
+    CWnd* secondBox = second.GetEditInPlaceControl();
+    ASSERT_NE(nullptr, secondBox);
+    EXPECT_EQ("2", WindowText(secondBox));
+    secondBox->SetWindowText(_T("22"));
+    EXPECT_TRUE(second.StopEditInPlace(IEditInPlace::StopOnReturn, false));
+    EXPECT_EQ(22L, static_cast<long>(second.GetValue(secondRow, kFid)));
+    EXPECT_EQ(11L, static_cast<long>(first.GetValue(firstRow, kFid)));
+}
+
+TEST_F(GridEditing, ARowThatGoesWhileEditedEndsItsEditWithoutWritingBack)
+{
+    struct Case
+    {
+        const char* name;
+        bool deleteParent;
+    };
+    for (const Case& c : {Case{"the row", false}, Case{"its parent", true}}) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = MakeGrid({kFid});
+        CLoggingEditInPlace protocol(m_log);
+        grid.SetEditInPlace(&protocol);
+        CEditSample& parentObject = Object();
+        parentObject.SetLong(kFid, 1);
+        CGridItem* parent = AddRow(grid, parentObject);
+        CEditSample& object = Object();
+        object.SetLong(kFid, 3);
+        CGridItem* row = grid.Add(&object, parent, LastPositionHandle);
+        grid.Expand(parent, false);
+        ASSERT_TRUE(grid.StartEditInPlace(row, kFid, IEditInPlace::StartOnDoubleClick));
+        grid.GetEditInPlaceControl()->SetWindowText(_T("9"));
+        m_notices.clear();
+        m_log.clear();
+        ASSERT_TRUE(GridTest::RunOnWorker([&] { grid.Delete(c.deleteParent ? parent : row); }));
+        EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
+        EXPECT_EQ(3L, static_cast<long>(object.GetLong(kFid)));
+        ASSERT_EQ(1u, m_notices.size());
+        EXPECT_EQ((EditNotice{NotifyEditStopped, row, kFid, IEditInPlace::StartOnDoubleClick, 0, true}), m_notices[0]);
+        const std::vector<std::string> expected = {"end 0 alive with row", "control gone"};
+        EXPECT_EQ(expected, m_log);
+        grid.SetEditInPlace(nullptr);
+    }
+}
+
+TEST_F(GridEditing, DestroyingTheWindowDiscardsTheEditedValue)
+{
+    CGrid& grid = GridWithRows({5});
+    CEditSample& object = m_objects.back();
+    ASSERT_TRUE(grid.StartEditInPlace(m_rows[0], kFid, IEditInPlace::StartOnDoubleClick));
+    CWnd* box = grid.GetEditInPlaceControl();
+    const HWND window = box->GetSafeHwnd();
+    box->SetWindowText(_T("6"));
+    grid.DestroyWindow();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(5L, static_cast<long>(object.GetLong(kFid)));
+    ASSERT_EQ(2u, m_notices.size());
+    EXPECT_EQ(0, m_notices[1].stopReason);
+}
+
+TEST_F(GridEditing, AttachingAControlToACell)
+{
+    CGrid& grid = GridWithRows({1});
+    CEdit control, second, uncreated;
+    ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 25), &grid, 3));
+    ASSERT_TRUE(second.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 25), &grid, 4));
+    struct Refused
+    {
+        const char* name;
+        CWnd* control;
+        long fid;
+    };
+    for (const Refused& r : {Refused{"every field", &control, Ostrel::Common::FidAll},
+                             Refused{"no field", &control, Ostrel::Common::FidNone},
+                             Refused{"no window", &uncreated, kFid}, Refused{"no control", nullptr, kFid}})
+        EXPECT_EQ(nullptr, grid.AttachControl(r.control, m_rows[0], r.fid, CEmbeddedControlParams())) << r.name;
+    EXPECT_EQ(nullptr, grid.AttachControl(&control, nullptr, kFid, CEmbeddedControlParams()));
+    CEmbeddedControlAdapter* adapter = grid.AttachControl(&control, m_rows[0], kFid, CEmbeddedControlParams());
+    ASSERT_NE(nullptr, adapter);
+    EXPECT_EQ(&control, adapter->GetControl());
+    EXPECT_TRUE(grid.HasControl(m_rows[0], kFid));
+    EXPECT_TRUE(grid.HasControl(0, ScrollableContext, kFid));
+    EXPECT_FALSE(grid.HasControl(0, FixedContext, kFid));
+    EXPECT_EQ(nullptr, grid.AttachControl(&second, m_rows[0], kFid, CEmbeddedControlParams()));   // one per cell
+    // A row not on screen keeps its control out of sight until it is painted.
+    CRect place;
+    control.GetWindowRect(&place);
+    grid.ScreenToClient(&place);
+    EXPECT_LT(place.right, 0);
+    // A cell with a control is never edited; the host's control stays with its row.
+    EXPECT_FALSE(grid.StartEditInPlace(m_rows[0], kFid, IEditInPlace::StartOnDoubleClick));
+    EXPECT_FALSE(grid.DetachControl(&control));
+    EXPECT_TRUE(grid.HasControl(m_rows[0], kFid));
+}
+
+TEST_F(GridEditing, WhereAnEditMayStart)
+{
+    CGrid& grid = MakeGrid({kFid, 2});
+    CEditSample& parentObject = Object();
+    parentObject.SetLong(kFid, 1);
+    parentObject.SetLong(2, 1);
+    CGridItem* parent = AddRow(grid, parentObject);
+    CEditSample& childObject = Object();
+    childObject.SetLong(kFid, 2);
+    CGridItem* child = grid.Add(&childObject, parent, LastPositionHandle);
+    grid.Collapse(parent, false);
+    grid.GetHeader()->HideColumn(2);
+
+    EXPECT_FALSE(grid.StartEditInPlace(child, kFid, IEditInPlace::StartOnDoubleClick));   // collapsed away
+    EXPECT_FALSE(grid.StartEditInPlace(parent, 99, IEditInPlace::StartOnDoubleClick));    // no such column
+    EXPECT_FALSE(grid.CanStartEditInPlace(parent, 2, IEditInPlace::StartOnDoubleClick));  // hidden column
+    EXPECT_TRUE(grid.CanStartEditInPlace(parent, kFid, IEditInPlace::StartOnDoubleClick));
+    EXPECT_TRUE(grid.StartEditInPlace(parent, 2, IEditInPlace::StartOnDoubleClick));      // but it may be edited
+    grid.StopEditInPlace(IEditInPlace::StopOnEscape, false);
+
+    CEditInPlaceSettings settings = grid.GetEditInPlaceSettings();
+    settings.SetEnabled(false);
+    grid.SetEditInPlaceSettings(settings);
+    EXPECT_FALSE(grid.StartEditInPlace(parent, kFid, IEditInPlace::StartOnDoubleClick));
+}
+
+}  // namespace
