@@ -301,6 +301,16 @@ void Impl::OnCommand(WPARAM wParam, LPARAM lParam)
     RequestStop(CommandStopReason(window, HIWORD(wParam)));
 }
 
+void Impl::OnRowDetaching(CGridItem* item)
+{
+    for (CGridItem* row = m_editing.editedRow; row != nullptr; row = row->GetParent()) {
+        if (row == item) {
+            StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+            return;
+        }
+    }
+}
+
 void Impl::OnRowDeleting(CGridItem* item)
 {
     if (item == m_editing.stoppingRow)

@@ -580,8 +580,10 @@ public:
     // Every message of the edited cell's control, before the control handles it.
     void OnEmbeddedControlMessage(CEmbeddedControlAdapter* adapter, UINT message, WPARAM wParam,
                                   LPARAM lParam) override;
-    // A row is about to be deleted: an edit of it ends first, with nothing written back.
+    // A row is about to be deleted, or a subtree to leave the grid: an edit of the row (of a row of the
+    // subtree) ends first, with nothing written back.
     void OnRowDeleting(CGridItem* item);
+    void OnRowDetaching(CGridItem* item);
     // For the mouse handlers: a left press or double click at the point (client coordinates) stops any
     // edit as a focus loss and starts one on the cell there; true when one started.
     bool StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason);

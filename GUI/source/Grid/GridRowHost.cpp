@@ -15,7 +15,11 @@ void CGridRowHost::NotifyItemDeleting(CGridItem* item)
 }
 void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemMoved, item); }
 void CGridRowHost::NotifyItemAttached(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemAttached, item); }
-void CGridRowHost::NotifyItemDetached(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemDetached, item); }
+void CGridRowHost::NotifyItemDetached(CGridItem* item)
+{
+    m_grid.OnRowDetaching(item);
+    m_grid.NotifyItem(GridNotification::NotifyItemDetached, item);
+}
 void CGridRowHost::NotifySelectionChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifySelectionChanged, item); }
 void CGridRowHost::NotifyExpandChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyExpandChanged, item); }
 void CGridRowHost::NotifyFilterChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyFilterChanged, item); }

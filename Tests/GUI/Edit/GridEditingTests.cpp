@@ -145,14 +145,16 @@ TEST_F(GridEditing, TwoGridsTakeTheSharedEditorInTurn)
     EXPECT_EQ(11L, static_cast<long>(first.GetValue(firstRow, kFid)));
 }
 
-TEST_F(GridEditing, ARowThatGoesWhileEditedEndsItsEditWithoutWritingBack)
+TEST_F(GridEditing, ARowThatLeavesWhileEditedEndsItsEditWithoutWritingBack)
 {
     struct Case
     {
         const char* name;
-        bool deleteParent;
+        bool parent;
+        bool detach;
     };
-    for (const Case& c : {Case{"the row", false}, Case{"its parent", true}}) {
+    for (const Case& c : {Case{"the row deleted", false, false}, Case{"its parent deleted", true, false},
+                          Case{"its parent detached", true, true}}) {
         SCOPED_TRACE(c.name);
         CGrid& grid = MakeGrid({kFid});
         CLoggingEditInPlace protocol(m_log);
@@ -168,7 +170,12 @@ TEST_F(GridEditing, ARowThatGoesWhileEditedEndsItsEditWithoutWritingBack)
         grid.GetEditInPlaceControl()->SetWindowText(_T("9"));
         m_notices.clear();
         m_log.clear();
-        ASSERT_TRUE(GridTest::RunOnWorker([&] { grid.Delete(c.deleteParent ? parent : row); }));
+        ASSERT_TRUE(GridTest::RunOnWorker([&] {
+            if (c.detach)
+                grid.Detach(parent);
+            else
+                grid.Delete(c.parent ? parent : row);
+        }));
         EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
         EXPECT_EQ(3L, static_cast<long>(object.GetLong(kFid)));
         ASSERT_EQ(1u, m_notices.size());
