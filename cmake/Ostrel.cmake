@@ -166,24 +166,33 @@ function(ostrel_optimize_test_code target cfg)
   endif()
 endfunction()
 
-# ostrel_run_under_wine(<test> TIMEOUT s [PASS regex] [WILL_FAIL] [SERIAL] [ENVIRONMENT var=value...])
-# The ctest properties of a program run under Wine. The runner's own limit stays below ctest's, so
-# that its report, not ctest's, says what happened. SERIAL tests share the desktop (clipboard, drag and
-# drop, synthetic input, hover) and never run beside each other (nor in the prefix of the others: see
-# ostrel_add_test_program).
-function(ostrel_run_under_wine test)
-  cmake_parse_arguments(A "WILL_FAIL;SERIAL" "TIMEOUT;PASS" "ENVIRONMENT" ${ARGN})
+# ostrel_add_wine_test(<test> <target> TIMEOUT s LABELS ... [ARGS ...] [WORKING_DIRECTORY dir]
+#                      [PASS regex] [WILL_FAIL] [SERIAL] [ENVIRONMENT var=value...])
+# The ctest test of a program run under Wine. The runner's own limit stays below ctest's, so that its
+# report, not ctest's, says what happened. SERIAL tests share the desktop (clipboard, drag and drop,
+# synthetic input, hover): they never run beside each other, and run in a prefix of their own, so that
+# no other program's window takes their input.
+function(ostrel_add_wine_test test target)
+  cmake_parse_arguments(A "WILL_FAIL;SERIAL" "TIMEOUT;PASS;WORKING_DIRECTORY" "ARGS;LABELS;ENVIRONMENT" ${ARGN})
+  if(A_SERIAL)
+    add_test(NAME ${test} COMMAND ${OSTREL_ROOT}/tools/wine-run --prefix ${OSTREL_DESKTOP_PREFIX}
+             $<TARGET_FILE:${target}> ${A_ARGS})
+    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK desktop)
+  else()
+    add_test(NAME ${test} COMMAND ${target} ${A_ARGS})
+  endif()
   math(EXPR runner_limit "${A_TIMEOUT} - 20")
   set_tests_properties(${test} PROPERTIES
     FAIL_REGULAR_EXPRESSION "${OSTREL_FAILURE_PATTERN}"
     ENVIRONMENT "WINE_RUN_TIMEOUT=${runner_limit};${A_ENVIRONMENT}"
     FIXTURES_REQUIRED wine
-    TIMEOUT ${A_TIMEOUT})
+    TIMEOUT ${A_TIMEOUT}
+    LABELS "${A_LABELS}")
+  if(A_WORKING_DIRECTORY)
+    set_tests_properties(${test} PROPERTIES WORKING_DIRECTORY ${A_WORKING_DIRECTORY})
+  endif()
   if(A_PASS)
     set_tests_properties(${test} PROPERTIES PASS_REGULAR_EXPRESSION "${A_PASS}")
-  endif()
-  if(A_SERIAL)
-    set_tests_properties(${test} PROPERTIES RESOURCE_LOCK desktop)
   endif()
   if(A_WILL_FAIL)
     set_tests_properties(${test} PROPERTIES WILL_FAIL TRUE)
@@ -193,9 +202,8 @@ endfunction()
 # ostrel_add_test_program(<base> SOURCES ... [LINK <base>...] [SYSLIBS ...] [CONFIGS cfg...]
 #                         [SERIAL] [WILL_FAIL] [TIMEOUT s] [ENVIRONMENT var=value...])
 # One GoogleTest program per configuration with the test support (OstrelTestSupport, and whatever LINK
-# adds), each one ctest test <base>.<cfg> run under Wine, labelled with its configuration; SERIAL
-# programs run in the desktop tests' prefix. A test passes
-# only when GoogleTest printed its closing summary, the program exited with status 0 and nothing
+# adds), each one ctest test <base>.<cfg> run under Wine, labelled with its configuration. A test
+# passes only when GoogleTest printed its closing summary, the program exited with status 0 and nothing
 # reported a failure, a crash or a hang: a program that dies under Wine can exit with status 0.
 function(ostrel_add_test_program base)
   cmake_parse_arguments(A "SERIAL;WILL_FAIL" "TIMEOUT" "SOURCES;LINK;SYSLIBS;CONFIGS;ENVIRONMENT" ${ARGN})
@@ -217,15 +225,8 @@ function(ostrel_add_test_program base)
   foreach(cfg IN LISTS A_CONFIGS)
     ostrel_config_suffix(${cfg} sfx)
     ostrel_optimize_test_code(${base}${sfx} ${cfg})
-    if(A_SERIAL)
-      add_test(NAME ${base}.${cfg}
-        COMMAND ${OSTREL_ROOT}/tools/wine-run --prefix ${OSTREL_DESKTOP_PREFIX} $<TARGET_FILE:${base}${sfx}>)
-    else()
-      add_test(NAME ${base}.${cfg} COMMAND ${base}${sfx})
-    endif()
-    ostrel_run_under_wine(${base}.${cfg} TIMEOUT ${A_TIMEOUT} PASS "\\[  PASSED  \\] [0-9]+ tests?\\." ${flags}
-      ENVIRONMENT ${A_ENVIRONMENT})
-    set_tests_properties(${base}.${cfg} PROPERTIES LABELS "${cfg}")
+    ostrel_add_wine_test(${base}.${cfg} ${base}${sfx} TIMEOUT ${A_TIMEOUT} LABELS ${cfg} ${flags}
+      PASS "\\[  PASSED  \\] [0-9]+ tests?\\." ENVIRONMENT ${A_ENVIRONMENT})
   endforeach()
 endfunction()
 
@@ -245,8 +246,7 @@ function(ostrel_add_smoke_test base)
   file(MAKE_DIRECTORY ${folder})
   foreach(cfg IN LISTS A_CONFIGS)
     ostrel_config_suffix(${cfg} sfx)
-    add_test(NAME smoke.${base}.${cfg} COMMAND ${base}${sfx} ${A_ARGS} WORKING_DIRECTORY ${folder})
-    ostrel_run_under_wine(smoke.${base}.${cfg} TIMEOUT ${A_TIMEOUT})
-    set_tests_properties(smoke.${base}.${cfg} PROPERTIES LABELS "${cfg};smoke")
+    ostrel_add_wine_test(smoke.${base}.${cfg} ${base}${sfx} ARGS ${A_ARGS} WORKING_DIRECTORY ${folder}
+      TIMEOUT ${A_TIMEOUT} LABELS ${cfg} smoke)
   endforeach()
 endfunction()

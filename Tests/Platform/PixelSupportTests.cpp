@@ -2,6 +2,7 @@
 // comparison with a stored reference picture.
 #include "PixelAsserts.h"
 #include "TestResources.h"
+#include "WindowTest.h"
 
 #include <afxwin.h>
 
@@ -111,58 +112,64 @@ TEST(PixelSupport, ImagesMatchWithinTheToleranceAndNameTheFirstDifference)
     EXPECT_STREQ("the image is 8 x 5 pixels, expected 8 x 4", sized.message());
 }
 
-// A framework window painting rectangles, lines and shapes through CPaintDC.
-class CShapesWnd : public CWnd
+// The test host, painted through CPaintDC by its WM_PAINT handler: squares, a thick line, a hatched
+// rectangle and a rounded one; below them a band, dotted lines, a rectangle, an ellipse and a triangle.
+class PaintedHost : public OstrelTest::WindowTest
 {
 protected:
-    afx_msg void OnPaint();
-    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
-    DECLARE_MESSAGE_MAP()
+    static void Paint(CDC& dc, const CRect& rcClient)
+    {
+        dc.FillSolidRect(rcClient, RGB(255, 255, 255));
+        for (int row = 0; row < 3; ++row)
+            for (int column = (row + 1) % 2; column < 4; column += 2)
+                dc.FillSolidRect(20 + 30 * column, 20 + 30 * row, 30, 30, RGB(20, 40, 120));
+        CPen thick(PS_SOLID, 3, RGB(200, 40, 40));
+        CBrush hatch(HS_DIAGCROSS, RGB(0, 128, 0));
+        CPen* pOldPen = dc.SelectObject(&thick);
+        CBrush* pOldBrush = dc.SelectObject(&hatch);
+        dc.MoveTo(160, 20);
+        dc.LineTo(300, 110);
+        dc.Rectangle(320, 20, 420, 110);
+        CBrush amber(RGB(250, 200, 60));
+        dc.SelectObject(&amber);
+        dc.RoundRect(440, 20, 560, 110, 20, 20);
+        dc.FillSolidRect(10, 152, 300, 18, RGB(51, 153, 255));
+        CPen dotted(PS_DOT, 1, RGB(160, 160, 160));
+        dc.SelectObject(&dotted);
+        for (int y = 187; y < 152 + 18 * 5; y += 18) {
+            dc.MoveTo(10, y);
+            dc.LineTo(310, y);
+        }
+        CPen green(PS_SOLID, 2, RGB(0, 100, 0));
+        CBrush light(RGB(120, 220, 120));
+        dc.SelectObject(&green);
+        dc.SelectObject(&light);
+        dc.Rectangle(20, 250, 90, 300);
+        dc.Ellipse(110, 250, 180, 300);
+        const POINT triangle[] = {{200, 300}, {235, 250}, {270, 300}};
+        dc.Polygon(triangle, 3);
+        dc.SelectObject(pOldBrush);
+        dc.SelectObject(pOldPen);
+    }
 };
 
-BEGIN_MESSAGE_MAP(CShapesWnd, CWnd)
-    ON_WM_PAINT()
-    ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
-
-BOOL CShapesWnd::OnEraseBkgnd(CDC* /*pDC*/)
+TEST_F(PaintedHost, APaintedWindowMatchesItsReferencePicture)
 {
-    return TRUE;  // OnPaint covers the whole client area
-}
-
-void CShapesWnd::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect rcClient;
-    GetClientRect(&rcClient);
-    dc.FillSolidRect(rcClient, RGB(255, 255, 255));
-    dc.FillSolidRect(10, 12, 300, 18, RGB(51, 153, 255));
-    CPen dotted(PS_DOT, 1, RGB(160, 160, 160));
-    CPen* pOldPen = dc.SelectObject(&dotted);
-    for (int y = 47; y < 12 + 18 * 5; y += 18) {
-        dc.MoveTo(10, y);
-        dc.LineTo(310, y);
-    }
-    CPen pen(PS_SOLID, 2, RGB(0, 100, 0));
-    CBrush brush(RGB(120, 220, 120));
-    dc.SelectObject(&pen);
-    CBrush* pOldBrush = dc.SelectObject(&brush);
-    dc.Rectangle(20, 110, 90, 160);
-    dc.Ellipse(110, 110, 180, 160);
-    const POINT triangle[] = {{200, 160}, {235, 110}, {270, 160}};
-    dc.Polygon(triangle, 3);
-    dc.SelectObject(pOldBrush);
-    dc.SelectObject(pOldPen);
-}
-
-TEST(PixelSupport, APaintedWindowMatchesItsReferencePicture)
-{
-    CShapesWnd wnd;
-    LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursor(NULL, IDC_ARROW));
-    ASSERT_TRUE(wnd.CreateEx(0, lpszClass, _T("Shapes"), WS_POPUP | WS_VISIBLE, CRect(40, 40, 360, 220), NULL, 0));
-    wnd.UpdateWindow();
-    PixelImage image = PixelImage::FromWindow(wnd.GetSafeHwnd());
-    wnd.DestroyWindow();
+    SetHostHandler([this](UINT message, WPARAM, LPARAM, LRESULT* pResult) {
+        if (message == WM_ERASEBKGND) {
+            *pResult = TRUE;  // the paint covers the whole client area
+            return true;
+        }
+        if (message != WM_PAINT)
+            return false;
+        CPaintDC dc(Host());
+        Paint(dc, HostClientRect());
+        *pResult = 0;
+        return true;
+    });
+    Host()->Invalidate();
+    Host()->UpdateWindow();
+    PixelImage image = PixelImage::FromWindow(HostHwnd());
     EXPECT_TRUE(OstrelTest::MatchesReference(image, IDR_SHAPES_WINDOW_PNG, "shapes-window", 8));
 }
 
