@@ -59,8 +59,11 @@ function(ostrel_target_configs out)
   set(${out} ${configs} PARENT_SCOPE)
 endfunction()
 
-# Debug information: line tables are what the crash backtraces (module+offset, then addr2line) need.
-set(OSTREL_DEBUG_INFO -g -gdwarf-4 CACHE STRING "Debug information options of every target")
+# Debug information: line tables are what the crash backtraces (module+offset, then addr2line) need, and
+# all that release code and test code carry; the libraries of the debug configurations keep full
+# information for a debugger. Full information costs much to compile where the code is optimised.
+set(OSTREL_DEBUG_INFO -g -gdwarf-4 CACHE STRING "Debug information of the libraries of the debug configurations")
+set(OSTREL_LINE_INFO -g1 -gdwarf-4 CACHE STRING "Debug information of release code and of test code")
 
 function(ostrel_config_suffix cfg out)
   if(cfg STREQUAL "R")
@@ -75,14 +78,14 @@ function(ostrel_apply_config target cfg)
   # A class object passed through "..." (a CString given to Format) compiles silently and prints garbage.
   # Code written for the framework calls GetSafeHwnd and its kin through NULL pointers and tests the
   # pointer afterwards; g++ would otherwise drop such tests as it assumes 'this' is never NULL.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Werror=conditionally-supported ${OSTREL_DEBUG_INFO}
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Werror=conditionally-supported
                          -fno-delete-null-pointer-checks)
   if(cfg STREQUAL "D" OR cfg STREQUAL "UD")
     target_compile_definitions(${target} PUBLIC _DEBUG PRIVATE _GLIBCXX_ASSERTIONS)
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 ${OSTREL_DEBUG_INFO})
   else()
     target_compile_definitions(${target} PUBLIC NDEBUG)
-    target_compile_options(${target} PRIVATE -O2)
+    target_compile_options(${target} PRIVATE -O2 ${OSTREL_LINE_INFO})
   endif()
   if(cfg STREQUAL "UD" OR cfg STREQUAL "U")
     target_compile_definitions(${target} PUBLIC UNICODE _UNICODE)
@@ -157,13 +160,10 @@ endfunction()
 set(OSTREL_FAILURE_PATTERN
     "OSTREL-CRASH|OSTREL-HANG|terminate called|abnormal program termination|wine: Unhandled|wine-run: .* timed out|wine-run: .* exit status [1-9]")
 
-# Test code in the release configurations: optimised less than the library it tests (which keeps -O2),
-# since GoogleTest's assertions cost much to optimise and gain nothing by it.
-set(OSTREL_TEST_OPTIMIZE -O1 CACHE STRING "Optimisation of test code in the release configurations")
-function(ostrel_optimize_test_code target cfg)
-  if(cfg STREQUAL "U" OR cfg STREQUAL "R")
-    target_compile_options(${target} PRIVATE ${OSTREL_TEST_OPTIMIZE})
-  endif()
+# Test code: not optimised in any configuration (the library it tests keeps -O2 in the release ones),
+# since GoogleTest's assertions cost much to optimise and gain nothing by it, and with line tables only.
+function(ostrel_test_code_options target cfg)
+  target_compile_options(${target} PRIVATE -O0 ${OSTREL_LINE_INFO})
 endfunction()
 
 # ostrel_add_wine_test(<test> <target> TIMEOUT s LABELS ... [ARGS ...] [WORKING_DIRECTORY dir]
@@ -224,7 +224,7 @@ function(ostrel_add_test_program base)
     CONFIGS ${A_CONFIGS})
   foreach(cfg IN LISTS A_CONFIGS)
     ostrel_config_suffix(${cfg} sfx)
-    ostrel_optimize_test_code(${base}${sfx} ${cfg})
+    ostrel_test_code_options(${base}${sfx} ${cfg})
     ostrel_add_wine_test(${base}.${cfg} ${base}${sfx} TIMEOUT ${A_TIMEOUT} LABELS ${cfg} ${flags}
       PASS "\\[  PASSED  \\] [0-9]+ tests?\\." ENVIRONMENT ${A_ENVIRONMENT})
   endforeach()
