@@ -225,11 +225,13 @@ TEST_F(GridEditing, AttachingAControlToACell)
     EXPECT_TRUE(grid.HasControl(0, ScrollableContext, kFid));
     EXPECT_FALSE(grid.HasControl(0, FixedContext, kFid));
     EXPECT_EQ(nullptr, grid.AttachControl(&second, m_rows[0], kFid, CEmbeddedControlParams()));   // one per cell
-    // A row not on screen keeps its control out of sight until it is painted.
+    // A row on screen has its control placed over its cell.
     CRect place;
     control.GetWindowRect(&place);
     grid.ScreenToClient(&place);
-    EXPECT_LT(place.right, 0);
+    const CRect cell = grid.GetCellVisibleRect(m_rows[0], kFid);
+    CRect common;
+    EXPECT_TRUE(common.IntersectRect(&place, &cell)) << place << " " << cell;
     // A cell with a control is never edited; the host's control stays with its row.
     EXPECT_FALSE(grid.StartEditInPlace(m_rows[0], kFid, IEditInPlace::StartOnDoubleClick));
     EXPECT_FALSE(grid.DetachControl(&control));
