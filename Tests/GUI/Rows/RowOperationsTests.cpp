@@ -53,7 +53,11 @@ TEST_F(RowOperations, AddRefusesForeignParentsAndPositionsAndLeavesNoRegistratio
     EXPECT_EQ(nullptr, m_model.Add(object, nullptr, LastPositionHandle, nullptr, false)) << "no parent";
     EXPECT_EQ(nullptr, m_model.Add(object, FirstPositionHandle, LastPositionHandle, nullptr, false));
     EXPECT_EQ(nullptr, m_model.Add(nullptr, ScrollableRootHandle, LastPositionHandle, nullptr, false));
-    EXPECT_FALSE(CObjectReferences::Instance().HasObject(object));
+    // No row of any grid was registered for the object. (The registry is the process's: an earlier
+    // test's detached row can still name a freed object at this object's address.)
+    std::vector<CGridItem*> registered;
+    CObjectReferences::Instance().GetItems(object, registered, nullptr);
+    EXPECT_TRUE(registered.empty());
     EXPECT_TRUE(m_host.Lines("added refused").empty());
     EXPECT_EQ("", Rows(ScrollableContext));
 }
