@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 
 namespace RowsTesting {
 
@@ -280,6 +281,7 @@ TEST_F(GridTime, DeadlinesOfHiddenRowsEndWithoutCellRepaintsAndDetachedRowsKeepT
     ASSERT_FALSE(hidden->IsVisible()) << "under a collapsed parent";
     CGridItem* detached = Add("detached");
     ASSERT_TRUE(m_model.Detach(detached));
+    const std::unique_ptr<CGridItem> owned(detached);   // a detached row is its host's to delete
     for (CGridItem* row : {hidden, detached}) {
         row->SetCellHighlight(3, 10);
         row->SetRowHighlight(10);
