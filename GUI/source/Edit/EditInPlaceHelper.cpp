@@ -7,6 +7,8 @@
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include "Support/NumberTypes.h"
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -166,20 +168,7 @@ unsigned int CEditInPlaceHelper::AdjustEditBoxStyle(const CFormat* format, const
     case CColumn::AlignAuto:
         if (format == nullptr)
             return ES_LEFT;
-        switch (format->GetType()) {
-        case Common::TypeChar:
-        case Common::TypeUChar:
-        case Common::TypeShort:
-        case Common::TypeUShort:
-        case Common::TypeLong:
-        case Common::TypeULong:
-        case Common::TypeInt64:
-        case Common::TypeFloat:
-        case Common::TypeDouble:
-            return ES_RIGHT;
-        default:
-            return ES_LEFT;
-        }
+        return IsNumberType(format->GetType()) ? ES_RIGHT : ES_LEFT;
     default:
         return ES_LEFT;
     }

@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "CellLayout.h"
+#include "Support/NumberTypes.h"
 #include "DrawingTools.h"
 
 #ifdef _DEBUG
@@ -50,25 +51,6 @@ IEditInPlace& EditorOf(const CGrid& grid)
     return own != NULL ? *own : CPreferences::GetDefaultEditInPlace();
 }
 
-// Numbers go right, everything else left.
-bool IsNumber(Common::EnType type)
-{
-    switch (type) {
-    case Common::TypeChar:
-    case Common::TypeUChar:
-    case Common::TypeShort:
-    case Common::TypeUShort:
-    case Common::TypeLong:
-    case Common::TypeULong:
-    case Common::TypeInt64:
-    case Common::TypeFloat:
-    case Common::TypeDouble:
-        return true;
-    default:
-        return false;
-    }
-}
-
 UINT AlignmentFormat(const CGridCell& cell)
 {
     switch (cell.GetColumn()->GetAlignment()) {
@@ -77,7 +59,7 @@ UINT AlignmentFormat(const CGridCell& cell)
     case CColumn::AlignCenter:
         return DT_CENTER;
     case CColumn::AlignAuto:
-        return IsNumber(cell.GetValue().GetType()) ? DT_RIGHT : DT_LEFT;
+        return IsNumberType(cell.GetValue().GetType()) ? DT_RIGHT : DT_LEFT;
     default:
         return DT_LEFT;
     }
