@@ -5,6 +5,7 @@
 //    whole area;
 //  - the layout after a resize of a grid of 100,000 rows and 200 columns, against the same with
 //    10,000 rows: its cost must not grow with the row count.
+#include "BareCells.h"
 #include "Benchmark.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -103,16 +104,7 @@ void BareGdiPage()
     ::SetBkMode(hdc, TRANSPARENT);
     HBRUSH brush = ::CreateSolidBrush(RGB(255, 255, 255));
     for (int repeat = 0; repeat < kRepaints; ++repeat) {
-        for (int row = 0; row < f.pageRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
-                const int y = f.top + row * kRowHeight;
-                const RECT cell = {column * kColumnWidth, y, (column + 1) * kColumnWidth, y + kRowHeight};
-                ::FillRect(hdc, &cell, brush);
-                const StlString& text = f.texts[static_cast<size_t>(row * kColumns + column)];
-                ::ExtTextOut(hdc, cell.left + 2, cell.top, ETO_CLIPPED, &cell, text.c_str(),
-                             static_cast<UINT>(text.size()), NULL);
-            }
-        }
+        OstrelBench::PaintBareCells(hdc, brush, f.texts, f.pageRows, kColumns, f.top, kColumnWidth, kRowHeight);
     }
     ::DeleteObject(brush);
     ::SelectObject(hdc, previousFont);

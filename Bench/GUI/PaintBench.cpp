@@ -4,6 +4,7 @@
 // painters measure each text first (GetTextExtentPoint32) and draw one that fits with ExtTextOut, one
 // that does not with DrawText and an end ellipsis; every cell also goes through the walk over the
 // header's columns and the colour rules.
+#include "BareCells.h"
 #include "Benchmark.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -106,16 +107,7 @@ void BareGdi()
     ::SetBkMode(hdc, TRANSPARENT);
     HBRUSH brush = ::CreateSolidBrush(RGB(255, 255, 255));
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
-        for (int row = 0; row < kRows; ++row) {
-            for (int column = 0; column < kColumns; ++column) {
-                const RECT cell = {column * kColumnWidth, row * kRowHeight, (column + 1) * kColumnWidth,
-                                   (row + 1) * kRowHeight};
-                ::FillRect(hdc, &cell, brush);
-                const StlString& text = f.texts[static_cast<size_t>(row * kColumns + column)];
-                ::ExtTextOut(hdc, cell.left + 2, cell.top, ETO_CLIPPED, &cell, text.c_str(),
-                             static_cast<UINT>(text.size()), NULL);
-            }
-        }
+        OstrelBench::PaintBareCells(hdc, brush, f.texts, kRows, kColumns, 0, kColumnWidth, kRowHeight);
     }
     ::DeleteObject(brush);
     ::SelectObject(hdc, previousFont);
