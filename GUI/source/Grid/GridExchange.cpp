@@ -1,7 +1,7 @@
 // Copy, paste, drag and drop: the public methods and the steps. Copy, cut and paste run through the
 // grid's copy-and-paste handler, else the shared default of the preferences; the paste without
-// arguments takes its parent and position from the focused row. Drag images wait for the painting of
-// single lines, and answer an empty image until then.
+// arguments takes its parent and position from the focused row. The image of dragged rows is painted
+// by the paint pass's own line painting into a bitmap whose unpainted parts the image list masks out.
 #include "GridImpl.h"
 
 #include <Ostrel/GUI/Column.h>
@@ -10,6 +10,7 @@
 #include <Ostrel/GUI/DropTarget.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/PaintFilter.h>
 #include <Ostrel/GUI/PasteTarget.h>
 #include <Ostrel/GUI/Preferences.h>
 
@@ -18,6 +19,8 @@
 
 #include <afxcmn.h>
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #ifdef _DEBUG
@@ -33,6 +36,12 @@ namespace {
 // The drag source of the drag this process runs, set only while a grid's handler runs the drag; the
 // drop notices of every grid carry it.
 CDragSource* s_currentDragSource = nullptr;
+
+// The drag image's bitmap starts in this colour, which the image list masks out.
+constexpr COLORREF kDragImageMask = RGB(0xC0, 0x7F, 0xC0);
+// A dragged row shows its texts, images, background and hierarchy, but no grid lines or frames.
+constexpr unsigned int kDragImageFilter =
+    PaintText | PaintCellImage | PaintBackground | PaintHierarchy | PaintExpandIcon | PaintHierarchyLines;
 
 }  // namespace
 
@@ -132,7 +141,66 @@ bool Impl::PasteAtFocus()
         return false;
     return Paste(parent, position);
 }
-CDragImage Impl::CreateDragImage(const std::vector<CGridItem*>&, ContextType, const CHeader*) { return CDragImage(); }
+// The rows shown on screen, up to the first dragged row that is not: the image shows what the user
+// sees under the cursor. Rows dragged along without being selected stay transparent.
+CDragImage Impl::CreateDragImage(const std::vector<CGridItem*>& items, ContextType context, const CHeader* header)
+{
+    if (!GetWindow() || (context != FixedContext && context != ScrollableContext))
+        return CDragImage();
+    const int first = context == ScrollableContext ? GetFirstVisibleRow() : 0;
+    const int last = GetLastVisibleRow(context);
+    std::vector<int> rows;
+    for (CGridItem* item : items) {
+        ContextType itemContext = NoContext;
+        int row = -1;
+        if (!LocateShownRow(item, itemContext, row) || itemContext != context || row < first || row > last)
+            break;
+        rows.push_back(row);
+    }
+    if (rows.empty())
+        return CDragImage();
+    // Rows handed over out of display order still all fit in the image.
+    const CRect firstBand = GetRowRect(context, rows.front());
+    CRect image(firstBand);
+    for (int row : rows) {
+        const CRect band = GetRowRect(context, row);
+        image.top = std::min(image.top, band.top);
+        image.bottom = std::max(image.bottom, band.bottom);
+    }
+    if (image.IsRectEmpty())
+        return CDragImage();
+    CClientDC windowDC(m_life.grid);
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(&windowDC) || !bitmap.CreateCompatibleBitmap(&windowDC, image.Width(), image.Height()))
+        return CDragImage();
+    CBitmap* oldBitmap = dc.SelectObject(&bitmap);
+    CFont* font = GetGridFont();
+    CFont* oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
+    dc.FillSolidRect(CRect(0, 0, image.Width(), image.Height()), kDragImageMask);
+    for (int row : rows) {
+        CGridItem* item = GetItem(row, context);
+        if (item == nullptr || !item->IsSelected())
+            continue;
+        CRect band = GetRowRect(context, row);
+        band.OffsetRect(-image.left, -image.top);
+        PaintLine(row, item, band, band, band, dc, context, kDragImageFilter, header);
+    }
+    if (oldFont != nullptr)
+        dc.SelectObject(oldFont);
+    dc.SelectObject(oldBitmap);
+    std::unique_ptr<CImageList> list(new CImageList);
+    if (!list->Create(image.Width(), image.Height(), ILC_MASK | ILC_COLOR32, 0, 1) || list->Add(&bitmap, kDragImageMask) < 0)
+        return CDragImage();
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    m_life.grid->ScreenToClient(&cursor);
+    CDragImage result;
+    result.m_nOffsetX = image.left - cursor.x;
+    result.m_nOffsetY = image.top - cursor.y;
+    result.m_pImageList = list.release();   // the caller's from here
+    return result;
+}
 
 // --- dragging rows ------------------------------------------------------------------------------------
 

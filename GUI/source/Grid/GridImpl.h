@@ -347,10 +347,12 @@ public:
     // The paint pass over one update rectangle, band by band (also used to paint a whole area).
     void PaintRect(CRect area, CRect update, CDC& dc, unsigned int filter);
     void PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter);
+    // A header given (the drag image's) replaces the grid's own for the line.
     void PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible, const CRect& virtualRect,
-                   CDC& dc, ContextType context, unsigned int filter);
+                   CDC& dc, ContextType context, unsigned int filter, const CHeader* header = nullptr);
     // The record of a paint pass: the members' state with that clip and rubber band.
-    CPaintContext MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection);
+    CPaintContext MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection,
+                                   const CHeader* header = nullptr);
     // The colours of a row (shown or empty) by its index, and its records as the painters get them.
     CPaintInfo MakeRowPaintInfo(int row, const CRect& visible, const CRect& virtualRect, const CRect& clip);
     // The grid font, else the preferences'.
@@ -628,7 +630,6 @@ private:
     // The context and row of a shown row of this grid; false for anything else.
     bool LocateShownRow(CGridItem* item, ContextType& context, int& row);
     CRect GetCellRect(CGridItem* item, long fid, bool visible);
-    void FocusForScrolling();
     // The rows of a context from a row on, painted band by band into what is left of the area and of
     // the update rectangle; answers the row after the last one walked.
     int PaintRows(ContextType context, int row, CRect& area, CRect& update, CDC& dc, unsigned int filter);

@@ -393,20 +393,11 @@ void Impl::SetFirstVisibleRow(int row, bool scroll)
     }
 }
 
-void Impl::FocusForScrolling()
-{
-    CWnd* control = GetEditInPlaceControl();
-    if (control && ::IsWindow(control->GetSafeHwnd()))
-        control->SetFocus();
-    else
-        m_life.grid->SetFocus();
-}
-
 void Impl::OnVScroll(UINT code, UINT)
 {
     if (!GetWindow())
         return;
-    FocusForScrolling();
+    FocusEditControl(true);
     if (m_layout.scrollableRows.GetRowCount() == 0)
         return;
     // The thumb's position comes from the bar itself: the message carries only 16 bits of it.
@@ -421,8 +412,7 @@ void Impl::OnSize(UINT, int, int)
 {
     if (!GetWindow())
         return;
-    if (CWnd* control = GetEditInPlaceControl())
-        control->SetFocus();
+    FocusEditControl(false);
     RecalcLayout();
     // A grown window shows a full last page rather than empty rows below the last one; the scroll
     // bar's page then counts from the new first row.
@@ -528,7 +518,7 @@ void Impl::OnHScroll(UINT code, UINT)
 {
     if (!GetWindow())
         return;
-    FocusForScrolling();
+    FocusEditControl(true);
     CHeader* header = m_header.header;
     if (header == nullptr)
         return;

@@ -46,6 +46,15 @@ int BandHeight(const CGridItem* item) { return item != nullptr ? item->GetHeight
 
 bool KeyHeld(int key) { return ::GetKeyState(key) < 0; }
 
+// Leave and hover messages carry no position: the cursor's, in the window's client coordinates.
+CPoint CursorIn(CWnd& window)
+{
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    window.ScreenToClient(&cursor);
+    return cursor;
+}
+
 bool MayMove(const CHeader& header, const CColumn& column)
 {
     return header.IsFixed(column.GetFid()) ? header.CanMoveFixedColumns() : header.CanMoveScrollableColumns();
@@ -169,11 +178,8 @@ void Impl::CreateColumnDragImage(const CColumn* column)
 
 bool Impl::OnLButtonDown(UINT flags, CPoint point, LRESULT*)
 {
-    StopEditInPlace(IEditInPlace::StopOnKillFocus);
-    if (CGridItem* row = RowFromPoint(point))
-        if (const CColumn* column = GetColumn(point))
-            if (StartEditInPlace(row, column->GetFid(), IEditInPlace::StartOnClick))
-                return true;
+    if (StartEditAtPoint(point, IEditInPlace::StartOnClick))
+        return true;
     if (IsHeaderStrip(point)) {
         CHeader& header = *m_header.header;
         if (CColumn* divider = header.CanResizeColumn() ? ColumnDividerHitTest(point.x, point.y) : nullptr) {
@@ -327,6 +333,7 @@ bool Impl::OnMouseMove(UINT flags, CPoint point, LRESULT*)
     const ContextType context = ContextFromPoint(point);
     if (leftDown && context == NoContext)
         StartAutoScroll();
+    TrackHotCell(point);
     if (leftDown && m_mouse.trackSelectionActive && CanSelect() && CanMultiSelect() && CanSelectContext(context)) {
         UpdateTrackSelection(point);
         MoveTrackPoint(point);
@@ -346,6 +353,7 @@ bool Impl::MoveHeaderOperation(CPoint point, bool leftDown)
         if (column != nullptr && MayMove(header, *column)) {
             m_mouse.mouseMode = CGridMouseState::MouseColumnMove;
             m_mouse.operationColumn = column->GetFid();
+            m_mouse.dragPoint = point;
             RepaintHeaderStrip();
             m_life.grid->UpdateWindow();
             CreateColumnDragImage(column);
@@ -374,6 +382,8 @@ bool Impl::MoveHeaderOperation(CPoint point, bool leftDown)
         }
         return true;
     }
+    if (m_mouse.mouseMode == CGridMouseState::MouseColumnMove)
+        m_mouse.dragPoint = point;
     if (m_mouse.mouseMode == CGridMouseState::MouseColumnMove && m_mouse.columnDragImage) {
         int slot = -1;
         if (CColumn* column = header.HitTest(*m_life.grid, point)) {
@@ -428,12 +438,9 @@ bool Impl::OnLButtonUp(UINT flags, CPoint point, LRESULT*)
 
 bool Impl::OnLButtonDblClk(UINT, CPoint point, LRESULT*)
 {
-    StopEditInPlace(IEditInPlace::StopOnKillFocus);
+    if (StartEditAtPoint(point, IEditInPlace::StartOnDoubleClick))
+        return true;
     CGridItem* item = RowFromPoint(point);
-    if (item != nullptr)
-        if (const CColumn* column = GetColumn(point))
-            if (StartEditInPlace(item, column->GetFid(), IEditInPlace::StartOnDoubleClick))
-                return true;
     if (IsHeaderStrip(point) && m_header.header->CanResizeColumn())
         if (CColumn* divider = ColumnDividerHitTest(point.x, point.y)) {
             const int width = GetOptimalCellWidth(-1, AllContexts, divider->GetFid());
@@ -463,12 +470,15 @@ bool Impl::OnCaptureChanged(CWnd*, LRESULT*)
     return true;
 }
 
-// The tooltips go when the cursor left the grid's client area.
+// The tooltips go when the cursor left the grid's client area. The hot cell follows the cursor
+// whether or not tooltips are shown: it is the editing's.
 bool Impl::OnMouseLeave(LRESULT*)
 {
-    if (!GetWindow() || (!IsTooltipEnabled() && !IsInPlaceTooltipEnabled()))
+    if (!GetWindow())
         return false;
-    OnTooltipLeave();
+    if (IsTooltipEnabled() || IsInPlaceTooltipEnabled())
+        OnTooltipLeave();
+    TrackHotCell(CursorIn(*m_life.grid));
     return true;
 }
 
@@ -477,6 +487,7 @@ bool Impl::OnMouseHover(LRESULT*)
     if (!GetWindow())
         return false;
     OnTooltipHover();
+    TrackHotCell(CursorIn(*m_life.grid));
     return true;
 }
 

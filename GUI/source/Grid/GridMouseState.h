@@ -31,6 +31,7 @@ struct CGridMouseState
     long operationColumn = Common::FidNone;   // the column resized, pressed or moved
     std::unique_ptr<CImageList> columnDragImage;
     int lastDropSlot = -1;
+    CPoint dragPoint{0, 0};   // where the mouse last moved while a column is moved: the drop marker
     DWORD lastTimedHeaderRepaint = 0;
     CPoint pressPoint{0, 0};
     HCURSOR resizeCursor = NULL;   // owned: shown over column dividers

@@ -117,10 +117,10 @@ ICustomDraw& Impl::GetActiveCustomDraw()
     return m_header.customDraw ? *m_header.customDraw : CPreferences::GetDefaultCustomDraw();
 }
 
-CPaintContext Impl::MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection)
+CPaintContext Impl::MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection, const CHeader* header)
 {
-    return CPaintContext(*m_life.grid, m_header.header, clip, dc, m_exchange.dropPosition, trackSelection,
-                         m_selection.focusedContext, m_selection.focusedRow, m_paint.imageList,
+    return CPaintContext(*m_life.grid, header != nullptr ? header : m_header.header, clip, dc, m_exchange.dropPosition,
+                         trackSelection, m_selection.focusedContext, m_selection.focusedRow, m_paint.imageList,
                          m_paint.stretchImageInCell, m_paint.preparedBackground.get(), m_paint.backgroundRect);
 }
 
@@ -156,6 +156,13 @@ void Impl::OnPaint()
         PaintRect(client, update, target, m_paint.paintFilter);
         if (buffer.IsReady())
             CopyRect(dc, buffer.DC(), update);
+    }
+    // The image of a moved column lies on the screen above the window: drawn again at the cursor, it
+    // stays on top of what was just painted.
+    if (m_mouse.mouseMode == CGridMouseState::MouseColumnMove && m_mouse.columnDragImage) {
+        CPoint cursor;
+        if (::GetCursorPos(&cursor))
+            CImageList::DragMove(cursor);
     }
     if (oldFont)
         dc.SelectObject(oldFont);
@@ -246,9 +253,19 @@ void Impl::PaintHeader(CHeader* header, const CRect& area, const CRect& update, 
     const CPaintContext context = MakePaintContext(dc, update, CRect(0, 0, 0, 0));
     const long operation = m_mouse.operationColumn;
     const CColumn* hot = operation != Common::FidNone ? header->GetColumnByFid(operation) : nullptr;
+    // A moved column would land beside the column under the mouse, on the side of the half it is in.
+    const CColumn* drop = nullptr;
+    CHeaderPaintInfo::DropPosition side = CHeaderPaintInfo::DropNone;
+    if (m_mouse.mouseMode == CGridMouseState::MouseColumnMove) {
+        drop = header->HitTest(*m_life.grid, m_mouse.dragPoint);
+        if (drop != nullptr) {
+            const CRect box = header->GetVisibleRect(*m_life.grid, drop->GetFid());
+            side = m_mouse.dragPoint.x < box.left + box.Width() / 2 ? CHeaderPaintInfo::DropBefore
+                                                                    : CHeaderPaintInfo::DropAfter;
+        }
+    }
     CFont* font = header->GetFont() ? header->GetFont() : GetGridFont();
-    CHeaderPaintInfo info(hot, nullptr, CHeaderPaintInfo::DropNone, false, font, header->GetImageList(),
-                          ::GetSysColor(COLOR_WINDOWTEXT));
+    CHeaderPaintInfo info(hot, drop, side, false, font, header->GetImageList(), ::GetSysColor(COLOR_WINDOWTEXT));
     GetActiveCustomDraw().DrawHeader(info, context, filter);
 }
 
@@ -269,7 +286,7 @@ CPaintInfo Impl::MakeRowPaintInfo(int row, const CRect& visible, const CRect& vi
 }
 
 void Impl::PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible, const CRect& virtualRect,
-                     CDC& dc, ContextType context, unsigned int filter)
+                     CDC& dc, ContextType context, unsigned int filter, const CHeader* header)
 {
     CRect track(0, 0, 0, 0);
     if (m_mouse.trackSelectionActive) {
@@ -290,7 +307,7 @@ void Impl::PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& v
     if (row == count - 1 && context == FixedContext && scrollableCount > 0)
         next = IsSelectedAt(ScrollableContext, 0);
     CGridLine line(MakeRowPaintInfo(row, visible, virtualRect, clip), context, row, item, previous, next);
-    GetActiveCustomDraw().DrawLine(line, MakePaintContext(dc, clip, track), filter);
+    GetActiveCustomDraw().DrawLine(line, MakePaintContext(dc, clip, track, header), filter);
 }
 
 // --- the background picture and the back buffer -------------------------------------------------------
