@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace OstrelTest {
 
@@ -28,6 +30,30 @@ private:
         CPreferences::SetTimeSeparator(_T(":"));
         CPreferences::SetMillisecondSeparator(_T("."));
     }
+};
+
+// Pins the run-time's local time to UTC while it lives, whatever zone the program was started in, and
+// puts the zone setting back afterwards.
+class UtcZone
+{
+public:
+    UtcZone()
+    {
+        const char* current = std::getenv("TZ");
+        m_saved = std::string("TZ=") + (current != nullptr ? current : "");
+        _putenv("TZ=UTC0");
+        _tzset();
+    }
+    ~UtcZone()
+    {
+        _putenv(m_saved.c_str());
+        _tzset();
+    }
+    UtcZone(const UtcZone&) = delete;
+    UtcZone& operator=(const UtcZone&) = delete;
+
+private:
+    std::string m_saved;
 };
 
 // Calendar fields of a moment, in the order they are written.

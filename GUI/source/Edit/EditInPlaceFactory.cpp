@@ -1,5 +1,6 @@
 #include <Ostrel/GUI/EditInPlaceFactory.h>
 
+#include <Ostrel/GUI/DateReflectors.h>
 #include <Ostrel/GUI/EditBoxReflectors.h>
 
 
@@ -23,13 +24,15 @@ namespace {
 struct ReflectorList
 {
     // The order carries meaning: the first reflector that accepts a format wins, so the special
-    // formats of a value type come before the type's plain reflector (the duration format of TypeLong,
-    // which also counts as a date, before every other reflector of TypeLong), and the default
-    // reflector, which accepts everything, comes last.
+    // formats of a value type come before the type's plain reflector (the dates of TypeInt64 and
+    // TypeLong; the duration format of TypeLong, which also counts as a date, before the dates of
+    // TypeLong), and the default reflector, which accepts everything, comes last.
     ReflectorList()
-        : reflectors{new CLongMsecTimeReflector, new CCharReflector,  new CUCharReflector,  new CShortReflector,
-                     new CUShortReflector,       new CLongReflector,  new CULongReflector,  new CInt64Reflector,
-                     new CFloatReflector,        new CDoubleReflector, new CDefaultReflector}
+        : reflectors{new CInt64DateReflector, new CLongMsecTimeReflector, new CLongDateTimeReflector,
+                     new CCharReflector,      new CUCharReflector,        new CShortReflector,
+                     new CUShortReflector,    new CLongReflector,         new CULongReflector,
+                     new CInt64Reflector,     new CFloatReflector,        new CDoubleReflector,
+                     new CDefaultReflector}
     {
     }
     ~ReflectorList() { DeleteAll(); }

@@ -1,8 +1,11 @@
 // The factory's list of value editors: its default order, the first editor that accepts a format, and
 // what the host may add and remove.
 #include <Ostrel/Common/FloatingFormats.h>
+#include <Ostrel/Common/Int64DateFormat.h>
 #include <Ostrel/Common/IntegerFormats.h>
+#include <Ostrel/Common/LongDateFormat.h>
 #include <Ostrel/Common/LongMsecTimeFormat.h>
+#include <Ostrel/GUI/DateReflectors.h>
 #include <Ostrel/GUI/EditBoxReflectors.h>
 #include <Ostrel/GUI/EditInPlaceFactory.h>
 
@@ -23,7 +26,7 @@ std::string NameOf(const IControlReflector* reflector)
         return "none";
     const std::string name = typeid(*reflector).name();
     // The mangled name holds the class name; the tests compare only that part.
-    for (const char* known : {"CLongMsecTimeReflector", "CUCharReflector", "CCharReflector", "CUShortReflector",
+    for (const char* known : {"CInt64DateReflector", "CLongDateTimeReflector", "CLongMsecTimeReflector", "CUCharReflector", "CCharReflector", "CUShortReflector",
                               "CShortReflector", "CULongReflector", "CLongReflector", "CInt64Reflector",
                               "CFloatReflector", "CDoubleReflector", "CDefaultReflector"}) {
         if (name.find(std::to_string(std::string(known).size()) + known) != std::string::npos)
@@ -34,9 +37,11 @@ std::string NameOf(const IControlReflector* reflector)
 
 std::vector<IControlReflector*> FreshDefaults()
 {
-    return {new CLongMsecTimeReflector, new CCharReflector,  new CUCharReflector,  new CShortReflector,
-            new CUShortReflector,       new CLongReflector,  new CULongReflector,  new CInt64Reflector,
-            new CFloatReflector,        new CDoubleReflector, new CDefaultReflector};
+    return {new CInt64DateReflector, new CLongMsecTimeReflector, new CLongDateTimeReflector,
+            new CCharReflector,      new CUCharReflector,        new CShortReflector,
+            new CUShortReflector,    new CLongReflector,         new CULongReflector,
+            new CInt64Reflector,     new CFloatReflector,        new CDoubleReflector,
+            new CDefaultReflector};
 }
 
 // Each test works on a list of its own; the process's list comes back afterwards.
@@ -62,10 +67,11 @@ TEST_F(EditInPlaceFactoryTest, TheDefaultListPutsSpecialFormatsBeforeTheirTypeAn
     std::vector<std::string> names;
     for (IControlReflector* reflector : m_saved)
         names.push_back(NameOf(reflector));
-    const std::vector<std::string> expected = {"CLongMsecTimeReflector", "CCharReflector",  "CUCharReflector",
-                                               "CShortReflector",        "CUShortReflector", "CLongReflector",
-                                               "CULongReflector",        "CInt64Reflector", "CFloatReflector",
-                                               "CDoubleReflector",       "CDefaultReflector"};
+    const std::vector<std::string> expected = {"CInt64DateReflector", "CLongMsecTimeReflector", "CLongDateTimeReflector",
+                                               "CCharReflector",      "CUCharReflector",        "CShortReflector",
+                                               "CUShortReflector",    "CLongReflector",         "CULongReflector",
+                                               "CInt64Reflector",     "CFloatReflector",        "CDoubleReflector",
+                                               "CDefaultReflector"};
     EXPECT_EQ(expected, names);
 }
 
@@ -73,6 +79,8 @@ TEST_F(EditInPlaceFactoryTest, TheFirstEditorThatAcceptsTheFormatWins)
 {
     const CLongMsecTimeFormat duration(31, true, StlString(), StlString());
     const CLongFormat hex(CLongFormat::StyleHex);
+    const CLongDateFormat timeT(126);
+    const CInt64DateFormat fileTime(13);
     struct Case
     {
         const CFormat* format;
@@ -80,6 +88,8 @@ TEST_F(EditInPlaceFactoryTest, TheFirstEditorThatAcceptsTheFormatWins)
     };
     const Case cases[] = {
         {&duration, "CLongMsecTimeReflector"},
+        {&timeT, "CLongDateTimeReflector"},
+        {&fileTime, "CInt64DateReflector"},
         {&hex, "CLongReflector"},
         {&CFormat::GetDefaultFormat(TypeLong), "CLongReflector"},
         {&CFormat::GetDefaultFormat(TypeChar), "CCharReflector"},
@@ -97,7 +107,7 @@ TEST_F(EditInPlaceFactoryTest, TheFirstEditorThatAcceptsTheFormatWins)
 TEST_F(EditInPlaceFactoryTest, DeletingTheEditorsOfAFormatTakesTheDefaultEditorAlong)
 {
     CEditInPlaceFactory::DeleteReflector(&CFormat::GetDefaultFormat(TypeDouble));
-    EXPECT_EQ(9u, CEditInPlaceFactory::GetReflectors().size());
+    EXPECT_EQ(11u, CEditInPlaceFactory::GetReflectors().size());
     EXPECT_EQ("none", NameOf(CEditInPlaceFactory::GetReflector(&CFormat::GetDefaultFormat(TypeDouble))));
     EXPECT_EQ("none", NameOf(CEditInPlaceFactory::GetReflector(&CFormat::GetDefaultFormat(TypeStlString))));
     EXPECT_EQ("CLongReflector", NameOf(CEditInPlaceFactory::GetReflector(&CFormat::GetDefaultFormat(TypeLong))));
@@ -108,7 +118,7 @@ TEST_F(EditInPlaceFactoryTest, AnEditorAddedBehindTheDefaultIsNeverChosenAndAnEm
     IControlReflector* added = new CDoubleReflector;
     CEditInPlaceFactory::AddReflector(added);
     CEditInPlaceFactory::AddReflector(nullptr);
-    ASSERT_EQ(12u, CEditInPlaceFactory::GetReflectors().size());
+    ASSERT_EQ(14u, CEditInPlaceFactory::GetReflectors().size());
     EXPECT_NE(added, CEditInPlaceFactory::GetReflector(&CFormat::GetDefaultFormat(TypeDouble)));
     // Null entries are skipped.
     CEditInPlaceFactory::GetReflectors().insert(CEditInPlaceFactory::GetReflectors().begin(), nullptr);
