@@ -191,6 +191,13 @@ private:
     }
     void PrintSlot(Slot& slot) { slot.text = PrintValue(slot.value, slot.digits, slot.digits); }
     void RebuildWindowText();
+    std::vector<int> Values() const
+    {
+        std::vector<int> values;
+        for (const Slot& slot : m_fields.slots)
+            values.push_back(slot.value);
+        return values;
+    }
     void AddSlot(int value, int minimum, int maximum, int digits, int type, const CString& separator)
     {
         m_fields.slots.push_back(Slot(value, minimum, maximum, digits, type, separator));
@@ -210,6 +217,7 @@ private:
         int selection = 0;         // -1 or any index outside the slots: none
         unsigned int format = 0;
         long lastTime = 0;         // as given to the last SetDateTime (long)
+        std::vector<int> valuesAtSet;   // the slot values right after it
     } m_fields;
 
     struct Look
@@ -419,6 +427,7 @@ bool CEmbeddedDateTimeCtrl::Impl::SetTime(long time)
             }
         }
     }
+    m_fields.valuesAtSet = Values();
     PrintAll();
     Invalidate();
     return broken;
@@ -452,7 +461,11 @@ long CEmbeddedDateTimeCtrl::Impl::GetTime() const
 {
     struct tm local = {};
     if (CTime(m_fields.lastTime).GetLocalTm(&local) == nullptr) {
-        // A moment the run-time cannot break down ("no date" among them) starts from 1 January 1970.
+        // A moment the run-time cannot break down ("no date" among them) opened on the fields as they
+        // were; left untouched, it stays what it was rather than becoming the date those fields show.
+        if (Values() == m_fields.valuesAtSet)
+            return m_fields.lastTime;
+        // Changed, it is read from 1 January 1970 on.
         local = tm();
         local.tm_year = 70;
         local.tm_mday = 1;

@@ -313,31 +313,37 @@ TEST_F(DateTimeCtrl, FieldsOutOfRangeRollOverAsTheCalendarDoes)
     }
 }
 
-TEST_F(DateTimeCtrl, NoDateAndMomentsTheRunTimeCannotBreakDownOpenOnTheNeutralDate)
+TEST_F(DateTimeCtrl, NoDateAndMomentsTheRunTimeCannotBreakDownOpenOnTheNeutralDateAndStayUntouched)
 {
     struct Case
     {
         long time;
         bool answer;
         const char* shown;
+        long read;   // read back untouched
     };
+    const long date = UtcSecondsOf({2024, 5, 6, 7, 8, 9, 0});
     const Case cases[] = {
-        {-1, true, "01/01/70 00:00:00"},
-        {-5, false, "01/01/70 00:00:00"},
-        {0, false, "01/01/70 00:00:00"},
-        {LONG_MIN, false, "01/01/70 00:00:00"},
-        {UtcSecondsOf({2024, 5, 6, 7, 8, 9, 0}), true, "06/05/24 07:08:09"},
-        {LONG_MAX, true, "19/01/38 03:14:07"},
+        {-1, true, "01/01/70 00:00:00", -1},
+        {-5, false, "01/01/70 00:00:00", -5},
+        {0, false, "01/01/70 00:00:00", 0},
+        {LONG_MIN, false, "01/01/70 00:00:00", LONG_MIN},
+        {date, true, "06/05/24 07:08:09", date},
+        {LONG_MAX, true, "19/01/38 03:14:07", LONG_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         CEmbeddedDateTimeCtrl& control = Make(126);
         EXPECT_EQ(c.answer, control.SetDateTime(c.time));
         EXPECT_EQ(c.shown, Shown(control));
-        // Reading back never crashes and answers a moment of the shown fields or the last time set.
-        const long read = control.GetDateTime();
-        EXPECT_TRUE(read == c.time || read >= 0) << read;
+        EXPECT_EQ(c.read, control.GetDateTime());
     }
+    // A field typed into a "no date" makes a date of the fields shown.
+    CEmbeddedDateTimeCtrl& control = Make(126);
+    control.SetDateTime(-1L);
+    control.SetCurrentSelection(0);
+    Key(control, '5');
+    EXPECT_EQ(UtcSecondsOf({1970, 1, 5, 0, 0, 0, 0}), control.GetDateTime());
 }
 
 TEST_F(DateTimeCtrl, AMomentALongCannotHoldIsRefusedNotWrapped)

@@ -130,12 +130,19 @@ TEST_F(DateReflectors, EachDateEditorWritesOnlyAChangeAndAFileTimeKeepsWhatItsCo
     }
 }
 
-TEST_F(DateReflectors, NoDateOpensOnTheNeutralDate)
+TEST_F(DateReflectors, NoDateOpensOnTheNeutralDateAndStaysNoDateUntilAFieldChanges)
 {
     CGridItem* row = Cell(new CLongDateFormat(126), [](CEditSample& o) { o.SetLong(kFid, -1); });
     ASSERT_TRUE(Grid().StartEditInPlace(row, kFid, IEditInPlace::StartOnNavigation));
     ASSERT_NE(nullptr, Control());
     EXPECT_EQ("01/01/70 00:00:00", WindowText(Control()));
+    IControlReflector* reflector = CEditInPlaceFactory::GetReflector(FormatOf());
+    CEditInPlaceContext context = Context(row);
+    EXPECT_FALSE(reflector->Apply(context, FormatOf()));
+    EXPECT_EQ(CValue(-1L), Grid().GetValue(row, kFid));
+    Type(*Control(), 0, "05");
+    EXPECT_TRUE(reflector->Apply(context, FormatOf()));
+    EXPECT_EQ(CValue(4L * 86400), Grid().GetValue(row, kFid));
     Grid().StopEditInPlace(IEditInPlace::StopOnEscape, false);
 }
 
