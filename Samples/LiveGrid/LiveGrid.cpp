@@ -279,7 +279,9 @@ int main(int argc, char** argv)
             if (SaveFrame(*grid, folder, ++saved, path))
                 paths.push_back(path);
         }
-        if (seconds > 0 && elapsed >= seconds)
+        // On a busy machine one turn can pass several frame times: the run goes on until every frame
+        // is saved, one a turn.
+        if (seconds > 0 && elapsed >= seconds && saved == kFrames)
             break;
         ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
     }
