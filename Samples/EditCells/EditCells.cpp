@@ -1,16 +1,23 @@
 // A host that edits cells of a grid in place. Its frame holds a grid of quotes (a symbol, a price, a
-// quantity and a holding period) and hears of every edit that starts and stops. The program starts an
-// edit in the price of the first quote, types a new price into the edit box that opens there, and
-// stops with Tab, which writes the price and moves on to the quantity; it types a quantity and stops
-// with Return. Then it prints the values and the notices it saw.
+// quantity, a holding period, whether the quote is open, its side and its marker colour) and hears of
+// every edit that starts and stops. The program starts an edit in the price of the first quote, types
+// a new price into the edit box that opens there, and stops with Tab, which writes the price and moves
+// on to the quantity; it types a quantity and stops with Return. It clicks the open flag, which
+// toggles at once; picks the other side from the side's drop-down list; and sets the marker colour in
+// the colour picker that the host's own editing protocol puts into its colour column. Then it prints
+// the values and the notices it saw.
 //   EditCellsU.exe
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/Field.h>
+#include <Ostrel/Common/LongEnumFormat.h>
 #include <Ostrel/Common/LongMsecTimeFormat.h>
+#include <Ostrel/GUI/ColorPicker.h>
 #include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/LongColorReflector.h>
 
 #include <afxwin.h>
 
@@ -28,7 +35,33 @@ enum Fields
     FidSymbol = 1,
     FidPrice,
     FidQuantity,
-    FidHolding
+    FidHolding,
+    FidOpen,
+    FidSide,
+    FidMarker
+};
+
+enum Sides
+{
+    SideBuy = 1,
+    SideSell = 2
+};
+
+// The host's editing protocol: its marker column is edited with a colour picker, every other column
+// as the library's list of editors says.
+class CQuoteEditing : public CEditInPlace
+{
+public:
+    IControlReflector* GetReflector(const CGrid& grid, CGridItem* item, const CDataObject* object,
+                                    const CColumn* column, const CFormat* format) override
+    {
+        if (column != nullptr && column->GetFid() == FidMarker && m_marker.Match(format))
+            return &m_marker;
+        return CEditInPlace::GetReflector(grid, item, object, column, format);
+    }
+
+private:
+    CLongColorReflector m_marker;
 };
 
 // The grid's parent: counts the edits that started and stopped.
@@ -58,10 +91,16 @@ std::unique_ptr<CDynamicObject> MakeQuote(const TCHAR* symbol, double price, lon
     quote->DeclareField(new CField(FidPrice, _T("Price"), TypeDouble, nullptr));
     quote->DeclareField(new CField(FidQuantity, _T("Quantity"), TypeLong, nullptr));
     quote->DeclareField(new CField(FidHolding, _T("Holding"), TypeLong, nullptr));
+    quote->DeclareField(new CField(FidOpen, _T("Open"), TypeBool, nullptr));
+    quote->DeclareField(new CField(FidSide, _T("Side"), TypeLong, nullptr));
+    quote->DeclareField(new CField(FidMarker, _T("Marker"), TypeLong, nullptr));
     quote->SetStlString(FidSymbol, symbol);
     quote->SetDouble(FidPrice, price);
     quote->SetLong(FidQuantity, quantity);
     quote->SetLong(FidHolding, holdingMs);
+    quote->SetBool(FidOpen, true);
+    quote->SetLong(FidSide, SideBuy);
+    quote->SetLong(FidMarker, static_cast<long>(RGB(255, 255, 0)));
     return quote;
 }
 
@@ -79,6 +118,17 @@ void Type(CWnd* box, const char* text)
     }
 }
 
+// Handles the messages queued for this thread, as the host's message loop would: the grid stops an edit
+// that a control asked for from its own queue.
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+    }
+}
+
 }  // namespace
 
 int main()
@@ -92,7 +142,13 @@ int main()
     header->Add(MakeColumn(FidPrice, _T("Price"), nullptr));
     header->Add(MakeColumn(FidQuantity, _T("Quantity"), nullptr));
     header->Add(MakeColumn(FidHolding, _T("Holding"), new CLongMsecTimeFormat(31, true, StlString(), StlString())));
+    header->Add(MakeColumn(FidOpen, _T("Open"), nullptr));
+    const CLongEnumFormat::Item sides[] = {{SideBuy, _T("Buy")}, {SideSell, _T("Sell")}};
+    header->Add(MakeColumn(FidSide, _T("Side"), new CLongEnumFormat(sides, 2)));
+    header->Add(MakeColumn(FidMarker, _T("Marker"), nullptr));
     grid.SetHeader(header);
+    CQuoteEditing editing;
+    grid.SetEditInPlace(&editing);
 
     std::vector<std::unique_ptr<CDynamicObject>> quotes;
     quotes.push_back(MakeQuote(_T("ALFA"), 12.5, 100, 26 * 3600 * 1000));
@@ -119,11 +175,44 @@ int main()
         grid.StopEditInPlace(IEditInPlace::StopOnReturn, false);
     }
 
+    // A click on a check box toggles it: the edit asks at once for its own stop, which writes back.
+    ok = ok && grid.StartEditInPlace(first, FidOpen, IEditInPlace::StartOnClick);
+    Pump();
+    // The side: the other entry of its drop-down list, chosen as the list reports a choice.
+    ok = ok && grid.StartEditInPlace(first, FidSide, IEditInPlace::StartOnDoubleClick);
+    CComboBox* sideList = dynamic_cast<CComboBox*>(grid.GetEditInPlaceControl());
+    ok = ok && sideList != nullptr;
+    if (ok) {
+        sideList->SetCurSel(1);
+        grid.SendMessage(WM_COMMAND, MAKEWPARAM(sideList->GetDlgCtrlID(), CBN_SELENDOK),
+                         reinterpret_cast<LPARAM>(sideList->GetSafeHwnd()));
+        Pump();
+    }
+    // The marker: a colour set in the picker and the edit stopped with Return.
+    ok = ok && grid.StartEditInPlace(first, FidMarker, IEditInPlace::StartOnDoubleClick);
+    CColorPicker* picker = dynamic_cast<CColorPicker*>(grid.GetEditInPlaceControl());
+    ok = ok && picker != nullptr;
+    if (ok) {
+        picker->ClosePalette();
+        picker->SetCurrentColor(RGB(0, 0, 255));
+        grid.StopEditInPlace(IEditInPlace::StopOnReturn, false);
+    }
+    Pump();
+
     const double price = quotes[0]->GetDouble(FidPrice);
     const long quantity = quotes[0]->GetLong(FidQuantity);
-    std::printf("price %.2f, quantity %ld, holding %ld ms, edits started %d, stopped %d\n", price, quantity,
-                quotes[0]->GetLong(FidHolding), frame.m_started, frame.m_stopped);
+    const bool open = quotes[0]->GetBool(FidOpen);
+    const long side = quotes[0]->GetLong(FidSide);
+    const unsigned long marker = static_cast<unsigned long>(quotes[0]->GetLong(FidMarker));
+    std::printf("price %.2f, quantity %ld, holding %ld ms, open %d, side %ld, marker %06lx, edits started %d, "
+                "stopped %d\n",
+                price, quantity, quotes[0]->GetLong(FidHolding), open ? 1 : 0, side, marker, frame.m_started,
+                frame.m_stopped);
+    grid.SetEditInPlace(nullptr);
     grid.DestroyWindow();
     frame.DestroyWindow();
-    return ok && price == 13.75 && quantity == 250 && frame.m_started == 2 && frame.m_stopped == 2 ? 0 : 1;
+    return ok && price == 13.75 && quantity == 250 && !open && side == SideSell && marker == RGB(0, 0, 255) &&
+                   frame.m_started == 5 && frame.m_stopped == 5
+               ? 0
+               : 1;
 }

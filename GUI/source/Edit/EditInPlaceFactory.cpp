@@ -1,6 +1,8 @@
 #include <Ostrel/GUI/EditInPlaceFactory.h>
 
+#include <Ostrel/GUI/CheckBoxReflector.h>
 #include <Ostrel/GUI/DateReflectors.h>
+#include <Ostrel/GUI/DropDownReflectors.h>
 #include <Ostrel/GUI/EditBoxReflectors.h>
 
 
@@ -24,15 +26,27 @@ namespace {
 struct ReflectorList
 {
     // The order carries meaning: the first reflector that accepts a format wins, so the special
-    // formats of a value type come before the type's plain reflector (the dates of TypeInt64 and
-    // TypeLong; the duration format of TypeLong, which also counts as a date, before the dates of
-    // TypeLong), and the default reflector, which accepts everything, comes last.
+    // formats of a value type come before the type's plain reflector (the enumerations, dates and
+    // durations of TypeLong before CLongReflector, the duration format, which also counts as a date,
+    // before the dates of TypeLong), and the default reflector, which accepts everything, comes last.
     ReflectorList()
-        : reflectors{new CInt64DateReflector, new CLongMsecTimeReflector, new CLongDateTimeReflector,
-                     new CCharReflector,      new CUCharReflector,        new CShortReflector,
-                     new CUShortReflector,    new CLongReflector,         new CULongReflector,
-                     new CInt64Reflector,     new CFloatReflector,        new CDoubleReflector,
-                     new CDefaultReflector}
+        : reflectors{
+              new CCheckBoxReflector(CCheckBoxReflector::CheckBoxLeft),
+              new CLongEnumReflector,
+              new CInt64DateReflector,
+              new CLongMsecTimeReflector,
+              new CLongDateTimeReflector,
+              new CCharReflector,
+              new CUCharReflector,
+              new CShortReflector,
+              new CUShortReflector,
+              new CLongReflector,
+              new CULongReflector,
+              new CInt64Reflector,
+              new CFloatReflector,
+              new CDoubleReflector,
+              new CDefaultReflector,
+          }
     {
     }
     ~ReflectorList() { DeleteAll(); }

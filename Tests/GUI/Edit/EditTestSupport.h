@@ -7,6 +7,8 @@
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/ControlReflector.h>
+#include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
@@ -67,6 +69,34 @@ inline std::string WindowText(const CWnd* window)
     CString text;
     window->GetWindowText(text);
     return Narrow(StlString(static_cast<LPCTSTR>(text), static_cast<size_t>(text.GetLength())));
+}
+
+// The library's protocol with one value editor of the host's ahead of the factory's list, as a host
+// installs the editors that are not in the default list.
+class CProtocolWith : public CEditInPlace
+{
+public:
+    explicit CProtocolWith(IControlReflector& reflector) : m_reflector(reflector) {}
+
+    IControlReflector* GetReflector(const CGrid& grid, CGridItem* item, const Ostrel::Common::CDataObject* object,
+                                    const CColumn* column, const Ostrel::Common::CFormat* format) override
+    {
+        if (format != nullptr && m_reflector.Match(format))
+            return &m_reflector;
+        return CEditInPlace::GetReflector(grid, item, object, column, format);
+    }
+
+private:
+    IControlReflector& m_reflector;
+};
+
+// The number of child windows of a window.
+inline int ChildCount(HWND parent)
+{
+    int count = 0;
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child != NULL; child = ::GetWindow(child, GW_HWNDNEXT))
+        ++count;
+    return count;
 }
 
 // One editing notification the parent received.

@@ -1,0 +1,142 @@
+#include "Edit/DropDown.h"
+
+#include "Edit/EditOwner.h"
+#include "Edit/ThumbRules.h"
+
+#include <Ostrel/Common/DataObject.h>
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/EditInPlaceHelper.h>
+#include <Ostrel/GUI/EditInPlaceSettings.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/PaintContext.h>
+
+#include <memory>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+using Common::CFormat;
+
+namespace {
+
+// The control id of every drop-down list laid over a cell.
+constexpr UINT kComboId = 100;
+
+bool HasComboWindow(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
+
+bool IsModifierDown(int key) { return ::GetKeyState(key) < 0; }
+
+}  // namespace
+
+bool CDropDown::CreateAndAttach(CEditInPlaceContext& context, const CFormat* format)
+{
+    if (format == nullptr && m_profile.fallback != nullptr)
+        format = m_profile.fallback();
+    CGrid& grid = context.GetGrid();
+    CGridItem* item = context.GetItem();
+    const CColumn* column = context.GetColumn();
+    if (!HasComboWindow(&grid) || item == nullptr || context.GetDataObject() == nullptr || column == nullptr ||
+        format == nullptr)
+        return false;
+    if (m_combo != nullptr) {
+        if (StopEditOfOtherGrid(m_grid, grid) && m_combo != nullptr)
+            return false;   // another grid's edit still holds its box
+        // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
+        DestroyCombo();
+    }
+
+    std::unique_ptr<CEmbeddedCombo> combo(new CEmbeddedCombo);
+    // Out of sight until the grid places it; its height is the height of the dropped list.
+    if (!combo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(-100, -200, 0, 0), &grid, kComboId))
+        return false;
+    const long fid = column->GetFid();
+    m_profile.fill(*combo, *format, *context.GetDataObject(), fid);
+    const CEmbeddedControlParams placement = CEditInPlaceHelper::AdjustControl(context, combo.get());
+
+    m_combo = combo.release();
+    m_grid = &grid;
+    if (grid.AttachControl(m_combo, item, fid, placement) != nullptr)
+        return true;
+    // A box the grid refuses to take has no edit to live for.
+    DestroyCombo();
+    return false;
+}
+
+void CDropDown::Show()
+{
+    if (HasComboWindow(m_combo))
+        m_combo->ShowWindow(SW_SHOWNORMAL);
+}
+
+bool CDropDown::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
+{
+    if (!HasComboWindow(m_combo) || ServesOtherGrid(context.GetGrid()))
+        return true;
+    // Plain Up and Down move the selection inside the box.
+    if (reason == IEditInPlace::StopOnKeyUp || reason == IEditInPlace::StopOnKeyDown)
+        return IsModifierDown(VK_CONTROL) || IsModifierDown(VK_SHIFT);
+    return true;
+}
+
+bool CDropDown::Apply(CEditInPlaceContext& context)
+{
+    CGrid& grid = context.GetGrid();
+    const CColumn* column = context.GetColumn();
+    if (!HasComboWindow(m_combo) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
+        return false;
+    Common::CValue value;
+    if (!m_profile.valueOf(*m_combo, value))
+        return false;
+    return grid.SetValue(context.GetItem(), column->GetFid(), value);
+}
+
+bool CDropDown::DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column)
+{
+    // Another grid's box is never destroyed from here.
+    if (ServesOtherGrid(grid))
+        return false;
+    if (column != nullptr)
+        grid.DetachControl(item, column->GetFid(), false);
+    return DestroyCombo();
+}
+
+bool CDropDown::CanDrawControl(const CGridCell& cell, const CPaintContext& paintContext) const
+{
+    return m_profile.owns(cell) && MayDrawThumb(cell, paintContext);
+}
+
+void CDropDown::DrawThumb(const CGridCell& cell, const CPaintContext& paintContext)
+{
+    CRect thumb = RightThumb(cell.GetPaintInfo().GetVirtualRect());
+    paintContext.GetDC().DrawFrameControl(&thumb, DFC_SCROLL, DFCS_SCROLLDOWN);
+}
+
+bool CDropDown::IsOnThumb(const CEditInPlaceContext& context)
+{
+    const CGrid& grid = context.GetGrid();
+    const CEditInPlaceSettings& settings = grid.GetEditInPlaceSettings();
+    if ((!settings.CanDrawHotThumb() && !settings.CanDrawThumbsAlways()) || context.GetColumn() == nullptr ||
+        context.GetItem() == nullptr)
+        return false;
+    // Reading the cell's place changes nothing; the getter is not const.
+    const CRect cell = const_cast<CGrid&>(grid).GetCellVisibleRect(context.GetItem(), context.GetColumn()->GetFid());
+    return RightThumb(cell).PtInRect(CursorInGrid(grid)) != FALSE;
+}
+
+bool CDropDown::DestroyCombo()
+{
+    const bool window = HasComboWindow(m_combo);
+    if (window)
+        m_combo->DestroyWindow();
+    delete m_combo;
+    m_combo = nullptr;
+    m_grid = nullptr;
+    return window;
+}
+
+}  // namespace Ostrel::GUI
