@@ -1,6 +1,7 @@
 #include "Edit/DateEditor.h"
 
 #include "Edit/EditOwner.h"
+#include "Edit/ThumbRules.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/Format.h>
@@ -176,26 +177,8 @@ bool CDateEditor::CellStyle(const CGridCell& cell, unsigned long& style) const
 
 bool CDateEditor::CanDraw(CGridCell& cell, const CPaintContext& paintContext) const
 {
-    const CGridLine& line = cell.GetGridLine();
-    const CColumn* column = cell.GetColumn();
-    const CGrid& grid = paintContext.GetGrid();
-    // A copy: the activation type's getter is not const.
-    CEditInPlaceSettings settings = grid.GetEditInPlaceSettings();
-    if (!Match(CEditInPlaceHelper::GetAppropriateFormat(line.GetDataObject(), column)) || column == nullptr ||
-        !column->IsEditable() || !settings.IsEnabled())
-        return false;
-    const long fid = column->GetFid();
-    if (grid.HasControl(line.GetRow(), line.GetContextType(), fid))
-        return false;
-    if (!settings.CanDrawThumbsAlways() &&
-        !cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorIn(grid.GetSafeHwnd())))
-        return false;
-    if (grid.GetEditInPlaceControl() != nullptr || IsMouseOrKeyHeld(VK_LBUTTON) || IsMouseOrKeyHeld(VK_RBUTTON))
-        return false;
-    const IEditInPlace::StartReason reason = settings.GetActivationType() == CEditInPlaceSettings::ActivateOnDoubleClick
-                                                 ? IEditInPlace::StartOnDoubleClick
-                                                 : IEditInPlace::StartOnClick;
-    return grid.CanStartEditInPlace(line.GetItem(), fid, reason);
+    return Match(CEditInPlaceHelper::GetAppropriateFormat(cell.GetGridLine().GetDataObject(), cell.GetColumn())) &&
+           MayDrawThumb(cell, paintContext);
 }
 
 void CDateEditor::PostPaint(CGridCell& cell, const CPaintContext& paintContext) const
