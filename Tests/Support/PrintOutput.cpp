@@ -7,6 +7,37 @@ namespace OstrelTest {
 
 const TCHAR kTestPrinterName[] = _T("Ostrel Test Printer");
 
+namespace {
+
+// Where the Wine runner's set-up points the test printer.
+const TCHAR kTestPrinterPort[] = _T("C:\\print-output.ps");
+
+}  // namespace
+
+PrinterPortLock::PrinterPortLock() : m_hMutex(::CreateMutex(NULL, FALSE, _T("OstrelTest.PrinterPort")))
+{
+    if (m_hMutex != NULL)
+        ::WaitForSingleObject(m_hMutex, INFINITE);
+    ::DeleteFile(kTestPrinterPort);
+}
+
+PrinterPortLock::~PrinterPortLock()
+{
+    ::DeleteFile(kTestPrinterPort);
+    if (m_hMutex != NULL)
+    {
+        ::ReleaseMutex(m_hMutex);
+        ::CloseHandle(m_hMutex);
+    }
+}
+
+std::string PrinterPortLock::TakeOutput()
+{
+    std::string bytes = ReadFileBytes(kTestPrinterPort);
+    ::DeleteFile(kTestPrinterPort);
+    return bytes;
+}
+
 std::basic_string<TCHAR> PrintOutputPath(LPCTSTR lpszTag)
 {
     TCHAR szDir[MAX_PATH];

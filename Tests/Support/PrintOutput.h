@@ -15,6 +15,25 @@ namespace OstrelTest {
 // The printer the test prefix installs.
 extern const TCHAR kTestPrinterName[];
 
+// The test printer's port: the one file that every document without an output file of its own goes
+// to, in every program of the prefix. A test that prints such a document holds the port for the time
+// of the document: the lock is a named mutex, so programs running at the same time take turns.
+class PrinterPortLock
+{
+public:
+    // Waits for the port and empties it.
+    PrinterPortLock();
+    ~PrinterPortLock();
+    PrinterPortLock(const PrinterPortLock&) = delete;
+    PrinterPortLock& operator=(const PrinterPortLock&) = delete;
+
+    // What the port holds now, and the port emptied.
+    std::string TakeOutput();
+
+private:
+    HANDLE m_hMutex;
+};
+
 // A file name in the temporary folder unique to this process and tag, for DOCINFO::lpszOutput.
 std::basic_string<TCHAR> PrintOutputPath(LPCTSTR lpszTag);
 // The file's bytes; empty when it cannot be read.

@@ -1,0 +1,296 @@
+#include "Print/PrintPage.h"
+
+#include "Grid/GridImpl.h"
+
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/PaintFilter.h>
+#include <Ostrel/GUI/PrintSettings.h>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+using Impl = CGrid::CGridImpl;
+
+namespace {
+
+// What a printed page leaves out of the grid's look: everything that belongs to the user's work with
+// the grid on screen rather than to its content.
+const unsigned int kScreenOnlyPaint = PaintSelection | PaintSelectionFrame | PaintSortedColumn | PaintMouseSelection |
+                                      PaintFocusedRow | PaintFocusFrame | PaintHighlight | PaintDropPosition |
+                                      PaintDropParentPosition | PaintEmbeddedControls;
+
+const COLORREF kPaper = RGB(255, 255, 255);
+
+// The header and the cells place scrollable columns by the grid's horizontal scroll position, so a page
+// is drawn with the position at 0. Only the position moves, and only when it is not 0 already, so the
+// range, the page and the scroll bar's visibility stay as they are: the grid's client area, and with it
+// its layout, never changes for printing. Nothing is redrawn; the position comes back at the end.
+class CLeftEdgeScroll
+{
+public:
+    explicit CLeftEdgeScroll(Impl& grid) : m_grid(grid), m_position(grid.GetScrollPosition(SB_HORZ, false))
+    {
+        if (m_position != 0)
+            m_grid.SetScrollPosition(SB_HORZ, 0, false);
+    }
+    ~CLeftEdgeScroll()
+    {
+        if (m_position != 0)
+            m_grid.SetScrollPosition(SB_HORZ, m_position, false);
+    }
+    CLeftEdgeScroll(const CLeftEdgeScroll&) = delete;
+    CLeftEdgeScroll& operator=(const CLeftEdgeScroll&) = delete;
+
+private:
+    Impl& m_grid;
+    int m_position;
+};
+
+// The visible columns in order, split into bands no wider than the page: a band takes columns while
+// they fit, and a column wider than the page gets a band of its own, cut at the page's right edge.
+template <typename Visit>
+void WalkBands(const CHeader& header, int pageWidth, Visit visit)
+{
+    int start = 0;
+    int width = 0;
+    int band = 0;
+    const long count = header.GetVisibleColumnCount();
+    for (long i = 0; i < count; ++i) {
+        const CColumn* column = header.GetVisibleColumnByIndex(static_cast<int>(i));
+        const int columnWidth = column ? std::max(column->GetWidth(), 0) : 0;
+        if (width > 0 && width + columnWidth > pageWidth) {
+            if (!visit(band++, start, width))
+                return;
+            start += width;
+            width = 0;
+        }
+        width += columnWidth;
+    }
+    visit(band, start, std::min(width, pageWidth));
+}
+
+}  // namespace
+
+// Paints each placed part of the page into the page's bitmap.
+class CPrintPage::IPlacement
+{
+public:
+    virtual void Header(CHeader* header, const CRect& area) = 0;
+    virtual void Row(int row, CGridItem* item, ContextType context, const CRect& area) = 0;
+
+protected:
+    ~IPlacement() = default;
+};
+
+class CPrintPage::CPainter final : public IPlacement
+{
+public:
+    CPainter(Impl& grid, CDC& dc) : m_grid(grid), m_dc(dc), m_filter(grid.GetPaintFilter() & ~kScreenOnlyPaint) {}
+
+    void Header(CHeader* header, const CRect& area) override
+    {
+        m_dc.FillSolidRect(&area, kPaper);
+        m_grid.PaintHeader(header, area, area, m_dc, m_filter);
+    }
+    void Row(int row, CGridItem* item, ContextType context, const CRect& area) override
+    {
+        m_dc.FillSolidRect(&area, kPaper);
+        m_grid.PaintLine(row, item, area, area, area, m_dc, context, m_filter);
+    }
+
+private:
+    Impl& m_grid;
+    CDC& m_dc;
+    unsigned int m_filter;
+};
+
+CPrintPage::CPrintPage(CGrid* grid) : m_grid(grid) {}
+
+CPrintPage::~CPrintPage() = default;
+
+void CPrintPage::Reset()
+{
+    m_layout = Layout();
+    m_prepared = false;
+}
+
+void CPrintPage::ReleaseBitmap()
+{
+    m_bitmap.reset();
+    m_bitmapSize = CSize(0, 0);
+    m_prepared = false;
+}
+
+int CPrintPage::GetGridWidth() const
+{
+    Impl* impl = Impl::FindImpl(m_grid);
+    CHeader* header = impl ? impl->GetHeader() : nullptr;
+    return header ? header->GetFixedColumnWidth() + header->GetScrollableColumnWidth() : 0;
+}
+
+int CPrintPage::GetHorizontalPageCount() const
+{
+    if (m_layout.width <= 0)
+        return 0;
+    Impl* impl = Impl::FindImpl(m_grid);
+    CHeader* header = impl ? impl->GetHeader() : nullptr;
+    if (header == nullptr)
+        return 1;
+    int count = 0;
+    WalkBands(*header, m_layout.width, [&](int, int, int) {
+        ++count;
+        return true;
+    });
+    return count;
+}
+
+bool CPrintPage::FindBand(int band, int& sourceX, int& width) const
+{
+    Impl* impl = Impl::FindImpl(m_grid);
+    CHeader* header = impl ? impl->GetHeader() : nullptr;
+    if (header == nullptr || m_layout.width <= 0)
+        return false;
+    bool found = false;
+    WalkBands(*header, m_layout.width, [&](int index, int start, int bandWidth) {
+        if (index != band)
+            return true;
+        sourceX = start;
+        width = bandWidth;
+        found = true;
+        return false;
+    });
+    return found && width >= 1;
+}
+
+void CPrintPage::Measure(int width, int height, bool headerWanted, int firstRow, ContextType context,
+                         const CPrintSettings& settings)
+{
+    Reset();
+    const double zoom = settings.GetZoomFactor();
+    if (!(zoom > 0) || Impl::FindImpl(m_grid) == nullptr)
+        return;
+    m_layout.width = static_cast<int>(width / zoom);
+    m_layout.height = static_cast<int>(height / zoom);
+    Place(headerWanted, firstRow, context, settings, nullptr);
+}
+
+void CPrintPage::Prepare(int width, int height, bool headerWanted, int firstRow, ContextType context,
+                         const CPrintSettings& settings)
+{
+    Reset();
+    const double zoom = settings.GetZoomFactor();
+    Impl* impl = Impl::FindImpl(m_grid);
+    if (!(zoom > 0) || impl == nullptr)
+        return;
+    m_layout.width = static_cast<int>(width / zoom);
+    m_layout.height = static_cast<int>(height / zoom);
+    if (!Draw(*impl, headerWanted, firstRow, context, settings)) {
+        // Laid out all the same, so that the pages run on as the preview counts them.
+        Place(headerWanted, firstRow, context, settings, nullptr);
+    }
+}
+
+bool CPrintPage::Draw(Impl& impl, bool headerWanted, int firstRow, ContextType context, const CPrintSettings& settings)
+{
+    const int gridWidth = GetGridWidth();
+    if (gridWidth <= 0 || m_layout.height <= 0 || !impl.GetWindow())
+        return false;
+    CClientDC window(m_grid);
+    const CSize size(gridWidth, m_layout.height);
+    if (!m_bitmap || m_bitmapSize != size) {
+        ReleaseBitmap();
+        std::unique_ptr<CBitmap> bitmap(new CBitmap);
+        if (!bitmap->CreateCompatibleBitmap(&window, size.cx, size.cy))
+            return false;
+        m_bitmap = std::move(bitmap);
+        m_bitmapSize = size;
+    }
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&window))
+        return false;
+    CBitmap* oldBitmap = memory.SelectObject(m_bitmap.get());
+    CFont* font = impl.GetGridFont();
+    CFont* oldFont = font ? memory.SelectObject(font) : nullptr;
+    {
+        CLeftEdgeScroll leftEdge(impl);
+        CPainter painter(impl, memory);
+        Place(headerWanted, firstRow, context, settings, &painter);
+    }
+    if (oldFont)
+        memory.SelectObject(oldFont);
+    memory.SelectObject(oldBitmap);
+    m_prepared = true;
+    return true;
+}
+
+void CPrintPage::Place(bool headerWanted, int firstRow, ContextType context, const CPrintSettings& settings,
+                       IPlacement* painter)
+{
+    Impl* impl = Impl::FindImpl(m_grid);
+    ASSERT(impl != nullptr);
+    const int gridWidth = GetGridWidth();
+    int y = 0;
+    CHeader* header = impl->GetHeader();
+    if (headerWanted && header && settings.GetPrintHeader()) {
+        const int headerHeight = header->GetHeaderHeight();
+        if (painter)
+            painter->Header(header, CRect(0, 0, gridWidth, headerHeight));
+        y = headerHeight;
+    }
+    // Places the rows of one context from a row on while they fit; false when the page is full.
+    auto placeRows = [&](ContextType rows, int row) {
+        const int count = static_cast<int>(impl->GetRowCount(rows));
+        for (; row < count; ++row) {
+            CGridItem* item = impl->GetItem(row, rows);
+            const int height = item ? item->GetHeight() : 0;
+            if (item == nullptr || y + height > m_layout.height)
+                return false;
+            if (painter)
+                painter->Row(row, item, rows, CRect(0, y, gridWidth, y + height));
+            m_layout.lastRow = row;
+            m_layout.lastContext = rows;
+            y += height;
+        }
+        return true;
+    };
+    if (context == FixedContext && settings.GetPrintFixedRows()) {
+        if (placeRows(FixedContext, std::max(firstRow, 0))) {
+            context = ScrollableContext;
+            firstRow = 0;
+        }
+    }
+    if (context == ScrollableContext && settings.GetPrintScrollableRows())
+        placeRows(ScrollableContext, std::max(firstRow, 0));
+    m_layout.printedHeight = y;
+}
+
+void CPrintPage::Print(int band, const CRect& target, CDC& dc)
+{
+    if (Impl::FindImpl(m_grid) == nullptr) {
+        dc.FillSolidRect(&target, kPaper);
+        return;
+    }
+    if (band < 0 || band >= GetHorizontalPageCount() || !m_bitmap || !m_prepared || m_layout.printedHeight <= 0 ||
+        m_layout.height <= 0 || target.IsRectEmpty())
+        return;
+    int sourceX = 0;
+    int bandWidth = 0;
+    if (!FindBand(band, sourceX, bandWidth))
+        return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(NULL))
+        return;
+    CBitmap* oldBitmap = memory.SelectObject(m_bitmap.get());
+    const int width = static_cast<int>(static_cast<double>(target.Width()) * bandWidth / m_layout.width);
+    const int height = static_cast<int>(static_cast<double>(target.Height()) * m_layout.printedHeight / m_layout.height);
+    dc.StretchBlt(target.left, target.top, width, height, &memory, sourceX, 0, bandWidth, m_layout.printedHeight,
+                  SRCCOPY);
+    memory.SelectObject(oldBitmap);
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,58 @@
+#include "Print/VerticalPages.h"
+
+#include "Grid/GridImpl.h"
+#include "Print/PrintPage.h"
+
+#include <Ostrel/GUI/PrintSettings.h>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+using Impl = CGrid::CGridImpl;
+
+namespace {
+
+int RowCount(CGrid* grid, ContextType context)
+{
+    Impl* impl = Impl::FindImpl(grid);
+    return impl ? static_cast<int>(impl->GetRowCount(context)) : 0;
+}
+
+}  // namespace
+
+CVerticalPages::CVerticalPages(CGrid* grid, const CPrintSettings& settings, CSize area)
+    : m_grid(grid), m_settings(settings), m_area(area)
+{
+    if (m_area.cx <= 0 || m_area.cy <= 0)
+        return;
+    if (m_settings.GetPrintFixedRows() && RowCount(grid, FixedContext) > 0)
+        m_nextContext = FixedContext;
+    else if (m_settings.GetPrintScrollableRows() && RowCount(grid, ScrollableContext) > 0)
+        m_nextContext = ScrollableContext;
+}
+
+bool CVerticalPages::Next(CPrintPage& page, bool draw)
+{
+    if (m_nextContext == NoContext || m_nextRow >= RowCount(m_grid, m_nextContext))
+        return false;
+    const bool header = m_settings.GetPrintHeader() && (m_count == 0 || m_settings.GetRepeatHeader());
+    if (draw)
+        page.Prepare(m_area.cx, m_area.cy, header, m_nextRow, m_nextContext, m_settings);
+    else
+        page.Measure(m_area.cx, m_area.cy, header, m_nextRow, m_nextContext, m_settings);
+    ++m_count;
+    // A page that placed no row (one taller than the page, or no grid left) ends the walk: the next
+    // page would begin at the same row again.
+    m_nextContext = page.GetLastContext();
+    m_nextRow = page.GetLastRow() + 1;
+    if (m_nextContext == FixedContext && m_nextRow >= RowCount(m_grid, FixedContext)) {
+        m_nextContext = m_settings.GetPrintScrollableRows() ? ScrollableContext : NoContext;
+        m_nextRow = 0;
+    }
+    return true;
+}
+
+}  // namespace Ostrel::GUI

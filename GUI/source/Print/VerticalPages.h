@@ -1,0 +1,38 @@
+#pragma once
+
+// The vertical pages of a printed grid, from the top, as printing and the preview both walk them: the
+// fixed rows first, then the scrollable ones, each page beginning at the row after the last one the
+// page before placed; the header on the first page, and on the others only when it is repeated.
+#include <Ostrel/Common/Export.h>
+#include <Ostrel/GUI/ContextType.h>
+
+#include <afxwin.h>
+
+namespace Ostrel::GUI {
+
+class CGrid;
+class CPrintPage;
+class CPrintSettings;
+
+class OSTREL_API CVerticalPages
+{
+public:
+    // The walk over the grid's rows for pages of that area (screen pixels at zoom 1). The settings are
+    // held by reference and must outlive the walk.
+    CVerticalPages(CGrid* grid, const CPrintSettings& settings, CSize area);
+
+    // Lays the next vertical page out into page, drawn or only measured; false when no page is left.
+    bool Next(CPrintPage& page, bool draw);
+    // The vertical pages laid out so far.
+    int GetCount() const { return m_count; }
+
+private:
+    CGrid* m_grid;
+    const CPrintSettings& m_settings;
+    CSize m_area;
+    int m_nextRow = 0;
+    ContextType m_nextContext = NoContext;   // NoContext: the walk is over
+    int m_count = 0;
+};
+
+}  // namespace Ostrel::GUI
