@@ -213,6 +213,7 @@ void CGrid::CGridImpl::Initialize()
 
 void CGrid::CGridImpl::OnDestroy()
 {
+    ClosePrintPreviews();
     StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
     if (m_life.registeredAsDropTarget) {
         try {

@@ -561,6 +561,11 @@ public:
     // --- printing (GridPrinting.cpp) ------------------------------------------------------------------
     void Print(const CPrintSettings& settings, CPrintInfo* info);
     void PrintPreview(const CPrintSettings& settings);
+    // The previews open on the grid: each enters when its window is made and leaves when it goes; the
+    // grid's window takes them with it.
+    void AddPrintPreview(CWnd* preview);
+    void RemovePrintPreview(CWnd* preview);
+    void ClosePrintPreviews();
 
     // --- editing and embedded controls (GridEditing.cpp) ---------------------------------------------
     CEmbeddedControlAdapter* AttachControl(CWnd* control, CGridItem* row, long fid, const CEmbeddedControlParams& params);

@@ -8,6 +8,8 @@
 #include <Ostrel/GUI/PaintFilter.h>
 #include <Ostrel/GUI/PrintSettings.h>
 
+#include <algorithm>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
