@@ -49,10 +49,22 @@ protected:
         return OstrelTest::CountPostScriptPages(port.TakeOutput());
     }
 
-    // The preview window that CGrid::PrintPreview opened, and its bar.
+    // The preview window that CGrid::PrintPreview opened on this thread (programs running at the same
+    // time share the desktop, and may have previews of their own).
     static CGridPrintPreview* FindPreview()
     {
-        const HWND window = ::FindWindow(NULL, _T("Print preview"));
+        HWND window = NULL;
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND candidate, LPARAM found) {
+                TCHAR caption[32] = {};
+                ::GetWindowText(candidate, caption, _countof(caption));
+                if (lstrcmp(caption, _T("Print preview")) != 0)
+                    return TRUE;
+                *reinterpret_cast<HWND*>(found) = candidate;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&window));
         return window ? dynamic_cast<CGridPrintPreview*>(CWnd::FromHandlePermanent(window)) : nullptr;
     }
     static void ClickBar(CWnd& preview, int id)
