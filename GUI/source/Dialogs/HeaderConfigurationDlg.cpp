@@ -139,8 +139,9 @@ CFont* CFixedRowsDraw::FixedFont(CFont* rowFont)
 }  // namespace
 
 // The list of columns and what the dialog does to it. It is the list grid's editing protocol (the
-// visibility column is the only editable one) and holds its drawing strategy. (Both protocol and
-// strategy carry an ownership flag of their own, so one object cannot be both without two of them.)
+// visibility column is the only editable one) and holds the list's drawing strategy apart: the
+// protocol and the strategy each bring an ownership flag, and one object deriving from both would
+// hold two that no call could tell apart.
 class CHeaderConfigurationDlg::Impl final : public CEditInPlace
 {
 public:
