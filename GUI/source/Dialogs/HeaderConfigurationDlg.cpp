@@ -8,6 +8,7 @@
 #include <Ostrel/Common/EmptyFormat.h>
 #include <Ostrel/Common/Value.h>
 #include <Ostrel/GUI/Appearance.h>
+#include <Ostrel/GUI/CheckBoxReflector.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/DlgTemplate.h>
@@ -145,7 +146,10 @@ CFont* CFixedRowsDraw::FixedFont(CFont* rowFont)
 class CHeaderConfigurationDlg::Impl final : public CEditInPlace
 {
 public:
-    explicit Impl(CHeader& header) : CEditInPlace(false), m_header(&header), m_draw(header) {}
+    explicit Impl(CHeader& header)
+        : CEditInPlace(false), m_header(&header), m_draw(header), m_checkBox(CCheckBoxReflector::CheckBoxCenter)
+    {
+    }
     ~Impl() override { Empty(); }
 
     CGrid& List() { return m_list; }
@@ -163,12 +167,11 @@ public:
     // The header takes the list's order and visibility.
     void Apply();
 
-    // The visibility column is edited through a check box; the library has no check-box editor yet, so
-    // no cell takes an editor of its own and the grid's default is never asked.
-    IControlReflector* GetReflector(const CGrid&, CGridItem*, const Common::CDataObject*, const CColumn*,
+    // The visibility column toggles as a check box; no other cell is edited.
+    IControlReflector* GetReflector(const CGrid&, CGridItem*, const Common::CDataObject*, const CColumn* column,
                                     const Common::CFormat*) override
     {
-        return nullptr;
+        return column && column->GetFid() == FieldVisible ? &m_checkBox : nullptr;
     }
 
 private:
@@ -176,6 +179,7 @@ private:
 
     CHeader* m_header;                             // the caller's
     CFixedRowsDraw m_draw;                         // outlives the list, which asks it on leaving
+    CCheckBoxReflector m_checkBox;                 // outlives the list, whose edit may hold it
     CGrid m_list;
     std::vector<Common::CDynamicObject*> m_rows;   // owned
 };

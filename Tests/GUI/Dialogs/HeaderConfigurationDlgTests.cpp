@@ -68,6 +68,13 @@ void Press(HWND dialog, int button)
     ::SendMessage(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, button)));
 }
 
+// A left click at a client point of the list: its check box cells toggle.
+void Click(CGrid& list, CPoint point)
+{
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+}
+
 void Spin(HWND dialog, int delta)
 {
     NMUPDOWN notice = {};
@@ -135,11 +142,11 @@ TEST_F(HeaderConfigurationDialog, TheButtonsMoveTheSelectedRows)
     }
 }
 
-TEST_F(HeaderConfigurationDialog, OkAppliesOrderAndVisibilityAndCancelDoesNot)
+TEST_F(HeaderConfigurationDialog, OkAppliesTheOrderAndTheClickedVisibilityAndCancelDoesNot)
 {
     for (int button : {Cancel, Ok}) {
         const INT_PTR result = Run([button](HWND dialog, CGrid& list) {
-            list.SetValue(list.GetItem(1, ScrollableContext), 0, Ostrel::Common::CValue(false));
+            Click(list, list.GetCellVisibleRect(list.GetItem(1, ScrollableContext), 0).CenterPoint());
             list.Select(3, ScrollableContext, true);
             list.Select(4, ScrollableContext, true);
             Press(dialog, Top);
