@@ -24,6 +24,7 @@ public:
 
     // Valid until the next AddItem or the template's end.
     LPCDLGTEMPLATE Get() const { return reinterpret_cast<LPCDLGTEMPLATE>(m_words.data()); }
+    size_t GetByteCount() const { return m_words.size() * sizeof(WORD); }
 
 private:
     void AddString(const wchar_t* psz);

@@ -1,5 +1,5 @@
-// The header, its notices, custom draw, optimal sizes and the grid font: the public methods and the
-// steps. The header dialog comes with the dialog; until then ShowHeaderDialog does nothing.
+// The header, its notices, custom draw, optimal sizes, the grid font and the header dialog: the public
+// methods and the steps.
 //
 // The grid listens to its header. A notice arrives on the thread that changed the header, is carried
 // to the grid's thread and waited for there, and becomes a notification to the parent window, a
@@ -15,6 +15,7 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/HeaderConfigurationDlg.h>
 #include <Ostrel/GUI/HeaderPaintInfo.h>
 #include <Ostrel/GUI/Preferences.h>
 
@@ -348,6 +349,14 @@ bool Impl::OnSetFont(HFONT font)
 
 HFONT Impl::GetFontHandle() const { return m_paint.gridFont ? static_cast<HFONT>(*m_paint.gridFont) : NULL; }
 
-void Impl::ShowHeaderDialog() {}
+// The dialog has no parent; an OK repaints the whole grid, whatever the dialog changed.
+void Impl::ShowHeaderDialog()
+{
+    if (!m_header.header)
+        return;
+    CHeaderConfigurationDlg dialog(*m_header.header, nullptr);
+    if (dialog.DoModal() == IDOK)
+        Repaint(true);
+}
 
 }  // namespace Ostrel::GUI

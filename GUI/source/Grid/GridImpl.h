@@ -658,6 +658,14 @@ private:
     bool DetachOwnControl(CGridItem* row, long fid);
     void PlaceRowControls(CGridItem* row);
     void RequestStop(IEditInPlace::StopReason reason);
+    // The archive (GridPersistence.cpp): a load is read whole into a record of its own, taken over
+    // only when every item was accepted, and followed by the clean-up that also an empty load runs.
+    struct CLoadedArchive;
+    void StoreArchive(CArchive& ar);
+    void LoadArchive(CArchive& ar);
+    void ReadArchive(CArchive& ar, CLoadedArchive& loaded);
+    void TakeOver(CLoadedArchive& loaded);
+    void FinishLoad();
 
     CGridLifeState m_life;
     CGridRowsState m_rows;

@@ -1,9 +1,26 @@
-// The grid's archive after the CGrid version (little-endian):
+// The grid's archive after the CGrid version (little-endian; "raw" items are the member's bytes as they
+// are, flags one byte 0 or 1):
 //   int version of the implementation (1),
 //   BYTE header present [the header's class as WriteClass writes it, then CHeader::Serialize],
-//   then the grid's own settings, which are added here in their stored order as they come to the grid.
+//   BYTE header visible, the fixed context, the scrollable context, int focusable contexts,
+//   the appearance, raw paint filter (4 bytes), BYTE flicker-free drawing,
+//   int font present [the LOGFONT of the build's character type, raw: 60 or 92 bytes],
+//   int stretch images in cells (0 or 1), BYTE mouse-track selection, BYTE selection,
+//   BYTE multiple selection, raw selectable contexts, BYTE highlighting, the highlight settings,
+//   BYTE context separator, raw separator height, the copy-and-paste settings, BYTE copy and paste,
+//   the drag-and-drop settings, BYTE drag and drop, raw sorted contexts, raw navigable contexts,
+//   raw type-ahead timeout, the edit-in-place settings, the tooltip settings, the in-place tooltip
+//   settings.
+// Each nested record writes its own version and layout. Not stored: rows, selection, focus, scroll
+// position, image list, background image, tooltip switches, and every plugged-in object.
+//
+// A load is read whole into a record of its own before the grid takes any of it over, so an archive
+// refused half-way (a newer version, a foreign class, damaged or missing bytes) leaves the grid as it
+// was.
 #include "GridImpl.h"
 #include "Support/ArchiveSupport.h"
+
+#include <Ostrel/GUI/GridContext.h>
 
 #include <memory>
 
@@ -13,43 +30,281 @@
 
 namespace Ostrel::GUI {
 
-void CGrid::CGridImpl::Serialize(CArchive& ar)
+using Impl = CGrid::CGridImpl;
+
+namespace {
+
+constexpr int kImplementationVersion = 1;
+
+template <typename T>
+void WriteRaw(CArchive& ar, const T& value)
 {
-    if (ar.IsStoring()) {
-        ar << 1;
-        ar << (m_header.header != nullptr);
-        if (m_header.header) {
-            ar.WriteClass(m_header.header->GetRuntimeClass());
-            m_header.header->Serialize(ar);
-        }
-        return;
+    ar.Write(&value, sizeof value);
+}
+
+template <typename T>
+T ReadRaw(CArchive& ar)
+{
+    T value{};
+    if (ar.Read(&value, sizeof value) != sizeof value)
+        AfxThrowArchiveException(CArchiveException::endOfFile);
+    return value;
+}
+
+void WriteFlag(CArchive& ar, bool flag) { WriteRaw(ar, static_cast<BYTE>(flag ? 1 : 0)); }
+
+// A context's record read beside the grid's context; the height it holds unless the record says
+// otherwise (an older record reads nothing).
+int ReadDefaultRowHeight(CArchive& ar, ContextType type, int current)
+{
+    CGridContext scratch(nullptr, type);
+    scratch.SetRowHeight(current, false);
+    scratch.Serialize(ar);
+    return scratch.GetRowHeight();
+}
+
+// Hands the columns and settings of one header to another of the same class through the header's own
+// archive, so that the receiving object (and every pointer to it) stays.
+void CopyHeader(CHeader& from, CHeader& into)
+{
+    CMemFile buffer;
+    {
+        CArchive out(&buffer, CArchive::store);
+        from.Serialize(out);
+        out.Close();
+    }
+    buffer.SeekToBegin();
+    CArchive in(&buffer, CArchive::load);
+    into.Serialize(in);
+}
+
+}  // namespace
+
+// Everything a load read, in the grid's own terms, before the grid takes it over.
+struct Impl::CLoadedArchive
+{
+    explicit CLoadedArchive(const Impl& grid)
+        : appearance(grid.m_paint.appearance),
+          highlightSettings(grid.m_highlight.settings),
+          copyPasteSettings(grid.m_exchange.copyPasteSettings),
+          dragDropSettings(grid.m_exchange.dragDropSettings),
+          editSettings(grid.m_editing.settings),
+          tooltipSettings(grid.m_tooltips.settings),
+          inPlaceTooltipSettings(grid.m_tooltips.inPlaceSettings)
+    {
     }
 
-    if (ArchiveSupport::ReadVersion(ar, 1) >= 1) {
-        CHeader* released = nullptr;
-        if (ArchiveSupport::ReadFlag(ar)) {
-            // Only header classes are accepted; a NULL class is refused with the bad-class cause too.
-            DWORD tag = 0;
-            CRuntimeClass* headerClass = ar.ReadClass(RUNTIME_CLASS(CHeader), nullptr, &tag);
-            if (!headerClass)
-                AfxThrowArchiveException(CArchiveException::badClass);
-            if (m_header.header && m_header.header->IsKindOf(headerClass)) {
-                m_header.header->Serialize(ar);   // read in place: the grid keeps listening to the same header
-            } else {
-                std::unique_ptr<CObject> object(headerClass->CreateObject());
-                if (!object)
-                    AfxThrowArchiveException(CArchiveException::badClass);
-                object->Serialize(ar);
-                released = SetHeader(static_cast<CHeader*>(object.release()));
-            }
-        } else {
-            released = SetHeader(nullptr);
-        }
-        if (released && released->AutoDelete())
-            delete released;
+    bool hasHeader = false;
+    CRuntimeClass* headerClass = nullptr;
+    std::unique_ptr<CHeader> header;   // read into a header of the stored class
+    bool headerVisible = true;
+    int fixedRowHeight = 0;
+    int scrollableRowHeight = 0;
+    int focusableContexts = AllContexts;
+    CAppearance appearance;
+    unsigned int paintFilter = PaintAll;
+    bool flickerFree = true;
+    std::unique_ptr<CFont> font;       // null: the grid has none of its own
+    bool stretchImageInCell = false;
+    bool mouseTrackSelection = true;
+    bool selection = true;
+    bool multiSelection = true;
+    int selectableContexts = AllContexts;
+    bool highlight = false;
+    CHighlightSettings highlightSettings;
+    bool contextSeparator = true;
+    int contextSeparatorHeight = 2;
+    CCopyPasteSettings copyPasteSettings;
+    bool copyPaste = true;
+    CDragDropSettings dragDropSettings;
+    bool dragAndDrop = false;
+    int sortedContexts = AllContexts;
+    int navigableContexts = AllContexts;
+    int typeAheadTimeout = 1000;
+    CEditInPlaceSettings editSettings;
+    CTooltipSettings tooltipSettings;
+    CTooltipSettings inPlaceTooltipSettings;
+};
+
+void Impl::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        StoreArchive(ar);
+    else
+        LoadArchive(ar);
+}
+
+void Impl::StoreArchive(CArchive& ar)
+{
+    ar << kImplementationVersion;
+    WriteFlag(ar, m_header.header != nullptr);
+    if (m_header.header) {
+        ar.WriteClass(m_header.header->GetRuntimeClass());
+        m_header.header->Serialize(ar);
     }
+    WriteFlag(ar, m_header.headerVisible);
+    m_rows.fixedContext->Serialize(ar);
+    m_rows.scrollableContext->Serialize(ar);
+    ar << m_selection.focusableContexts;
+    m_paint.appearance.Serialize(ar);
+    WriteRaw(ar, m_paint.paintFilter);
+    WriteFlag(ar, m_paint.flickerFree);
+
+    LOGFONT font = {};
+    if (m_paint.gridFont && m_paint.gridFont->GetLogFont(&font)) {
+        ar << 1;
+        WriteRaw(ar, font);
+    } else {
+        ar << 0;
+    }
+
+    ar << (m_paint.stretchImageInCell ? 1 : 0);
+    WriteFlag(ar, m_selection.mouseTrackSelectionAllowed);
+    WriteFlag(ar, m_selection.selectionAllowed);
+    WriteFlag(ar, m_selection.multiSelectionAllowed);
+    WriteRaw(ar, m_selection.selectableContexts);
+    WriteFlag(ar, m_highlight.allowHighlight);
+    m_highlight.settings.Serialize(ar);
+    WriteFlag(ar, m_paint.drawContextSeparator);
+    WriteRaw(ar, m_paint.contextSeparatorHeight);
+    m_exchange.copyPasteSettings.Serialize(ar);
+    WriteFlag(ar, m_exchange.copyPasteAllowed);
+    m_exchange.dragDropSettings.Serialize(ar);
+    WriteFlag(ar, m_exchange.dragAndDropAllowed);
+    WriteRaw(ar, m_sorting.sortedContexts);
+    WriteRaw(ar, m_keyboard.navigableContexts);
+    WriteRaw(ar, m_keyboard.typeAhead.GetTimeout());
+    m_editing.settings.Serialize(ar);
+    m_tooltips.settings.Serialize(ar);
+    m_tooltips.inPlaceSettings.Serialize(ar);
+}
+
+void Impl::LoadArchive(CArchive& ar)
+{
+    if (ArchiveSupport::ReadVersion(ar, kImplementationVersion) >= 1) {
+        CLoadedArchive loaded(*this);
+        ReadArchive(ar, loaded);
+        TakeOver(loaded);
+    }
+    FinishLoad();
+}
+
+void Impl::ReadArchive(CArchive& ar, CLoadedArchive& loaded)
+{
+    loaded.hasHeader = ArchiveSupport::ReadFlag(ar);
+    if (loaded.hasHeader) {
+        // Only header classes: ReadClass refuses any other, and a null class reference is refused too.
+        DWORD tag = 0;
+        loaded.headerClass = ar.ReadClass(RUNTIME_CLASS(CHeader), nullptr, &tag);
+        if (!loaded.headerClass)
+            AfxThrowArchiveException(CArchiveException::badClass);
+        std::unique_ptr<CObject> object(loaded.headerClass->CreateObject());
+        if (!object || !object->IsKindOf(RUNTIME_CLASS(CHeader)))
+            AfxThrowArchiveException(CArchiveException::badClass);
+        loaded.header.reset(static_cast<CHeader*>(object.release()));
+        loaded.header->Serialize(ar);
+    }
+    loaded.headerVisible = ArchiveSupport::ReadFlag(ar);
+    loaded.fixedRowHeight = ReadDefaultRowHeight(ar, FixedContext, m_rows.fixedContext->GetRowHeight());
+    loaded.scrollableRowHeight =
+        ReadDefaultRowHeight(ar, ScrollableContext, m_rows.scrollableContext->GetRowHeight());
+    ar >> loaded.focusableContexts;
+    loaded.appearance.Serialize(ar);
+    loaded.paintFilter = ReadRaw<unsigned int>(ar);
+    loaded.flickerFree = ArchiveSupport::ReadFlag(ar);
+
+    int fontPresent;
+    ar >> fontPresent;
+    if (fontPresent != 0) {
+        LOGFONT font = ReadRaw<LOGFONT>(ar);
+        font.lfFaceName[LF_FACESIZE - 1] = 0;   // a stored name may fill its buffer
+        loaded.font.reset(new CFont);
+        if (!loaded.font->CreateFontIndirect(&font))
+            loaded.font.reset();
+    }
+
+    int stretch;
+    ar >> stretch;
+    loaded.stretchImageInCell = stretch != 0;
+    loaded.mouseTrackSelection = ArchiveSupport::ReadFlag(ar);
+    loaded.selection = ArchiveSupport::ReadFlag(ar);
+    loaded.multiSelection = ArchiveSupport::ReadFlag(ar);
+    loaded.selectableContexts = ReadRaw<int>(ar);
+    loaded.highlight = ArchiveSupport::ReadFlag(ar);
+    loaded.highlightSettings.Serialize(ar);
+    loaded.contextSeparator = ArchiveSupport::ReadFlag(ar);
+    loaded.contextSeparatorHeight = ReadRaw<int>(ar);
+    loaded.copyPasteSettings.Serialize(ar);
+    loaded.copyPaste = ArchiveSupport::ReadFlag(ar);
+    loaded.dragDropSettings.Serialize(ar);
+    loaded.dragAndDrop = ArchiveSupport::ReadFlag(ar);
+    loaded.sortedContexts = ReadRaw<int>(ar);
+    loaded.navigableContexts = ReadRaw<int>(ar);
+    loaded.typeAheadTimeout = ReadRaw<int>(ar);
+    loaded.editSettings.Serialize(ar);
+    loaded.tooltipSettings.Serialize(ar);
+    loaded.inPlaceTooltipSettings.Serialize(ar);
+}
+
+// The values go straight into the members: none of the setters runs, so nothing a setter does besides
+// storing (clearing a selection, moving the focus) happens here. The header comes last, so that a new
+// header is fitted to the loaded font.
+void Impl::TakeOver(CLoadedArchive& loaded)
+{
+    m_header.headerVisible = loaded.headerVisible;
+    m_rows.fixedContext->SetRowHeight(loaded.fixedRowHeight, false);
+    m_rows.scrollableContext->SetRowHeight(loaded.scrollableRowHeight, false);
+    m_selection.focusableContexts = loaded.focusableContexts;
+    m_paint.appearance = loaded.appearance;
+    m_paint.paintFilter = loaded.paintFilter;
+    m_paint.flickerFree = loaded.flickerFree;
+    m_paint.gridFont = std::move(loaded.font);
+    m_paint.stretchImageInCell = loaded.stretchImageInCell;
+    m_selection.mouseTrackSelectionAllowed = loaded.mouseTrackSelection;
+    m_selection.selectionAllowed = loaded.selection;
+    m_selection.multiSelectionAllowed = loaded.multiSelection;
+    m_selection.selectableContexts = loaded.selectableContexts;
+    m_highlight.allowHighlight = loaded.highlight;
+    m_highlight.settings = loaded.highlightSettings;
+    m_paint.drawContextSeparator = loaded.contextSeparator;
+    m_paint.contextSeparatorHeight = loaded.contextSeparatorHeight;
+    m_exchange.copyPasteSettings = loaded.copyPasteSettings;
+    m_exchange.copyPasteAllowed = loaded.copyPaste;
+    m_exchange.dragDropSettings = loaded.dragDropSettings;
+    m_exchange.dragAndDropAllowed = loaded.dragAndDrop;
+    m_sorting.sortedContexts = loaded.sortedContexts;
+    m_keyboard.navigableContexts = loaded.navigableContexts;
+    m_keyboard.typeAhead.SetTimeout(loaded.typeAheadTimeout);
+    m_editing.settings = loaded.editSettings;
+    m_tooltips.settings = loaded.tooltipSettings;
+    m_tooltips.inPlaceSettings = loaded.inPlaceTooltipSettings;
+
+    CHeader* released = nullptr;
+    if (!loaded.hasHeader)
+        released = SetHeader(nullptr);
+    else if (m_header.header && m_header.header->GetRuntimeClass() == loaded.headerClass)
+        CopyHeader(*loaded.header, *m_header.header);   // the grid keeps listening to the same header
+    else
+        released = SetHeader(loaded.header.release());
+    if (released && released->AutoDelete())
+        delete released;
+}
+
+// Also after an archive of an older version that held nothing to take over.
+void Impl::FinishLoad()
+{
+    m_selection.focusedRow = -1;
+    m_selection.focusedContext = NoContext;
+    const bool tracking = m_mouse.trackSelectionActive;
+    EndTrackSelection();
+    if (tracking)
+        StopAutoScroll();
     ApplySortLevels();
-    Repaint();
+    PrepareBackground();   // the picture and the back buffer, at the loaded settings
+    if (GetWindow()) {
+        RecalcLayout();
+        Repaint();
+    }
 }
 
 }  // namespace Ostrel::GUI

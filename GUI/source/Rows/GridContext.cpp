@@ -266,7 +266,8 @@ int CGridContext::GetSerializeVersion()
     return 1;
 }
 
-// Loading takes the default height for new rows; the heights of existing rows stay.
+// Loading takes the default height for new rows; the heights of existing rows stay. A stored height
+// below 1 is a damaged record and refused.
 void CGridContext::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -277,6 +278,8 @@ void CGridContext::Serialize(CArchive& ar)
         return;
     int height;
     ar >> height;
+    if (height < 1)
+        AfxThrowArchiveException(CArchiveException::genericException);
     SetRowHeight(height, false);
 }
 

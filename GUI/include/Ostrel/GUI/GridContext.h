@@ -110,7 +110,8 @@ public:
     // Refreshes every key, sorts every child list and hands the bridges out again in display order.
     void Resort();
 
-    // Stored: int version (1), int default row height.
+    // Stored: int version (1), int default row height. A stored height below 1 is refused with the
+    // archive exception.
     void Serialize(CArchive& ar);
     static int GetSerializeVersion();
 
