@@ -65,6 +65,56 @@ endfunction()
 set(OSTREL_DEBUG_INFO -g -gdwarf-4 CACHE STRING "Debug information of the libraries of the debug configurations")
 set(OSTREL_LINE_INFO -g1 -gdwarf-4 CACHE STRING "Debug information of release code and of test code")
 
+# Precompiled headers: the Windows and standard headers that nearly every translation unit parses and
+# that no source of the tree changes are compiled once per configuration and kind of code, and every
+# target of that kind reuses them: one for the libraries, samples and benchmarks (held by a target of
+# its own, OstrelSystemHeaders<cfg>), one for test code (held by the test support, with GoogleTest and
+# the printers). The framework's own headers stay out of the libraries' one, as they
+# export or import by a macro of their user; and no header with a "#pragma GCC diagnostic" may join
+# either, since GCC 12 forgets those pragmas inside a precompiled header. A target whose options do
+# not match its holder's fails to build (-Winvalid-pch under -Werror) rather than silently parsing
+# everything again.
+option(OSTREL_PCH "Precompile the system headers once per configuration and kind of code" ON)
+set(OSTREL_SYSTEM_PCH <windows.h> <ole2.h> <commctrl.h> <tchar.h> <algorithm> <atomic> <cstdio> <cstdlib>
+    <cstring> <functional> <map> <memory> <mutex> <new> <ostream> <set> <string> <thread> <utility> <vector>)
+
+# ostrel_pch(<target> <holder>|NONE [headers...]): the target precompiles the headers given when it is
+# the holder, and otherwise reuses the holder's precompiled header; NONE takes none. The last call for
+# a target holds; ostrel_apply_pch, called once every target is made, applies them.
+function(ostrel_pch target holder)
+  set_property(TARGET ${target} PROPERTY OSTREL_PCH_HOLDER ${holder})
+  set_property(TARGET ${target} PROPERTY OSTREL_PCH_HEADERS ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY OSTREL_PCH_TARGETS ${target})
+endfunction()
+
+function(ostrel_apply_pch)
+  if(NOT OSTREL_PCH)
+    return()
+  endif()
+  # The holder of the libraries' one has the options of its configuration and no define of its own:
+  # GCC takes a precompiled header only where every macro defined when it was made is defined alike
+  # (a library's export macro is not).
+  file(WRITE ${CMAKE_BINARY_DIR}/OstrelSystemHeaders.cpp "")
+  foreach(cfg IN LISTS OSTREL_CONFIGS)
+    ostrel_config_suffix(${cfg} sfx)
+    add_library(OstrelSystemHeaders${sfx} OBJECT EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/OstrelSystemHeaders.cpp)
+    ostrel_apply_config(OstrelSystemHeaders${sfx} ${cfg})
+  endforeach()
+  get_property(targets GLOBAL PROPERTY OSTREL_PCH_TARGETS)
+  list(REMOVE_DUPLICATES targets)
+  foreach(target IN LISTS targets)
+    get_target_property(holder ${target} OSTREL_PCH_HOLDER)
+    if(holder STREQUAL "NONE")
+      continue()
+    elseif(holder STREQUAL target)
+      get_target_property(headers ${target} OSTREL_PCH_HEADERS)
+      target_precompile_headers(${target} PRIVATE ${headers})
+    else()
+      target_precompile_headers(${target} REUSE_FROM ${holder})
+    endif()
+  endforeach()
+endfunction()
+
 function(ostrel_config_suffix cfg out)
   if(cfg STREQUAL "R")
     set(${out} "" PARENT_SCOPE)
@@ -96,6 +146,8 @@ function(ostrel_apply_config target cfg)
   if(OSTREL_UNITY_BATCH GREATER 0)
     ostrel_unity_batches(${target})
   endif()
+  ostrel_config_suffix(${cfg} sfx)
+  ostrel_pch(${target} OstrelSystemHeaders${sfx} ${OSTREL_SYSTEM_PCH})
 endfunction()
 
 # ostrel_add_library(<base> [SHARED|STATIC|OBJECT] SOURCES ... [INCLUDES ...] [PRIVATE_INCLUDES ...]
@@ -162,8 +214,12 @@ set(OSTREL_FAILURE_PATTERN
 
 # Test code: not optimised in any configuration (the library it tests keeps -O2 in the release ones),
 # since GoogleTest's assertions cost much to optimise and gain nothing by it, and with line tables only.
+# They share the precompiled header of the test support of their configuration.
 function(ostrel_test_code_options target cfg)
   target_compile_options(${target} PRIVATE -O0 ${OSTREL_LINE_INFO})
+  ostrel_config_suffix(${cfg} sfx)
+  ostrel_pch(${target} OstrelTestSupport${sfx} ${OSTREL_SYSTEM_PCH} <gtest/gtest.h>
+             ${OSTREL_ROOT}/Tests/Support/Printers.h)
 endfunction()
 
 # ostrel_add_wine_test(<test> <target> TIMEOUT s LABELS ... [ARGS ...] [WORKING_DIRECTORY dir]
