@@ -65,12 +65,15 @@ inline bool IsInvalid(CWnd& window, const CRect& rect)
     return region.RectInRegion(&rect) != FALSE;
 }
 
-// Writes the user's value for the time of a test and puts the old one back.
+// Writes the user's value for the time of a test and puts the old one back. The test programs of the
+// four configurations run side by side in one prefix and share the user's registry: a named mutex
+// makes them take turns with the value.
 class WheelSetting
 {
 public:
-    WheelSetting()
+    WheelSetting() : m_lock(::CreateMutex(NULL, FALSE, _T("Ostrel.Tests.WheelScrollLines")))
     {
+        ::WaitForSingleObject(m_lock, INFINITE);
         ::RegCreateKeyEx(HKEY_CURRENT_USER, _T("Control Panel\\Desktop"), 0, NULL, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
                          NULL, &m_key, NULL);
         DWORD size = 0;
@@ -86,7 +89,11 @@ public:
         else
             ::RegDeleteValue(m_key, kName);
         ::RegCloseKey(m_key);
+        ::ReleaseMutex(m_lock);
+        ::CloseHandle(m_lock);
     }
+    WheelSetting(const WheelSetting&) = delete;
+    WheelSetting& operator=(const WheelSetting&) = delete;
 
     void Write(DWORD type, const void* data, DWORD size)
     {
@@ -100,6 +107,7 @@ public:
 
 private:
     static constexpr const TCHAR* kName = _T("WheelScrollLines");
+    HANDLE m_lock;
     HKEY m_key = NULL;
     bool m_existed = false;
     DWORD m_type = REG_NONE;
