@@ -253,14 +253,15 @@ void CEditInPlace::PostPaintCell(CGridCell& cell, const CPaintContext& context, 
         return;
     // A copy: the activation type's getter is not const.
     CEditInPlaceSettings settings = grid.GetEditInPlaceSettings();
-    // Whether the cell is hot matters only for the frame; the cheap tests go first, so that the mouse
-    // buttons are read for the one cell under the cursor alone.
+    // Whether the cell is hot matters only for the frame. The tests that ask the window system come
+    // last: the cursor only for cells that could be edited, the mouse buttons only for the one cell
+    // under the cursor.
     const StartReason reason =
         settings.GetActivationType() == CEditInPlaceSettings::ActivateOnDoubleClick ? StartOnDoubleClick : StartOnClick;
-    const bool hot = settings.CanDrawHotFrame() &&
-                     cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInGrid(grid)) &&
-                     grid.GetEditInPlaceControl() == nullptr && !IsKeyDown(VK_LBUTTON) && !IsKeyDown(VK_RBUTTON) &&
-                     grid.CanStartEditInPlace(item, column->GetFid(), reason);
+    const bool hot = settings.CanDrawHotFrame() && grid.GetEditInPlaceControl() == nullptr &&
+                     grid.CanStartEditInPlace(item, column->GetFid(), reason) &&
+                     cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInGrid(grid)) && !IsKeyDown(VK_LBUTTON) &&
+                     !IsKeyDown(VK_RBUTTON);
     if (hot) {
         const COLORREF color = settings.GetFrameColor();
         context.GetDC().Draw3dRect(&cell.GetPaintInfo().GetVirtualRect(), color, color);
