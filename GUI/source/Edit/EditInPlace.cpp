@@ -1,6 +1,7 @@
 #include <Ostrel/GUI/EditInPlace.h>
 
 #include "Edit/EditOwner.h"
+#include "Edit/ThumbRules.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -250,16 +251,18 @@ void CEditInPlace::PostPaintCell(CGridCell& cell, const CPaintContext& context, 
     IControlReflector* reflector = GetReflector(grid, item, dataObject, column, format);
     if (reflector == nullptr)
         return;
+    // A copy: the activation type's getter is not const.
     CEditInPlaceSettings settings = grid.GetEditInPlaceSettings();
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    grid.ScreenToClient(&cursor);
+    // Whether the cell is hot matters only for the frame. The tests that ask the window system come
+    // last: the cursor only for cells that could be edited, the mouse buttons only for the one cell
+    // under the cursor.
     const StartReason reason =
         settings.GetActivationType() == CEditInPlaceSettings::ActivateOnDoubleClick ? StartOnDoubleClick : StartOnClick;
-    const bool hot = cell.GetPaintInfo().GetVisibleRect().PtInRect(cursor) && grid.GetEditInPlaceControl() == nullptr &&
-                     !IsKeyDown(VK_LBUTTON) && !IsKeyDown(VK_RBUTTON) &&
-                     grid.CanStartEditInPlace(item, column->GetFid(), reason);
-    if (hot && settings.CanDrawHotFrame()) {
+    const bool hot = settings.CanDrawHotFrame() && grid.GetEditInPlaceControl() == nullptr &&
+                     grid.CanStartEditInPlace(item, column->GetFid(), reason) &&
+                     cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInGrid(grid)) && !IsKeyDown(VK_LBUTTON) &&
+                     !IsKeyDown(VK_RBUTTON);
+    if (hot) {
         const COLORREF color = settings.GetFrameColor();
         context.GetDC().Draw3dRect(&cell.GetPaintInfo().GetVirtualRect(), color, color);
     }

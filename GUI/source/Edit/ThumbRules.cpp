@@ -1,5 +1,7 @@
 #include "Edit/ThumbRules.h"
 
+#include "Grid/GridImpl.h"
+
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
 #include <Ostrel/GUI/Grid.h>
@@ -21,6 +23,10 @@ bool IsButtonDown(int key) { return ::GetKeyState(key) < 0; }
 
 CPoint CursorInGrid(const CGrid& grid)
 {
+    // The grid's own paint reads the cursor once for all its cells.
+    CGrid::CGridImpl* impl = CGrid::CGridImpl::FindImpl(const_cast<CGrid*>(&grid));
+    if (impl != nullptr && !impl->IsForeignThread())
+        return impl->CursorInClient();
     CPoint cursor;
     ::GetCursorPos(&cursor);
     grid.ScreenToClient(&cursor);

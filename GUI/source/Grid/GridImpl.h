@@ -337,6 +337,8 @@ public:
     CHighlightSettings& GetHighlightSettings();
     void SetHighlightSettings(const CHighlightSettings& settings);
     void OnPaint();
+    // The mouse cursor in client coordinates; during a paint, the one read for the whole paint.
+    CPoint CursorInClient();
     void OnTimer(UINT_PTR id);
     void CollectUpdateRects();
     void ClearUpdateRects();

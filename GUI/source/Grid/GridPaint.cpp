@@ -68,6 +68,33 @@ private:
     bool m_ready = false;
 };
 
+// Marks the paint state as painting for the life of the scope, so that the cursor is read once for
+// the whole paint; a nested paint leaves the outer one's reading as it found it.
+class CPaintPass
+{
+public:
+    explicit CPaintPass(CGridPaintState& state)
+        : m_state(state), m_painting(state.painting), m_cursorRead(state.cursorRead), m_cursor(state.cursor)
+    {
+        m_state.painting = true;
+        m_state.cursorRead = false;
+    }
+    ~CPaintPass()
+    {
+        m_state.painting = m_painting;
+        m_state.cursorRead = m_cursorRead;
+        m_state.cursor = m_cursor;
+    }
+    CPaintPass(const CPaintPass&) = delete;
+    CPaintPass& operator=(const CPaintPass&) = delete;
+
+private:
+    CGridPaintState& m_state;
+    const bool m_painting;
+    const bool m_cursorRead;
+    const CPoint m_cursor;
+};
+
 void CopyRect(CDC& target, CDC& source, const CRect& rect)
 {
     target.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, rect.left, rect.top, SRCCOPY);
@@ -149,6 +176,7 @@ void Impl::OnPaint()
     CSelectedBitmap buffer(dc, m_paint.backBuffer.get(), font);
     CDC& target = buffer.IsReady() ? buffer.DC() : dc;
     const CRect client = GetClientArea();
+    const CPaintPass pass(m_paint);
     for (const CRect& update : m_paint.updateRects) {
         CRect under;
         if (background.IsReady() && under.IntersectRect(&update, &m_paint.backgroundRect))
@@ -166,6 +194,20 @@ void Impl::OnPaint()
     }
     if (oldFont)
         dc.SelectObject(oldFont);
+}
+
+CPoint Impl::CursorInClient()
+{
+    if (m_paint.painting && m_paint.cursorRead)
+        return m_paint.cursor;
+    CPoint cursor;
+    ::GetCursorPos(&cursor);
+    m_life.grid->ScreenToClient(&cursor);
+    if (m_paint.painting) {
+        m_paint.cursor = cursor;
+        m_paint.cursorRead = true;
+    }
+    return cursor;
 }
 
 void Impl::PaintRect(CRect area, CRect update, CDC& dc, unsigned int filter)

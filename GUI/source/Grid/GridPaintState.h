@@ -37,6 +37,12 @@ struct CGridPaintState
     std::set<CGridItem*> placedRows;             // rows whose embedded controls a paint placed
     bool drawContextSeparator = true;
     int contextSeparatorHeight = 2;
+    // The mouse cursor in client coordinates as the running paint sees it: read at the first cell
+    // that asks and kept to the paint's end. One paint draws one moment, and a read for each cell
+    // would ask the window system a thousand times a page.
+    bool painting = false;
+    bool cursorRead = false;
+    CPoint cursor{0, 0};
 };
 
 }  // namespace Ostrel::GUI

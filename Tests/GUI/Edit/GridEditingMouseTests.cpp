@@ -2,6 +2,7 @@
 // hot, and the cells it leaves and enters are painted again; the control of an edited cell keeps the
 // keyboard focus while the grid scrolls or is sized, and the wheel leaves the rows where they are.
 #include "EditTestSupport.h"
+#include "PixelAsserts.h"
 #include "Printers.h"
 
 #include <Ostrel/GUI/EditInPlaceSettings.h>
@@ -118,6 +119,37 @@ TEST_F(GridEditingMouse, NoCellIsHotWhileEditingIsOffOrDrawsNothingHot)
         m_grid->SetEditInPlaceSettings(settings);
         EXPECT_EQ(std::vector<CRect>{}, MoveTo(Cell(1, 2).CenterPoint())) << c.name;
         EXPECT_EQ(std::vector<CRect>{}, MoveTo(Cell(3, 1).CenterPoint())) << c.name;
+    }
+}
+
+TEST_F(GridEditingMouse, EachPaintFramesTheCellUnderTheCursorAsItIsThen)
+{
+    const COLORREF frame = RGB(200, 0, 200);
+    CEditInPlaceSettings settings = m_grid->GetEditInPlaceSettings();
+    settings.SetFrameColor(frame);
+    m_grid->SetEditInPlaceSettings(settings);
+    struct Case
+    {
+        const char* name;
+        int row;
+        long fid;
+    };
+    const Case cases[] = {{"first cell", 1, 1}, {"the cursor moved on", 3, 1}, {"and back", 1, 1}};
+    const CRect cells[] = {Cell(1, 1), Cell(3, 1)};
+    for (const Case& c : cases) {
+        const CRect hot = Cell(c.row, c.fid);
+        ASSERT_FALSE(hot.IsRectEmpty()) << c.name;
+        PutCursor(hot.CenterPoint());
+        m_grid->Invalidate(FALSE);
+        m_grid->UpdateWindow();
+        const OstrelTest::PixelImage image = OstrelTest::PixelImage::FromWindow(m_grid->GetSafeHwnd());
+        for (const CRect& cell : cells) {
+            const bool framed = cell == hot;
+            EXPECT_EQ(framed, OstrelTest::ColorsMatch(image.GetPixel(cell.left, cell.top), frame, 0))
+                << c.name << " at " << testing::PrintToString(cell);
+            EXPECT_EQ(framed, OstrelTest::ColorsMatch(image.GetPixel(cell.right - 1, cell.bottom - 1), frame, 0))
+                << c.name << " at " << testing::PrintToString(cell);
+        }
     }
 }
 
