@@ -10,3 +10,12 @@ set(CMAKE_FIND_ROOT_PATH /usr/${OSTREL_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Links go through LLVM's linker where it is installed (tools/setup installs it): the compiler driver
+# takes the link step from tools/linker, which hands the driver's GNU-style command line to ld.lld.
+find_program(OSTREL_LLD ld.lld)
+if(OSTREL_LLD)
+  get_filename_component(_linker_dir ${CMAKE_CURRENT_LIST_DIR}/../tools/linker ABSOLUTE)
+  foreach(kind EXE SHARED MODULE)
+    set(CMAKE_${kind}_LINKER_FLAGS_INIT "-B${_linker_dir}/")
+  endforeach()
+endif()

@@ -17,7 +17,7 @@
 
 using namespace Ostrel::Common;
 
-namespace {
+namespace DateBench {
 
 constexpr int kValues = 1000000;
 
@@ -157,4 +157,4 @@ const OstrelBench::Registration parseTimeTs({"Dates: parse 1M time_t texts", &St
 const OstrelBench::Registration formatDurations({"Durations: format 1M", &StrftimeDurations, FormatDurations, 2.0});
 const OstrelBench::Registration parseDurations({"Durations: parse 1M", &StrftimeDurations, ParseDurations, 2.0});
 
-}  // namespace
+}  // namespace DateBench

@@ -3,7 +3,7 @@
 #include "Benchmark.h"
 #include "BenchObject.h"
 
-namespace {
+namespace FieldAccessBench {
 
 using OstrelBench::CBenchObject;
 using OstrelBench::Opaque;
@@ -37,4 +37,4 @@ void Subject()
 
 const OstrelBench::Registration registration({"Data object: typed get and set by id", &Baseline, &Subject, 3.0});
 
-}  // namespace
+}  // namespace FieldAccessBench

@@ -17,7 +17,7 @@ using Ostrel::Common::CFormat;
 using Ostrel::Common::EnType;
 using Ostrel::Common::StlString;
 
-namespace {
+namespace FormatBench {
 
 constexpr int kValues = 1000000;
 
@@ -165,4 +165,4 @@ OSTREL_NUMBER_BENCH(float, TypeFloat, "float")
 OSTREL_NUMBER_BENCH(double, TypeDouble, "double")
 #undef OSTREL_NUMBER_BENCH
 
-}  // namespace
+}  // namespace FormatBench

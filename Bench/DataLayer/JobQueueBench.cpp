@@ -12,7 +12,7 @@
 using Ostrel::Common::CAutomat;
 using Ostrel::Common::CJob;
 
-namespace {
+namespace JobQueueBench {
 
 constexpr int kJobs = 1000000;
 
@@ -72,4 +72,4 @@ void Subject()
 
 const OstrelBench::Registration registration({"Job queue: 1M empty jobs", &Baseline, &Subject, 2.0});
 
-}  // namespace
+}  // namespace JobQueueBench

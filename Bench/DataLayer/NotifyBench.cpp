@@ -2,7 +2,7 @@
 #include "Benchmark.h"
 #include "BenchObject.h"
 
-namespace {
+namespace NotifyBench {
 
 using Ostrel::Common::CDataObject;
 using OstrelBench::CBenchObject;
@@ -32,4 +32,4 @@ void Subject()
 
 const OstrelBench::Registration registration({"Data object: NotifyUpdate to one sink", &Baseline, &Subject, 5.0});
 
-}  // namespace
+}  // namespace NotifyBench

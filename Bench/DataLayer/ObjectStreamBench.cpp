@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace {
+namespace ObjectStreamBench {
 
 using Ostrel::Common::CSerializer;
 using Ostrel::Common::CValue;
@@ -79,4 +79,4 @@ void Subject()
 
 const OstrelBench::Registration registration({"Data object: stream 20 fields out and in", &Baseline, &Subject, 1.5});
 
-}  // namespace
+}  // namespace ObjectStreamBench

@@ -10,7 +10,7 @@
 
 using Ostrel::Common::CSerializer;
 
-namespace {
+namespace SerializerBench {
 
 constexpr int kRounds = 1000000 / 8;   // eight values a round
 
@@ -102,4 +102,4 @@ void Subject()
 
 const OstrelBench::Registration registration({"Serializer: 1M mixed values", &Baseline, &Subject, 4.0});
 
-}  // namespace
+}  // namespace SerializerBench

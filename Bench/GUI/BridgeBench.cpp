@@ -17,7 +17,7 @@
 
 using Ostrel::GUI::CGrid;
 
-namespace {
+namespace BridgeBench {
 
 constexpr int kCrossings = 5000;
 constexpr int kLocalCalls = 20000000;
@@ -155,4 +155,4 @@ void LocalSubject()
 OstrelBench::Registration crossing({"bridge getter from a worker", &CrossingBaseline, &CrossingSubject, 1.3});
 OstrelBench::Registration local({"bridge getter on the grid's thread", &LocalBaseline, &LocalSubject, 2.0});
 
-}  // namespace
+}  // namespace BridgeBench

@@ -22,7 +22,7 @@ using namespace Ostrel::GUI;
 using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::StlString;
 
-namespace {
+namespace GridPaintBench {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
@@ -227,4 +227,4 @@ OstrelBench::FigureRegistration scrolledRows({"grid rows painted by a one-row sc
 OstrelBench::Registration layout({"grid layout after a resize, 100,000 rows against 10,000, 200 columns",
                                   &ResizeTenThousand, &ResizeHundredThousand, 1.2});
 
-}  // namespace
+}  // namespace GridPaintBench

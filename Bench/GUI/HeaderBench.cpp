@@ -14,7 +14,7 @@ using Ostrel::GUI::CColumn;
 using Ostrel::GUI::CGrid;
 using Ostrel::GUI::CHeader;
 
-namespace {
+namespace HeaderBench {
 
 constexpr int kColumns = 200;
 constexpr int kQueries = 200000;
@@ -165,4 +165,4 @@ OstrelBench::Registration lookup({"header GetColumnByFid (200 columns)", &Lookup
 OstrelBench::Registration hit({"header HitTest (200 columns)", &HitBaseline, &HitSubject, 1.0});
 OstrelBench::Registration box({"header GetVirtualRect (200 columns)", &BoxBaseline, &BoxSubject, 1.0});
 
-}  // namespace
+}  // namespace HeaderBench

@@ -35,7 +35,7 @@ using Ostrel::GUI::CHeader;
 using Ostrel::GUI::CSortInfo;
 using OstrelBench::CBenchObject;
 
-namespace {
+namespace LiveUpdateBench {
 
 constexpr int kObjects = 10000;
 constexpr int kWriters = 4;
@@ -280,4 +280,4 @@ OstrelBench::FigureRegistration applyUnsorted({"live updates: applying, unsorted
                                                "ns"});
 OstrelBench::FigureRegistration latency({"live updates: posted message p99", &LatencyPercentile99, 50, "ms"});
 
-}  // namespace
+}  // namespace LiveUpdateBench

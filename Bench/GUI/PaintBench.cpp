@@ -27,7 +27,7 @@ using namespace Ostrel::GUI;
 using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::StlString;
 
-namespace {
+namespace PaintBench {
 
 constexpr int kRows = 50;
 constexpr int kColumns = 10;
@@ -136,4 +136,4 @@ void DefaultPainters()
 
 OstrelBench::Registration paint({"paint 50 rows of 10 cells", &BareGdi, &DefaultPainters, 2.0});
 
-}  // namespace
+}  // namespace PaintBench

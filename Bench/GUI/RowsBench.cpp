@@ -29,7 +29,7 @@ using Ostrel::GUI::CRowModel;
 using Ostrel::GUI::CSortInfo;
 using OstrelBench::CBenchObject;
 
-namespace {
+namespace RowsBench {
 
 constexpr int kRows = 100000;
 constexpr int kSmallRows = 10000;
@@ -216,4 +216,4 @@ OstrelBench::Registration add({"rows: add 100k, 5 sort levels", &SortBaseline, &
 OstrelBench::Registration update({"rows: sorted update, 100k vs 10k", &UpdateSmall, &UpdateLarge, 1.5});
 OstrelBench::FigureRegistration memory({"rows: heap bytes per row", &BytesPerRow, 384, "bytes"});
 
-}  // namespace
+}  // namespace RowsBench

@@ -17,7 +17,7 @@ using Ostrel::GUI::CNoRowHost;
 using Ostrel::GUI::CRowModel;
 using OstrelBench::CBenchObject;
 
-namespace {
+namespace SelectionBench {
 
 constexpr int kRows = 100000;
 
@@ -68,4 +68,4 @@ void Subject()
 
 OstrelBench::Registration select({"selection: select all 100k rows and read them", &Baseline, &Subject, 2.0, &Reset});
 
-}  // namespace
+}  // namespace SelectionBench

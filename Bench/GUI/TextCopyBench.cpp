@@ -16,7 +16,7 @@ using namespace Ostrel::GUI;
 using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::StlString;
 
-namespace {
+namespace TextCopyBench {
 
 constexpr int kRows = 100000;
 constexpr long kColumns = 10;
@@ -89,4 +89,4 @@ void CopyAsText()
 
 OstrelBench::Registration copy({"copy 100,000 rows of 10 fields as text", &FormatIntoOneString, &CopyAsText, 1.5});
 
-}  // namespace
+}  // namespace TextCopyBench

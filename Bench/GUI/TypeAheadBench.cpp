@@ -24,7 +24,7 @@ using Ostrel::GUI::CNoRowHost;
 using Ostrel::GUI::CRowModel;
 using OstrelBench::CBenchObject;
 
-namespace {
+namespace TypeAheadBench {
 
 constexpr int kRows = 100000;
 constexpr long kField = 3;   // F3, a long shown with blanks between digit groups
@@ -84,4 +84,4 @@ void Subject()
 
 OstrelBench::Registration search({"type-ahead: search 100k rows", &Baseline, &Subject, 2.0});
 
-}  // namespace
+}  // namespace TypeAheadBench
