@@ -112,13 +112,7 @@ TEST_F(TextTest, DrawTextNeverWritesIntoTheCallersString)
     TCHAR szText[] = _T("A rather long caption");
     CRect rc(10, 10, 40, 30);
     {
-        OstrelTest::ExpectAssertions expected(
-#ifdef _DEBUG
-            1
-#else
-            0
-#endif
-        );
+        OstrelTest::ExpectAssertions expected(OstrelTest::InDebugBuilds(1));
         m_dc.DrawText(szText, -1, &rc, DT_END_ELLIPSIS | DT_SINGLELINE | DT_MODIFYSTRING);
     }
     EXPECT_STREQ(szText, _T("A rather long caption"));

@@ -51,6 +51,11 @@ ExpectAssertions::~ExpectAssertions()
     g_nForgiven += nSeen;
 }
 
+long InDebugBuilds(long nCount)
+{
+    return nCount;
+}
+
 long TakeAssertionCount()
 {
     long nTaken = SinceStart() - g_nForgiven;
@@ -71,6 +76,11 @@ ExpectAssertions::ExpectAssertions(long nCount) : m_nExpected(nCount), m_nStart(
 
 ExpectAssertions::~ExpectAssertions()
 {
+}
+
+long InDebugBuilds(long)
+{
+    return 0;
 }
 
 long TakeAssertionCount()

@@ -20,6 +20,11 @@ private:
     long m_nStart;
 };
 
+// The assertions that a debug build of the library under test reports where it reports nCount: nCount
+// in a debug build, none in a release one. Test code is shared between the two builds of a width, so
+// it asks here rather than with the preprocessor.
+long InDebugBuilds(long nCount);
+
 // The failed assertions of the current test not yet taken or expected; they no longer fail the test.
 long TakeAssertionCount();
 

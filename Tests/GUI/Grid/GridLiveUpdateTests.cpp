@@ -308,13 +308,7 @@ TEST_F(Dispatcher, MessageParametersThatAreNotItsPendingRecordsAreIgnored)
 
 TEST_F(Dispatcher, AGridLivingOnAnotherThreadIsAMisuseThatDebugBuildsReport)
 {
-    OstrelTest::ExpectAssertions expected(
-#ifdef _DEBUG
-        1
-#else
-        0
-#endif
-    );
+    OstrelTest::ExpectAssertions expected(OstrelTest::InDebugBuilds(1));
     std::thread other([] {
         CGrid grid;
         grid.CreateEx(0, NULL, NULL, WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
