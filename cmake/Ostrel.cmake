@@ -66,11 +66,11 @@ set(OSTREL_DEBUG_INFO -g -gdwarf-4 CACHE STRING "Debug information of the librar
 set(OSTREL_LINE_INFO -g1 -gdwarf-4 CACHE STRING "Debug information of release code and of test code")
 
 # Precompiled headers: the Windows and standard headers that nearly every translation unit parses and
-# that no source of the tree changes are compiled once per configuration and kind of code, and every
-# target of that kind reuses them: one for the libraries, samples and benchmarks (held by a target of
-# its own, OstrelSystemHeaders<cfg>), one for test code (held by the test support, with GoogleTest and
-# the printers). The framework's own headers stay out of the libraries' one, as they
-# export or import by a macro of their user; and no header with a "#pragma GCC diagnostic" may join
+# that no source of the tree changes are compiled once and reused by every target of their kind: one
+# per configuration for the libraries, samples and benchmarks (held by a target of its own,
+# OstrelSystemHeaders<cfg>), one per character width for test code (held by the test support's code
+# of the width, OstrelTestSupportCode8 and 16, with GoogleTest and the printers). The framework's own
+# headers stay out of the libraries' one, as they export or import by a macro of their user; and no header with a "#pragma GCC diagnostic" may join
 # either, since GCC 12 forgets those pragmas inside a precompiled header. A target whose options do
 # not match its holder's fails to build (-Winvalid-pch under -Werror) rather than silently parsing
 # everything again.
@@ -214,12 +214,43 @@ set(OSTREL_FAILURE_PATTERN
 
 # Test code: not optimised in any configuration (the library it tests keeps -O2 in the release ones),
 # since GoogleTest's assertions cost much to optimise and gain nothing by it, and with line tables only.
-# They share the precompiled header of the test support of their configuration.
+# Test code is compiled once per character width, as in that width's first configuration (see
+# ostrel_width_configs); there it shares the precompiled header of the test support's code of its
+# width. The few sources compiled in another configuration (those that ask which one they are built
+# in) take none, and include the printers first instead, as the precompiled header would.
 function(ostrel_test_code_options target cfg)
   target_compile_options(${target} PRIVATE -O0 ${OSTREL_LINE_INFO})
-  ostrel_config_suffix(${cfg} sfx)
-  ostrel_pch(${target} OstrelTestSupport${sfx} ${OSTREL_SYSTEM_PCH} <gtest/gtest.h>
-             ${OSTREL_ROOT}/Tests/Support/Printers.h)
+  ostrel_config_width(${cfg} width)
+  ostrel_width_configs(${width} configs)
+  list(GET configs 0 flavour)
+  if(OSTREL_PCH AND cfg STREQUAL flavour)
+    ostrel_pch(${target} OstrelTestSupportCode${width} ${OSTREL_SYSTEM_PCH} <gtest/gtest.h>
+               ${OSTREL_ROOT}/Tests/Support/Printers.h)
+  else()
+    ostrel_pch(${target} NONE)
+    target_compile_options(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${OSTREL_ROOT}/Tests/Support/Printers.h>")
+  endif()
+endfunction()
+
+# The character width of a configuration: 8 (D, R) or 16 (UD, U).
+function(ostrel_config_width cfg out)
+  if(cfg STREQUAL "UD" OR cfg STREQUAL "U")
+    set(${out} 16 PARENT_SCOPE)
+  else()
+    set(${out} 8 PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The configurations of one character width that the tree builds, the debug one first: test code of
+# the width is compiled as in the first.
+function(ostrel_width_configs width out)
+  if(width EQUAL 8)
+    ostrel_target_configs(configs D R)
+  else()
+    ostrel_target_configs(configs UD U)
+  endif()
+  set(${out} ${configs} PARENT_SCOPE)
 endfunction()
 
 # ostrel_add_wine_test(<test> <target> TIMEOUT s LABELS ... [ARGS ...] [WORKING_DIRECTORY dir]
