@@ -3,16 +3,20 @@
 set(OSTREL_CONFIGS D UD U R CACHE STRING "The configurations to build")
 
 # Unity builds: each target compiles its sources in batches, one translation unit per batch, so that
-# the Windows, framework and standard headers are parsed once per batch instead of once per source.
-# A batch holds sources of one folder only. It is one translation unit: file-local names must differ
-# between the sources of a folder (an unnamed namespace does not keep them apart), and a source's
+# the Windows, framework and standard headers are parsed, and the inline and template code they share
+# compiled, once per batch instead of once per source. A batch of a library holds sources of any of
+# its folders; a batch of other code (tests, samples, benchmarks) holds sources of one folder only. A
+# batch is one translation unit: file-local names must differ between the sources of a library, or of
+# a folder of other code (an unnamed namespace does not keep them apart), and a source's
 # "#define new DEBUG_NEW" ends with it. A source that cannot share one is marked
-# SKIP_UNITY_BUILD_INCLUSION where its target is made.
-set(OSTREL_UNITY_BATCH 16 CACHE STRING "Sources per translation unit of a unity build (0: no unity build)")
+# SKIP_UNITY_BUILD_INCLUSION where its target is made. Larger batches cost less in all and more when
+# one source changes.
+set(OSTREL_UNITY_BATCH 48 CACHE STRING "Sources per translation unit of a unity build (0: no unity build)")
 
-# Puts the C++ sources of a target into unity batches of at most OSTREL_UNITY_BATCH sources, each of
-# one folder, in the order of their paths.
+# Puts the C++ sources of a target into unity batches of at most OSTREL_UNITY_BATCH sources in the
+# order of their paths: each of one folder, unless the target's OSTREL_UNITY_ACROSS_FOLDERS is set.
 function(ostrel_unity_batches target)
+  get_target_property(across ${target} OSTREL_UNITY_ACROSS_FOLDERS)
   get_target_property(sources ${target} SOURCES)
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   set(paths)
@@ -24,6 +28,9 @@ function(ostrel_unity_batches target)
   set(current "")
   foreach(path IN LISTS paths)
     get_filename_component(folder ${path} DIRECTORY)
+    if(across)
+      set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
     if(NOT folder STREQUAL current)
       set(current ${folder})
       set(count 0)
@@ -173,6 +180,7 @@ function(ostrel_add_library base)
     ostrel_config_suffix(${cfg} sfx)
     set(t ${base}${sfx})
     add_library(${t} ${type} ${A_SOURCES})
+    set_target_properties(${t} PROPERTIES OSTREL_UNITY_ACROSS_FOLDERS ON)
     ostrel_apply_config(${t} ${cfg})
     target_include_directories(${t} PUBLIC ${A_INCLUDES} PRIVATE ${A_PRIVATE_INCLUDES})
     target_compile_definitions(${t} PRIVATE ${A_DEFINES})

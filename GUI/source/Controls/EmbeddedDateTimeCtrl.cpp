@@ -13,6 +13,7 @@
 #include "Controls/HookWnd.h"
 #include "Controls/MonthCalDlg.h"
 #include "Controls/SpinRepeat.h"
+#include "Support/StringConversion.h"
 
 #include <Ostrel/Common/DateTimeStyle.h>
 #include <Ostrel/Common/Preferences.h>
@@ -101,8 +102,6 @@ bool IsValidDay(int year, int month, int day)
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     return month != 2 || day <= 28 || leap;
 }
-
-CString ToCString(const StlString& text) { return CString(text.c_str(), static_cast<int>(text.size())); }
 
 enum class SpinHalf
 {

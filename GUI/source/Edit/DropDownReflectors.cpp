@@ -2,6 +2,7 @@
 #include <Ostrel/GUI/DropDownReflectors.h>
 
 #include "Edit/DropDown.h"
+#include "Support/StringConversion.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/LongEnumFormat.h>
@@ -21,8 +22,6 @@ using Common::CValue;
 using Common::StlString;
 
 namespace {
-
-CString ToCString(const StlString& text) { return CString(text.c_str(), static_cast<int>(text.size())); }
 
 // Item data holds a long value, sign included.
 DWORD_PTR DataOf(long value) { return static_cast<DWORD_PTR>(static_cast<LONG_PTR>(value)); }

@@ -2,6 +2,7 @@
 
 #include "Edit/EditOwner.h"
 #include "Edit/ThumbRules.h"
+#include "Support/KeyState.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -62,8 +63,6 @@ StopRule RuleOf(IEditInPlace::StopReason reason)
         return StopRule::Never;
     }
 }
-
-bool IsKeyDown(int key) { return ::GetKeyState(key) < 0; }
 
 }  // namespace
 

@@ -8,12 +8,6 @@
 
 namespace Ostrel::GUI {
 
-namespace {
-
-void WriteFlag(CArchive& ar, bool flag) { ar << static_cast<BYTE>(flag ? 1 : 0); }
-
-}  // namespace
-
 CEditInPlaceSettings::CEditInPlaceSettings()
     : m_enabled(true),
       m_activationType(ActivateOnDoubleClick),
@@ -34,14 +28,14 @@ void CEditInPlaceSettings::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << GetSerializeVertion();
-        WriteFlag(ar, m_enabled);
+        ArchiveSupport::WriteFlag(ar, m_enabled);
         ar << static_cast<int>(m_activationType);
-        WriteFlag(ar, m_activateOnThumbClick);
+        ArchiveSupport::WriteFlag(ar, m_activateOnThumbClick);
         ar << static_cast<DWORD>(m_frameColor);
-        WriteFlag(ar, m_drawHotFrame);
-        WriteFlag(ar, m_drawHotThumb);
-        WriteFlag(ar, m_drawThumbsAlways);
-        WriteFlag(ar, m_useNavigation);
+        ArchiveSupport::WriteFlag(ar, m_drawHotFrame);
+        ArchiveSupport::WriteFlag(ar, m_drawHotThumb);
+        ArchiveSupport::WriteFlag(ar, m_drawThumbsAlways);
+        ArchiveSupport::WriteFlag(ar, m_useNavigation);
         return;
     }
     if (ArchiveSupport::ReadVersion(ar, GetSerializeVertion()) < 1)

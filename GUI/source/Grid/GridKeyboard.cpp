@@ -3,6 +3,7 @@
 // type-ahead from the keys the key manager left alone.
 #include "GridImpl.h"
 #include "Rows/RowModel.h"
+#include "Support/KeyState.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -48,12 +49,6 @@ IKeyManager& Impl::GetActiveKeyManager()
 
 void Impl::AllowNavigation(ContextType contexts) { m_keyboard.navigableContexts = contexts; }
 bool Impl::CanNavigate(ContextType contexts) { return (contexts & m_keyboard.navigableContexts) != 0; }
-
-namespace {
-
-bool IsKeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
-
-}  // namespace
 
 // The navigation commands 0 to 5 are the key manager's slots, in their order.
 void Impl::KeyCommand(const CKeyCommand& command)

@@ -51,8 +51,6 @@ T ReadRaw(CArchive& ar)
     return value;
 }
 
-void WriteFlag(CArchive& ar, bool flag) { WriteRaw(ar, static_cast<BYTE>(flag ? 1 : 0)); }
-
 // A context's record read beside the grid's context; the height it holds unless the record says
 // otherwise (an older record reads nothing).
 int ReadDefaultRowHeight(CArchive& ar, ContextType type, int current)
@@ -137,18 +135,18 @@ void Impl::Serialize(CArchive& ar)
 void Impl::StoreArchive(CArchive& ar)
 {
     ar << kImplementationVersion;
-    WriteFlag(ar, m_header.header != nullptr);
+    ArchiveSupport::WriteFlag(ar, m_header.header != nullptr);
     if (m_header.header) {
         ar.WriteClass(m_header.header->GetRuntimeClass());
         m_header.header->Serialize(ar);
     }
-    WriteFlag(ar, m_header.headerVisible);
+    ArchiveSupport::WriteFlag(ar, m_header.headerVisible);
     m_rows.fixedContext->Serialize(ar);
     m_rows.scrollableContext->Serialize(ar);
     ar << m_selection.focusableContexts;
     m_paint.appearance.Serialize(ar);
     WriteRaw(ar, m_paint.paintFilter);
-    WriteFlag(ar, m_paint.flickerFree);
+    ArchiveSupport::WriteFlag(ar, m_paint.flickerFree);
 
     LOGFONT font = {};
     if (m_paint.gridFont && m_paint.gridFont->GetLogFont(&font)) {
@@ -159,18 +157,18 @@ void Impl::StoreArchive(CArchive& ar)
     }
 
     ar << (m_paint.stretchImageInCell ? 1 : 0);
-    WriteFlag(ar, m_selection.mouseTrackSelectionAllowed);
-    WriteFlag(ar, m_selection.selectionAllowed);
-    WriteFlag(ar, m_selection.multiSelectionAllowed);
+    ArchiveSupport::WriteFlag(ar, m_selection.mouseTrackSelectionAllowed);
+    ArchiveSupport::WriteFlag(ar, m_selection.selectionAllowed);
+    ArchiveSupport::WriteFlag(ar, m_selection.multiSelectionAllowed);
     WriteRaw(ar, m_selection.selectableContexts);
-    WriteFlag(ar, m_highlight.allowHighlight);
+    ArchiveSupport::WriteFlag(ar, m_highlight.allowHighlight);
     m_highlight.settings.Serialize(ar);
-    WriteFlag(ar, m_paint.drawContextSeparator);
+    ArchiveSupport::WriteFlag(ar, m_paint.drawContextSeparator);
     WriteRaw(ar, m_paint.contextSeparatorHeight);
     m_exchange.copyPasteSettings.Serialize(ar);
-    WriteFlag(ar, m_exchange.copyPasteAllowed);
+    ArchiveSupport::WriteFlag(ar, m_exchange.copyPasteAllowed);
     m_exchange.dragDropSettings.Serialize(ar);
-    WriteFlag(ar, m_exchange.dragAndDropAllowed);
+    ArchiveSupport::WriteFlag(ar, m_exchange.dragAndDropAllowed);
     WriteRaw(ar, m_sorting.sortedContexts);
     WriteRaw(ar, m_keyboard.navigableContexts);
     WriteRaw(ar, m_keyboard.typeAhead.GetTimeout());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <Ostrel/Common/ValueType.h>
+#include "Support/StringConversion.h"
 
 #include <afx.h>
 
@@ -11,14 +11,13 @@
 // failure leaves as the framework's archive exception.
 namespace Ostrel::GUI::ArchiveSupport {
 
-inline CString ToCString(const Common::StlString& text)
-{
-    return CString(text.c_str(), static_cast<int>(text.size()));
-}
+using Ostrel::GUI::ToCString;
+using Ostrel::GUI::ToStl;
 
-inline Common::StlString ToStl(const CString& text)
+// A flag stored as one byte, 1 or 0.
+inline void WriteFlag(CArchive& ar, bool flag)
 {
-    return Common::StlString(static_cast<LPCTSTR>(text), static_cast<size_t>(text.GetLength()));
+    ar << static_cast<BYTE>(flag ? 1 : 0);
 }
 
 // One stored byte as a flag: any value but 0 is true.
