@@ -2,6 +2,8 @@
 
 #include "Edit/EditOwner.h"
 #include "Edit/ThumbRules.h"
+#include "Support/InputState.h"
+#include "Support/LiveWindow.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/Format.h>
@@ -35,17 +37,6 @@ constexpr UINT kDateControlId = 103;
 constexpr unsigned long kTimeThumbBits = 0x70;
 constexpr unsigned long kDateThumbBits = 0x0F;
 
-bool IsLiveControl(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
-bool IsMouseOrKeyHeld(int key) { return ::GetKeyState(key) < 0; }
-
-CPoint CursorIn(HWND window)
-{
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    ::ScreenToClient(window, &cursor);
-    return cursor;
-}
-
 // The two halves of a spin square share a row of pixels when its height is odd.
 void DrawSpin(CDC& dc, const CRect& square)
 {
@@ -55,7 +46,6 @@ void DrawSpin(CDC& dc, const CRect& square)
     dc.DrawFrameControl(&upper, DFC_SCROLL, DFCS_SCROLLUP);
     dc.DrawFrameControl(&lower, DFC_SCROLL, DFCS_SCROLLDOWN);
 }
-
 }  // namespace
 
 bool CDateEditor::Match(const CFormat* format) const
@@ -70,7 +60,7 @@ bool CDateEditor::CreateAndAttach(CEditInPlaceContext& context, const CFormat* f
     const Common::CDataObject* object = context.GetDataObject();
     const CColumn* column = context.GetColumn();
     unsigned long style = 0;
-    if (!IsLiveControl(&grid) || item == nullptr || object == nullptr || column == nullptr || !m_profile.styleOf(format, style))
+    if (!IsLiveWindow(&grid) || item == nullptr || object == nullptr || column == nullptr || !m_profile.styleOf(format, style))
         return false;
     if (m_control != nullptr) {
         if (StopEditOfOtherGrid(m_grid, grid) && m_control != nullptr)
@@ -107,7 +97,7 @@ bool CDateEditor::CreateAndAttach(CEditInPlaceContext& context, const CFormat* f
 
 bool CDateEditor::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
 {
-    if (!IsLiveControl(m_control) || ServesOtherGrid(context.GetGrid()))
+    if (!IsLiveWindow(m_control) || ServesOtherGrid(context.GetGrid()))
         return true;
     const int count = static_cast<int>(m_control->GetSlots().size());
     const int selection = m_control->GetCurrentSelection();
@@ -118,7 +108,7 @@ bool CDateEditor::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::
         return !(count > 0 && selection + 1 < count);
     case IEditInPlace::StopOnKeyUp:
     case IEditInPlace::StopOnKeyDown:
-        return IsMouseOrKeyHeld(VK_CONTROL) || IsMouseOrKeyHeld(VK_SHIFT);
+        return IsKeyDown(VK_CONTROL) || IsKeyDown(VK_SHIFT);
     case IEditInPlace::StopOnKillFocus:
         // The calendar popup took the focus.
         return !m_control->HasCalendar();
@@ -135,7 +125,7 @@ bool CDateEditor::Apply(CEditInPlaceContext& context)
 {
     CGrid& grid = context.GetGrid();
     const CColumn* column = context.GetColumn();
-    if (!IsLiveControl(m_control) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
+    if (!IsLiveWindow(m_control) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
         return false;
     Common::CValue value;
     if (!m_profile.read(*m_control, m_start, value))
@@ -158,7 +148,7 @@ bool CDateEditor::DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* 
 
 bool CDateEditor::DestroyControl()
 {
-    const bool window = IsLiveControl(m_control);
+    const bool window = IsLiveWindow(m_control);
     if (window)
         m_control->DestroyWindow();
     delete m_control;
@@ -220,5 +210,4 @@ bool CDateEditor::CanActivateOnThumbClick(const CEditInPlaceContext& context, co
     }
     return thumbs.PtInRect(CursorIn(grid.GetSafeHwnd())) != FALSE;
 }
-
 }  // namespace Ostrel::GUI

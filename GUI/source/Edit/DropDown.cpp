@@ -2,6 +2,8 @@
 
 #include "Edit/EditOwner.h"
 #include "Edit/ThumbRules.h"
+#include "Support/InputState.h"
+#include "Support/LiveWindow.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -26,11 +28,6 @@ namespace {
 
 // The control id of every drop-down list laid over a cell.
 constexpr UINT kComboId = 100;
-
-bool HasComboWindow(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
-
-bool IsModifierDown(int key) { return ::GetKeyState(key) < 0; }
-
 }  // namespace
 
 bool CDropDown::CreateAndAttach(CEditInPlaceContext& context, const CFormat* format)
@@ -40,7 +37,7 @@ bool CDropDown::CreateAndAttach(CEditInPlaceContext& context, const CFormat* for
     CGrid& grid = context.GetGrid();
     CGridItem* item = context.GetItem();
     const CColumn* column = context.GetColumn();
-    if (!HasComboWindow(&grid) || item == nullptr || context.GetDataObject() == nullptr || column == nullptr ||
+    if (!IsLiveWindow(&grid) || item == nullptr || context.GetDataObject() == nullptr || column == nullptr ||
         format == nullptr)
         return false;
     if (m_combo != nullptr) {
@@ -69,17 +66,17 @@ bool CDropDown::CreateAndAttach(CEditInPlaceContext& context, const CFormat* for
 
 void CDropDown::Show()
 {
-    if (HasComboWindow(m_combo))
+    if (IsLiveWindow(m_combo))
         m_combo->ShowWindow(SW_SHOWNORMAL);
 }
 
 bool CDropDown::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
 {
-    if (!HasComboWindow(m_combo) || ServesOtherGrid(context.GetGrid()))
+    if (!IsLiveWindow(m_combo) || ServesOtherGrid(context.GetGrid()))
         return true;
     // Plain Up and Down move the selection inside the box.
     if (reason == IEditInPlace::StopOnKeyUp || reason == IEditInPlace::StopOnKeyDown)
-        return IsModifierDown(VK_CONTROL) || IsModifierDown(VK_SHIFT);
+        return IsKeyDown(VK_CONTROL) || IsKeyDown(VK_SHIFT);
     return true;
 }
 
@@ -87,7 +84,7 @@ bool CDropDown::Apply(CEditInPlaceContext& context)
 {
     CGrid& grid = context.GetGrid();
     const CColumn* column = context.GetColumn();
-    if (!HasComboWindow(m_combo) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
+    if (!IsLiveWindow(m_combo) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
         return false;
     Common::CValue value;
     if (!m_profile.valueOf(*m_combo, value))
@@ -130,7 +127,7 @@ bool CDropDown::IsOnThumb(const CEditInPlaceContext& context)
 
 bool CDropDown::DestroyCombo()
 {
-    const bool window = HasComboWindow(m_combo);
+    const bool window = IsLiveWindow(m_combo);
     if (window)
         m_combo->DestroyWindow();
     delete m_combo;
@@ -138,5 +135,4 @@ bool CDropDown::DestroyCombo()
     m_grid = nullptr;
     return window;
 }
-
 }  // namespace Ostrel::GUI

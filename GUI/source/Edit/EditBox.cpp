@@ -1,6 +1,8 @@
 #include "Edit/EditBox.h"
 
 #include "Edit/EditOwner.h"
+#include "Support/LiveWindow.h"
+#include "Support/StringConversion.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/EditInPlaceHelper.h>
@@ -25,13 +27,11 @@ namespace {
 // The control id of every edit box laid over a cell.
 constexpr UINT kEditBoxId = 101;
 
-bool HasWindow(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
-
 StlString TextOf(const CWnd& window)
 {
     CString text;
     window.GetWindowText(text);
-    return StlString(static_cast<LPCTSTR>(text), static_cast<size_t>(text.GetLength()));
+    return ToStl(text);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* form
     CGrid& grid = context.GetGrid();
     CGridItem* item = context.GetItem();
     const CColumn* column = context.GetColumn();
-    if (!HasWindow(&grid) || item == nullptr || context.GetDataObject() == nullptr || column == nullptr ||
+    if (!IsLiveWindow(&grid) || item == nullptr || context.GetDataObject() == nullptr || column == nullptr ||
         (m_profile.numeric && format == nullptr))
         return false;
     if (m_box != nullptr) {
@@ -79,7 +79,7 @@ bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* form
 
 bool CEditBox::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
 {
-    if (!HasWindow(m_box) || ServesOtherGrid(context.GetGrid()))
+    if (!IsLiveWindow(m_box) || ServesOtherGrid(context.GetGrid()))
         return true;
     int start = 0, end = 0;
     m_box->GetSel(start, end);
@@ -99,7 +99,7 @@ bool CEditBox::Apply(CEditInPlaceContext& context, const CFormat* format)
 {
     CGrid& grid = context.GetGrid();
     const CColumn* column = context.GetColumn();
-    if (!HasWindow(m_box) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
+    if (!IsLiveWindow(m_box) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
         return false;
     return grid.SetFormattedStlString(context.GetItem(), column->GetFid(), TextOf(*m_box), format);
 }
@@ -116,7 +116,7 @@ bool CEditBox::DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* col
 
 bool CEditBox::DestroyBox()
 {
-    const bool window = HasWindow(m_box);
+    const bool window = IsLiveWindow(m_box);
     if (window)
         m_box->DestroyWindow();
     delete m_box;

@@ -2,7 +2,8 @@
 
 #include "Edit/EditOwner.h"
 #include "Edit/ThumbRules.h"
-#include "Support/KeyState.h"
+#include "Support/InputState.h"
+#include "Support/StringConversion.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -212,10 +213,7 @@ void CEditInPlace::OnEndEdit(CEditInPlaceContext& context, StopReason reason, CW
     if (CanApply(reason) && dataObject != nullptr && column != nullptr) {
         CString text;
         control->GetWindowText(text);
-        dataObject->SetFormattedStlString(column->GetFid(),
-                                          Common::StlString(static_cast<LPCTSTR>(text),
-                                                            static_cast<size_t>(text.GetLength())),
-                                          format);
+        dataObject->SetFormattedStlString(column->GetFid(), ToStl(text), format);
     }
     control->DestroyWindow();
 }

@@ -7,6 +7,7 @@
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include "Support/LiveWindow.h"
 #include "Support/NumberTypes.h"
 
 #ifdef _DEBUG
@@ -28,8 +29,6 @@ CFont* FontOf(const CGrid& grid)
     CFont* font = grid.GetFont();
     return font != nullptr ? font : CPreferences::GetFont();
 }
-
-bool IsLiveWindow(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
 
 // The nearest editable visible column on one side of the column with that fid: walking towards it
 // from the far end, the last editable column passed. Null when there is none.

@@ -3,6 +3,7 @@
 #include "Controls/PaletteWnd.h"
 #include "Edit/EditOwner.h"
 #include "Edit/ThumbRules.h"
+#include "Support/LiveWindow.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/ColorPicker.h>
@@ -32,10 +33,7 @@ constexpr UINT kPickerId = 100;
 // A button of type 3; the picker turns itself owner-drawn.
 constexpr DWORD kPickerStyle = WS_CHILD | WS_VISIBLE | 3;
 
-bool HasPickerWindow(const CWnd* window) { return window != nullptr && ::IsWindow(window->GetSafeHwnd()); }
-
 bool IsColorType(Common::EnType type) { return type == Common::TypeLong || type == Common::TypeULong; }
-
 }  // namespace
 
 // The running edit: the picker (made and destroyed here) and, while a pick is still to end the edit,
@@ -65,7 +63,7 @@ public:
     {
         adapter = nullptr;
         grid = nullptr;
-        const bool window = HasPickerWindow(picker);
+        const bool window = IsLiveWindow(picker);
         if (window)
             picker->DestroyWindow();
         delete picker;
@@ -98,7 +96,7 @@ bool CLongColorReflector::CreateAndAttachControl(CEditInPlaceContext& context, c
     CGridItem* item = context.GetItem();
     Common::CDataObject* dataObject = context.GetDataObject();
     const CColumn* column = context.GetColumn();
-    if (!HasPickerWindow(&grid) || item == nullptr || dataObject == nullptr || column == nullptr || format == nullptr)
+    if (!IsLiveWindow(&grid) || item == nullptr || dataObject == nullptr || column == nullptr || format == nullptr)
         return false;
     if (m_impl->picker != nullptr) {
         if (StopEditOfOtherGrid(m_impl->owner, grid) && m_impl->picker != nullptr)
@@ -149,7 +147,7 @@ bool CLongColorReflector::Apply(CEditInPlaceContext& context, const CFormat*)
     CGrid& grid = context.GetGrid();
     Common::CDataObject* dataObject = context.GetDataObject();
     const CColumn* column = context.GetColumn();
-    if (!HasPickerWindow(m_impl->picker) || m_impl->ServesOtherGrid(grid) || dataObject == nullptr || column == nullptr)
+    if (!IsLiveWindow(m_impl->picker) || m_impl->ServesOtherGrid(grid) || dataObject == nullptr || column == nullptr)
         return false;
     const long fid = column->GetFid();
     const unsigned long color = m_impl->picker->GetCurrentColor();
@@ -202,5 +200,4 @@ void CLongColorReflector::PostPaintCell(CGridCell& cell, const CPaintContext& pa
 bool CLongColorReflector::CanActivateOnThumbClick(const CEditInPlaceContext&, const CFormat*) const { return false; }
 
 CWnd* CLongColorReflector::GetControl() { return m_impl->picker; }
-
 }  // namespace Ostrel::GUI

@@ -1,6 +1,7 @@
 #include "Edit/ThumbRules.h"
 
 #include "Grid/GridImpl.h"
+#include "Support/InputState.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
@@ -15,22 +16,13 @@
 
 namespace Ostrel::GUI {
 
-namespace {
-
-bool IsButtonDown(int key) { return ::GetKeyState(key) < 0; }
-
-}  // namespace
-
 CPoint CursorInGrid(const CGrid& grid)
 {
     // The grid's own paint reads the cursor once for all its cells.
     CGrid::CGridImpl* impl = CGrid::CGridImpl::FindImpl(const_cast<CGrid*>(&grid));
     if (impl != nullptr && !impl->IsForeignThread())
         return impl->CursorInClient();
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    grid.ScreenToClient(&cursor);
-    return cursor;
+    return CursorIn(grid.GetSafeHwnd());
 }
 
 bool MayDrawThumb(const CGridCell& cell, const CPaintContext& context)
@@ -47,7 +39,7 @@ bool MayDrawThumb(const CGridCell& cell, const CPaintContext& context)
         return false;
     if (!settings.CanDrawThumbsAlways() && !cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInGrid(grid)))
         return false;
-    if (grid.GetEditInPlaceControl() != nullptr || IsButtonDown(VK_LBUTTON) || IsButtonDown(VK_RBUTTON))
+    if (grid.GetEditInPlaceControl() != nullptr || IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON))
         return false;
     const IEditInPlace::StartReason reason = settings.GetActivationType() == CEditInPlaceSettings::ActivateOnDoubleClick
                                                  ? IEditInPlace::StartOnDoubleClick
@@ -56,5 +48,4 @@ bool MayDrawThumb(const CGridCell& cell, const CPaintContext& context)
 }
 
 CRect RightThumb(const CRect& cell) { return CRect(cell.right - cell.Height(), cell.top, cell.right, cell.bottom); }
-
 }  // namespace Ostrel::GUI

@@ -3,7 +3,7 @@
 // type-ahead from the keys the key manager left alone.
 #include "GridImpl.h"
 #include "Rows/RowModel.h"
-#include "Support/KeyState.h"
+#include "Support/InputState.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridContext.h>

@@ -4,6 +4,7 @@
 // starts a rubber band (GridTrackSelection.cpp).
 #include "GridImpl.h"
 #include "Rows/RowModel.h"
+#include "Support/InputState.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/ColumnPaintInfo.h>
@@ -44,22 +45,10 @@ constexpr COLORREF kColumnImageBack = RGB(0xED, 0xEE, 0xEA);
 // The height of a row's band, from the row itself.
 int BandHeight(const CGridItem* item) { return item != nullptr ? item->GetHeight() : 0; }
 
-bool KeyHeld(int key) { return ::GetKeyState(key) < 0; }
-
-// Leave and hover messages carry no position: the cursor's, in the window's client coordinates.
-CPoint CursorIn(CWnd& window)
-{
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    window.ScreenToClient(&cursor);
-    return cursor;
-}
-
 bool MayMove(const CHeader& header, const CColumn& column)
 {
     return header.IsFixed(column.GetFid()) ? header.CanMoveFixedColumns() : header.CanMoveScrollableColumns();
 }
-
 }  // namespace
 
 void Impl::ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -263,7 +252,7 @@ bool Impl::StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool
         SelectRow(row, context, true);
         m_life.grid->UpdateWindow();
     }
-    if (DragRows(context) != DROPEFFECT_NONE || KeyHeld(VK_ESCAPE) || KeyHeld(VK_RBUTTON))
+    if (DragRows(context) != DROPEFFECT_NONE || IsKeyDown(VK_ESCAPE) || IsKeyDown(VK_RBUTTON))
         return true;
     if (shift || ctrl)
         return false;
@@ -478,7 +467,7 @@ bool Impl::OnMouseLeave(LRESULT*)
         return false;
     if (IsTooltipEnabled() || IsInPlaceTooltipEnabled())
         OnTooltipLeave();
-    TrackHotCell(CursorIn(*m_life.grid));
+    TrackHotCell(CursorIn(m_life.grid->GetSafeHwnd()));
     return true;
 }
 
@@ -487,8 +476,7 @@ bool Impl::OnMouseHover(LRESULT*)
     if (!GetWindow())
         return false;
     OnTooltipHover();
-    TrackHotCell(CursorIn(*m_life.grid));
+    TrackHotCell(CursorIn(m_life.grid->GetSafeHwnd()));
     return true;
 }
-
 }  // namespace Ostrel::GUI

@@ -10,6 +10,7 @@
 // a row or a cell looks is the paint formats' business.
 #include "BackgroundPicture.h"
 #include "GridImpl.h"
+#include "Support/InputState.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/CustomDraw.h>
@@ -200,9 +201,7 @@ CPoint Impl::CursorInClient()
 {
     if (m_paint.painting && m_paint.cursorRead)
         return m_paint.cursor;
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    m_life.grid->ScreenToClient(&cursor);
+    const CPoint cursor = CursorIn(m_life.grid->GetSafeHwnd());
     if (m_paint.painting) {
         m_paint.cursor = cursor;
         m_paint.cursorRead = true;

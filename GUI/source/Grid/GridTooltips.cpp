@@ -1,6 +1,7 @@
 // The tooltip objects and settings of the grid, and the grid's side of the tooltip tracking: the cell
 // under the cursor built as the grid paints it, the windows, the mouse tracking and the hide timer.
 #include "GridImpl.h"
+#include "Support/InputState.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Appearance.h>
@@ -222,9 +223,7 @@ void Impl::TrackTooltips(CPoint point)
 
 void Impl::OnTooltipHover()
 {
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    m_life.grid->ScreenToClient(&cursor);
+    const CPoint cursor = CursorIn(m_life.grid->GetSafeHwnd());
     CGridTooltipHost host(*this, m_tooltips);
     m_tooltips.tracking.OnMouseHover(host, cursor);
 }
@@ -233,9 +232,7 @@ void Impl::OnTooltipHover()
 // only a cursor outside the client area hides the tooltips.
 void Impl::OnTooltipLeave()
 {
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    m_life.grid->ScreenToClient(&cursor);
+    const CPoint cursor = CursorIn(m_life.grid->GetSafeHwnd());
     CGridTooltipHost host(*this, m_tooltips);
     m_tooltips.tracking.OnMouseLeave(host, m_life.grid->ChildWindowFromPoint(cursor) != NULL);
 }

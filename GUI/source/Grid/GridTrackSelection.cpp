@@ -3,6 +3,7 @@
 // pressed mouse scrolls the view every 100 ms, and the band's anchor travels with the rows.
 #include "GridImpl.h"
 #include "Rows/RowModel.h"
+#include "Support/InputState.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -157,9 +158,7 @@ void Impl::AutoScrollStep()
         StopAutoScroll();
         return;
     }
-    CPoint cursor;
-    ::GetCursorPos(&cursor);
-    m_life.grid->ScreenToClient(&cursor);
+    const CPoint cursor = CursorIn(m_life.grid->GetSafeHwnd());
     CRect client;
     m_life.grid->GetClientRect(&client);
     if (!m_mouse.trackSelectionActive && (cursor.x < client.left || cursor.x >= client.right)) {
