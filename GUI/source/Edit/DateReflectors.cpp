@@ -1,4 +1,5 @@
-// The two date value editors: their profiles, and the classes that forward to their record.
+// The two date value editors: their profiles, the family that forwards to its record, and its
+// members, each made with its profile.
 #include <Ostrel/GUI/DateReflectors.h>
 
 #include "Controls/DateTimeParts.h"
@@ -91,48 +92,51 @@ const CDateEditorProfile kLongDateProfile = {Common::TypeLong, &StyleOf<Common::
 
 }  // namespace
 
-// Every class forwards to its record, made with its profile; the record's control is never destroyed by
-// the destructor.
-#define OSTREL_DATE_REFLECTOR_BODY(ClassName, profile)                                                         \
-    struct ClassName::Data : CDateEditor                                                                       \
-    {                                                                                                          \
-        Data() : CDateEditor(profile) {}                                                                       \
-    };                                                                                                         \
-    ClassName::ClassName() : m_data(new Data) {}                                                               \
-    ClassName::~ClassName() { delete m_data; }                                                                 \
-    bool ClassName::Match(const CFormat* format) const { return m_data->Match(format); }                       \
-    bool ClassName::CreateAndAttachControl(CEditInPlaceContext& context, const CFormat* format,                \
-                                           IEditInPlace::StartReason reason)                                   \
-    {                                                                                                          \
-        return m_data->CreateAndAttach(context, format, reason);                                               \
-    }                                                                                                          \
-    void ClassName::ShowControl() {}                                                                           \
-    bool ClassName::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const     \
-    {                                                                                                          \
-        return m_data->CanStopEdit(context, reason);                                                           \
-    }                                                                                                          \
-    bool ClassName::Apply(CEditInPlaceContext& context, const CFormat*) { return m_data->Apply(context); }     \
-    bool ClassName::DetachAndDestroyControl(CGrid& grid, CGridItem* item, const CColumn* column)               \
-    {                                                                                                          \
-        return m_data->DetachAndDestroy(grid, item, column);                                                   \
-    }                                                                                                          \
-    bool ClassName::CanDrawControl(CGridCell& cell, const CPaintContext& paintContext, unsigned int)           \
-    {                                                                                                          \
-        return m_data->CanDraw(cell, paintContext);                                                            \
-    }                                                                                                          \
-    void ClassName::PostPaintCell(CGridCell& cell, const CPaintContext& paintContext, unsigned int)            \
-    {                                                                                                          \
-        m_data->PostPaint(cell, paintContext);                                                                 \
-    }                                                                                                          \
-    bool ClassName::CanActivateOnThumbClick(const CEditInPlaceContext& context, const CFormat* format) const   \
-    {                                                                                                          \
-        return m_data->CanActivateOnThumbClick(context, format);                                               \
-    }                                                                                                          \
-    CWnd* ClassName::GetControl() { return m_data->GetControl(); }
+// The family forwards to its record, made with the member's profile; the record's control is never
+// destroyed by the destructor.
+CDateReflector::CDateReflector(const CDateEditorProfile& profile) : m_data(new CDateEditor(profile)) {}
+CDateReflector::~CDateReflector() { delete m_data; }
 
-OSTREL_DATE_REFLECTOR_BODY(CInt64DateReflector, kInt64DateProfile)
-OSTREL_DATE_REFLECTOR_BODY(CLongDateTimeReflector, kLongDateProfile)
+bool CDateReflector::Match(const CFormat* format) const { return m_data->Match(format); }
 
-#undef OSTREL_DATE_REFLECTOR_BODY
+bool CDateReflector::CreateAndAttachControl(CEditInPlaceContext& context, const CFormat* format,
+                                            IEditInPlace::StartReason reason)
+{
+    return m_data->CreateAndAttach(context, format, reason);
+}
+
+void CDateReflector::ShowControl() {}
+
+bool CDateReflector::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
+{
+    return m_data->CanStopEdit(context, reason);
+}
+
+bool CDateReflector::Apply(CEditInPlaceContext& context, const CFormat*) { return m_data->Apply(context); }
+
+bool CDateReflector::DetachAndDestroyControl(CGrid& grid, CGridItem* item, const CColumn* column)
+{
+    return m_data->DetachAndDestroy(grid, item, column);
+}
+
+bool CDateReflector::CanDrawControl(CGridCell& cell, const CPaintContext& paintContext, unsigned int)
+{
+    return m_data->CanDraw(cell, paintContext);
+}
+
+void CDateReflector::PostPaintCell(CGridCell& cell, const CPaintContext& paintContext, unsigned int)
+{
+    m_data->PostPaint(cell, paintContext);
+}
+
+bool CDateReflector::CanActivateOnThumbClick(const CEditInPlaceContext& context, const CFormat* format) const
+{
+    return m_data->CanActivateOnThumbClick(context, format);
+}
+
+CWnd* CDateReflector::GetControl() { return m_data->GetControl(); }
+
+CInt64DateReflector::CInt64DateReflector() : CDateReflector(kInt64DateProfile) {}
+CLongDateTimeReflector::CLongDateTimeReflector() : CDateReflector(kLongDateProfile) {}
 
 }  // namespace Ostrel::GUI

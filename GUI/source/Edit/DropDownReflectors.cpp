@@ -1,4 +1,5 @@
-// The two drop-down value editors: their profiles, and the classes that forward to their record.
+// The two drop-down value editors: their profiles, the family that forwards to its record, and its
+// members, each made with its profile.
 #include <Ostrel/GUI/DropDownReflectors.h>
 
 #include "Edit/DropDown.h"
@@ -109,48 +110,51 @@ const CDropDownProfile kEnumProfile = {&MatchesEnum, nullptr, &FillEnum, &EnumOf
 
 }  // namespace
 
-// Every class forwards to its record, made with its profile; the record's box is never destroyed by
-// the destructor.
-#define OSTREL_DROP_DOWN_REFLECTOR_BODY(ClassName, profile)                                                    \
-    struct ClassName::Data : CDropDown                                                                         \
-    {                                                                                                          \
-        Data() : CDropDown(profile) {}                                                                         \
-    };                                                                                                         \
-    ClassName::ClassName() : m_data(new Data) {}                                                               \
-    ClassName::~ClassName() { delete m_data; }                                                                 \
-    bool ClassName::Match(const CFormat* format) const { return m_data->Match(format); }                       \
-    bool ClassName::CreateAndAttachControl(CEditInPlaceContext& context, const CFormat* format,                \
-                                           IEditInPlace::StartReason)                                          \
-    {                                                                                                          \
-        return m_data->CreateAndAttach(context, format);                                                       \
-    }                                                                                                          \
-    void ClassName::ShowControl() { m_data->Show(); }                                                          \
-    bool ClassName::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const     \
-    {                                                                                                          \
-        return m_data->CanStopEdit(context, reason);                                                           \
-    }                                                                                                          \
-    bool ClassName::Apply(CEditInPlaceContext& context, const CFormat*) { return m_data->Apply(context); }     \
-    bool ClassName::DetachAndDestroyControl(CGrid& grid, CGridItem* item, const CColumn* column)               \
-    {                                                                                                          \
-        return m_data->DetachAndDestroy(grid, item, column);                                                   \
-    }                                                                                                          \
-    bool ClassName::CanDrawControl(CGridCell& cell, const CPaintContext& paintContext, unsigned int)           \
-    {                                                                                                          \
-        return m_data->CanDrawControl(cell, paintContext);                                                     \
-    }                                                                                                          \
-    void ClassName::PostPaintCell(CGridCell& cell, const CPaintContext& paintContext, unsigned int)            \
-    {                                                                                                          \
-        CDropDown::DrawThumb(cell, paintContext);                                                              \
-    }                                                                                                          \
-    bool ClassName::CanActivateOnThumbClick(const CEditInPlaceContext& context, const CFormat*) const          \
-    {                                                                                                          \
-        return CDropDown::IsOnThumb(context);                                                                  \
-    }                                                                                                          \
-    CWnd* ClassName::GetControl() { return m_data->GetControl(); }
+// The family forwards to its record, made with the member's profile; the record's box is never
+// destroyed by the destructor.
+CDropDownReflector::CDropDownReflector(const CDropDownProfile& profile) : m_data(new CDropDown(profile)) {}
+CDropDownReflector::~CDropDownReflector() { delete m_data; }
 
-OSTREL_DROP_DOWN_REFLECTOR_BODY(CBoolReflector, kBoolProfile)
-OSTREL_DROP_DOWN_REFLECTOR_BODY(CLongEnumReflector, kEnumProfile)
+bool CDropDownReflector::Match(const CFormat* format) const { return m_data->Match(format); }
 
-#undef OSTREL_DROP_DOWN_REFLECTOR_BODY
+bool CDropDownReflector::CreateAndAttachControl(CEditInPlaceContext& context, const CFormat* format,
+                                                IEditInPlace::StartReason)
+{
+    return m_data->CreateAndAttach(context, format);
+}
+
+void CDropDownReflector::ShowControl() { m_data->Show(); }
+
+bool CDropDownReflector::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
+{
+    return m_data->CanStopEdit(context, reason);
+}
+
+bool CDropDownReflector::Apply(CEditInPlaceContext& context, const CFormat*) { return m_data->Apply(context); }
+
+bool CDropDownReflector::DetachAndDestroyControl(CGrid& grid, CGridItem* item, const CColumn* column)
+{
+    return m_data->DetachAndDestroy(grid, item, column);
+}
+
+bool CDropDownReflector::CanDrawControl(CGridCell& cell, const CPaintContext& paintContext, unsigned int)
+{
+    return m_data->CanDrawControl(cell, paintContext);
+}
+
+void CDropDownReflector::PostPaintCell(CGridCell& cell, const CPaintContext& paintContext, unsigned int)
+{
+    CDropDown::DrawThumb(cell, paintContext);
+}
+
+bool CDropDownReflector::CanActivateOnThumbClick(const CEditInPlaceContext& context, const CFormat*) const
+{
+    return CDropDown::IsOnThumb(context);
+}
+
+CWnd* CDropDownReflector::GetControl() { return m_data->GetControl(); }
+
+CBoolReflector::CBoolReflector() : CDropDownReflector(kBoolProfile) {}
+CLongEnumReflector::CLongEnumReflector() : CDropDownReflector(kEnumProfile) {}
 
 }  // namespace Ostrel::GUI

@@ -1,4 +1,5 @@
-// The eleven edit-box value editors: their profiles, and the classes that forward to their record.
+// The eleven edit-box value editors: their profiles, the family that forwards to its record, and its
+// members, each made with its profile.
 #include <Ostrel/GUI/EditBoxReflectors.h>
 
 #include "Edit/EditBox.h"
@@ -220,51 +221,51 @@ const CEditBoxProfile kDefaultProfile = {&MatchesAll, &CellFormat, false, nullpt
 
 }  // namespace
 
-// Every class forwards to its record, made with its profile; the record's box is never destroyed by
-// the destructor.
-#define OSTREL_EDIT_BOX_REFLECTOR_BODY(ClassName, profile)                                                     \
-    struct ClassName::Data : CEditBox                                                                          \
-    {                                                                                                          \
-        Data() : CEditBox(profile) {}                                                                          \
-    };                                                                                                         \
-    ClassName::ClassName() : m_data(new Data) {}                                                               \
-    ClassName::~ClassName() { delete m_data; }                                                                 \
-    bool ClassName::Match(const CFormat* format) const { return m_data->Match(format); }                       \
-    bool ClassName::CreateAndAttachControl(CEditInPlaceContext& context, const CFormat* format,                \
-                                           IEditInPlace::StartReason)                                          \
-    {                                                                                                          \
-        return m_data->CreateAndAttach(context, format);                                                       \
-    }                                                                                                          \
-    void ClassName::ShowControl() {}                                                                           \
-    bool ClassName::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const     \
-    {                                                                                                          \
-        return m_data->CanStopEdit(context, reason);                                                           \
-    }                                                                                                          \
-    bool ClassName::Apply(CEditInPlaceContext& context, const CFormat* format)                                 \
-    {                                                                                                          \
-        return m_data->Apply(context, format);                                                                 \
-    }                                                                                                          \
-    bool ClassName::DetachAndDestroyControl(CGrid& grid, CGridItem* item, const CColumn* column)               \
-    {                                                                                                          \
-        return m_data->DetachAndDestroy(grid, item, column);                                                   \
-    }                                                                                                          \
-    bool ClassName::CanDrawControl(CGridCell&, const CPaintContext&, unsigned int) { return false; }           \
-    void ClassName::PostPaintCell(CGridCell&, const CPaintContext&, unsigned int) {}                           \
-    bool ClassName::CanActivateOnThumbClick(const CEditInPlaceContext&, const CFormat*) const { return false; } \
-    CWnd* ClassName::GetControl() { return m_data->GetControl(); }
+// The family forwards to its record, made with the member's profile; the record's box is never
+// destroyed by the destructor.
+CEditBoxReflector::CEditBoxReflector(const CEditBoxProfile& profile) : m_data(new CEditBox(profile)) {}
+CEditBoxReflector::~CEditBoxReflector() { delete m_data; }
 
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CCharReflector, kCharProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CUCharReflector, kUCharProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CShortReflector, kShortProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CUShortReflector, kUShortProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CLongReflector, kLongProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CULongReflector, kULongProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CInt64Reflector, kInt64Profile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CFloatReflector, kFloatProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CDoubleReflector, kDoubleProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CLongMsecTimeReflector, kDurationProfile)
-OSTREL_EDIT_BOX_REFLECTOR_BODY(CDefaultReflector, kDefaultProfile)
+bool CEditBoxReflector::Match(const CFormat* format) const { return m_data->Match(format); }
 
-#undef OSTREL_EDIT_BOX_REFLECTOR_BODY
+bool CEditBoxReflector::CreateAndAttachControl(CEditInPlaceContext& context, const CFormat* format,
+                                               IEditInPlace::StartReason)
+{
+    return m_data->CreateAndAttach(context, format);
+}
+
+void CEditBoxReflector::ShowControl() {}
+
+bool CEditBoxReflector::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
+{
+    return m_data->CanStopEdit(context, reason);
+}
+
+bool CEditBoxReflector::Apply(CEditInPlaceContext& context, const CFormat* format)
+{
+    return m_data->Apply(context, format);
+}
+
+bool CEditBoxReflector::DetachAndDestroyControl(CGrid& grid, CGridItem* item, const CColumn* column)
+{
+    return m_data->DetachAndDestroy(grid, item, column);
+}
+
+bool CEditBoxReflector::CanDrawControl(CGridCell&, const CPaintContext&, unsigned int) { return false; }
+void CEditBoxReflector::PostPaintCell(CGridCell&, const CPaintContext&, unsigned int) {}
+bool CEditBoxReflector::CanActivateOnThumbClick(const CEditInPlaceContext&, const CFormat*) const { return false; }
+CWnd* CEditBoxReflector::GetControl() { return m_data->GetControl(); }
+
+CCharReflector::CCharReflector() : CEditBoxReflector(kCharProfile) {}
+CUCharReflector::CUCharReflector() : CEditBoxReflector(kUCharProfile) {}
+CShortReflector::CShortReflector() : CEditBoxReflector(kShortProfile) {}
+CUShortReflector::CUShortReflector() : CEditBoxReflector(kUShortProfile) {}
+CLongReflector::CLongReflector() : CEditBoxReflector(kLongProfile) {}
+CULongReflector::CULongReflector() : CEditBoxReflector(kULongProfile) {}
+CInt64Reflector::CInt64Reflector() : CEditBoxReflector(kInt64Profile) {}
+CFloatReflector::CFloatReflector() : CEditBoxReflector(kFloatProfile) {}
+CDoubleReflector::CDoubleReflector() : CEditBoxReflector(kDoubleProfile) {}
+CLongMsecTimeReflector::CLongMsecTimeReflector() : CEditBoxReflector(kDurationProfile) {}
+CDefaultReflector::CDefaultReflector() : CEditBoxReflector(kDefaultProfile) {}
 
 }  // namespace Ostrel::GUI
