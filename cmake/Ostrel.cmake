@@ -160,9 +160,10 @@ endfunction()
 # ostrel_add_library(<base> [SHARED|STATIC|OBJECT] SOURCES ... [INCLUDES ...] [PRIVATE_INCLUDES ...]
 #                    [DEFINES ...] [LINK <base>...] [SYSLIBS ...] [CONFIGS cfg...])
 # Makes the libraries <base>D, <base>UD, <base>U and <base> (shared unless told otherwise). INCLUDES are
-# the include paths of its users too, PRIVATE_INCLUDES its own only. LINK names other ostrel libraries
-# by base name; each configuration links the same configuration of them (an object library's objects
-# join the library that links it).
+# the include paths of its users too (in an installed package, its include/ folder), PRIVATE_INCLUDES
+# its own only. LINK names other ostrel libraries by base name; each configuration links the same
+# configuration of them. An object library's objects join the library that links it, and nothing of it
+# reaches that library's users: what they need of it the library names itself.
 function(ostrel_add_library base)
   cmake_parse_arguments(A "SHARED;STATIC;OBJECT" "" "SOURCES;INCLUDES;PRIVATE_INCLUDES;DEFINES;LINK;SYSLIBS;CONFIGS"
                         ${ARGN})
@@ -182,10 +183,25 @@ function(ostrel_add_library base)
     add_library(${t} ${type} ${A_SOURCES})
     set_target_properties(${t} PROPERTIES OSTREL_UNITY_ACROSS_FOLDERS ON)
     ostrel_apply_config(${t} ${cfg})
-    target_include_directories(${t} PUBLIC ${A_INCLUDES} PRIVATE ${A_PRIVATE_INCLUDES})
+    # The public headers need the language level the library is built with.
+    target_compile_features(${t} PUBLIC cxx_std_17)
+    foreach(dir IN LISTS A_INCLUDES)
+      target_include_directories(${t} PUBLIC $<BUILD_INTERFACE:${dir}>)
+    endforeach()
+    if(A_INCLUDES)
+      target_include_directories(${t} PUBLIC $<INSTALL_INTERFACE:include>)
+    endif()
+    target_include_directories(${t} PRIVATE ${A_PRIVATE_INCLUDES})
     target_compile_definitions(${t} PRIVATE ${A_DEFINES})
     foreach(dep IN LISTS A_LINK)
-      target_link_libraries(${t} PUBLIC ${dep}${sfx})
+      set(scope PUBLIC)
+      if(TARGET ${dep}${sfx})
+        get_target_property(kind ${dep}${sfx} TYPE)
+        if(kind STREQUAL "OBJECT_LIBRARY")
+          set(scope PRIVATE)
+        endif()
+      endif()
+      target_link_libraries(${t} ${scope} ${dep}${sfx})
     endforeach()
     target_link_libraries(${t} PUBLIC ${A_SYSLIBS})
     if(type STREQUAL "SHARED")
