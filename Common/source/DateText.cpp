@@ -34,6 +34,21 @@ bool WritesDate(unsigned long style)
     }
 }
 
+bool TimeFieldRun(unsigned long timeBits, int& first, int& last)
+{
+    const unsigned long fields = (timeBits & 0xF0) >> 4;
+    if (fields == 0)
+        return false;
+    first = 0;
+    while (!(fields & (1ul << first)))
+        ++first;
+    last = first;
+    while (fields & (2ul << last))
+        ++last;
+    // Adjacent: no selected field beyond the first run.
+    return (fields >> (last + 1)) == 0;
+}
+
 void AppendDatePart(StlString& text, int year, int month, int day, unsigned long style, CPreferences::DateType order,
                     const StlString& separator)
 {

@@ -45,4 +45,28 @@ void AppendDatePart(StlString& text, int year, int month, int day, unsigned long
 // Whether the date nibble of style writes a date text.
 bool WritesDate(unsigned long style);
 
+// The time fields that the time bits of a style select, when they form a run of adjacent fields:
+// timeBits is the style masked with the time fields the format knows (0x10 hours, 0x20 minutes, 0x40
+// seconds, 0x80 milliseconds). Gives the index of the first and of the last field of the run (0 for
+// the hours); false when no field is selected or the selected fields are not adjacent (0x50, 0x90).
+bool TimeFieldRun(unsigned long timeBits, int& first, int& last);
+
+// The text of a date format: the date part that the date nibble of style selects, with the date
+// separator of the preferences, then, when style holds any of timeBits, a blank (only after a date) and
+// what appendTime(text) appends. year, month (1 to 12) and day are calendar values.
+template <typename AppendTime>
+StlString DateAndTime(int year, int month, int day, unsigned long style, unsigned long timeBits,
+                      CPreferences::DateType order, AppendTime appendTime)
+{
+    StlString text;
+    if (WritesDate(style))
+        AppendDatePart(text, year, month, day, style, order, CPreferences::GetDateSeparator());
+    if (style & timeBits) {
+        if (!text.empty())
+            text += _T(' ');
+        appendTime(text);
+    }
+    return text;
+}
+
 }  // namespace Ostrel::Common::DateText

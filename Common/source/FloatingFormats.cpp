@@ -399,103 +399,84 @@ F ParseFloating(const StlString& text, TCHAR separator)
     return read.ec == std::errc() ? value : 0;
 }
 
+}  // namespace
+
+template <typename F>
+CFloatingFormat<F>::CFloatingFormat(EnType type, char precision, bool keepZeros, bool showZero, TCHAR prefix,
+                                    TCHAR suffix, TCHAR separator)
+    : CFormat(type), m_precision(CorrectPrecision<F>(precision)), m_bKeepZeros(keepZeros), m_bShowZero(showZero),
+      m_prefix(prefix), m_suffix(suffix), m_separator(separator)
+{
+}
+
+// The precision is in range already, so a copy has nothing to correct.
+template <typename F>
+CFloatingFormat<F>::CFloatingFormat(const CFloatingFormat& other) = default;
+template <typename F>
+CFloatingFormat<F>::~CFloatingFormat() = default;
+
+// The CString pair forwards to the standard-string pair through the virtual table.
+template <typename F>
+CString CFloatingFormat<F>::FormatMfc(F value, const CDataObject* pObject) const
+{
+    return FormatSupport::ToMfc(FormatStl(value, pObject));
+}
+
+template <typename F>
+bool CFloatingFormat<F>::ParseMfc(const CString& text, F& value, const CDataObject* pObject) const
+{
+    return ParseStl(FormatSupport::ToStl(text), value, pObject);
+}
+
+template <typename F>
+StlString CFloatingFormat<F>::FormatStl(F value, const CDataObject*) const
+{
+    return FormatFloating(value, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator);
+}
+
+template <typename F>
+bool CFloatingFormat<F>::ParseStl(const StlString& text, F& value, const CDataObject*) const
+{
+    value = ParseFloating<F>(text, m_separator);
+    return true;
+}
+
 // A precision read from the stream is brought into range, as a copy of the format would bring it.
 template <typename F>
-void SerializeFloating(CSerializer& serializer, char& precision, bool& keepZeros, bool& showZero, TCHAR& prefix,
-                       TCHAR& suffix, TCHAR& separator, int version, const char* badVersionMessage)
+void CFloatingFormat<F>::SerializeSettings(CSerializer& serializer, int version, const char* badVersionMessage)
 {
     if (serializer.GetMode() == CSerializer::ModeStore) {
         FormatSupport::StoreVersion(serializer, version);
-        serializer << precision << showZero << keepZeros;
-        serializer.Write(&prefix, sizeof(TCHAR));
-        serializer.Write(&suffix, sizeof(TCHAR));
-        serializer.Write(&separator, sizeof(TCHAR));
+        serializer << m_precision << m_bShowZero << m_bKeepZeros;
+        serializer.Write(&m_prefix, sizeof(TCHAR));
+        serializer.Write(&m_suffix, sizeof(TCHAR));
+        serializer.Write(&m_separator, sizeof(TCHAR));
         return;
     }
     if (!FormatSupport::RestoreVersion(serializer, version, badVersionMessage))
         return;
-    serializer >> precision;
-    precision = PrecisionInRange<F>(precision);
-    serializer >> showZero >> keepZeros;
-    serializer.Read(&prefix, sizeof(TCHAR));
-    serializer.Read(&suffix, sizeof(TCHAR));
-    serializer.Read(&separator, sizeof(TCHAR));
+    serializer >> m_precision;
+    m_precision = PrecisionInRange<F>(m_precision);
+    serializer >> m_bShowZero >> m_bKeepZeros;
+    serializer.Read(&m_prefix, sizeof(TCHAR));
+    serializer.Read(&m_suffix, sizeof(TCHAR));
+    serializer.Read(&m_separator, sizeof(TCHAR));
 }
 
-}  // namespace
+template class CFloatingFormat<double>;
+template class CFloatingFormat<float>;
 
-// ---------------------------------------------------------------------------------------------------
-// CDoubleFormat
+// What each class adds: its value type, its registration and names, and its version message.
+#define OSTREL_FLOATING_FORMAT(Class, Tag)                                                                   \
+    OSTREL_FORMAT_CLASS_MEMBERS(Class, "Common::" #Class)                                                    \
+    OSTREL_FORMAT_FAMILY_MEMBERS(Class)                                                                      \
+    Class::Class(char precision, bool keepZeros, bool showZero, TCHAR prefix, TCHAR suffix, TCHAR separator) \
+        : CFloatingFormat(Tag, precision, keepZeros, showZero, prefix, suffix, separator)                    \
+    {                                                                                                        \
+    }
 
-OSTREL_FORMAT_CLASS_MEMBERS(CDoubleFormat, "Common::CDoubleFormat")
-OSTREL_FORMAT_MFC_FORWARDING(CDoubleFormat, double, double)
-
-CDoubleFormat::CDoubleFormat(char precision, bool keepZeros, bool showZero, TCHAR prefix, TCHAR suffix,
-                             TCHAR separator)
-    : CFormat(TypeDouble), m_precision(CorrectPrecision<double>(precision)), m_bKeepZeros(keepZeros),
-      m_bShowZero(showZero), m_prefix(prefix), m_suffix(suffix), m_separator(separator)
-{
-}
-
-CDoubleFormat::CDoubleFormat(const CDoubleFormat& other)
-    : CFormat(other), m_precision(CorrectPrecision<double>(other.m_precision)), m_bKeepZeros(other.m_bKeepZeros),
-      m_bShowZero(other.m_bShowZero), m_prefix(other.m_prefix), m_suffix(other.m_suffix),
-      m_separator(other.m_separator)
-{
-}
-
-CDoubleFormat::~CDoubleFormat() = default;
-
-StlString CDoubleFormat::FormatStl(double value, const CDataObject*) const
-{
-    return FormatFloating(value, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator);
-}
-
-bool CDoubleFormat::ParseStl(const StlString& text, double& value, const CDataObject*) const
-{
-    value = ParseFloating<double>(text, m_separator);
-    return true;
-}
-
-void CDoubleFormat::Serialize(CSerializer& serializer)
-{
-    SerializeFloating<double>(serializer, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator,
-                              GetSerializeVertion(),
-                              "CDoubleFormat doesn't support current version and can't be deserialized.");
-}
-
-// ---------------------------------------------------------------------------------------------------
-// CFloatFormat
-
-OSTREL_FORMAT_CLASS_MEMBERS(CFloatFormat, "Common::CFloatFormat")
-OSTREL_FORMAT_MFC_FORWARDING(CFloatFormat, float, float)
-
-CFloatFormat::CFloatFormat(char precision, bool keepZeros, bool showZero, TCHAR prefix, TCHAR suffix,
-                           TCHAR separator)
-    : CFormat(TypeFloat), m_precision(CorrectPrecision<float>(precision)), m_bKeepZeros(keepZeros),
-      m_bShowZero(showZero), m_prefix(prefix), m_suffix(suffix), m_separator(separator)
-{
-}
-
-CFloatFormat::CFloatFormat(const CFloatFormat& other) = default;
-CFloatFormat::~CFloatFormat() = default;
-
-StlString CFloatFormat::FormatStl(float value, const CDataObject*) const
-{
-    return FormatFloating(value, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator);
-}
-
-bool CFloatFormat::ParseStl(const StlString& text, float& value, const CDataObject*) const
-{
-    value = ParseFloating<float>(text, m_separator);
-    return true;
-}
-
-void CFloatFormat::Serialize(CSerializer& serializer)
-{
-    SerializeFloating<float>(serializer, m_precision, m_bKeepZeros, m_bShowZero, m_prefix, m_suffix, m_separator,
-                             GetSerializeVertion(),
-                             "CFloatFormat doesn't support current version and can't be deserialized.");
-}
+OSTREL_FLOATING_FORMAT(CDoubleFormat, TypeDouble)
+OSTREL_FLOATING_FORMAT(CFloatFormat, TypeFloat)
+#undef OSTREL_FLOATING_FORMAT
 
 }  // namespace Ostrel::Common

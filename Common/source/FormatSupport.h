@@ -91,6 +91,18 @@ inline bool IsPrintable(TCHAR character)
     StlString Class::GetFormatName() const { return GetFormatClassName(); }                        \
     bool Class::IsSerializableType() const { return true; }
 
+// The members that a class of a format family (the integer, floating-point and date formats) defines
+// alike: the copy, the destructor, and Serialize, which runs the family's SerializeSettings with the
+// class's version and its own message.
+#define OSTREL_FORMAT_FAMILY_MEMBERS(Class)                                                        \
+    Class::Class(const Class& other) = default;                                                    \
+    Class::~Class() = default;                                                                     \
+    void Class::Serialize(CSerializer& serializer)                                                 \
+    {                                                                                              \
+        SerializeSettings(serializer, GetSerializeVertion(),                                       \
+                          #Class " doesn't support current version and can't be deserialized.");  \
+    }
+
 // The CString pair of a format's own type, forwarded to the standard-string pair through the virtual
 // table, so that a derived class that overrides only the standard-string pair changes both kinds.
 // Argument is the type as the format operations take it (a constant reference for strings).

@@ -12,6 +12,7 @@
 namespace Ostrel::Common {
 
 OSTREL_FORMAT_CLASS_MEMBERS(CInt64DateFormat, "Common::CInt64DateFormat")
+OSTREL_FORMAT_FAMILY_MEMBERS(CInt64DateFormat)
 
 namespace {
 
@@ -23,19 +24,8 @@ bool AppendTimePart(StlString& text, const SYSTEMTIME& fields, unsigned long sty
     const int widths[4] = {2, 2, 2, 3};
     const TCHAR separators[4] = {0, _T(':'), _T(':'), _T('.')};   // the one before each field
     int first, last;
-    switch (style & 0xF0) {
-    case 0x10: first = 0, last = 0; break;
-    case 0x20: first = 1, last = 1; break;
-    case 0x30: first = 0, last = 1; break;
-    case 0x40: first = 2, last = 2; break;
-    case 0x60: first = 1, last = 2; break;
-    case 0x70: first = 0, last = 2; break;
-    case 0x80: first = 3, last = 3; break;
-    case 0xC0: first = 2, last = 3; break;
-    case 0xE0: first = 1, last = 3; break;
-    case 0xF0: first = 0, last = 3; break;
-    default: return false;
-    }
+    if (!DateText::TimeFieldRun(style & 0xF0, first, last))
+        return false;
     for (int i = first; i <= last; ++i) {
         if (i > first)
             text += separators[i];
@@ -51,34 +41,9 @@ CInt64DateFormat::CInt64DateFormat()
 {
 }
 
-CInt64DateFormat::CInt64DateFormat(unsigned long style)
-    : CFormat(TypeInt64)
-    , m_style(style)
-{
-}
+CInt64DateFormat::CInt64DateFormat(unsigned long style) : CDateFormat(TypeInt64, style) {}
 
-CInt64DateFormat::CInt64DateFormat(const CInt64DateFormat& other)
-    : CFormat(other)
-    , m_style(other.m_style)
-{
-}
-
-CInt64DateFormat::~CInt64DateFormat() = default;
-
-bool CInt64DateFormat::IsDate() const { return true; }
-unsigned long CInt64DateFormat::GetStyle() const { return m_style; }
-
-OSTREL_FORMAT_MFC_FORWARDING(CInt64DateFormat, __int64, __int64)
-
-StlString CInt64DateFormat::FormatStl(__int64 value, const CDataObject* pObject) const
-{
-    return FormatStl(value, pObject, m_style, CPreferences::GetDateType());
-}
-
-bool CInt64DateFormat::ParseStl(const StlString& text, __int64& value, const CDataObject* pObject) const
-{
-    return ParseStl(text, value, pObject, m_style, CPreferences::GetDateType());
-}
+unsigned long CInt64DateFormat::GetStyle() const { return Style(); }
 
 StlString CInt64DateFormat::FormatStl(__int64 value, const CDataObject*, unsigned long style,
                                       CPreferences::DateType order)
@@ -89,34 +54,14 @@ StlString CInt64DateFormat::FormatStl(__int64 value, const CDataObject*, unsigne
     if (value < 0 || !FileTimeToSystemTime(&fileTime, &fields))
         return StlString();
 
-    StlString text;
-    if (DateText::WritesDate(style))
-        DateText::AppendDatePart(text, fields.wYear, fields.wMonth, fields.wDay, style, order,
-                                 CPreferences::GetDateSeparator());
-    if (style & 0xF0) {
-        if (!text.empty())
-            text += _T(' ');
-        AppendTimePart(text, fields, style);
-    }
-    return text;
+    return DateText::DateAndTime(fields.wYear, fields.wMonth, fields.wDay, style, 0xF0, order,
+                                 [&](StlString& text) { AppendTimePart(text, fields, style); });
 }
 
 bool CInt64DateFormat::ParseStl(const StlString& text, __int64& value, const CDataObject*, unsigned long style,
                                 CPreferences::DateType order)
 {
     return DateTextParser::ParseFileTime(text, value, style, order);
-}
-
-void CInt64DateFormat::Serialize(CSerializer& serializer)
-{
-    if (serializer.GetMode() == CSerializer::ModeStore) {
-        FormatSupport::StoreVersion(serializer, GetSerializeVertion());
-        serializer << m_style;
-        return;
-    }
-    if (FormatSupport::RestoreVersion(serializer, GetSerializeVertion(),
-                                      "CInt64DateFormat doesn't support current version and can't be deserialized."))
-        serializer >> m_style;
 }
 
 __int64 CInt64DateFormat::Now()

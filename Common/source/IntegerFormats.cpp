@@ -76,65 +76,110 @@ bool ParseInteger(const StlString& text, T& value, int style)
     return Narrow(number, value);
 }
 
-// Stream after the version: style (int), show-zero flag, separator (raw character), prefix flag,
-// full-width flag.
-template <typename Style>
-void SerializeInteger(CSerializer& serializer, Style& style, bool& showZero, TCHAR& separator, bool& prefix,
-                      bool& fullWidth, int version, const char* badVersionMessage)
+}  // namespace
+
+template <typename T>
+CIntegerFormat<T>::CIntegerFormat(EnType type, Style style, bool showZero, TCHAR separator, bool prefix,
+                                  bool fullWidth)
+    : CFormat(type), m_style(style), m_bShowZero(showZero), m_separator(separator), m_bPrefix(prefix),
+      m_bFullWidth(fullWidth)
+{
+}
+
+template <typename T>
+CIntegerFormat<T>::CIntegerFormat(const CIntegerFormat& other) = default;
+template <typename T>
+CIntegerFormat<T>::~CIntegerFormat() = default;
+
+template <typename T>
+typename CIntegerFormat<T>::Style CIntegerFormat<T>::GetStyle()
+{
+    return m_style;
+}
+
+template <typename T>
+void CIntegerFormat<T>::SetStyle(Style style)
+{
+    m_style = style;
+}
+
+template <typename T>
+TCHAR CIntegerFormat<T>::GetSeparator() const
+{
+    return m_separator;
+}
+
+template <typename T>
+void CIntegerFormat<T>::SetSeparator(TCHAR separator)
+{
+    m_separator = separator;
+}
+
+// The CString pair forwards to the standard-string pair through the virtual table.
+template <typename T>
+CString CIntegerFormat<T>::FormatMfc(T value, const CDataObject* pObject) const
+{
+    return FormatSupport::ToMfc(FormatStl(value, pObject));
+}
+
+template <typename T>
+bool CIntegerFormat<T>::ParseMfc(const CString& text, T& value, const CDataObject* pObject) const
+{
+    return ParseStl(FormatSupport::ToStl(text), value, pObject);
+}
+
+template <typename T>
+StlString CIntegerFormat<T>::FormatStl(T value, const CDataObject*) const
+{
+    return FormatInteger(value, m_style, m_bShowZero, m_separator, m_bPrefix, m_bFullWidth);
+}
+
+template <typename T>
+bool CIntegerFormat<T>::ParseStl(const StlString& text, T& value, const CDataObject*) const
+{
+    return ParseInteger(text, value, m_style);
+}
+
+template <typename T>
+void CIntegerFormat<T>::SerializeSettings(CSerializer& serializer, int version, const char* badVersionMessage)
 {
     if (serializer.GetMode() == CSerializer::ModeStore) {
         FormatSupport::StoreVersion(serializer, version);
-        serializer << static_cast<int>(style) << showZero;
-        serializer.Write(&separator, sizeof(separator));
-        serializer << prefix << fullWidth;
+        serializer << static_cast<int>(m_style) << m_bShowZero;
+        serializer.Write(&m_separator, sizeof(m_separator));
+        serializer << m_bPrefix << m_bFullWidth;
         return;
     }
     if (!FormatSupport::RestoreVersion(serializer, version, badVersionMessage))
         return;
     int storedStyle = 0;
     serializer >> storedStyle;
-    style = static_cast<Style>(storedStyle);
-    serializer >> showZero;
-    serializer.Read(&separator, sizeof(separator));
-    serializer >> prefix >> fullWidth;
+    m_style = static_cast<Style>(storedStyle);
+    serializer >> m_bShowZero;
+    serializer.Read(&m_separator, sizeof(m_separator));
+    serializer >> m_bPrefix >> m_bFullWidth;
 }
 
-}  // namespace
+template class CIntegerFormat<__int64>;
+template class CIntegerFormat<long>;
+template class CIntegerFormat<unsigned long>;
+template class CIntegerFormat<short>;
+template class CIntegerFormat<unsigned short>;
 
-#define OSTREL_INTEGER_FORMAT(Class, Type, Tag)                                                                \
-    OSTREL_FORMAT_CLASS_MEMBERS(Class, "Common::" #Class)                                                      \
-    OSTREL_FORMAT_MFC_FORWARDING(Class, Type, Type)                                                            \
-    Class::Class(Style style, bool showZero, TCHAR separator, bool prefix, bool fullWidth)                     \
-        : CFormat(Tag), m_style(style), m_bShowZero(showZero), m_separator(separator), m_bPrefix(prefix),      \
-          m_bFullWidth(fullWidth)                                                                              \
-    {                                                                                                          \
-    }                                                                                                          \
-    Class::Class(const Class& other) = default;                                                                \
-    Class::~Class() = default;                                                                                 \
-    Class::Style Class::GetStyle() { return m_style; }                                                         \
-    void Class::SetStyle(Style style) { m_style = style; }                                                     \
-    TCHAR Class::GetSeparator() const { return m_separator; }                                                  \
-    void Class::SetSeparator(TCHAR separator) { m_separator = separator; }                                     \
-    StlString Class::FormatStl(Type value, const CDataObject*) const                                           \
-    {                                                                                                          \
-        return FormatInteger(value, m_style, m_bShowZero, m_separator, m_bPrefix, m_bFullWidth);               \
-    }                                                                                                          \
-    bool Class::ParseStl(const StlString& text, Type& value, const CDataObject*) const                         \
-    {                                                                                                          \
-        return ParseInteger(text, value, m_style);                                                             \
-    }                                                                                                          \
-    void Class::Serialize(CSerializer& serializer)                                                             \
-    {                                                                                                          \
-        SerializeInteger(serializer, m_style, m_bShowZero, m_separator, m_bPrefix, m_bFullWidth,               \
-                         GetSerializeVertion(),                                                                \
-                         #Class " doesn't support current version and can't be deserialized.");               \
+// What each class adds: its value type, its registration and names, and its version message.
+#define OSTREL_INTEGER_FORMAT(Class, Tag)                                                           \
+    OSTREL_FORMAT_CLASS_MEMBERS(Class, "Common::" #Class)                                           \
+    OSTREL_FORMAT_FAMILY_MEMBERS(Class)                                                             \
+    Class::Class(Style style, bool showZero, TCHAR separator, bool prefix, bool fullWidth)          \
+        : CIntegerFormat(Tag, style, showZero, separator, prefix, fullWidth)                        \
+    {                                                                                               \
     }
 
-OSTREL_INTEGER_FORMAT(CInt64Format, __int64, TypeInt64)
-OSTREL_INTEGER_FORMAT(CLongFormat, long, TypeLong)
-OSTREL_INTEGER_FORMAT(CULongFormat, unsigned long, TypeULong)
-OSTREL_INTEGER_FORMAT(CShortFormat, short, TypeShort)
-OSTREL_INTEGER_FORMAT(CUShortFormat, unsigned short, TypeUShort)
+OSTREL_INTEGER_FORMAT(CInt64Format, TypeInt64)
+OSTREL_INTEGER_FORMAT(CLongFormat, TypeLong)
+OSTREL_INTEGER_FORMAT(CULongFormat, TypeULong)
+OSTREL_INTEGER_FORMAT(CShortFormat, TypeShort)
+OSTREL_INTEGER_FORMAT(CUShortFormat, TypeUShort)
 #undef OSTREL_INTEGER_FORMAT
 
 }  // namespace Ostrel::Common

@@ -14,6 +14,7 @@
 namespace Ostrel::Common {
 
 OSTREL_FORMAT_CLASS_MEMBERS(CLongDateFormat, "Common::CLongDateFormat")
+OSTREL_FORMAT_FAMILY_MEMBERS(CLongDateFormat)
 
 namespace {
 
@@ -23,15 +24,8 @@ bool AppendTimePart(StlString& text, const tm& fields, unsigned long style)
 {
     const int hms[3] = {fields.tm_hour, fields.tm_min, fields.tm_sec};
     int first, last;
-    switch (style & 0x70) {
-    case 0x10: first = 0, last = 0; break;
-    case 0x20: first = 1, last = 1; break;
-    case 0x30: first = 0, last = 1; break;
-    case 0x40: first = 2, last = 2; break;
-    case 0x60: first = 1, last = 2; break;
-    case 0x70: first = 0, last = 2; break;
-    default: return false;
-    }
+    if (!DateText::TimeFieldRun(style & 0x70, first, last))
+        return false;
     const StlString separator = CPreferences::GetTimeSeparator();
     for (int i = first; i <= last; ++i) {
         if (i > first)
@@ -48,34 +42,9 @@ CLongDateFormat::CLongDateFormat()
 {
 }
 
-CLongDateFormat::CLongDateFormat(unsigned long style)
-    : CFormat(TypeLong)
-    , m_style(style)
-{
-}
+CLongDateFormat::CLongDateFormat(unsigned long style) : CDateFormat(TypeLong, style) {}
 
-CLongDateFormat::CLongDateFormat(const CLongDateFormat& other)
-    : CFormat(other)
-    , m_style(other.m_style)
-{
-}
-
-CLongDateFormat::~CLongDateFormat() = default;
-
-bool CLongDateFormat::IsDate() const { return true; }
-unsigned long CLongDateFormat::GetStyle() const { return m_style; }
-
-OSTREL_FORMAT_MFC_FORWARDING(CLongDateFormat, long, long)
-
-StlString CLongDateFormat::FormatStl(long value, const CDataObject* pObject) const
-{
-    return FormatStl(value, pObject, m_style, CPreferences::GetDateType());
-}
-
-bool CLongDateFormat::ParseStl(const StlString& text, long& value, const CDataObject* pObject) const
-{
-    return ParseStl(text, value, pObject, m_style, CPreferences::GetDateType());
-}
+unsigned long CLongDateFormat::GetStyle() const { return Style(); }
 
 StlString CLongDateFormat::FormatStl(long value, const CDataObject*, unsigned long style, CPreferences::DateType order)
 {
@@ -85,34 +54,15 @@ StlString CLongDateFormat::FormatStl(long value, const CDataObject*, unsigned lo
     if (value < 0 || _localtime32_s(&fields, &seconds) != 0)
         return StlString();
 
-    StlString text;
-    if (DateText::WritesDate(style))
-        DateText::AppendDatePart(text, fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, style, order,
-                                 CPreferences::GetDateSeparator());
-    if (style & 0x70) {
-        if (!text.empty())
-            text += _T(' ');
-        AppendTimePart(text, fields, style);
-    }
-    return text;
+    // The millisecond bit writes nothing here.
+    return DateText::DateAndTime(fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, style, 0x70, order,
+                                 [&](StlString& text) { AppendTimePart(text, fields, style); });
 }
 
 bool CLongDateFormat::ParseStl(const StlString& text, long& value, const CDataObject*, unsigned long style,
                                CPreferences::DateType order)
 {
     return DateTextParser::ParseTimeT(text, value, style, order);
-}
-
-void CLongDateFormat::Serialize(CSerializer& serializer)
-{
-    if (serializer.GetMode() == CSerializer::ModeStore) {
-        FormatSupport::StoreVersion(serializer, GetSerializeVertion());
-        serializer << m_style;
-        return;
-    }
-    if (FormatSupport::RestoreVersion(serializer, GetSerializeVertion(),
-                                      "CLongDateFormat doesn't support current version and can't be deserialized."))
-        serializer >> m_style;
 }
 
 long CLongDateFormat::Now()

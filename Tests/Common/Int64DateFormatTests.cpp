@@ -51,6 +51,14 @@ TEST(Int64DateFormat, WritesTheFieldsOfTheStyleInTheOrderOfThePreferences)
         {0x80, CPreferences::DateTypeMonthDayYear, _T("042")},
         {0xC0, CPreferences::DateTypeDayMonthYear, _T("09.042")},
         {0xE0, CPreferences::DateTypeDayMonthYear, _T("05:09.042")},
+        {0x70, CPreferences::DateTypeDayMonthYear, _T("14:05:09")},
+        {0xF0, CPreferences::DateTypeDayMonthYear, _T("14:05:09.042")},
+        // Time nibbles whose fields are not adjacent write no time.
+        {0x50, CPreferences::DateTypeDayMonthYear, _T("")},
+        {0x90, CPreferences::DateTypeDayMonthYear, _T("")},
+        {0xA0, CPreferences::DateTypeDayMonthYear, _T("")},
+        {0xB0, CPreferences::DateTypeDayMonthYear, _T("")},
+        {0xD0, CPreferences::DateTypeDayMonthYear, _T("")},
         {0x33, CPreferences::DateTypeDayMonthYear, _T("14:05")},      // both year bits: no date, no blank
         {0x5E, CPreferences::DateTypeDayMonthYear, _T("07/03/05 ")},  // a time with a gap: the blank alone
         {0x0B, CPreferences::DateTypeDayMonthYear, _T("")},

@@ -38,6 +38,13 @@ TEST(LongDateFormat, WritesTheDateLikeTheFileTimeFormatAndTheTimeWithThePreferre
         {0x60, CPreferences::DateTypeDayMonthYear, _T(":"), _T("05:09")},
         {0x40, CPreferences::DateTypeDayMonthYear, _T(":"), _T("09")},
         {0x80, CPreferences::DateTypeDayMonthYear, _T(":"), _T("")},
+        {0x10, CPreferences::DateTypeDayMonthYear, _T(":"), _T("14")},
+        {0x20, CPreferences::DateTypeDayMonthYear, _T(":"), _T("05")},
+        {0x30, CPreferences::DateTypeDayMonthYear, _T(":"), _T("14:05")},
+        {0x70, CPreferences::DateTypeDayMonthYear, _T(":"), _T("14:05:09")},
+        {0xB0, CPreferences::DateTypeDayMonthYear, _T(":"), _T("14:05")},   // the millisecond bit ignored
+        {0x50, CPreferences::DateTypeDayMonthYear, _T(":"), _T("")},        // not adjacent: no time
+        {0xD0, CPreferences::DateTypeDayMonthYear, _T(":"), _T("")},
         {0x5E, CPreferences::DateTypeDayMonthYear, _T(":"), _T("07/03/05 ")},
         {0x0C, CPreferences::DateTypeYearMonthDay, _T(":"), _T("03/07")},
     };

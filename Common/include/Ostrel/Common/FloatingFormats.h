@@ -32,9 +32,49 @@ namespace Ostrel::Common {
 // separator (the raw characters): 10 bytes in the 8-bit builds, 13 in the UTF-16 builds. A precision
 // read from a stream is brought into range, as a copy would bring it (without an assertion).
 
+// What the two share: the settings, the four conversions of the type and the stream after the
+// version. Each class adds the constructor with its defaults and precision bound, its value type and
+// registered name, and the members that every registered format has. The library exports the two
+// instantiations; a host uses the classes below, never this template on another type.
+template <typename F>
+class CFloatingFormat : public CFormat
+{
+public:
+    using CFormat::FormatMfc;
+    using CFormat::FormatStl;
+    using CFormat::ParseMfc;
+    using CFormat::ParseStl;
+    CString FormatMfc(F value, const CDataObject* pObject) const override;
+    bool ParseMfc(const CString& text, F& value, const CDataObject* pObject) const override;
+    StlString FormatStl(F value, const CDataObject* pObject) const override;
+    bool ParseStl(const StlString& text, F& value, const CDataObject* pObject) const override;
+
+protected:
+    // A precision outside 0 to the type's bound is brought to the nearest bound (debug builds assert).
+    CFloatingFormat(EnType type, char precision, bool keepZeros, bool showZero, TCHAR prefix, TCHAR suffix,
+                    TCHAR separator);
+    CFloatingFormat(const CFloatingFormat& other);
+    ~CFloatingFormat() override;
+
+    // The whole stream: the version, then the settings. A newer stored version throws with the
+    // class's message.
+    void SerializeSettings(CSerializer& serializer, int version, const char* badVersionMessage);
+
+private:
+    char m_precision;   // always in range
+    bool m_bKeepZeros;
+    bool m_bShowZero;
+    TCHAR m_prefix;
+    TCHAR m_suffix;
+    TCHAR m_separator;
+};
+
+extern template class OSTREL_API CFloatingFormat<double>;
+extern template class OSTREL_API CFloatingFormat<float>;
+
 // CDoubleFormat: up to 9 decimals (default 3); zero below 1e-10, scientific from 1e13 and for non-zero
 // magnitudes below 1e-9.
-class OSTREL_API CDoubleFormat : public CFormat
+class OSTREL_API CDoubleFormat : public CFloatingFormat<double>
 {
 public:
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
@@ -50,15 +90,6 @@ public:
     CDoubleFormat(const CDoubleFormat& other);
     ~CDoubleFormat() override;
 
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(double value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, double& value, const CDataObject* pObject) const override;
-    StlString FormatStl(double value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, double& value, const CDataObject* pObject) const override;
-
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -67,19 +98,11 @@ public:
     static CFormat* CreateFormat();
     static StlString GetFormatClassName();   // "Common::CDoubleFormat"
     static int GetSerializeVertion();
-
-private:
-    char m_precision;   // always in range
-    bool m_bKeepZeros;
-    bool m_bShowZero;
-    TCHAR m_prefix;
-    TCHAR m_suffix;
-    TCHAR m_separator;
 };
 
 // CFloatFormat: up to 6 decimals (default 2); zero below 1e-7, scientific from 1e10 and for non-zero
 // magnitudes below 1e-6.
-class OSTREL_API CFloatFormat : public CFormat
+class OSTREL_API CFloatFormat : public CFloatingFormat<float>
 {
 public:
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
@@ -95,15 +118,6 @@ public:
     CFloatFormat(const CFloatFormat& other);
     ~CFloatFormat() override;
 
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(float value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, float& value, const CDataObject* pObject) const override;
-    StlString FormatStl(float value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, float& value, const CDataObject* pObject) const override;
-
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -112,14 +126,6 @@ public:
     static CFormat* CreateFormat();
     static StlString GetFormatClassName();   // "Common::CFloatFormat"
     static int GetSerializeVertion();
-
-private:
-    char m_precision;   // always in range
-    bool m_bKeepZeros;
-    bool m_bShowZero;
-    TCHAR m_prefix;
-    TCHAR m_suffix;
-    TCHAR m_separator;
 };
 
 }  // namespace Ostrel::Common

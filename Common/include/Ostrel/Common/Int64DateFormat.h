@@ -1,7 +1,7 @@
 #pragma once
 
+#include <Ostrel/Common/DateFormat.h>
 #include <Ostrel/Common/DateTimeStyle.h>
-#include <Ostrel/Common/Format.h>
 #include <Ostrel/Common/Preferences.h>
 
 namespace Ostrel::Common {
@@ -17,7 +17,7 @@ namespace Ostrel::Common {
 // it fails only when the fields do not form a calendar moment.
 //
 // Stream after the version: the style, unsigned 32-bit.
-class OSTREL_API CInt64DateFormat : public CFormat
+class OSTREL_API CInt64DateFormat : public CDateFormat<CInt64DateFormat, __int64>
 {
 public:
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
@@ -32,17 +32,10 @@ public:
     CInt64DateFormat(const CInt64DateFormat& other);
     ~CInt64DateFormat() override;
 
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(__int64 value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, __int64& value, const CDataObject* pObject) const override;
-    // With this format's style and the date order that the preferences hold at this call.
-    StlString FormatStl(__int64 value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, __int64& value, const CDataObject* pObject) const override;
+    // The conversions of the value type; the static pair below is this class's own.
+    using CDateFormat::FormatStl;
+    using CDateFormat::ParseStl;
 
-    bool IsDate() const override;
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -71,8 +64,6 @@ public:
 private:
     // Style 14: day, month, two-digit year.
     CInt64DateFormat();
-
-    unsigned long m_style;
 };
 
 }  // namespace Ostrel::Common

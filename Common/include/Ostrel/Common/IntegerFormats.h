@@ -22,17 +22,64 @@ namespace Ostrel::Common {
 // Stream after the version: style (int), show-zero flag, separator (the raw character, 1 or 2 bytes
 // by build), prefix flag, full-width flag: 12 bytes in the 8-bit builds, 13 in the UTF-16 builds.
 
-// CInt64Format: signed 64-bit, hexadecimal text of 16 digits at full width. Defaults: decimal, show zero, blank
-// separator, prefix, not full width.
-class OSTREL_API CInt64Format : public CFormat
+// What the five share: the style with its accessors, the settings, the four conversions of the type
+// and the stream after the version. Each class adds the constructor with its defaults, its value type
+// and registered name, and the members that every registered format has (Clone, the names, Serialize
+// with its own version message). The library exports the five instantiations; a host uses the classes
+// below, never this template on another type.
+template <typename T>
+class CIntegerFormat : public CFormat
 {
 public:
+    // One type per class: CLongFormat::Style and CShortFormat::Style do not mix.
     enum Style
     {
         StyleDecimal = 0,
         StyleHex = 1
     };
 
+    Style GetStyle();
+    void SetStyle(Style style);
+    TCHAR GetSeparator() const;
+    void SetSeparator(TCHAR separator);
+
+    using CFormat::FormatMfc;
+    using CFormat::FormatStl;
+    using CFormat::ParseMfc;
+    using CFormat::ParseStl;
+    CString FormatMfc(T value, const CDataObject* pObject) const override;
+    bool ParseMfc(const CString& text, T& value, const CDataObject* pObject) const override;
+    StlString FormatStl(T value, const CDataObject* pObject) const override;
+    bool ParseStl(const StlString& text, T& value, const CDataObject* pObject) const override;
+
+protected:
+    CIntegerFormat(EnType type, Style style, bool showZero, TCHAR separator, bool prefix, bool fullWidth);
+    CIntegerFormat(const CIntegerFormat& other);
+    ~CIntegerFormat() override;
+
+    // The whole stream: the version, then the settings. A newer stored version throws with the
+    // class's message.
+    void SerializeSettings(CSerializer& serializer, int version, const char* badVersionMessage);
+
+private:
+    Style m_style;
+    bool m_bShowZero;
+    TCHAR m_separator;
+    bool m_bPrefix;
+    bool m_bFullWidth;
+};
+
+extern template class OSTREL_API CIntegerFormat<__int64>;
+extern template class OSTREL_API CIntegerFormat<long>;
+extern template class OSTREL_API CIntegerFormat<unsigned long>;
+extern template class OSTREL_API CIntegerFormat<short>;
+extern template class OSTREL_API CIntegerFormat<unsigned short>;
+
+// CInt64Format: signed 64-bit, hexadecimal text of 16 digits at full width. Defaults: decimal, show zero, blank
+// separator, prefix, not full width.
+class OSTREL_API CInt64Format : public CIntegerFormat<__int64>
+{
+public:
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
     struct OSTREL_API Dummy
     {
@@ -45,20 +92,6 @@ public:
     CInt64Format(const CInt64Format& other);
     ~CInt64Format() override;
 
-    Style GetStyle();
-    void SetStyle(Style style);
-    TCHAR GetSeparator() const;
-    void SetSeparator(TCHAR separator);
-
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(__int64 value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, __int64& value, const CDataObject* pObject) const override;
-    StlString FormatStl(__int64 value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, __int64& value, const CDataObject* pObject) const override;
-
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -67,26 +100,13 @@ public:
     static CFormat* CreateFormat();
     static StlString GetFormatClassName();   // "Common::CInt64Format"
     static int GetSerializeVertion();
-
-private:
-    Style m_style;
-    bool m_bShowZero;
-    TCHAR m_separator;
-    bool m_bPrefix;
-    bool m_bFullWidth;
 };
 
 // CLongFormat: signed 32-bit, hexadecimal text of 8 digits at full width. Defaults: decimal, show zero, blank
 // separator, prefix, not full width.
-class OSTREL_API CLongFormat : public CFormat
+class OSTREL_API CLongFormat : public CIntegerFormat<long>
 {
 public:
-    enum Style
-    {
-        StyleDecimal = 0,
-        StyleHex = 1
-    };
-
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
     struct OSTREL_API Dummy
     {
@@ -99,20 +119,6 @@ public:
     CLongFormat(const CLongFormat& other);
     ~CLongFormat() override;
 
-    Style GetStyle();
-    void SetStyle(Style style);
-    TCHAR GetSeparator() const;
-    void SetSeparator(TCHAR separator);
-
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(long value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, long& value, const CDataObject* pObject) const override;
-    StlString FormatStl(long value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, long& value, const CDataObject* pObject) const override;
-
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -121,26 +127,13 @@ public:
     static CFormat* CreateFormat();
     static StlString GetFormatClassName();   // "Common::CLongFormat"
     static int GetSerializeVertion();
-
-private:
-    Style m_style;
-    bool m_bShowZero;
-    TCHAR m_separator;
-    bool m_bPrefix;
-    bool m_bFullWidth;
 };
 
 // CULongFormat: unsigned 32-bit, hexadecimal text of 8 digits at full width. Defaults: decimal, show zero, blank
 // separator, prefix, not full width.
-class OSTREL_API CULongFormat : public CFormat
+class OSTREL_API CULongFormat : public CIntegerFormat<unsigned long>
 {
 public:
-    enum Style
-    {
-        StyleDecimal = 0,
-        StyleHex = 1
-    };
-
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
     struct OSTREL_API Dummy
     {
@@ -153,20 +146,6 @@ public:
     CULongFormat(const CULongFormat& other);
     ~CULongFormat() override;
 
-    Style GetStyle();
-    void SetStyle(Style style);
-    TCHAR GetSeparator() const;
-    void SetSeparator(TCHAR separator);
-
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(unsigned long value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, unsigned long& value, const CDataObject* pObject) const override;
-    StlString FormatStl(unsigned long value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, unsigned long& value, const CDataObject* pObject) const override;
-
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -175,26 +154,13 @@ public:
     static CFormat* CreateFormat();
     static StlString GetFormatClassName();   // "Common::CULongFormat"
     static int GetSerializeVertion();
-
-private:
-    Style m_style;
-    bool m_bShowZero;
-    TCHAR m_separator;
-    bool m_bPrefix;
-    bool m_bFullWidth;
 };
 
 // CShortFormat: signed 16-bit, hexadecimal text of 4 digits at full width. Defaults: decimal, show zero, blank
 // separator, prefix, full width.
-class OSTREL_API CShortFormat : public CFormat
+class OSTREL_API CShortFormat : public CIntegerFormat<short>
 {
 public:
-    enum Style
-    {
-        StyleDecimal = 0,
-        StyleHex = 1
-    };
-
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
     struct OSTREL_API Dummy
     {
@@ -207,20 +173,6 @@ public:
     CShortFormat(const CShortFormat& other);
     ~CShortFormat() override;
 
-    Style GetStyle();
-    void SetStyle(Style style);
-    TCHAR GetSeparator() const;
-    void SetSeparator(TCHAR separator);
-
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(short value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, short& value, const CDataObject* pObject) const override;
-    StlString FormatStl(short value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, short& value, const CDataObject* pObject) const override;
-
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -229,26 +181,13 @@ public:
     static CFormat* CreateFormat();
     static StlString GetFormatClassName();   // "Common::CShortFormat"
     static int GetSerializeVertion();
-
-private:
-    Style m_style;
-    bool m_bShowZero;
-    TCHAR m_separator;
-    bool m_bPrefix;
-    bool m_bFullWidth;
 };
 
 // CUShortFormat: unsigned 16-bit, hexadecimal text of 4 digits at full width. Defaults: decimal, show zero, blank
 // separator, prefix, full width.
-class OSTREL_API CUShortFormat : public CFormat
+class OSTREL_API CUShortFormat : public CIntegerFormat<unsigned short>
 {
 public:
-    enum Style
-    {
-        StyleDecimal = 0,
-        StyleHex = 1
-    };
-
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
     struct OSTREL_API Dummy
     {
@@ -261,20 +200,6 @@ public:
     CUShortFormat(const CUShortFormat& other);
     ~CUShortFormat() override;
 
-    Style GetStyle();
-    void SetStyle(Style style);
-    TCHAR GetSeparator() const;
-    void SetSeparator(TCHAR separator);
-
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(unsigned short value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, unsigned short& value, const CDataObject* pObject) const override;
-    StlString FormatStl(unsigned short value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, unsigned short& value, const CDataObject* pObject) const override;
-
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -283,13 +208,6 @@ public:
     static CFormat* CreateFormat();
     static StlString GetFormatClassName();   // "Common::CUShortFormat"
     static int GetSerializeVertion();
-
-private:
-    Style m_style;
-    bool m_bShowZero;
-    TCHAR m_separator;
-    bool m_bPrefix;
-    bool m_bFullWidth;
 };
 
 }  // namespace Ostrel::Common

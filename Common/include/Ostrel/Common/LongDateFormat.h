@@ -1,7 +1,7 @@
 #pragma once
 
+#include <Ostrel/Common/DateFormat.h>
 #include <Ostrel/Common/DateTimeStyle.h>
-#include <Ostrel/Common/Format.h>
 #include <Ostrel/Common/Preferences.h>
 
 namespace Ostrel::Common {
@@ -16,7 +16,7 @@ namespace Ostrel::Common {
 // hold.
 //
 // Stream after the version: the style, unsigned 32-bit.
-class OSTREL_API CLongDateFormat : public CFormat
+class OSTREL_API CLongDateFormat : public CDateFormat<CLongDateFormat, long>
 {
 public:
     // Registers the class with CFormatFactory; one static instance does so when the library loads.
@@ -31,17 +31,10 @@ public:
     CLongDateFormat(const CLongDateFormat& other);
     ~CLongDateFormat() override;
 
-    using CFormat::FormatMfc;
-    using CFormat::FormatStl;
-    using CFormat::ParseMfc;
-    using CFormat::ParseStl;
-    CString FormatMfc(long value, const CDataObject* pObject) const override;
-    bool ParseMfc(const CString& text, long& value, const CDataObject* pObject) const override;
-    // With this format's style and the date order that the preferences hold at this call.
-    StlString FormatStl(long value, const CDataObject* pObject) const override;
-    bool ParseStl(const StlString& text, long& value, const CDataObject* pObject) const override;
+    // The conversions of the value type; the static pair below is this class's own.
+    using CDateFormat::FormatStl;
+    using CDateFormat::ParseStl;
 
-    bool IsDate() const override;
     CFormat* Clone() const override;
     StlString GetFormatName() const override;
     bool IsSerializableType() const override;
@@ -67,8 +60,6 @@ public:
 private:
     // Style 14: day, month, two-digit year.
     CLongDateFormat();
-
-    unsigned long m_style;
 };
 
 }  // namespace Ostrel::Common
