@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "CellLayout.h"
+#include "HighlightPhase.h"
 #include "Support/NumberTypes.h"
 #include "DrawingTools.h"
 
@@ -63,12 +64,6 @@ UINT AlignmentFormat(const CGridCell& cell)
     default:
         return DT_LEFT;
     }
-}
-
-bool IsFading(CHighlightSettings::Mode mode)
-{
-    return mode == CHighlightSettings::HighlightForeFading || mode == CHighlightSettings::HighlightBackFading ||
-           mode == CHighlightSettings::HighlightForeBackFading;
 }
 
 }  // namespace
@@ -213,15 +208,10 @@ void CCellPaintFormat::OnNextPaintRequest(CGridCell& cell, const CPaintContext& 
     const CColumn* column = cell.GetColumn();
     if (!(flags & PaintHighlight) || !grid.CanHighlight() || column == NULL)
         return;
-    const CGridLine& line = cell.GetGridLine();
-    const int elapsed = grid.GetTimeElapsedSinceLastUpdate(line.GetRow(), line.GetContextType(), column->GetFid());
-    const CHighlightSettings& settings = cell.GetPaintInfo().GetHighlightSettings();
-    const int period = settings.GetHighlightPeriod();
-    if (elapsed < 0 || elapsed >= period || period <= 0)
+    const int delay = CHighlightPhase(cell, context, column->GetFid()).NextRepaintDelay();
+    if (delay <= 0)
         return;
-    int delay = period - elapsed;
-    if (IsFading(settings.GetMode()) && settings.GetFadingSpan() > 0)
-        delay = std::min(delay, settings.GetFadingSpan());
+    const CGridLine& line = cell.GetGridLine();
     const_cast<CGrid&>(grid).InvalidateCell(line.GetRow(), line.GetContextType(), column->GetFid(), delay);
 }
 

@@ -20,6 +20,7 @@
 #include "CellLayout.h"
 #include "DrawingTools.h"
 #include "FittingLine.h"
+#include "HighlightPhase.h"
 
 namespace Ostrel::GUI {
 
@@ -41,22 +42,6 @@ bool IsFirstCell(const CGridCell& cell)
 bool IsLastCell(const CGridCell& cell)
 {
     return cell.GetPaintInfo().GetVisibleRect().right == cell.GetGridLine().GetPaintInfo().GetVisibleRect().right;
-}
-
-// The opacity of a fading tint: full right after the update, 0 at the end of the period. In 64 bits:
-// alpha times a period of more than about 2.3 hours does not fit into an int.
-BYTE Faded(BYTE alpha, int period, int elapsed)
-{
-    return static_cast<BYTE>(static_cast<long long>(alpha) * (period - elapsed) / period);
-}
-
-// The elapsed time of the cell's field while it is highlighted, else -1.
-int HighlightElapsed(const CGridCell& cell, const CPaintContext& context, long fid)
-{
-    const CGridLine& line = cell.GetGridLine();
-    const int elapsed = context.GetGrid().GetTimeElapsedSinceLastUpdate(line.GetRow(), line.GetContextType(), fid);
-    const int period = cell.GetPaintInfo().GetHighlightSettings().GetHighlightPeriod();
-    return (period > 0 && elapsed >= 0 && elapsed < period) ? elapsed : -1;
 }
 
 COLORREF Mix(COLORREF color, const CColorBlend& blend)
@@ -421,56 +406,17 @@ CColorBlend CPaintHelper::GetHighlightForeColorBlend(const CGridCell& cell, cons
     const CColumn* column = cell.GetColumn();
     if (!(flags & PaintHighlight) || !context.GetGrid().CanHighlight() || column == NULL)
         return CColorBlend();
-    const int elapsed = HighlightElapsed(cell, context, column->GetFid());
-    if (elapsed < 0)
-        return CColorBlend();
-    const CPaintInfo& paintInfo = cell.GetPaintInfo();
-    const CHighlightSettings& settings = paintInfo.GetHighlightSettings();
-    const int period = settings.GetHighlightPeriod();
-    switch (settings.GetMode()) {
-    case CHighlightSettings::HighlightInverse:
-        return CColorBlend(paintInfo.GetBackColor(), 255);
-    case CHighlightSettings::HighlightForeSolid:
-    case CHighlightSettings::HighlightForeBackSolid:
-        return CColorBlend(settings.GetForeColor(), 255);
-    case CHighlightSettings::HighlightForeAlpha:
-    case CHighlightSettings::HighlightForeBackAlpha:
-        return CColorBlend(settings.GetForeColor(), settings.GetForeAlpha());
-    case CHighlightSettings::HighlightForeFading:
-    case CHighlightSettings::HighlightForeBackFading:
-        return CColorBlend(settings.GetForeColor(), Faded(settings.GetForeAlpha(), period, elapsed));
-    default:
-        return CColorBlend();
-    }
+    return CHighlightPhase(cell, context, column->GetFid()).ForeBlend();
 }
 
+// Its callers ask whether the grid highlights. A cell without column takes the row's own time.
 CColorBlend CPaintHelper::GetHighlightBackColorBlend(const CGridCell& cell, const CPaintContext& context,
                                                      unsigned int flags)
 {
     if (!(flags & PaintHighlight))
         return CColorBlend();
     const CColumn* column = cell.GetColumn();
-    const int elapsed = HighlightElapsed(cell, context, column != NULL ? column->GetFid() : Common::FidNone);
-    if (elapsed < 0)
-        return CColorBlend();
-    const CPaintInfo& paintInfo = cell.GetPaintInfo();
-    const CHighlightSettings& settings = paintInfo.GetHighlightSettings();
-    const int period = settings.GetHighlightPeriod();
-    switch (settings.GetMode()) {
-    case CHighlightSettings::HighlightInverse:
-        return CColorBlend(paintInfo.GetForeColor(), 255);
-    case CHighlightSettings::HighlightBackSolid:
-    case CHighlightSettings::HighlightForeBackSolid:
-        return CColorBlend(settings.GetBackColor(), 255);
-    case CHighlightSettings::HighlightBackAlpha:
-    case CHighlightSettings::HighlightForeBackAlpha:
-        return CColorBlend(settings.GetBackColor(), settings.GetBackAlpha());
-    case CHighlightSettings::HighlightBackFading:
-    case CHighlightSettings::HighlightForeBackFading:
-        return CColorBlend(settings.GetBackColor(), Faded(settings.GetBackAlpha(), period, elapsed));
-    default:
-        return CColorBlend();
-    }
+    return CHighlightPhase(cell, context, column != NULL ? column->GetFid() : Common::FidNone).BackBlend();
 }
 
 COLORREF CPaintHelper::GetResultingBackColor(CGridCell& cell, const CPaintContext& context, unsigned int flags)

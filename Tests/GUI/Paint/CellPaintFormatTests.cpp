@@ -155,6 +155,9 @@ TEST_F(CellPainter, AHighlightedCellAsksForItsNextPaint)
         {CHighlightSettings::HighlightBackSolid, 30, 1500},  // a steady one: when it ends
         {CHighlightSettings::HighlightBackFading, 30, 30},   // a fading one: every fading span
         {CHighlightSettings::HighlightBackFading, 0, 1500},  // no span: when it ends
+        {CHighlightSettings::HighlightForeFading, 30, 30},
+        {CHighlightSettings::HighlightForeBackFading, 30, 30},
+        {CHighlightSettings::HighlightForeBackAlpha, 30, 1500},
     };
     for (const Case& c : cases) {
         m_grid.SetHighlightSettings(CHighlightSettings(1500, kGreen, kBlue, 100, 150, c.fadingSpan, c.mode));

@@ -129,6 +129,15 @@ TEST_F(PaintHelper, HighlightTintsFollowTheMode)
         CHighlightSettings(100000000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightForeBackFading));
     EXPECT_NEAR(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity(), 1)
         << "a period of 28 hours";
+    // Each one-sided fading mode tints its own side only.
+    fading.GetPaintInfo().SetHighlightSettings(
+        CHighlightSettings(100000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightForeFading));
+    EXPECT_NEAR(100, CPaintHelper::GetHighlightForeColorBlend(fading, context, PaintAll).GetOpacity(), 1);
+    EXPECT_EQ(0, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity());
+    fading.GetPaintInfo().SetHighlightSettings(
+        CHighlightSettings(100000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightBackFading));
+    EXPECT_EQ(0, CPaintHelper::GetHighlightForeColorBlend(fading, context, PaintAll).GetOpacity());
+    EXPECT_NEAR(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity(), 1);
 
     // Without permission the text keeps its colour and the back blend is left out of the result.
     m_grid.AllowHighlight(false);
