@@ -215,13 +215,7 @@ void Impl::AdjustAllColumns()
 ICustomDraw* Impl::SetCustomDraw(ICustomDraw* customDraw)
 {
     ICustomDraw* previous = std::exchange(m_header.customDraw, customDraw);
-    if (GetWindow()) {
-        CClientDC dc(m_life.grid);
-        UpdateDefaultRowHeight(FixedContext, dc);
-        UpdateDefaultRowHeight(ScrollableContext, dc);
-    }
-    RecalcLayout();
-    Repaint();
+    ApplyDefaultRowHeights();
     return previous;
 }
 
@@ -237,6 +231,17 @@ void Impl::UpdateDefaultRowHeight(ContextType context, CDC& dc)
     const int height = GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
     if (height > 0 && height != rows->GetRowHeight())
         rows->SetRowHeight(height, true);
+}
+
+void Impl::ApplyDefaultRowHeights()
+{
+    if (GetWindow()) {
+        CClientDC dc(m_life.grid);
+        UpdateDefaultRowHeight(FixedContext, dc);
+        UpdateDefaultRowHeight(ScrollableContext, dc);
+    }
+    RecalcLayout();
+    Repaint();
 }
 
 // --- optimal sizes ------------------------------------------------------------------------------------
@@ -337,13 +342,7 @@ bool Impl::OnSetFont(HFONT font)
     m_paint.gridFont = std::move(replacement);
     if (m_header.header && GetWindow())
         m_header.header->SetHeaderHeight(GetOptimalHeaderHeight());
-    if (GetWindow()) {
-        CClientDC dc(m_life.grid);
-        UpdateDefaultRowHeight(FixedContext, dc);
-        UpdateDefaultRowHeight(ScrollableContext, dc);
-    }
-    RecalcLayout();
-    Repaint();
+    ApplyDefaultRowHeights();
     return true;
 }
 

@@ -420,6 +420,9 @@ public:
     int GetOptimalCellWidth(int row, ContextType contexts, long fid);
     // Makes every row of the context as high as the custom draw's row height for the grid font.
     void UpdateDefaultRowHeight(ContextType context, CDC& dc);
+    // After a new grid font or custom draw: both contexts take that row height (while the window
+    // exists), then the layout follows and the grid is repainted.
+    void ApplyDefaultRowHeights();
     // A new grid font from the LOGFONT of a font handle; false when it cannot be read.
     bool OnSetFont(HFONT font);
     HFONT GetFontHandle() const;
