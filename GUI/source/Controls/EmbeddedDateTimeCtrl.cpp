@@ -14,6 +14,7 @@
 #include "Controls/MonthCalDlg.h"
 #include "Controls/SpinRepeat.h"
 #include "Support/StringConversion.h"
+#include "Support/WindowClass.h"
 
 #include <Ostrel/Common/DateTimeStyle.h>
 #include <Ostrel/Common/Preferences.h>
@@ -44,19 +45,12 @@ constexpr unsigned int kDateBits = 0x0F;
 constexpr unsigned int kTimeBits = 0xF0;
 constexpr unsigned int kYearBits = DateTimeStyleYear4 | DateTimeStyleYear2;
 
+// For the executable (a null instance), where GetClassInfo with a null instance finds it; a failure
+// throws the framework's resource exception.
 void RegisterControlClass()
 {
-    WNDCLASS existing;
-    if (::GetClassInfo(NULL, kDateTimeClassName, &existing))
-        return;
-    WNDCLASS wc = {};
-    wc.style = CS_SAVEBITS | CS_DBLCLKS;
-    wc.lpfnWndProc = ::DefWindowProc;
-    wc.hCursor = ::LoadCursor(NULL, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1));
-    wc.lpszClassName = kDateTimeClassName;
-    // Another module of the process may have registered the class between the look-up and here.
-    if (!::RegisterClass(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    if (!RegisterLibraryWindowClass(NULL, kDateTimeClassName, CS_SAVEBITS | CS_DBLCLKS, ::LoadCursor(NULL, IDC_ARROW),
+                                    reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1))))
         AfxThrowResourceException();
 }
 

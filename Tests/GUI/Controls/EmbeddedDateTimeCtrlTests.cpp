@@ -120,6 +120,26 @@ protected:
     std::vector<std::unique_ptr<CEmbeddedDateTimeCtrl>> m_controls;
 };
 
+// The class is registered with a null instance, which makes it the executable's. The look-up with a
+// null instance that comes first finds only the system's classes, so every later control registers
+// again and must take the answer that the class exists as success.
+TEST_F(DateTimeCtrl, IsAWindowOfItsOwnClassRegisteredForTheExecutable)
+{
+    CEmbeddedDateTimeCtrl& first = Make(14);
+    CEmbeddedDateTimeCtrl& second = Make(0x70);
+    for (CWnd* control : {static_cast<CWnd*>(&first), static_cast<CWnd*>(&second)}) {
+        TCHAR name[64] = {};
+        ::GetClassName(control->GetSafeHwnd(), name, 64);
+        EXPECT_EQ(CString(_T("Ostrel.EmbeddedDateTimeCtrl")), CString(name));
+    }
+    WNDCLASS found = {};
+    ASSERT_TRUE(::GetClassInfo(::GetModuleHandle(NULL), _T("Ostrel.EmbeddedDateTimeCtrl"), &found));
+    EXPECT_EQ(static_cast<UINT>(CS_SAVEBITS | CS_DBLCLKS), found.style);
+    EXPECT_EQ(reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1)), found.hbrBackground);
+    EXPECT_EQ(::LoadCursor(NULL, IDC_ARROW), found.hCursor);
+    EXPECT_EQ(0, found.cbWndExtra);
+}
+
 TEST_F(DateTimeCtrl, TheFieldsFollowTheDateOrderAndSeparatorsAndStartAtTheirMinimum)
 {
     struct Case
