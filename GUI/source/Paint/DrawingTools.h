@@ -55,6 +55,36 @@ inline bool MakeDottedPen(CPen& pen, COLORREF color)
     return pen.CreatePen(PS_GEOMETRIC | PS_DOT, 1, &brush) != FALSE;
 }
 
+// A pen of its own, solid or dotted, selected into the device context for the life of the guard; the
+// pen and brush selected before are put back afterwards, before the pen is deleted. When the pen cannot
+// be made nothing is selected and the guard is false: the caller draws nothing. A brush the caller
+// selects as well must be made before the guard, so that it is deselected before it goes.
+class CPenSelection
+{
+public:
+    enum Style
+    {
+        Solid,
+        Dotted
+    };
+
+    CPenSelection(CDC& dc, Style style, COLORREF color)
+        : m_keeper(dc), m_made(style == Dotted ? MakeDottedPen(m_pen, color) : MakeSolidPen(m_pen, color))
+    {
+        if (m_made)
+            dc.SelectObject(&m_pen);
+    }
+    CPenSelection(const CPenSelection&) = delete;
+    CPenSelection& operator=(const CPenSelection&) = delete;
+
+    explicit operator bool() const { return m_made; }
+
+private:
+    CPen m_pen;   // before the keeper: deleted after the keeper has put the previous pen back
+    CSelectionKeeper m_keeper;
+    bool m_made;
+};
+
 inline void Line(CDC& dc, int x1, int y1, int x2, int y2)
 {
     dc.MoveTo(x1, y1);

@@ -44,6 +44,14 @@ bool IsLastCell(const CGridCell& cell)
     return cell.GetPaintInfo().GetVisibleRect().right == cell.GetGridLine().GetPaintInfo().GetVisibleRect().right;
 }
 
+// One dotted line of a grid line; nothing when the pen cannot be made.
+void DottedLine(CDC& dc, COLORREF color, int x1, int y1, int x2, int y2)
+{
+    const CPenSelection pen(dc, CPenSelection::Dotted, color);
+    if (pen)
+        Line(dc, x1, y1, x2, y2);
+}
+
 COLORREF Mix(COLORREF color, const CColorBlend& blend)
 {
     return CMsImg32::AlphaBlend(color, blend.GetColor(), blend.GetOpacity());
@@ -75,11 +83,9 @@ void CPaintHelper::DrawMouseTrackSelection(CRect cellRect, CColorBlend fill, COL
         CMsImg32::AlphaBlend(dc, area, fill.GetColor(), fill.GetOpacity());
     }
 
-    CPen pen;
-    if (!MakeSolidPen(pen, edgeColor))
+    const CPenSelection pen(dc, CPenSelection::Solid, edgeColor);
+    if (!pen)
         return;
-    CSelectionKeeper keeper(dc);
-    dc.SelectObject(&pen);
     // Each edge of the band that lies within the cell, cut to the cell.
     const int top = std::max(cellRect.top, band.top), bottom = std::min(cellRect.bottom, band.bottom);
     const int left = std::max(cellRect.left, band.left), right = std::min(cellRect.right, band.right);
@@ -115,12 +121,10 @@ void CPaintHelper::DrawSelectionFrame(const CGridCell& cell, COLORREF color, con
     const CGridLine& line = cell.GetGridLine();
     if (!line.IsRowSelected())
         return;
-    CPen pen;
-    if (!MakeSolidPen(pen, color))
-        return;
     CDC& dc = context.GetDC();
-    CSelectionKeeper keeper(dc);
-    dc.SelectObject(&pen);
+    const CPenSelection pen(dc, CPenSelection::Solid, color);
+    if (!pen)
+        return;
     const CRect& v = cell.GetPaintInfo().GetVisibleRect();
     if (!line.IsPreviusRowSelected())
         Line(dc, v.left, v.top, v.right, v.top);
@@ -136,12 +140,10 @@ void CPaintHelper::DrawFocus(const CGridCell& cell, COLORREF color, const CPaint
 {
     if (!IsFocusedLine(cell.GetGridLine(), context))
         return;
-    CPen pen;
-    if (!MakeDottedPen(pen, color))
-        return;
     CDC& dc = context.GetDC();
-    CSelectionKeeper keeper(dc);
-    dc.SelectObject(&pen);
+    const CPenSelection pen(dc, CPenSelection::Dotted, color);
+    if (!pen)
+        return;
     const CRect& v = cell.GetPaintInfo().GetVisibleRect();
     Line(dc, Even(v.left), v.top, v.right, v.top);
     Line(dc, Even(v.left), v.bottom - 1, v.right, v.bottom - 1);
@@ -219,12 +221,10 @@ void CPaintHelper::DrawHierarchicalLines(const CGridCell& cell, COLORREF color, 
     const int level = line.GetHierarchicalLevel();
     if (item == NULL || level == 0)
         return;
-    CPen pen;
-    if (!MakeDottedPen(pen, color))
-        return;
     CDC& dc = context.GetDC();
-    CSelectionKeeper keeper(dc);
-    dc.SelectObject(&pen);
+    const CPenSelection pen(dc, CPenSelection::Dotted, color);
+    if (!pen)
+        return;
 
     const CRect& w = cell.GetPaintInfo().GetVirtualRect();
     const int h = w.Height();
@@ -316,26 +316,14 @@ void CPaintHelper::DrawDropParentPosition(const CGridCell& cell, COLORREF color,
 
 void CPaintHelper::DrawVerticalLines(const CGridCell& cell, COLORREF color, const CPaintContext& context)
 {
-    CPen pen;
-    if (!MakeDottedPen(pen, color))
-        return;
-    CDC& dc = context.GetDC();
-    CSelectionKeeper keeper(dc);
-    dc.SelectObject(&pen);
     const CRect& w = cell.GetPaintInfo().GetVirtualRect();
-    Line(dc, w.right - 1, Even(w.top), w.right - 1, w.bottom);
+    DottedLine(context.GetDC(), color, w.right - 1, Even(w.top), w.right - 1, w.bottom);
 }
 
 void CPaintHelper::DrawHorizontalLines(const CGridCell& cell, COLORREF color, const CPaintContext& context)
 {
-    CPen pen;
-    if (!MakeDottedPen(pen, color))
-        return;
-    CDC& dc = context.GetDC();
-    CSelectionKeeper keeper(dc);
-    dc.SelectObject(&pen);
     const CRect& w = cell.GetPaintInfo().GetVirtualRect();
-    Line(dc, Even(w.left), w.bottom - 1, w.right, w.bottom - 1);
+    DottedLine(context.GetDC(), color, Even(w.left), w.bottom - 1, w.right, w.bottom - 1);
 }
 
 void CPaintHelper::DrawImage(const CGridCell& cell, const CPaintContext& context, const CRect& rect,
