@@ -47,6 +47,11 @@ public:
     // No header lock held: calls each listener subscribed at the time of the call, in order.
     void Notify(CColumn* column, int code);
 
+    // No header lock held: moves the column of fid before the column at position index of list (the
+    // columns or the visible ones), or after the list's last column for the position just past its end;
+    // any other position moves it as MoveAfter does with FidNone.
+    bool MoveToListPosition(long fid, const std::vector<CColumn*>& list, int index);
+
     // Stores value in the member under the data lock, then notifies code with no lock held, even when
     // the value is the same; answers the previous value.
     template <typename T>

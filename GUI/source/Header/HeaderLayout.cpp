@@ -108,34 +108,28 @@ bool CHeader::Move(long fid, long targetFid, bool after)
 
 bool CHeader::MoveToPosition(long fid, int index)
 {
-    long targetFid = Common::FidNone;
-    bool after = true;
-    {
-        CLock lock(m_pImpl->dataLock);
-        if (CColumn* column = GetColumnByIndex(index)) {
-            targetFid = column->GetFid();
-            after = false;
-        } else if (index == GetColumnCount() && GetLastColumn()) {
-            targetFid = GetLastColumn()->GetFid();
-        }
-    }
-    return after ? MoveAfter(fid, targetFid) : MoveBefore(fid, targetFid);
+    return m_pImpl->MoveToListPosition(fid, m_pImpl->columns, index);
 }
 
 bool CHeader::MoveToVisiblePosition(long fid, int visibleIndex)
 {
+    return m_pImpl->MoveToListPosition(fid, m_pImpl->visible, visibleIndex);
+}
+
+bool CHeader::Impl::MoveToListPosition(long fid, const std::vector<CColumn*>& list, int index)
+{
     long targetFid = Common::FidNone;
     bool after = true;
     {
-        CLock lock(m_pImpl->dataLock);
-        if (CColumn* column = GetVisibleColumnByIndex(visibleIndex)) {
-            targetFid = column->GetFid();
+        CLock lock(dataLock);
+        if (index >= 0 && static_cast<size_t>(index) < list.size()) {
+            targetFid = list[static_cast<size_t>(index)]->GetFid();
             after = false;
-        } else if (visibleIndex == GetVisibleColumnCount() && GetLastVisibleColumn()) {
-            targetFid = GetLastVisibleColumn()->GetFid();
+        } else if (index >= 0 && static_cast<size_t>(index) == list.size() && !list.empty()) {
+            targetFid = list.back()->GetFid();
         }
     }
-    return after ? MoveAfter(fid, targetFid) : MoveBefore(fid, targetFid);
+    return after ? owner->MoveAfter(fid, targetFid) : owner->MoveBefore(fid, targetFid);
 }
 
 CColumn* CHeader::HitTest(const CGrid& grid, CPoint point) const
