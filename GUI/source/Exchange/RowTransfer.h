@@ -1,8 +1,8 @@
 #pragma once
 
 // The steps that copy, cut and paste share with drag and drop: which rows travel with a selection,
-// the duplicates of copied rows, taking rows out of their grid before they go elsewhere, placing
-// them one after another, and giving up a restore record.
+// the duplicates of copied rows, the parent a row has in its grid, taking rows out of their grid
+// before they go elsewhere, deleting the duplicates that no grid took, and giving up a restore record.
 #include <Ostrel/GUI/ClipboardFormat.h>
 
 #include <vector>

@@ -4,8 +4,6 @@
 #include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
 
-#include <set>
-
 namespace Ostrel::GUI {
 
 class CColumn;
@@ -28,7 +26,6 @@ struct CGridEditState
     CEditInPlaceSettings settings;
     CGridItem* hotRow = nullptr;           // the editable cell under the mouse
     long hotFid = Common::FidNone;
-    std::set<CGridItem*> placedRows;       // rows whose controls the paint pass placed
 };
 
 }  // namespace Ostrel::GUI

@@ -1,7 +1,7 @@
 // Rows, values, tree and lookup: the public row methods of the grid and every row step of its
 // implementation. The steps run the row model, which works on the two contexts and reaches the window
-// through the grid's row host (GridRowHost.cpp); finding a row under a point comes with the layout and
-// answers no row until then.
+// through the grid's row host (GridRowHost.cpp); the row under a point (GetItem(CPoint)) is the row
+// that a click at that point hits.
 #include "GridImpl.h"
 #include "GridRowHost.h"
 #include "Rows/RowModel.h"
