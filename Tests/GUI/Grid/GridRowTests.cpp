@@ -1,4 +1,5 @@
-// Row handles and row contexts as far as the painters read them.
+// A row handle outside any grid reads its data object through its own accessors (the row model's
+// tests in Rows/ read rows through the model).
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -9,37 +10,7 @@ namespace {
 
 using namespace Ostrel::GUI;
 using Ostrel::Common::CDynamicObject;
-using Ostrel::Common::CValue;
 using Ostrel::Common::StlString;
-
-TEST(GridRows, ANewContextHasAnExpandedRootAndNoRows)
-{
-    CGridContext context(nullptr, NoContext);
-    EXPECT_EQ(nullptr, context.GetGrid());
-    EXPECT_EQ(NoContext, context.GetContextType());
-    ASSERT_NE(nullptr, context.GetRoot());
-    EXPECT_TRUE(context.GetRoot()->IsExpanded());
-    EXPECT_EQ(-1, context.GetRoot()->GetHierarchicalLevel());
-    EXPECT_EQ(nullptr, context.GetRoot()->GetParent());
-    EXPECT_EQ(nullptr, context.GetRoot()->GetLastVisibleDescendant()) << "a root is never shown";
-    EXPECT_EQ(0, context.GetRowCount());
-    EXPECT_EQ(nullptr, context.GetItem(0));
-    EXPECT_EQ(nullptr, context.GetItem(-1));
-}
-
-TEST(GridRows, SortLevelsAreBuiltFromZeroWithoutGaps)
-{
-    CGridContext context(nullptr, NoContext);
-    context.SetSortLevel(1, CSortInfo(1, false));
-    EXPECT_FALSE(context.IsSorted());
-    for (int level = 0; level < 6; ++level)
-        context.SetSortLevel(level, CSortInfo(level, false));
-    EXPECT_EQ(5u, context.GetSortLevels().size());
-    context.SetSortLevel(2, CSortInfo(9, true));
-    EXPECT_TRUE(context.GetSortLevels()[2] == CSortInfo(9, true));
-    context.ClearSortLevels();
-    EXPECT_FALSE(context.IsSorted());
-}
 
 TEST(GridRows, ARowReadsItsObjectAndIsEmptyWithoutOne)
 {
@@ -49,7 +20,7 @@ TEST(GridRows, ARowReadsItsObjectAndIsEmptyWithoutOne)
     CGridItem row(&context, &object);
     CGridItem empty(&context, nullptr);
     EXPECT_EQ(&object, row.GetDataObject());
-    EXPECT_TRUE(row.GetValue(5) == 42L);
+    EXPECT_EQ(42L, static_cast<long>(row.GetValue(5)));
     EXPECT_EQ(StlString(_T("42")), row.GetFormattedStlString(5, nullptr));
     EXPECT_EQ(CString(_T("42")), row.GetFormattedMfcString(5, nullptr));
     EXPECT_EQ(Ostrel::Common::TypeEmpty, empty.GetValue(5).GetType());

@@ -32,12 +32,18 @@ protected:
 TEST_F(GridContextTest, ANewContextHasDefaultsAndNoRows)
 {
     CGridContext context(nullptr, FixedContext);
+    EXPECT_EQ(nullptr, context.GetGrid());
+    EXPECT_EQ(FixedContext, context.GetContextType());
     EXPECT_EQ(14, context.GetRowHeight());
     EXPECT_EQ(0, context.GetRowCount());
+    ASSERT_NE(nullptr, context.GetRoot());
     EXPECT_TRUE(context.GetRoot()->IsExpanded());
     EXPECT_FALSE(context.IsSorted());
     EXPECT_EQ(nullptr, context.GetItem(0));
+    EXPECT_EQ(nullptr, context.GetItem(-1));
     EXPECT_EQ(-1, context.GetRoot()->GetHierarchicalLevel());
+    EXPECT_EQ(nullptr, context.GetRoot()->GetParent());
+    EXPECT_EQ(nullptr, context.GetRoot()->GetLastVisibleDescendant()) << "a root is never shown";
     EXPECT_FALSE(context.Contains(context.GetRoot())) << "the root is never entered";
 }
 
@@ -75,7 +81,10 @@ TEST_F(GridContextTest, SortLevelsAreBuiltFromZeroWithoutGaps)
     m_scrollable.ClearSortLevels();
     m_scrollable.SetSortLevel(0, CSortInfo(1, false));
     m_scrollable.SetSortLevel(0, CSortInfo(9, true));
-    EXPECT_EQ(9, m_scrollable.GetSortLevels()[0].GetFid()) << "a lower level is replaced";
+    EXPECT_EQ(CSortInfo(9, true), m_scrollable.GetSortLevels()[0]) << "a lower level is replaced";
+    EXPECT_TRUE(m_scrollable.IsSorted());
+    m_scrollable.ClearSortLevels();
+    EXPECT_FALSE(m_scrollable.IsSorted());
 }
 
 TEST_F(GridContextTest, AHiddenRowMovesAmongItsSiblingsAndShowsThereLater)

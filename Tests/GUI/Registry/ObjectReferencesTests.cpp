@@ -1,6 +1,6 @@
 // The data-object registry's bookkeeping: which rows show which object, and one subscription of the
 // registry's sink per shown object.
-#include "RowTestSupport.h"
+#include "GUI/Rows/RowTestSupport.h"
 
 #include "Registry/ObjectReferences.h"
 #include "Registry/UpdatePacket.h"

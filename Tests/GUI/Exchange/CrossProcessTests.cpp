@@ -1,6 +1,6 @@
 // Rows that travel to another process: this program writes them to the clipboard and starts itself
 // again to paste them, as a second process would.
-#include "GUI/Exchange/ExchangeTestSupport.h"
+#include "ExchangeTestSupport.h"
 
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>

@@ -1,7 +1,7 @@
 // Copy, cut and paste through the system clipboard: what a copy puts there, copies that duplicate
 // rows, cuts that move them, the rows a paste skips or refuses, and rows of another process that are
 // rebuilt only while importing is allowed.
-#include "GUI/Exchange/ExchangeTestSupport.h"
+#include "ExchangeTestSupport.h"
 
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>
