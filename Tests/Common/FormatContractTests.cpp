@@ -6,7 +6,9 @@
 #include <Ostrel/Common/EmptyFormat.h>
 #include <Ostrel/Common/FloatingFormats.h>
 #include <Ostrel/Common/FormatFactory.h>
+#include <Ostrel/Common/Int64DateFormat.h>
 #include <Ostrel/Common/IntegerFormats.h>
+#include <Ostrel/Common/LongDateFormat.h>
 #include <Ostrel/Common/StringFormats.h>
 #include <Ostrel/Common/UCharFormat.h>
 
@@ -27,6 +29,7 @@ struct FormatClass
     EnType type;        // of an instance made by name
     size_t settingsBytes8;
     size_t settingsBytes16;
+    bool isDate = false;
 };
 
 const FormatClass kClasses[] = {
@@ -37,7 +40,9 @@ const FormatClass kClasses[] = {
     {"CDoubleFormat", &CDoubleFormat::GetFormatClassName, TypeDouble, 6, 9},
     {"CEmptyFormat", &CEmptyFormat::GetFormatClassName, TypeEmpty, 0, 0},
     {"CFloatFormat", &CFloatFormat::GetFormatClassName, TypeFloat, 6, 9},
+    {"CInt64DateFormat", &CInt64DateFormat::GetFormatClassName, TypeInt64, 4, 4, true},
     {"CInt64Format", &CInt64Format::GetFormatClassName, TypeInt64, 8, 9},
+    {"CLongDateFormat", &CLongDateFormat::GetFormatClassName, TypeLong, 4, 4, true},
     {"CLongFormat", &CLongFormat::GetFormatClassName, TypeLong, 8, 9},
     {"CShortFormat", &CShortFormat::GetFormatClassName, TypeShort, 8, 9},
     {"CUCharFormat", &CUCharFormat::GetFormatClassName, TypeUChar, 7, 7},
@@ -70,7 +75,8 @@ TEST(FormatContract, EachClassIsMadeByItsRegisteredName)
         EXPECT_EQ(c.type, format->GetType());
         EXPECT_EQ(Registered(c.name), format->GetFormatName());
         EXPECT_TRUE(format->IsSerializableType());
-        EXPECT_FALSE(format->IsDate() || format->IsEnum());
+        EXPECT_EQ(c.isDate, format->IsDate());
+        EXPECT_FALSE(format->IsEnum());
 
         std::unique_ptr<CFormat> clone(format->Clone());
         EXPECT_EQ(c.type, clone->GetType());
@@ -106,14 +112,16 @@ TEST(FormatContract, ANewerVersionThrowsWithTheClassesOwnMessage)
     for (const FormatClass& c : kClasses) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<CFormat> format(CFormatFactory::Create(Registered(c.name)));
+        const Bytes before = Stored(*format);
         CSerializer restore(CSerializer::ModeRestore);
-        LoadBytes(restore, Int32Bytes(2));
+        LoadBytes(restore, Int32Bytes(2) + Bytes(16, 0x5A));
         try {
             restore >> *format;
             ADD_FAILURE() << "no exception";
         } catch (const CSerializer::BadVersionException& e) {
             EXPECT_EQ(std::string(c.name) + " doesn't support current version and can't be deserialized.", e.what());
         }
+        EXPECT_EQ(before, Stored(*format)) << "the settings stay as they were";
     }
 }
 

@@ -149,6 +149,7 @@ TEST(Int64DateFormat, IsADateFormatOfInt64MadeByNameWithStyle14)
     EXPECT_EQ(FileTimeOf({2005, 3, 7, 14, 5, 9, 0}), static_cast<__int64>(parsed));
 }
 
+// The version rule and the version message are checked with every format's (FormatContractTests).
 TEST(Int64DateFormat, StreamsItsStyleAfterTheVersion)
 {
     CInt64DateFormat written(0xF3);
@@ -160,21 +161,6 @@ TEST(Int64DateFormat, StreamsItsStyleAfterTheVersion)
     CSerializer restore(CSerializer::ModeRestore);
     LoadBytes(restore, BytesOf(store));
     read.Serialize(restore);
-    EXPECT_EQ(0xF3ul, read.GetStyle());
-
-    CSerializer older(CSerializer::ModeRestore);
-    LoadBytes(older, Int32Bytes(0) + Int32Bytes(0x70));
-    read.Serialize(older);
-    EXPECT_EQ(0xF3ul, read.GetStyle());
-
-    CSerializer newer(CSerializer::ModeRestore);
-    LoadBytes(newer, Int32Bytes(2) + Int32Bytes(0x70));
-    try {
-        read.Serialize(newer);
-        FAIL() << "a newer version was read";
-    } catch (const CSerializer::BadVersionException& error) {
-        EXPECT_STREQ("CInt64DateFormat doesn't support current version and can't be deserialized.", error.what());
-    }
     EXPECT_EQ(0xF3ul, read.GetStyle());
 }
 

@@ -100,6 +100,7 @@ TEST(LongDateFormat, IsADateFormatOfLongMadeByNameWithStyle14)
     EXPECT_EQ(0x70ul, static_cast<CLongDateFormat&>(*clone).GetStyle());
 }
 
+// The version rule and the version message are checked with every format's (FormatContractTests).
 TEST(LongDateFormat, StreamsItsStyleAfterTheVersion)
 {
     CLongDateFormat written(0x7D);
@@ -111,19 +112,6 @@ TEST(LongDateFormat, StreamsItsStyleAfterTheVersion)
     CSerializer restore(CSerializer::ModeRestore);
     LoadBytes(restore, BytesOf(store));
     read.Serialize(restore);
-    EXPECT_EQ(0x7Dul, read.GetStyle());
-
-    CSerializer newer(CSerializer::ModeRestore);
-    LoadBytes(newer, Int32Bytes(2) + Int32Bytes(0x70));
-    try {
-        read.Serialize(newer);
-        FAIL() << "a newer version was read";
-    } catch (const CSerializer::BadVersionException& error) {
-        EXPECT_STREQ("CLongDateFormat doesn't support current version and can't be deserialized.", error.what());
-    }
-    CSerializer older(CSerializer::ModeRestore);
-    LoadBytes(older, Int32Bytes(-1));
-    read.Serialize(older);
     EXPECT_EQ(0x7Dul, read.GetStyle());
 }
 
