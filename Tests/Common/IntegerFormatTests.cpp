@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <type_traits>
 
 using namespace Ostrel::Common;
 using namespace OstrelTest;
+
+// Each class has a style type of its own, although the five share their code.
+static_assert(!std::is_same_v<CLongFormat::Style, CULongFormat::Style>);
+static_assert(!std::is_same_v<CShortFormat::Style, CUShortFormat::Style>);
+static_assert(!std::is_same_v<CInt64Format::Style, CLongFormat::Style>);
 
 TEST(IntegerFormats, DecimalTextGroupsDigitsWithThePrintableSeparator)
 {
