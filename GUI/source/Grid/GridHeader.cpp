@@ -62,9 +62,9 @@ CHeader* Impl::SetHeader(CHeader* header)
     if (previous)
         previous->Unsubscribe(this);
     m_header.header = header;
-    ApplySortLevels();
+    // Once, with or without a header: without one the contexts lose their levels.
+    UpdateSort();
     if (header) {
-        UpdateSort();
         header->Subscribe(this);
         if (GetWindow())
             header->SetHeaderHeight(GetOptimalHeaderHeight());
@@ -77,8 +77,6 @@ CHeader* Impl::SetHeader(CHeader* header)
 }
 
 CHeader* Impl::GetHeader() { return m_header.header; }
-
-void Impl::ApplySortLevels() { UpdateSort(); }
 
 // Arrives on the thread that changed the header, with no header lock held, and is handled on the
 // grid's thread while that thread waits; without a window it is lost (the grid catches up when the
@@ -137,7 +135,6 @@ void Impl::HandleHeaderNotice(CColumn* column, int type)
     if (rule.reaction & ReactFitHeight && header && GetWindow())
         header->SetHeaderHeight(GetOptimalHeaderHeight());
     if (rule.reaction & ReactResort) {
-        ApplySortLevels();
         UpdateSort();
         NotifySort(NotifySortChanged, header);
     } else if (rule.notification >= 0) {

@@ -401,8 +401,6 @@ public:
     CHeader* GetHeader();
     void OnHeaderNotify(CHeader* header, CColumn* column, int type) override;
     void HandleHeaderNotice(CColumn* column, int type);
-    // The contexts take the header's sort levels and re-sort (UpdateSort).
-    void ApplySortLevels();
     void ShowHeader(bool show);
     bool IsHeaderVisible();
     void ShowHeaderDialog();

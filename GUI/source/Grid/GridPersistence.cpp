@@ -297,7 +297,7 @@ void Impl::FinishLoad()
     EndTrackSelection();
     if (tracking)
         StopAutoScroll();
-    ApplySortLevels();
+    UpdateSort();
     PrepareBackground();   // the picture and the back buffer, at the loaded settings
     if (GetWindow()) {
         RecalcLayout();

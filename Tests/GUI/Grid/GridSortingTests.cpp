@@ -4,7 +4,9 @@
 
 #include <Ostrel/GUI/GridFilter.h>
 
+#include <deque>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,46 @@ public:
 private:
     std::function<bool(const std::string&)> m_hides;
 };
+
+// A data object that counts the reads of its number: one re-sort reads each row's key once.
+class CountingObject : public Ostrel::Common::CDynamicObject
+{
+public:
+    CountingObject() : CDynamicObject(false) {}
+    Ostrel::Common::CValue GetValue(long fid) const override
+    {
+        if (fid == GridTest::Interaction::kNumber)
+            ++reads;
+        return Ostrel::Common::CDynamicObject::GetValue(fid);
+    }
+
+    mutable int reads = 0;
+};
+
+// The header's sort notice, and plugging in a header with sort levels, re-sort the rows once.
+TEST_F(GridSorting, AHeaderSortNoticeAndANewHeaderSortTheRowsOnce)
+{
+    std::deque<CountingObject> counted(3);
+    for (size_t i = 0; i < counted.size(); ++i) {
+        counted[i].SetLong(kNumber, static_cast<long>(i));
+        grid.Add(&counted[i], i == 0 ? FixedRootHandle : ScrollableRootHandle, LastPositionHandle);
+    }
+    auto reads = [&counted] {
+        std::vector<int> each;
+        for (CountingObject& object : counted)
+            each.push_back(std::exchange(object.reads, 0));
+        return each;
+    };
+    reads();
+    header->SetSort(0, CSortInfo(kNumber, true));
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), reads()) << "the sort notice";
+    EXPECT_EQ(header, grid.SetHeader(nullptr));
+    reads();
+    EXPECT_EQ(nullptr, grid.SetHeader(header));
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), reads()) << "a header plugged in";
+    EXPECT_EQ(2, static_cast<int>(grid.GetDataObject(0, ScrollableContext)->GetLong(kNumber))) << "descending";
+    grid.DeleteAll(AllContexts);
+}
 
 TEST_F(GridSorting, UpdateSortKeepsTheFocusOnItsRow)
 {
