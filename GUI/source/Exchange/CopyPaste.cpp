@@ -228,39 +228,12 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
     const bool duplicate = !info.m_bNewHandles && (operation == OperationCopy || operation == 0);
     const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
 
-    std::vector<CGridItem*> kept;
-    CGridItem* lastKept = nullptr;
-    for (CGridItem* row : rows) {
-        if (lastKept != nullptr && row->IsDescendantOf(lastKept))
-            continue;   // it moves with its ancestor
-        lastKept = row;
-        if (row == position && RowTransfer::CurrentParent(row) == parent)
-            continue;   // pasted onto itself
-        if (!IsPseudoHandle(parent) && parent->IsDescendantOf(row))
-            continue;   // a row into itself or its own subtree
-        kept.push_back(row);
-        if (!IsPseudoHandle(position) && position->IsDescendantOf(row))
-            position = row->GetParent();
-    }
-
-    if (info.m_pSourceGrid != nullptr)
-        RowTransfer::DetachFromSource(const_cast<CGrid&>(*info.m_pSourceGrid), kept);
-
-    CGridItem* first = nullptr;
-    CGridItem* last = nullptr;
-    for (CGridItem* row : kept) {
-        grid.Attach(row, parent, position);
-        position = row;
-        if (first == nullptr || !first->IsVisible())
-            first = row;
-        last = row;
-    }
-
-    grid.ClearSelection();
-    for (CGridItem* row : rows)
-        row->Select(true);
+    const RowTransfer::CPlaced placed = RowTransfer::Place(grid, info.m_pSourceGrid, rows, {parent, position});
+    RowTransfer::SelectOnly(grid, rows);
     if (duplicate)
         RowTransfer::DeleteUnplaced(rows);
+    CGridItem* const first = placed.first;
+    CGridItem* const last = placed.last;
 
     CGridItem* focused = nullptr;
     switch (settings.GetFocusMode()) {

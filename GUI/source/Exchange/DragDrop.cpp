@@ -168,27 +168,7 @@ struct CDragDrop::Impl
             return false;
         Recheck();
         const CDragDropSettings& settings = grid.GetDragDropSettings();
-        const bool realParent = !IsPseudoHandle(parent);
-        const int level = realParent ? grid.GetHierarchicalLevel(parent) : -1;
-        CGridItem* lastAccepted = nullptr;
-        for (CGridItem* row : record->m_handles) {
-            if (realParent && parent->IsDescendantOf(row))
-                return false;
-            if (settings.MustKeepParent()) {
-                if (row->GetParent() != parent && grid.GetParent(row) != parent) {
-                    if (lastAccepted == nullptr || !row->IsDescendantOf(lastAccepted))
-                        return false;
-                } else {
-                    lastAccepted = row;
-                }
-            } else if (settings.MustKeepLevel()) {
-                if (row->GetHierarchicalLevel() == level + 1)
-                    lastAccepted = row;
-                else if (lastAccepted == nullptr || !row->IsDescendantOf(lastAccepted))
-                    return false;
-            }
-        }
-        return true;
+        return RowTransfer::MayPlace(grid, record->m_handles, parent, {settings.MustKeepParent(), settings.MustKeepLevel()});
     }
 };
 
@@ -360,38 +340,12 @@ BOOL CDragDrop::DoCustomDrop(const CDropTarget& target, IClipboardFormat::Restor
         const bool duplicate = !info.m_bNewHandles && dropEffect == DROPEFFECT_COPY;
         const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
 
-        std::vector<CGridItem*> kept;
-        CGridItem* lastKept = nullptr;
-        for (CGridItem* row : rows) {
-            if (lastKept != nullptr && row->IsDescendantOf(lastKept))
-                continue;
-            lastKept = row;
-            if (row == position && ((drop.GetDropParentIndex() < 0 && row->GetHierarchicalLevel() == 0) ||
-                                    row->GetParent() == parent))
-                continue;
-            kept.push_back(row);
-            if (position != nullptr && !IsPseudoHandle(position) && position->IsDescendantOf(row))
-                position = row->GetParent();
-        }
-        if (position == nullptr)
-            position = LastPositionHandle;
-
-        if (info.m_pSourceGrid != nullptr)
-            RowTransfer::DetachFromSource(const_cast<CGrid&>(*info.m_pSourceGrid), kept);
-
-        CGridItem* candidate = nullptr;
-        for (CGridItem* row : kept) {
-            if (candidate == nullptr || !candidate->IsVisible())
-                candidate = row;
-            grid.Attach(row, parent, position);
-            position = row;
-        }
-        if (candidate != nullptr)
-            grid.SetFocusedRow(grid.GetRow(candidate), grid.GetContextType(candidate));
+        // The focus goes to the first dropped row that shows; a copy leaves none and selects the rows.
+        const RowTransfer::CPlaced placed = RowTransfer::Place(grid, info.m_pSourceGrid, rows, {parent, position});
+        if (placed.first != nullptr)
+            grid.SetFocusedRow(grid.GetRow(placed.first), grid.GetContextType(placed.first));
         if (dropEffect == DROPEFFECT_COPY) {
-            grid.ClearSelection();
-            for (CGridItem* row : rows)
-                row->Select(true);
+            RowTransfer::SelectOnly(grid, rows);
             grid.SetFocusedRow(-1, NoContext);
         }
         if (duplicate)

@@ -68,17 +68,83 @@ CGridItem* CurrentParent(CGridItem* row)
     return row->GetParent();
 }
 
-void DetachFromSource(CGrid& source, const std::vector<CGridItem*>& rows)
+bool MayPlace(CGrid& target, const std::vector<CGridItem*>& rows, CGridItem* parent, CPlaceRules rules)
 {
-    bool first = true;
+    const bool realParent = !IsPseudoHandle(parent);
+    const int level = realParent ? target.GetHierarchicalLevel(parent) : -1;
+    CGridItem* lastAccepted = nullptr;
     for (CGridItem* row : rows) {
-        if (!InGrid(row))
-            continue;
-        if (first)
-            source.SetFocusedRow(-1, NoContext);
-        first = false;
-        source.Detach(row);
+        if (realParent && parent->IsDescendantOf(row))
+            return false;
+        if (rules.keepParent) {
+            if (row->GetParent() != parent && target.GetParent(row) != parent) {
+                if (lastAccepted == nullptr || !row->IsDescendantOf(lastAccepted))
+                    return false;
+            } else {
+                lastAccepted = row;
+            }
+        } else if (rules.keepLevel) {
+            if (row->GetHierarchicalLevel() == level + 1)
+                lastAccepted = row;
+            else if (lastAccepted == nullptr || !row->IsDescendantOf(lastAccepted))
+                return false;
+        }
     }
+    return true;
+}
+
+CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>& rows, CPlace place)
+{
+    CGridItem* const parent = place.parent;
+    CGridItem* position = place.position;
+    std::vector<CGridItem*> kept;
+    CGridItem* lastKept = nullptr;
+    for (CGridItem* row : rows) {
+        if (lastKept != nullptr && row->IsDescendantOf(lastKept))
+            continue;   // it moves with its ancestor
+        lastKept = row;
+        if (row == position && CurrentParent(row) == parent)
+            continue;   // placed onto itself
+        if (!IsPseudoHandle(parent) && parent->IsDescendantOf(row))
+            continue;   // a row into itself or its own subtree
+        kept.push_back(row);
+        if (position != nullptr && !IsPseudoHandle(position) && position->IsDescendantOf(row))
+            position = row->GetParent();
+    }
+    if (position == nullptr)
+        position = LastPositionHandle;
+
+    // A record names its source grid as const, as its reader only notes where the rows come from; a
+    // move takes them out of it here.
+    if (source != nullptr) {
+        CGrid& from = const_cast<CGrid&>(*source);
+        bool first = true;
+        for (CGridItem* row : kept) {
+            if (!InGrid(row))
+                continue;
+            if (first)
+                from.SetFocusedRow(-1, NoContext);
+            first = false;
+            from.Detach(row);
+        }
+    }
+
+    CPlaced placed;
+    for (CGridItem* row : kept) {
+        target.Attach(row, parent, position);
+        position = row;
+        if (placed.first == nullptr || !placed.first->IsVisible())
+            placed.first = row;
+        placed.last = row;
+    }
+    return placed;
+}
+
+void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows)
+{
+    target.ClearSelection();
+    for (CGridItem* row : rows)
+        row->Select(true);
 }
 
 void DeleteUnplaced(const std::vector<CGridItem*>& duplicates)

@@ -1,8 +1,10 @@
 #pragma once
 
-// The steps that copy, cut and paste share with drag and drop: which rows travel with a selection,
-// the duplicates of copied rows, the parent a row has in its grid, taking rows out of their grid
-// before they go elsewhere, deleting the duplicates that no grid took, and giving up a restore record.
+// What copy, cut and paste share with drag and drop: which rows travel with a selection, the
+// duplicates of copied rows, the parent a row has in its grid, where transferred rows may go and
+// placing them there (every decision about where transferred rows land is taken in MayPlace and
+// Place, so that a change of it is made once for both), selecting them, deleting the duplicates that
+// no grid took, and giving up what a reader made for a restore record.
 #include <Ostrel/GUI/ClipboardFormat.h>
 
 #include <vector>
@@ -35,8 +37,46 @@ std::vector<CGridItem*> Duplicate(const std::vector<CGridItem*>& handles);
 // else its own parent.
 CGridItem* CurrentParent(CGridItem* row);
 
-// Takes the rows that are in a grid out of the source grid; its focus is cleared before the first.
-void DetachFromSource(CGrid& source, const std::vector<CGridItem*>& rows);
+// Where transferred rows go: under the parent (a row of the target grid, or a root pseudo handle),
+// at the position among its children (a row, FirstPositionHandle, LastPositionHandle, or NULL for the
+// end).
+struct CPlace
+{
+    CGridItem* parent;
+    CGridItem* position;
+};
+
+// A target's rules for rows moved into it (a drop target's settings; a paste has none).
+struct CPlaceRules
+{
+    bool keepParent;   // only under the parent a row has; its descendants go along with it
+    bool keepLevel;    // only at the level just below the parent; descendants go along
+};
+
+// What Place did: the first placed row that is shown (the last placed one when none is shown yet) and
+// the last placed row; both NULL when no row was placed.
+struct CPlaced
+{
+    CGridItem* first = nullptr;
+    CGridItem* last = nullptr;
+};
+
+// Whether the rows, moved, may go under the parent of the target grid: never into one of themselves
+// or its subtree, and as the rules say.
+bool MayPlace(CGrid& target, const std::vector<CGridItem*>& rows, CGridItem* parent, CPlaceRules rules);
+
+// Places the rows, in order, in the target grid, each after the one placed before it:
+//   1. a row inside a row kept before it goes along with that row and is passed over;
+//   2. a row that is the position itself under the parent it has, or under which the parent lies,
+//      stays where it is;
+//   3. a position inside a kept row becomes that row's parent;
+//   4. the kept rows that belong to a grid leave the source grid (the rows of another process have
+//      none), whose focus is cleared before the first;
+//   5. each kept row is attached at the place, and the next one follows it.
+CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>& rows, CPlace place);
+
+// The target's selection becomes the rows: cleared, then each row selected.
+void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows);
 
 // Duplicates that no grid took (every one whose root stayed detached) are deleted with their subtrees.
 void DeleteUnplaced(const std::vector<CGridItem*>& duplicates);
