@@ -4,6 +4,8 @@
 #include "Benchmark.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowSelection.h"
+#include "Rows/SelectionView.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -14,7 +16,9 @@
 using Ostrel::GUI::CGridContext;
 using Ostrel::GUI::CGridItem;
 using Ostrel::GUI::CNoRowHost;
+using Ostrel::GUI::CNoSelectionView;
 using Ostrel::GUI::CRowModel;
+using Ostrel::GUI::CRowSelection;
 using OstrelBench::CBenchObject;
 
 namespace SelectionBench {
@@ -36,6 +40,7 @@ struct SelectedRows
     CGridContext fixed{nullptr, Ostrel::GUI::FixedContext};
     CGridContext scrollable{nullptr, Ostrel::GUI::ScrollableContext};
     CRowModel model{CNoRowHost::Instance(), fixed, scrollable};
+    CRowSelection selection{model, CNoSelectionView::Instance()};
     std::vector<CGridItem*> items;
 };
 
@@ -47,7 +52,7 @@ SelectedRows& Rows()
 
 volatile size_t g_count;
 
-void Reset() { Rows().model.ClearSelection(); }
+void Reset() { Rows().selection.ClearSelection(); }
 
 void Baseline()
 {
@@ -62,8 +67,8 @@ void Baseline()
 void Subject()
 {
     SelectedRows& rows = Rows();
-    rows.model.SelectAll();
-    g_count = rows.model.GetSelection(Ostrel::GUI::AllContexts).size();
+    rows.selection.SelectAll();
+    g_count = rows.selection.GetSelection(Ostrel::GUI::AllContexts).size();
 }
 
 OstrelBench::Registration select({"selection: select all 100k rows and read them", &Baseline, &Subject, 2.0, &Reset});

@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     }
     rows[0]->Expand(false);
     rows[4]->Expand(false);
-    rows[2]->Select(true);
-    rows[3]->Select(true);
+    grid.Select(rows[2], true);
+    grid.Select(rows[3], true);
     rows[6]->SetFieldUpdateTime(FieldPrice);  // just updated: highlighted
 
     CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));

@@ -144,7 +144,7 @@ void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows)
 {
     target.ClearSelection();
     for (CGridItem* row : rows)
-        row->Select(true);
+        target.Select(row, true);
 }
 
 void DeleteUnplaced(const std::vector<CGridItem*>& duplicates)

@@ -75,7 +75,8 @@ bool MayPlace(CGrid& target, const std::vector<CGridItem*>& rows, CGridItem* par
 //   5. each kept row is attached at the place, and the next one follows it.
 CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>& rows, CPlace place);
 
-// The target's selection becomes the rows: cleared, then each row selected.
+// The target's selection becomes the rows, through the grid's selection and so as far as its rule
+// lets them be selected: cleared, then each row selected.
 void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows);
 
 // Duplicates that no grid took (every one whose root stayed detached) are deleted with their subtrees.

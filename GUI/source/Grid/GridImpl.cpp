@@ -3,8 +3,10 @@
 // the detached context.
 #include "GridImpl.h"
 #include "GridRowHost.h"
+#include "GridSelectionView.h"
 #include "Registry/Dispatcher.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowSelection.h"
 #include "WheelScroll.h"
 
 #include <Ostrel/Common/SyncObject.h>
@@ -93,6 +95,8 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_rows.scrollableContext = new CGridContext(this, ScrollableContext);
     m_rows.host.reset(new CGridRowHost(*this));
     m_rows.model.reset(new CRowModel(*m_rows.host, *m_rows.fixedContext, *m_rows.scrollableContext));
+    m_selection.view.reset(new CGridSelectionView(*this));
+    m_selection.rows.reset(new CRowSelection(*m_rows.model, *m_selection.view));
     m_mouse.resizeCursor = CreateResizeCursor();
     m_layout.wheelScrollLines = ReadWheelScrollLines();
     // A grid that cannot have its own print information still works; printing then needs the
@@ -107,9 +111,10 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
 
 CGrid::CGridImpl::~CGridImpl()
 {
-    m_selection.focusedRow = -1;
-    m_selection.focusedContext = NoContext;
     // The window, when there was one, took the rows with it; what is left goes without notices.
+    m_selection.rows->ForgetFocus();
+    m_selection.rows.reset();
+    m_selection.view.reset();
     m_rows.model.reset();
     m_rows.host.reset();
     delete m_rows.scrollableContext;

@@ -63,6 +63,7 @@ namespace Ostrel::GUI {
 
 class CGridContext;
 class CRowModel;
+class CRowSelection;
 
 // The calling thread's environment block: a pointer that identifies the thread while it runs, read
 // without a call into the system.
@@ -287,6 +288,8 @@ public:
     bool SetScrollPosition(int bar, int position, bool redraw);
 
     // --- selection and focus (GridSelection.cpp) -----------------------------------------------------
+    // The selection component of the rows; the steps below are its.
+    CRowSelection& GetRowSelection() const;
     int GetSelectedCount();
     std::vector<CGridItem*> GetSelection(ContextType contexts);
     bool SelectItem(CGridItem* item, bool select);

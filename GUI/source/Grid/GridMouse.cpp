@@ -293,19 +293,17 @@ void Impl::SelectByClick(CGridItem* item, bool shift, bool ctrl)
         const int toRow = item != nullptr ? row : static_cast<int>(GetRowCount(ScrollableContext)) - 1;
         const ContextType toContext = item != nullptr ? context : ScrollableContext;
         ClearSelection();
-        SelectRange(m_selection.focusedRow, m_selection.focusedContext, toRow, toContext, true);
+        SelectRange(GetFocusedRow(), GetFocusedContext(), toRow, toContext, true);
         return;
     }
     if (!ctrl || item == nullptr)
         return;
     if (CanFocusContext(context))
         MoveFocus(row, context, true);
-    if (CanSelectContext(context)) {
-        bool select = !item->IsSelected() && CanSelect();
-        if (select && !CanMultiSelect() && GetSelectedCount() > 0)
-            select = false;
-        SelectRow(row, context, select);
-    }
+    // The selection's rule refuses a select while selection is off or another row is selected
+    // without multi-selection.
+    if (CanSelectContext(context))
+        SelectRow(row, context, !item->IsSelected());
     m_mouse.trackSelectionActive = false;
 }
 

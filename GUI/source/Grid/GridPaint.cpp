@@ -148,7 +148,7 @@ ICustomDraw& Impl::GetActiveCustomDraw()
 CPaintContext Impl::MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection, const CHeader* header)
 {
     return CPaintContext(*m_life.grid, header != nullptr ? header : m_header.header, clip, dc, m_exchange.dropPosition,
-                         trackSelection, m_selection.focusedContext, m_selection.focusedRow, m_paint.imageList,
+                         trackSelection, GetFocusedContext(), GetFocusedRow(), m_paint.imageList,
                          m_paint.stretchImageInCell, m_paint.preparedBackground.get(), m_paint.backgroundRect);
 }
 

@@ -18,6 +18,7 @@
 // refused half-way (a newer version, a foreign class, damaged or missing bytes) leaves the grid as it
 // was.
 #include "GridImpl.h"
+#include "Rows/RowSelection.h"
 #include "Support/ArchiveSupport.h"
 
 #include <Ostrel/GUI/GridContext.h>
@@ -143,7 +144,8 @@ void Impl::StoreArchive(CArchive& ar)
     ArchiveSupport::WriteFlag(ar, m_header.headerVisible);
     m_rows.fixedContext->Serialize(ar);
     m_rows.scrollableContext->Serialize(ar);
-    ar << m_selection.focusableContexts;
+    const CRowSelection::CSettings& selection = m_selection.rows->GetSettings();
+    ar << selection.focusableContexts;
     m_paint.appearance.Serialize(ar);
     WriteRaw(ar, m_paint.paintFilter);
     ArchiveSupport::WriteFlag(ar, m_paint.flickerFree);
@@ -157,10 +159,10 @@ void Impl::StoreArchive(CArchive& ar)
     }
 
     ar << (m_paint.stretchImageInCell ? 1 : 0);
-    ArchiveSupport::WriteFlag(ar, m_selection.mouseTrackSelectionAllowed);
-    ArchiveSupport::WriteFlag(ar, m_selection.selectionAllowed);
-    ArchiveSupport::WriteFlag(ar, m_selection.multiSelectionAllowed);
-    WriteRaw(ar, m_selection.selectableContexts);
+    ArchiveSupport::WriteFlag(ar, selection.mouseTrackSelectionAllowed);
+    ArchiveSupport::WriteFlag(ar, selection.selectionAllowed);
+    ArchiveSupport::WriteFlag(ar, selection.multiSelectionAllowed);
+    WriteRaw(ar, selection.selectableContexts);
     ArchiveSupport::WriteFlag(ar, m_highlight.allowHighlight);
     m_highlight.settings.Serialize(ar);
     ArchiveSupport::WriteFlag(ar, m_paint.drawContextSeparator);
@@ -252,16 +254,18 @@ void Impl::TakeOver(CLoadedArchive& loaded)
     m_header.headerVisible = loaded.headerVisible;
     m_rows.fixedContext->SetRowHeight(loaded.fixedRowHeight, false);
     m_rows.scrollableContext->SetRowHeight(loaded.scrollableRowHeight, false);
-    m_selection.focusableContexts = loaded.focusableContexts;
+    CRowSelection::CSettings selection;
+    selection.focusableContexts = loaded.focusableContexts;
+    selection.mouseTrackSelectionAllowed = loaded.mouseTrackSelection;
+    selection.selectionAllowed = loaded.selection;
+    selection.multiSelectionAllowed = loaded.multiSelection;
+    selection.selectableContexts = loaded.selectableContexts;
+    m_selection.rows->TakeSettings(selection);
     m_paint.appearance = loaded.appearance;
     m_paint.paintFilter = loaded.paintFilter;
     m_paint.flickerFree = loaded.flickerFree;
     m_paint.gridFont = std::move(loaded.font);
     m_paint.stretchImageInCell = loaded.stretchImageInCell;
-    m_selection.mouseTrackSelectionAllowed = loaded.mouseTrackSelection;
-    m_selection.selectionAllowed = loaded.selection;
-    m_selection.multiSelectionAllowed = loaded.multiSelection;
-    m_selection.selectableContexts = loaded.selectableContexts;
     m_highlight.allowHighlight = loaded.highlight;
     m_highlight.settings = loaded.highlightSettings;
     m_paint.drawContextSeparator = loaded.contextSeparator;
@@ -291,8 +295,7 @@ void Impl::TakeOver(CLoadedArchive& loaded)
 // Also after an archive of an older version that held nothing to take over.
 void Impl::FinishLoad()
 {
-    m_selection.focusedRow = -1;
-    m_selection.focusedContext = NoContext;
+    m_selection.rows->ForgetFocus();
     const bool tracking = m_mouse.trackSelectionActive;
     EndTrackSelection();
     if (tracking)

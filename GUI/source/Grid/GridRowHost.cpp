@@ -42,9 +42,6 @@ void CGridRowHost::InvalidateContext(ContextType context) { m_grid.InvalidateCon
 CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
 CHeader* CGridRowHost::GetHeader() { return m_grid.GetHeader(); }
 CPreferences::ThreadingMode CGridRowHost::GetThreadingMode() { return CPreferences::GetThreadingMode(); }
-bool CGridRowHost::CanSelect() { return m_grid.CanSelect(); }
-bool CGridRowHost::CanMultiSelect() { return m_grid.CanMultiSelect(); }
-bool CGridRowHost::CanSelectContext(ContextType contexts) { return m_grid.CanSelectContext(contexts); }
 ContextType CGridRowHost::GetSortedContext() { return m_grid.GetSortedContext(); }
 
 bool CGridRowHost::IsFiltered(CGridItem* item)

@@ -1,14 +1,9 @@
-// Selection and focus: the public methods and the steps. The settings and the focus pair are kept
-// here; which rows are selected is the row model's (the flags live with the rows), and the grid adds
-// what only the window knows: the band between the contexts and the focus.
+// Selection and focus: the public methods and the steps. The steps are the selection component's
+// (Rows/RowSelection.h), which holds the rule, the settings and the focus; the grid carries the calls
+// over and lets the component reach the window (GridSelectionView.h).
 #include "GridImpl.h"
-#include "Rows/RowModel.h"
-
-#include <Ostrel/Common/FieldId.h>
-#include <Ostrel/GUI/GridContext.h>
-#include <Ostrel/GUI/GridItem.h>
-
-#include <algorithm>
+#include "GridSelectionView.h"
+#include "Rows/RowSelection.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -56,102 +51,37 @@ bool CGrid::Select(const CDataObject* object, bool select)
 
 // --- the steps ----------------------------------------------------------------------------------------
 
-int Impl::GetFocusedRow() { return m_selection.focusedRow; }
-ContextType Impl::GetFocusedContext() { return m_selection.focusedContext; }
-CGridItem* Impl::GetFocusedItem() { return GetItem(m_selection.focusedRow, m_selection.focusedContext); }
-bool Impl::CanFocusContext(ContextType contexts) { return (contexts & m_selection.focusableContexts) != 0; }
-void Impl::AllowMouseTrackSelection(bool allow) { m_selection.mouseTrackSelectionAllowed = allow; }
-bool Impl::CanMouseTrackSelection() { return m_selection.mouseTrackSelectionAllowed; }
-bool Impl::CanSelect() { return m_selection.selectionAllowed; }
-bool Impl::CanMultiSelect() { return m_selection.multiSelectionAllowed; }
-bool Impl::CanSelectContext(ContextType contexts) { return (contexts & m_selection.selectableContexts) != 0; }
-int Impl::GetSelectedCount() { return m_rows.model->GetSelectedCount(); }
-Handles Impl::GetSelection(ContextType contexts) { return m_rows.model->GetSelection(contexts); }
-bool Impl::SelectItem(CGridItem* item, bool select) { return m_rows.model->SelectItem(item, select); }
-bool Impl::SelectRow(int row, ContextType context, bool select) { return m_rows.model->SelectRow(row, context, select); }
-bool Impl::IsRowSelected(int row, ContextType context) { return m_rows.model->IsSelected(row, context); }
-bool Impl::IsItemSelected(CGridItem* item) { return m_rows.model->IsSelected(item); }
-void Impl::SelectAll() { m_rows.model->SelectAll(); }
-void Impl::ClearSelection() { m_rows.model->ClearSelection(); }
+CGridSelectionState::CGridSelectionState() = default;
+CGridSelectionState::~CGridSelectionState() = default;
 
-// Turning a permission off takes the selection away; turning it on selects nothing.
-void Impl::AllowSelection(bool allow)
-{
-    m_selection.selectionAllowed = allow;
-    if (!allow)
-        ClearSelection();
-}
+CRowSelection& Impl::GetRowSelection() const { return *m_selection.rows; }
 
-void Impl::AllowMultiSelection(bool allow)
-{
-    m_selection.multiSelectionAllowed = allow;
-    if (!allow)
-        ClearSelection();
-}
-
-// The contexts that leave the mask lose their selection; the whole grid is repainted once.
-void Impl::AllowSelectContext(ContextType contexts)
-{
-    const int dropped = m_selection.selectableContexts & ~contexts;
-    m_selection.selectableContexts = contexts;
-    for (ContextType type : {FixedContext, ScrollableContext})
-        if ((dropped & type) != 0)
-            GetContext(type)->ClearSelection();
-    Repaint();
-}
-
-// A range across the contexts also repaints the band between them, where the separator is drawn.
+int Impl::GetFocusedRow() { return m_selection.rows->GetFocusedRow(); }
+ContextType Impl::GetFocusedContext() { return m_selection.rows->GetFocusedContext(); }
+CGridItem* Impl::GetFocusedItem() { return m_selection.rows->GetFocusedItem(); }
+bool Impl::MoveFocus(int row, ContextType context, bool repaint) { return m_selection.rows->MoveFocus(row, context, repaint); }
+bool Impl::SetFocusedRow(int row, ContextType context) { return m_selection.rows->SetFocusedRow(row, context); }
+void Impl::AllowFocusContext(ContextType contexts) { m_selection.rows->AllowFocusContext(contexts); }
+bool Impl::CanFocusContext(ContextType contexts) { return m_selection.rows->CanFocusContext(contexts); }
+void Impl::AllowMouseTrackSelection(bool allow) { m_selection.rows->AllowMouseTrackSelection(allow); }
+bool Impl::CanMouseTrackSelection() { return m_selection.rows->CanMouseTrackSelection(); }
+void Impl::AllowSelection(bool allow) { m_selection.rows->AllowSelection(allow); }
+bool Impl::CanSelect() { return m_selection.rows->CanSelect(); }
+void Impl::AllowMultiSelection(bool allow) { m_selection.rows->AllowMultiSelection(allow); }
+bool Impl::CanMultiSelect() { return m_selection.rows->CanMultiSelect(); }
+void Impl::AllowSelectContext(ContextType contexts) { m_selection.rows->AllowSelectContext(contexts); }
+bool Impl::CanSelectContext(ContextType contexts) { return m_selection.rows->CanSelectContext(contexts); }
+int Impl::GetSelectedCount() { return m_selection.rows->GetSelectedCount(); }
+Handles Impl::GetSelection(ContextType contexts) { return m_selection.rows->GetSelection(contexts); }
+bool Impl::SelectItem(CGridItem* item, bool select) { return m_selection.rows->SelectItem(item, select); }
+bool Impl::SelectRow(int row, ContextType context, bool select) { return m_selection.rows->SelectRow(row, context, select); }
 void Impl::SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select)
 {
-    if (!m_rows.model->SelectRange(fromRow, fromContext, toRow, toContext, select) || fromContext == toContext)
-        return;
-    const CRect fixedArea = GetContextVisibleRect(FixedContext);
-    CRect band(fixedArea.left, fixedArea.bottom - GetContextSeparatorHeight() - 2, fixedArea.right, fixedArea.bottom + 2);
-    band.top = std::max(band.top, fixedArea.top);
-    if (GetWindow() && !band.IsRectEmpty())
-        m_life.grid->InvalidateRect(&band, FALSE);
+    m_selection.rows->SelectRange(fromRow, fromContext, toRow, toContext, select);
 }
-
-// Only -1 stands for no row.
-bool Impl::SetFocusedRow(int row, ContextType context)
-{
-    if (row < -1)
-        return false;
-    MoveFocus(row, context, true);
-    return m_selection.focusedRow == row && m_selection.focusedContext == context;
-}
-
-// The focus leaves a context that may no longer hold it.
-void Impl::AllowFocusContext(ContextType contexts)
-{
-    m_selection.focusableContexts = contexts;
-    if (m_selection.focusedContext != NoContext && !CanFocusContext(m_selection.focusedContext))
-        MoveFocus(-1, NoContext, true);
-}
-
-bool Impl::MoveFocus(int row, ContextType context, bool repaint)
-{
-    if ((context == NoContext && row != -1) || (context != NoContext && row >= static_cast<int>(GetRowCount(context))))
-        return false;
-    const int oldRow = m_selection.focusedRow;
-    const ContextType oldContext = m_selection.focusedContext;
-    if (row == oldRow && context == oldContext)
-        return true;
-    if (repaint)
-        if (CGridItem* previous = GetFocusedItem())
-            InvalidateRowOrCell(previous, Common::FidAll);
-    if (row >= 0 && !CanFocusContext(context))
-        return false;
-    m_selection.focusedRow = row;
-    m_selection.focusedContext = context;
-    CGridItem* focused = GetFocusedItem();
-    if (repaint && focused)
-        InvalidateRowOrCell(focused, Common::FidAll);
-    if (CGridItem* atOldRow = GetItem(oldRow, oldContext))
-        NotifyItem(NotifyFocusChanged, atOldRow);
-    if (focused)
-        NotifyItem(NotifyFocusChanged, focused);
-    return true;
-}
+bool Impl::IsRowSelected(int row, ContextType context) { return m_selection.rows->IsSelected(row, context); }
+bool Impl::IsItemSelected(CGridItem* item) { return m_selection.rows->IsSelected(item); }
+void Impl::SelectAll() { m_selection.rows->SelectAll(); }
+void Impl::ClearSelection() { m_selection.rows->ClearSelection(); }
 
 }  // namespace Ostrel::GUI

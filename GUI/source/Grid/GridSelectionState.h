@@ -1,19 +1,21 @@
 #pragma once
 
-#include <Ostrel/GUI/ContextType.h>
+#include <memory>
 
 namespace Ostrel::GUI {
 
-// Focus and selection settings. Masks are ContextType bit sets.
+class CGridSelectionView;
+class CRowSelection;
+
+// The selection component of the grid's rows (selection, focus and their settings) and the window as
+// it sees it; both made with the rows and gone before them.
 struct CGridSelectionState
 {
-    int focusedRow = -1;
-    ContextType focusedContext = NoContext;
-    int focusableContexts = AllContexts;
-    bool mouseTrackSelectionAllowed = true;   // kept and persisted; nothing acts on it
-    bool selectionAllowed = true;
-    bool multiSelectionAllowed = true;
-    int selectableContexts = AllContexts;
+    CGridSelectionState();
+    ~CGridSelectionState();
+
+    std::unique_ptr<CGridSelectionView> view;
+    std::unique_ptr<CRowSelection> rows;
 };
 
 }  // namespace Ostrel::GUI

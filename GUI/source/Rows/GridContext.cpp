@@ -7,6 +7,7 @@
 #include "Rows/RowHost.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowOrder.h"
+#include "Rows/RowSelection.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -179,12 +180,6 @@ void CGridContext::RemoveSelected(CGridItem* item)
     m_selected.erase(item);
 }
 
-int CGridContext::CountOtherSelected(const CGridItem* item) const
-{
-    const int all = m_pModel != nullptr ? m_pModel->GetSelectedCount() : static_cast<int>(m_selected.size());
-    return all - (item->IsSelected() ? 1 : 0);
-}
-
 // A height below 1 is refused: no row could be seen, and the empty rows below the last one could never
 // fill the grid.
 void CGridContext::SetRowHeight(int height, bool applyToAll)
@@ -223,26 +218,14 @@ void CGridContext::KeepFirstVisibleRowInList()
 
 void CGridContext::ClearSelection()
 {
-    if (m_type == NoContext)
-        return;
-    std::set<CGridItem*> selected;
-    selected.swap(m_selected);
-    for (CGridItem* item : selected) {
-        item->Select(false);
-        if (item->IsVisible()) {
-            const int row = FindRowPosition(item);
-            InvalidateVisibleRows(row, row);
-        }
-    }
+    if (CRowSelection* selection = m_pModel != nullptr ? m_pModel->GetRowSelection() : nullptr)
+        selection->ClearSelection(m_type);
 }
 
 void CGridContext::SelectAll()
 {
-    if (m_type == NoContext)
-        return;
-    for (int row = 0; row < GetRowCount(); ++row)
-        GetItem(row)->Select(true);
-    GetHost().InvalidateContext(m_type);
+    if (CRowSelection* selection = m_pModel != nullptr ? m_pModel->GetRowSelection() : nullptr)
+        selection->SelectAll(m_type);
 }
 
 void CGridContext::SetSortLevel(int level, CSortInfo info)

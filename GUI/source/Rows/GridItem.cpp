@@ -46,7 +46,7 @@ CGridItem::CGridItem(CGridContext* context, Common::CDataObject* dataObject)
 CGridItem::~CGridItem()
 {
     SetDataObject(nullptr);
-    Select(false);
+    SetSelected(false);
     if (m_pParent != nullptr)
         m_pParent->RemoveChild(this);
     if (m_pContext != nullptr && m_pContext->GetContextType() != NoContext)

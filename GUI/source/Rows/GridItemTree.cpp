@@ -1,4 +1,4 @@
-// The row tree: contexts, children, expanding, collapsing and selecting.
+// The row tree: contexts, children, expanding, collapsing and the selected bit.
 #include "Rows/RowHost.h"
 #include "Rows/RowOrder.h"
 
@@ -142,27 +142,20 @@ void CGridItem::Collapse(bool recursive)
     }
 }
 
-void CGridItem::Select(bool select)
+// Only the detached context keeps no set of selected handles.
+void CGridItem::SetSelected(bool selected)
 {
-    if (!InRealContext()) {
-        if (!select)
-            m_state &= ~StateSelected;
-        return;
-    }
-    IRowHost& host = m_pContext->GetHost();
-    // A row that is the only selected one may stay selected: only other rows count.
-    const bool selected = select && IsVisible() && host.CanSelect() &&
-                          (host.CanMultiSelect() || m_pContext->CountOtherSelected(this) == 0);
     if (selected == IsSelected())
         return;
     if (selected) {
         m_state |= StateSelected;
-        m_pContext->AddSelected(this);
+        if (InRealContext())
+            m_pContext->AddSelected(this);
     } else {
         m_state &= ~StateSelected;
-        m_pContext->RemoveSelected(this);
+        if (m_pContext != nullptr)
+            m_pContext->RemoveSelected(this);
     }
-    host.NotifySelectionChanged(this);
 }
 
 void CGridItem::SortChildren(const std::vector<CSortInfo>& levels)

@@ -3,6 +3,7 @@
 #include "Rows/RowHost.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowOrder.h"
+#include "Rows/RowSelection.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -174,8 +175,26 @@ std::string CheckRows(CRowModel& model)
         if (!problem.empty())
             return (context->GetContextType() == FixedContext ? "fixed: " : "scrollable: ") + problem;
     }
-    if (!model.GetHost().CanMultiSelect() && model.GetSelectedCount() > 1)
+    return std::string();
+}
+
+std::string CheckSelection(CRowSelection& selection)
+{
+    const int count = selection.GetSelectedCount();
+    if (!selection.CanSelect() && count > 0)
+        return "rows are selected while selection is not allowed";
+    if (!selection.CanMultiSelect() && count > 1)
         return "several rows are selected while only one may be";
+    for (ContextType context : {FixedContext, ScrollableContext})
+        if (!selection.CanSelectContext(context) && !selection.GetSelection(context).empty())
+            return std::string(context == FixedContext ? "fixed" : "scrollable") +
+                   " rows are selected while the context may not hold a selection";
+    const int row = selection.GetFocusedRow();
+    const ContextType focused = selection.GetFocusedContext();
+    if (focused == NoContext ? row != -1 : row < -1 || (row >= 0 && selection.GetFocusedItem() == nullptr))
+        return "the focus lies outside its context's rows";
+    if (row >= 0 && !selection.CanFocusContext(focused))
+        return "the focus lies in a context that may not hold it";
     return std::string();
 }
 

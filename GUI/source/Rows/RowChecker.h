@@ -8,6 +8,7 @@ namespace Ostrel::GUI {
 
 class CGridContext;
 class CRowModel;
+class CRowSelection;
 
 // The consistency checker of the row structures, run by the tests after each change. It answers a
 // description of the first broken invariant, or an empty string when the context is consistent:
@@ -22,8 +23,11 @@ class CRowModel;
 // - every handle with a data object is entered in the data-object registry.
 // Finding positions renumbers lazily, as the lists themselves do; nothing else changes.
 OSTREL_API std::string CheckRows(CGridContext& context);
-// Both contexts of the model, and that no row is selected twice over the limit of one when several
-// may not be selected.
+// Both contexts of the model.
 OSTREL_API std::string CheckRows(CRowModel& model);
+// The selection component against its settings: no row selected while selection is not allowed, at
+// most one while several may not be, none in a context outside the selectable mask; the focus on no
+// row, or on a row of its context (or -1) in a context that may hold it.
+OSTREL_API std::string CheckSelection(CRowSelection& selection);
 
 }  // namespace Ostrel::GUI

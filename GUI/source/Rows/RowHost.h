@@ -11,9 +11,9 @@ class CGridContext;
 class CGridItem;
 class CHeader;
 
-// What the row structures ask of the grid window, in three roles. The grid implementation implements
-// all three; the row model's tests implement them with a recording fake, so that rows, contexts and
-// row operations run without a window.
+// What the row structures ask of the grid window, in four roles. The grid implementation implements
+// them; the row model's tests implement them with a recording fake, so that rows, contexts and row
+// operations run without a window.
 
 // The grid's parent window is told about rows: one member per notification code.
 class IRowNotifications
@@ -34,14 +34,26 @@ protected:
     ~IRowNotifications() = default;
 };
 
-// The window's view of the rows: the focus, the first visible row, relayouts and repaints.
+// The focus of the grid, kept by its selection component (Rows/RowSelection.h): a (row, context)
+// pair, not a handle; -1 and NoContext when no row has it. The rows read it and move it when the
+// focused row moves in the row list or leaves it.
+class IRowFocus
+{
+public:
+    virtual int GetFocusedRow() = 0;
+    virtual ContextType GetFocusedContext() = 0;
+    // The focus core: (-1, NoContext) clears the focus; a row must lie in its context. False when
+    // refused.
+    virtual bool MoveFocus(int row, ContextType context, bool repaint) = 0;
+
+protected:
+    ~IRowFocus() = default;
+};
+
+// The window's view of the rows: the first visible row, relayouts and repaints.
 class IRowView
 {
 public:
-    // The focus is a (row, context) pair, not a handle; -1 and NoContext when no row has it.
-    virtual int GetFocusedRow() = 0;
-    virtual ContextType GetFocusedContext() = 0;
-    virtual bool MoveFocus(int row, ContextType context, bool repaint) = 0;
     // The first visible row of the scrollable context (-1 while it has no rows); set without scroll
     // while the row list changes.
     virtual int GetFirstVisibleRow() = 0;
@@ -69,10 +81,6 @@ public:
     virtual CGrid* GetGrid() = 0;
     virtual CHeader* GetHeader() = 0;
     virtual CPreferences::ThreadingMode GetThreadingMode() = 0;
-    virtual bool CanSelect() = 0;
-    virtual bool CanMultiSelect() = 0;
-    // Whether rows of the context (a ContextType bit set) may be selected.
-    virtual bool CanSelectContext(ContextType contexts) = 0;
     // The contexts that take the header's sort levels.
     virtual ContextType GetSortedContext() = 0;
     // Whether the grid's filter hides the row; false without a filter.
@@ -82,7 +90,7 @@ protected:
     ~IRowSettings() = default;
 };
 
-class IRowHost : public IRowNotifications, public IRowView, public IRowSettings
+class IRowHost : public IRowNotifications, public IRowView, public IRowFocus, public IRowSettings
 {
 protected:
     ~IRowHost() = default;
@@ -120,9 +128,6 @@ public:
     CGrid* GetGrid() override { return nullptr; }
     CHeader* GetHeader() override { return nullptr; }
     CPreferences::ThreadingMode GetThreadingMode() override { return CPreferences::GetThreadingMode(); }
-    bool CanSelect() override { return true; }
-    bool CanMultiSelect() override { return true; }
-    bool CanSelectContext(ContextType) override { return true; }
     ContextType GetSortedContext() override { return AllContexts; }
     bool IsFiltered(CGridItem*) override { return false; }
 };

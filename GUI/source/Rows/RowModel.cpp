@@ -43,6 +43,7 @@ CRowModel::CRowModel(IRowHost& host, CGridContext& fixed, CGridContext& scrollab
 
 CRowModel::~CRowModel()
 {
+    ASSERT(m_pSelection == nullptr);   // the selection goes first: it works on these rows
     m_pFixed->m_pModel = nullptr;
     m_pScrollable->m_pModel = nullptr;
 }
@@ -60,11 +61,6 @@ CGridItem* CRowModel::GetFocusedItem() const
 {
     CGridContext* context = GetContext(m_host.GetFocusedContext());
     return context != nullptr ? context->GetItem(m_host.GetFocusedRow()) : nullptr;
-}
-
-int CRowModel::GetSelectedCount() const
-{
-    return static_cast<int>(m_pFixed->GetSelectedItems().size() + m_pScrollable->GetSelectedItems().size());
 }
 
 CGridContext* CRowModel::FindContext(const CGridItem* item) const

@@ -10,6 +10,8 @@
 // its context (a hashed set) before it is used, and the pseudo handles are compared as pointers only.
 // Every refusal is silent and answers the empty result (false, NULL, -1, NoContext, an empty list).
 //
+// Selection and focus are the selection component's (Rows/RowSelection.h), which works on these rows.
+//
 // Call flow of the main operations:
 //   Add     -> new handle in the detached context -> Insert (resolve parent, place, SetContext,
 //              CGridItem::AddChild -> InsertIntoRows) -> NotifyItemAdded
@@ -41,6 +43,7 @@ namespace Ostrel::GUI {
 
 class CGridContext;
 class CGridItem;
+class CRowSelection;
 
 class OSTREL_API CRowModel
 {
@@ -61,8 +64,9 @@ public:
     CGridContext& GetScrollableContext() const { return *m_pScrollable; }
     // The handle at the focused row, NULL when no row has the focus.
     CGridItem* GetFocusedItem() const;
-    // Selected handles of both contexts.
-    int GetSelectedCount() const;
+    // The selection component of these rows (it enters itself when it is made), NULL without one; the
+    // contexts' own selection operations go through it.
+    CRowSelection* GetRowSelection() const { return m_pSelection; }
 
     // Adding and removing. Add takes the snapshot taken on the calling thread in the memorized-values
     // mode (NULL otherwise); fromOtherThread starts the scroll-bar timer.
@@ -123,28 +127,6 @@ public:
     void ForEach(const Visitor& visit, CGridItem* start) const;
     void ForEachVisible(const Visitor& visit, CGridItem* start) const;
 
-    // Selection. The host's settings decide which rows may be selected; each change repaints the row
-    // with the borders it shares with selected neighbours.
-    // The row-selection core: a row already in the asked state answers true; otherwise selecting is
-    // refused outside the selectable contexts, while selection is not allowed, and while several rows
-    // may not be selected and one is; deselecting is never refused. The row must be shown.
-    bool SelectRow(int row, ContextType context, bool select);
-    // Every row between the two through SelectRow, ascending, in the selectable contexts; across the
-    // contexts the fixed rows from the first row down and the scrollable rows up to the last one.
-    // False (nothing done) when a row lies outside its context's row list.
-    bool SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select);
-    // A shown handle goes through SelectRow; one that is not shown has its flag set or cleared directly
-    // (true). False for a handle not of this grid.
-    bool SelectItem(CGridItem* item, bool select);
-    bool IsSelected(int row, ContextType context) const;
-    bool IsSelected(CGridItem* item) const;
-    // Every shown row of each selectable context, while selection and multi-selection are allowed.
-    void SelectAll();
-    void ClearSelection();
-    // The shown selected rows of the fixed context (bit 1), then of the scrollable one (bit 2), each in
-    // row order.
-    std::vector<CGridItem*> GetSelection(ContextType contexts) const;
-
     // Sorting and filtering. UpdateSort copies the header's first levels (at most five) into each
     // context the host sorts and re-sorts it, empties the levels of the others (their rows keep their
     // order), and moves the focus to the new row of the handle that had it; without a header both
@@ -156,6 +138,8 @@ public:
 private:
     CRowModel(const CRowModel&) = delete;
     CRowModel& operator=(const CRowModel&) = delete;
+
+    friend class CRowSelection;
 
     // The context that holds the handle in its set, NULL when neither does; the handle is not read.
     CGridContext* FindContext(const CGridItem* item) const;
@@ -171,6 +155,7 @@ private:
     IRowHost& m_host;
     CGridContext* m_pFixed;
     CGridContext* m_pScrollable;
+    CRowSelection* m_pSelection = nullptr;
 };
 
 }  // namespace Ostrel::GUI

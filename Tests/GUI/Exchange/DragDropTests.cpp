@@ -175,6 +175,43 @@ TEST_F(DragDropHandler, DroppedRowsLandAfterOrBeforeTheDropRow)
     EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount()) << "no duplicate stays behind";
 }
 
+// A copy-drop makes the copies the selection through the grid's selection, so only as its rule lets
+// them be selected: none in a context that may not hold a selection, only the first while several may
+// not be; and no row keeps the focus.
+TEST_F(DragDropHandler, ACopyDropSelectsTheCopiesAsTheSelectionRuleLets)
+{
+    struct Case
+    {
+        const char* what;
+        bool multi;
+        ContextType selectable;
+        std::string selected;
+    };
+    const Case cases[] = {
+        {"as they are", true, AllContexts, "a b"},
+        {"only the first without multi-selection", false, AllContexts, "a"},
+        {"none where the context may hold none", true, ScrollableContext, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_grid.DeleteAll(AllContexts);
+        m_grid.AllowMultiSelection(test.multi);
+        m_grid.AllowSelectContext(test.selectable);
+        CGridItem* a = Add("a");
+        CGridItem* b = Add("b");
+        Drag({a, b}, m_grid);
+        m_grid.GetDragDropSettings().EnableLocalGridCopy(true);
+        CDropTarget target = Target(m_grid, At(-1, true, -1, FixedContext), MK_CONTROL);
+        ASSERT_EQ(DROPEFFECT_COPY, m_handler.OnDragEnter(target));
+        ASSERT_TRUE(m_handler.OnDrop(target, DROPEFFECT_COPY));
+        ASSERT_EQ("a b", Rows(FixedContext)) << "the copies";
+        EXPECT_EQ(test.selected, Names(m_grid.GetSelection(AllContexts)));
+        EXPECT_EQ(-1, m_grid.GetFocusedRow());
+    }
+    m_grid.AllowMultiSelection(true);
+    m_grid.AllowSelectContext(AllContexts);
+}
+
 TEST_F(DragDropHandler, ARowIsNeverDroppedIntoItselfAndKeepsItsParentWhenTheSettingsSaySo)
 {
     CGridItem* p = Add("p");

@@ -169,4 +169,41 @@ TEST_F(GridCopyPaste, ThePasteWithoutArgumentsFollowsTheFocusAndTheSettings)
     EXPECT_FALSE(m_grid.Paste()) << "the focused row's context may not be pasted to";
 }
 
+// The pasted rows become the selection through the grid's selection, so only as its rule lets them be
+// selected: none in a context that may not hold a selection, only the first while several may not be.
+TEST_F(GridCopyPaste, ThePastedRowsAreSelectedAsTheSelectionRuleLets)
+{
+    struct Case
+    {
+        const char* what;
+        bool multi;
+        ContextType selectable;
+        CGridItem* parent;
+        std::string selected;
+    };
+    const Case cases[] = {
+        {"as they are", true, AllContexts, FixedRootHandle, "a b"},
+        {"only the first without multi-selection", false, AllContexts, FixedRootHandle, "a"},
+        {"none where the context may hold none", true, ScrollableContext, FixedRootHandle, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_grid.DeleteAll(AllContexts);
+        m_grid.AllowMultiSelection(test.multi);
+        m_grid.AllowSelectContext(test.selectable);
+        IClipboardFormat::RestoredInfo info;
+        info.m_pSourceGrid = &m_grid;
+        info.m_handles = {Add("a"), Add("b")};
+        info.m_nOperation = ICopyPaste::OperationCopy;
+        CPasteTarget target(m_grid, test.parent, LastPositionHandle);
+        CCopyPaste handler(false);
+        ASSERT_TRUE(handler.DoCustomPaste(target, info, ICopyPaste::OperationCopy));
+        ASSERT_EQ("a b", Rows(FixedContext)) << "the copies";
+        EXPECT_EQ(test.selected, Names(m_grid.GetSelection(AllContexts)));
+    }
+    m_grid.DeleteAll(AllContexts);
+    m_grid.AllowMultiSelection(true);
+    m_grid.AllowSelectContext(AllContexts);
+}
+
 }  // namespace

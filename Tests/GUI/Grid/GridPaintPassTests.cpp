@@ -101,8 +101,8 @@ TEST_F(GridPaintPass, LinesTakeTheirColoursByIndexAndSeeTheirNeighboursSelection
     AddRow();
     m_grid.ResetScroll();
     m_grid.SetFirstVisibleRow(0);
-    fixed[1]->Select(true);
-    second->Select(true);
+    m_grid.Select(fixed[1], true);
+    m_grid.Select(second, true);
     (void)first;
     LineRecorder recorder;
     m_grid.SetCustomDraw(&recorder);
@@ -142,7 +142,7 @@ TEST_F(GridPaintPass, WithAndWithoutTheBackBufferThePixelsAreTheSame)
     m_grid.SetAppearance(TwoColours());
     for (int i = 0; i < 4; ++i)
         AddRow();
-    m_grid.GetItem(2, ScrollableContext)->Select(true);
+    m_grid.Select(2, ScrollableContext, true);
     m_grid.UpdateWindow();
     ASSERT_TRUE(m_grid.GetFlickerFreeDrawing());
     PaintAll();
@@ -161,7 +161,7 @@ TEST_F(GridPaintPass, APaintedGridMatchesItsReferencePicture)
     AddRow(FixedRootHandle);
     for (int i = 0; i < 4; ++i)
         AddRow();
-    m_grid.GetItem(1, ScrollableContext)->Select(true);
+    m_grid.Select(1, ScrollableContext, true);
     PaintAll();
     const PixelImage image = PixelImage::FromWindow(m_grid.GetSafeHwnd());
     EXPECT_TRUE(OstrelTest::MatchesReference(image, IDR_PAINTED_GRID_PNG, "painted-grid", 8));

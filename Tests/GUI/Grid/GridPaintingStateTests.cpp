@@ -125,11 +125,11 @@ TEST_F(GridPaintingState, OnlyShownRowsCanBeSelected)
 {
     CGridItem* parent = Add(ScrollableRootHandle);
     CGridItem* hidden = Add(parent);
-    parent->Select(true);
-    hidden->Select(true);
+    m_grid.Select(parent, true);
+    m_grid.Select(hidden, true);
     EXPECT_TRUE(parent->IsSelected());
     EXPECT_FALSE(hidden->IsSelected());
-    parent->Select(false);
+    m_grid.Select(parent, false);
     EXPECT_FALSE(parent->IsSelected());
 }
 

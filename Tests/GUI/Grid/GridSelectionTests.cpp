@@ -1,8 +1,11 @@
 // Selection and focus through a grid window: which selections are refused, what the parent hears and
-// in which order, the focus pair and its mask, and the selection's answers.
+// in which order, the focus pair and its mask, the selection's answers, and what a change repaints.
 #include "InteractionTestSupport.h"
+#include "PixelImage.h"
 
 #include <Ostrel/GUI/GridContext.h>
+
+#include <functional>
 
 namespace {
 
@@ -33,7 +36,9 @@ TEST_F(GridSelection, SelectingARowIsRefusedByMaskPermissionAndMultiSelection)
         {"selection off", false, true, AllContexts, {}, "s1", false, {}},
         {"context not selectable", true, true, ScrollableContext, {}, "f1", false, {}},
         {"second row without multi-selection", true, false, AllContexts, {"s0"}, "s1", false, {"s0"}},
-        {"already selected, multi-selection off", true, false, AllContexts, {"s0"}, "s0", true, {"s0"}},
+        // The rule comes before the row's own state: a row of the grid is selected, so even that one
+        // is refused again (and stays selected).
+        {"already selected, multi-selection off", true, false, AllContexts, {"s0"}, "s0", false, {"s0"}},
         {"first row without multi-selection", true, false, AllContexts, {}, "f0", true, {"f0"}},
     };
     for (const Refusal& c : cases) {
@@ -140,6 +145,50 @@ TEST_F(GridSelection, SetFocusedRowRefusesWhatItCannotHoldAndTellsOfBothRows)
     EXPECT_EQ(-1, grid.GetFocusedRow()) << "the focused context left the mask";
     EXPECT_EQ(NoContext, grid.GetFocusedContext());
     EXPECT_EQ((Names{"focus s0"}), notices);
+}
+
+// A block of selected rows is framed once, across the band between the contexts too: a row drawn
+// beside a selected neighbour leaves out the line they share. After each change, repainted as far as
+// the grid invalidated, the window shows what a repaint of the whole window shows; the last fixed row
+// keeps no frame line of its own below it, nor loses one, when the first scrollable row changes.
+TEST_F(GridSelection, EachChangeAcrossTheContextsRepaintsWhatAWholeRepaintShows)
+{
+    AddRows(2, 3);
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"the last fixed row", [this] { grid.Select(1, FixedContext, true); }},
+        {"the first scrollable row below it", [this] { grid.Select(0, ScrollableContext, true); }},
+        {"the first scrollable row deselected", [this] { grid.Select(0, ScrollableContext, false); }},
+        {"and selected again", [this] { grid.Select(Row("s0"), true); }},
+        {"the last fixed row deselected above it", [this] { grid.Select(1, FixedContext, false); }},
+        {"and selected again", [this] { grid.Select(1, FixedContext, true); }},
+        {"a range across the contexts by Shift+click", [this] {
+             grid.ClearSelection();
+             grid.SetFocusedRow(0, FixedContext);
+             grid.UpdateWindow();
+             const CPoint s1 = grid.GetLineVisibleRect(Row("s1")).CenterPoint();
+             Mouse(WM_LBUTTONDOWN, s1, MK_LBUTTON | MK_SHIFT);
+             Mouse(WM_LBUTTONUP, s1, MK_SHIFT);
+             ASSERT_EQ((Names{"f0", "f1", "s0", "s1"}), Selection());
+         }},
+    };
+    grid.UpdateWindow();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        grid.UpdateWindow();
+        const OstrelTest::PixelImage changed = OstrelTest::PixelImage::FromWindow(grid.GetSafeHwnd());
+        grid.Invalidate(FALSE);
+        grid.UpdateWindow();
+        const OstrelTest::PixelImage whole = OstrelTest::PixelImage::FromWindow(grid.GetSafeHwnd());
+        ASSERT_FALSE(whole.IsEmpty());
+        POINT first = {-1, -1};
+        EXPECT_EQ(0, changed.CountDifferences(whole, 0, &first)) << "first at (" << first.x << ", " << first.y << ")";
+    }
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ protected:
 
 TEST_F(CellPainter, WithOnlyTheTextBitOnlyTheTextIsDrawnInTheTextColour)
 {
-    m_row->Select(true);
+    m_grid.Select(m_row, true);
     Paint(1, PaintText);
     PixelImage image = Read();
     const CRect text = image.BoundsOfAllBut(kWhite);
@@ -105,7 +105,7 @@ TEST_F(CellPainter, AutoAlignmentPutsNumbersRightAndTextLeft)
 
 TEST_F(CellPainter, TheBackgroundFillsTheClipRectInTheResultingBackColour)
 {
-    m_row->Select(true);
+    m_grid.Select(m_row, true);
     CGridLine line = Line(m_row);
     CGridCell cell = Cell(line, 2);
     cell.GetPaintInfo().SetClipRect(CRect(70, 0, 100, 14));
@@ -298,7 +298,7 @@ TEST_F(CellPainter, PaintingLeavesTheDeviceContextAsItFoundIt)
     ASSERT_TRUE(CMsImg32::Load32BitImage(images, IDB_STRIP_64X16, true, RGB(255, 0, 255)));
     m_grid.AllowHighlight(true);
     m_row->SetFieldUpdateTime(1);
-    m_row->Select(true);
+    m_grid.Select(m_row, true);
     m_row->Expand(false);
     AddRow(m_row);
     CAppearance appearance = m_grid.GetAppearance();

@@ -134,7 +134,7 @@ TEST_F(LinePainter, NothingWithoutAHeaderAndTheDeviceContextIsLeftAsItWas)
     AddColumn(1, 50);
     AddColumn(2, 60);
     m_row = AddRow();
-    m_row->Select(true);
+    m_grid.Select(m_row, true);
     const DCState before(m_dc);
     CGridLine line = Line(m_row);
     m_lines.DrawLine(line, Context(CRect(0, 0, 200, 84)), PaintAll, NULL);  // the default custom draw

@@ -54,7 +54,7 @@ TEST_F(PaintHelper, TintsOfSelectionSortingAndFocusMixIntoTheBackOnly)
 {
     CGridItem* row = AddRow();
     AddRow();
-    row->Select(true);
+    m_grid.Select(row, true);
     m_header->SetSort(0, CSortInfo(2, false));
     const CPaintContext focused = Context(CRect(0, 0, 200, 84), CDropPosition(), CRect(), 0);
     CGridLine line = Line(row);
@@ -211,7 +211,7 @@ TEST_F(PaintHelper, ABlockOfSelectedRowsGetsOneFrame)
     for (int i = 0; i < 4; ++i)
         rows.push_back(AddRow());
     for (int i = 0; i < 3; ++i)
-        rows[i]->Select(true);
+        m_grid.Select(rows[i], true);
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
     for (CGridItem* row : rows) {
         CGridLine line = Line(row);
@@ -438,7 +438,7 @@ TEST_F(PaintHelper, EveryHelperLeavesTheDeviceContextAsItFoundIt)
     CGridItem* top = AddRow();
     top->Expand(false);
     CGridItem* child = AddRow(top);
-    child->Select(true);
+    m_grid.Select(child, true);
     AddRow(child);
     CFont font;
     ASSERT_TRUE(font.CreatePointFont(90, _T("Tahoma"), &m_dc));

@@ -40,7 +40,7 @@ TEST_F(PaintRecords, ALineWithoutRowAndACellWithoutColumnAnswerNothing)
     AddColumn(1, 50);
     CGridItem* row = AddRow();
     ObjectOf(row).SetLong(1, 42);
-    row->Select(true);
+    m_grid.Select(row, true);
 
     CGridLine empty = EmptyLine(3);
     EXPECT_FALSE(empty.IsRowSelected());

@@ -159,24 +159,28 @@ TEST_F(GridContextTest, ResortOrdersEveryChildListAndRePointsTheBridges)
     EXPECT_ROWS_CONSISTENT();
 }
 
+// A context's own operations go through the grid's selection: only the first row without multiple
+// selection, every shown row told and repainted.
 TEST_F(GridContextTest, SelectAllAndClearSelection)
 {
     Add("a");
     Add("b");
     Add("c", Row("b"));
-    m_host.canMultiSelect = false;
+    m_selection.AllowMultiSelection(false);
     m_host.Clear();
     m_scrollable.SelectAll();
     EXPECT_EQ(1u, m_scrollable.GetSelectedItems().size()) << "only the first row without multiple selection";
     EXPECT_TRUE(Row("a")->IsSelected());
-    EXPECT_EQ((Lines{"selection a", "repaint context scrollable"}), m_host.Lines("selection|repaint"));
-    m_host.canMultiSelect = true;
+    EXPECT_EQ((Lines{"selection a", "invalidate 0 0 100 300"}), m_host.Lines("selection|invalidate"));
+    m_selection.AllowMultiSelection(true);
     m_scrollable.SelectAll();
     EXPECT_EQ(2u, m_scrollable.GetSelectedItems().size());
     m_host.Clear();
     m_scrollable.ClearSelection();
     EXPECT_TRUE(m_scrollable.GetSelectedItems().empty());
-    EXPECT_EQ(4u, m_host.Lines("selection|repaint row").size()) << "each row told and repainted";
+    EXPECT_EQ(4u, m_host.Lines("selection|invalidate").size()) << "each row told and repainted";
+    CGridContext::GetDetachedContext()->SelectAll();
+    EXPECT_TRUE(CGridContext::GetDetachedContext()->GetSelectedItems().empty()) << "no grid, no selection";
     EXPECT_ROWS_CONSISTENT();
 }
 

@@ -92,7 +92,7 @@ TEST_F(GridItem, TheFocusStaysWithItsRowWhileRowsMoveAndGoesWithARemovedRow)
     ASSERT_TRUE(m_host.MoveFocus(1, ScrollableContext, true));
     m_host.Clear();
     a->Expand(false);
-    EXPECT_EQ(2, m_host.focusedRow) << "the row moved down; the focus went with it";
+    EXPECT_EQ(2, m_selection.GetFocusedRow()) << "the row moved down; the focus went with it";
     EXPECT_EQ(b, m_model.GetFocusedItem());
     EXPECT_EQ((Lines{"focus 2 scrollable repaint"}), m_host.Lines("focus"));
     a->Collapse(false);
@@ -105,48 +105,26 @@ TEST_F(GridItem, TheFocusStaysWithItsRowWhileRowsMoveAndGoesWithARemovedRow)
     EXPECT_ROWS_CONSISTENT();
 }
 
-TEST_F(GridItem, OnlyShownRowsOfAGridBecomeSelectedAndOnlyOneWithoutMultiSelection)
-{
-    CGridItem* a = Add("a");
-    CGridItem* hidden = Add("hidden", a);
-    CGridItem* b = Add("b");
-    hidden->Select(true);
-    EXPECT_FALSE(hidden->IsSelected());
-    m_host.canMultiSelect = false;
-    a->Select(true);
-    b->Select(true);
-    EXPECT_TRUE(a->IsSelected());
-    EXPECT_FALSE(b->IsSelected()) << "another row is selected";
-    m_host.Clear();
-    a->Select(true);
-    EXPECT_TRUE(a->IsSelected()) << "the only selected row stays selected";
-    EXPECT_TRUE(m_host.lines.empty()) << "nothing changed";
-    m_host.canSelect = false;
-    a->Select(true);
-    EXPECT_FALSE(a->IsSelected()) << "selection is not allowed any more";
-    EXPECT_EQ(0u, m_scrollable.GetSelectedItems().size());
-
-    CGridItem detached(CGridContext::GetDetachedContext(), nullptr);
-    detached.Select(true);
-    EXPECT_FALSE(detached.IsSelected()) << "a detached row can only be deselected";
-    EXPECT_ROWS_CONSISTENT();
-}
-
+// The selected bit and the contexts' sets travel with the handle: kept while hidden and detached,
+// entered again in the context the handle is attached to.
 TEST_F(GridItem, ASelectedRowKeepsItsFlagWhileHiddenAndDetached)
 {
     CGridItem* a = Add("a");
     CGridItem* a1 = Add("a1", a);
     a->Expand(false);
-    a1->Select(true);
+    ASSERT_TRUE(m_selection.SelectItem(a1, true));
     a->Collapse(false);
     EXPECT_TRUE(a1->IsSelected());
     EXPECT_EQ(1u, m_scrollable.GetSelectedItems().count(a1));
     ASSERT_TRUE(m_model.Detach(a1));
     EXPECT_TRUE(a1->IsSelected());
     EXPECT_EQ(0u, m_scrollable.GetSelectedItems().size());
-    a1->Select(false);
-    EXPECT_FALSE(a1->IsSelected());
     ASSERT_TRUE(m_model.Attach(a1, FixedRootHandle, LastPositionHandle));
+    EXPECT_EQ(1u, m_fixed.GetSelectedItems().count(a1));
+    EXPECT_ROWS_CONSISTENT();
+    EXPECT_TRUE(m_selection.SelectItem(a1, false));
+    EXPECT_FALSE(a1->IsSelected());
+    EXPECT_TRUE(m_fixed.GetSelectedItems().empty());
     EXPECT_ROWS_CONSISTENT();
 }
 

@@ -1,6 +1,9 @@
 #include "RecordingHost.h"
 
+#include "Rows/RowModel.h"
+
 #include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
 #include <sstream>
@@ -53,6 +56,8 @@ bool CRecordingHost::MoveFocus(int row, ContextType context, bool repaint)
     std::ostringstream line;
     line << "focus " << row << " " << ContextName(context) << (repaint ? " repaint" : "");
     lines.push_back(line.str());
+    if (focus != nullptr)
+        return focus->MoveFocus(row, context, repaint);
     if ((context == Ostrel::GUI::NoContext && row != -1) || row >= rowCount(context))
         return false;
     focusedRow = row;
@@ -96,6 +101,51 @@ void CRecordingHost::InvalidateRows(CGridContext* context, int row, bool widen)
 void CRecordingHost::InvalidateContext(ContextType context)
 {
     lines.push_back(std::string("repaint context ") + ContextName(context));
+}
+
+// The fixed rows from the top, clipped to the client area; the band; the scrollable rows to the bottom.
+CRect CRecordingHost::GetContextRect(ContextType context)
+{
+    int fixedBottom = 0;
+    const int fixedRows = model != nullptr ? static_cast<int>(model->GetRowCount(Ostrel::GUI::FixedContext)) : 0;
+    for (int row = 0; row < fixedRows; ++row)
+        fixedBottom += model->GetItem(row, Ostrel::GUI::FixedContext)->GetHeight();
+    fixedBottom = std::min(fixedBottom, clientHeight);
+    switch (context) {
+    case Ostrel::GUI::FixedContext: return CRect(0, 0, clientWidth, fixedBottom);
+    case Ostrel::GUI::ScrollableContext:
+        return CRect(0, std::min(fixedBottom + GetSeparatorHeight(), clientHeight), clientWidth, clientHeight);
+    default: return CRect(0, 0, 0, 0);
+    }
+}
+
+int CRecordingHost::GetSeparatorHeight()
+{
+    return model != nullptr && model->GetRowCount(Ostrel::GUI::FixedContext) > 0 ? separatorHeight : 0;
+}
+
+CRect CRecordingHost::GetRowRect(ContextType context, int row)
+{
+    const CRect area = GetContextRect(context);
+    if (model == nullptr || model->GetItem(row, context) == nullptr)
+        return CRect(0, 0, 0, 0);
+    const int first = context == Ostrel::GUI::ScrollableContext ? std::max(firstVisibleRow, 0) : 0;
+    if (row < first)
+        return CRect(0, 0, 0, 0);
+    int top = area.top;
+    for (int above = first; above < row && top < area.bottom; ++above)
+        top += model->GetItem(above, context)->GetHeight();
+    const int bottom = std::min(top + model->GetItem(row, context)->GetHeight(), static_cast<int>(area.bottom));
+    return top < bottom ? CRect(area.left, top, area.right, bottom) : CRect(0, 0, 0, 0);
+}
+
+void CRecordingHost::Invalidate(const CRect& rect)
+{
+    if (rect.IsRectEmpty())
+        return;
+    std::ostringstream line;
+    line << "invalidate " << rect.left << " " << rect.top << " " << rect.right << " " << rect.bottom;
+    lines.push_back(line.str());
 }
 
 }  // namespace RowsTesting

@@ -1,9 +1,11 @@
 #pragma once
 
-// A grid window stand-in for the row model: it records what the rows ask of the window (one line per
-// call, the rows named by the test) and keeps the focus and the first visible row the way the grid
-// does, so that the model runs and is checked without a window.
+// A grid window stand-in for the row model and its selection: it records what the rows and the
+// selection ask of the window (one line per call, the rows named by the test), keeps the first
+// visible row the way the grid does and the focus (or hands it to the selection attached), and lays
+// the rows out at their own heights, so that both run and are checked without a window.
 #include "Rows/RowHost.h"
+#include "Rows/SelectionView.h"
 
 #include <Ostrel/GUI/ContextType.h>
 
@@ -11,13 +13,17 @@
 #include <string>
 #include <vector>
 
+namespace Ostrel::GUI {
+class CRowModel;
+}
+
 namespace RowsTesting {
 
 using Ostrel::GUI::CGridContext;
 using Ostrel::GUI::CGridItem;
 using Ostrel::GUI::ContextType;
 
-class CRecordingHost : public Ostrel::GUI::IRowHost
+class CRecordingHost : public Ostrel::GUI::IRowHost, public Ostrel::GUI::ISelectionView
 {
 public:
     // The name a recorded line gives a row.
@@ -34,13 +40,20 @@ public:
     std::vector<std::string> Lines(const std::string& prefixes) const;
     void Clear() { lines.clear(); }
 
+    // The focus the rows move; once a selection is attached, the rows' calls are recorded and handed
+    // to it.
     int focusedRow = -1;
     ContextType focusedContext = Ostrel::GUI::NoContext;
+    Ostrel::GUI::IRowFocus* focus = nullptr;
     int firstVisibleRow = -1;
     int lastVisibleRow = 1000000;   // every row is in view unless a test says otherwise
-    bool canSelect = true;
-    bool canMultiSelect = true;
-    int selectableContexts = Ostrel::GUI::AllContexts;
+    // The window as the selection sees it: the fixed rows from the top at their own heights, then the
+    // band between the contexts, then the scrollable rows from the first visible one, in a client
+    // area of that size. The rows are the model's.
+    const Ostrel::GUI::CRowModel* model = nullptr;
+    int clientWidth = 100;
+    int clientHeight = 300;
+    int separatorHeight = 3;
     int sortedContexts = Ostrel::GUI::AllContexts;
     Ostrel::GUI::CHeader* header = nullptr;
     Ostrel::GUI::CPreferences::ThreadingMode threadingMode = Ostrel::GUI::CPreferences::DirectAccess;
@@ -56,8 +69,8 @@ public:
     void NotifyVisibilityChanged(CGridItem* item) override { Record("visibility", item); }
     void NotifyItemUpdated(CGridItem* item) override { Record("updated", item); }
 
-    int GetFocusedRow() override { return focusedRow; }
-    ContextType GetFocusedContext() override { return focusedContext; }
+    int GetFocusedRow() override { return focus != nullptr ? focus->GetFocusedRow() : focusedRow; }
+    ContextType GetFocusedContext() override { return focus != nullptr ? focus->GetFocusedContext() : focusedContext; }
     bool MoveFocus(int row, ContextType context, bool repaint) override;
     int GetFirstVisibleRow() override { return firstVisibleRow; }
     void SetFirstVisibleRow(int row, bool scroll) override;
@@ -72,11 +85,18 @@ public:
     Ostrel::GUI::CGrid* GetGrid() override { return nullptr; }
     Ostrel::GUI::CHeader* GetHeader() override { return header; }
     Ostrel::GUI::CPreferences::ThreadingMode GetThreadingMode() override { return threadingMode; }
-    bool CanSelect() override { return canSelect; }
-    bool CanMultiSelect() override { return canMultiSelect; }
-    bool CanSelectContext(ContextType contexts) override { return (contexts & selectableContexts) != 0; }
     ContextType GetSortedContext() override { return static_cast<ContextType>(sortedContexts); }
     bool IsFiltered(CGridItem* item) override { return filter && filter(item); }
+
+    // The selection's view. Its notices are recorded as "selection <row>" (shared with the rows') and
+    // "notice focus <row>", its repaints as "invalidate <left> <top> <right> <bottom>" and
+    // "invalidate all".
+    void NotifyFocusChanged(CGridItem* item) override { Record("notice focus", item); }
+    CRect GetRowRect(ContextType context, int row) override;
+    CRect GetContextRect(ContextType context) override;
+    int GetSeparatorHeight() override;
+    void Invalidate(const CRect& rect) override;
+    void InvalidateAll() override { lines.push_back("invalidate all"); }
 
 private:
     void Record(const char* what, CGridItem* item);

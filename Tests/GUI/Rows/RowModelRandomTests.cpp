@@ -308,7 +308,7 @@ void RowModelRandom::Step(std::string& what)
         m_model.UpdateItem(target->item, Next(3) == 0 ? Ostrel::Common::FidAll : kKey);
     } else if (action < 96 && target) {
         text << "select " << NameOf(target->item);
-        target->item->Select(Next(3) != 0);
+        m_selection.SelectItem(target->item, Next(3) != 0);
     } else if (action < 98 && m_sorted) {
         m_descending = !m_descending;
         text << "resort, level 1 " << (m_descending ? "descending" : "ascending");
@@ -376,7 +376,7 @@ std::string RowModelRandom::Compare()
             return std::string(context == kFixed ? "fixed" : "scrollable") + " rows are " + actual + ", not " + expected;
     }
     const CGridItem* focused = m_model.GetFocusedItem();
-    if (m_host.focusedRow >= 0 && focused == nullptr)
+    if (m_selection.GetFocusedRow() >= 0 && focused == nullptr)
         return "the focus lies on no row";
     return std::string();
 }
@@ -396,7 +396,9 @@ void RowModelRandom::Run(bool sorted, unsigned seed, int steps)
         Step(what);
         if (HasFatalFailure())
             return;
-        const std::string problem = CheckRows(m_model);
+        std::string problem = CheckRows(m_model);
+        if (problem.empty())
+            problem = CheckSelection(m_selection);
         ASSERT_EQ(std::string(), problem) << "seed " << seed << ", step " << step << ": " << what;
         ASSERT_EQ(std::string(), Compare()) << "seed " << seed << ", step " << step << ": " << what;
     }

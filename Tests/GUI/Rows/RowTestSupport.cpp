@@ -27,7 +27,10 @@ RowsTest::RowsTest()
     : m_fixed(nullptr, FixedContext)
     , m_scrollable(nullptr, ScrollableContext)
     , m_model(m_host, m_fixed, m_scrollable)
+    , m_selection(m_model, m_host)
 {
+    m_host.model = &m_model;
+    m_host.focus = &m_selection;
     m_host.name = [this](CGridItem* item) { return NameOf(item); };
     m_host.rowCount = [this](ContextType context) { return static_cast<int>(m_model.GetRowCount(context)); };
 }

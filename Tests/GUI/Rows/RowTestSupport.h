@@ -1,9 +1,11 @@
 #pragma once
 
-// A row model over two contexts and a recording host, with data objects named by the test.
+// A row model over two contexts and a recording host, with data objects named by the test, and the
+// selection of its rows, which keeps the focus the rows move.
 #include "RecordingHost.h"
 #include "Rows/RowChecker.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowSelection.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -21,6 +23,7 @@ namespace RowsTesting {
 using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::CValue;
 using Ostrel::GUI::CRowModel;
+using Ostrel::GUI::CRowSelection;
 
 // The fields of the test objects.
 constexpr long kName = 1;   // the name the recorded lines use
@@ -56,18 +59,30 @@ protected:
     CGridContext m_fixed;
     CGridContext m_scrollable;
     CRowModel m_model;
+    CRowSelection m_selection;
 };
 
 // The rows of another grid.
 struct OtherGrid
 {
+    OtherGrid()
+    {
+        host.model = &model;
+        host.focus = &selection;
+    }
+
     CRecordingHost host;
     CGridContext fixed{nullptr, Ostrel::GUI::FixedContext};
     CGridContext scrollable{nullptr, Ostrel::GUI::ScrollableContext};
     CRowModel model{host, fixed, scrollable};
+    CRowSelection selection{model, host};
 };
 
-// The consistency checker after a step.
-#define EXPECT_ROWS_CONSISTENT() EXPECT_EQ(std::string(), Ostrel::GUI::CheckRows(m_model))
+// The consistency checkers after a step: the rows, then the selection.
+#define EXPECT_ROWS_CONSISTENT()                                             \
+    do {                                                                     \
+        EXPECT_EQ(std::string(), Ostrel::GUI::CheckRows(m_model));           \
+        EXPECT_EQ(std::string(), Ostrel::GUI::CheckSelection(m_selection));  \
+    } while (false)
 
 }  // namespace RowsTesting

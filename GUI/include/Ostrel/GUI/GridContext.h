@@ -72,8 +72,7 @@ public:
     bool RemoveItem(CGridItem* item, bool withSubtree);
     bool Contains(const CGridItem* item) const;
     size_t GetItemCount() const;
-    void AddSelected(CGridItem* item);
-    void RemoveSelected(CGridItem* item);
+    // The selected handles; the grid's selection component changes the set, through the handles.
     const std::set<CGridItem*>& GetSelectedItems() const { return m_selected; }
 
     // The height new handles take; with applyToAll and a new height every handle takes it too. Heights
@@ -81,9 +80,11 @@ public:
     int GetRowHeight() const { return m_rowHeight; }
     void SetRowHeight(int height, bool applyToAll);
 
-    // Deselects every selected handle, repainting the shown ones in view.
+    // Deselects every selected handle, repainting the shown ones in view; selects every shown row that
+    // may be selected (only the first while several may not be) and repaints the context's area. Both
+    // go through the grid's selection component; a context without one (the detached context) does
+    // nothing.
     void ClearSelection();
-    // Selects every shown row (only the first while several may not be selected) and repaints.
     void SelectAll();
 
     bool IsSorted() const { return !m_sortLevels.empty(); }
@@ -126,8 +127,9 @@ private:
     // After rows left: a first visible scrollable row beyond the list becomes its last row (-1 when
     // the list is empty), without scrolling.
     void KeepFirstVisibleRowInList();
-    // Selected handles of the whole grid other than the handle.
-    int CountOtherSelected(const CGridItem* item) const;
+    // Kept in step with the handles' selected bits by the handles themselves.
+    void AddSelected(CGridItem* item);
+    void RemoveSelected(CGridItem* item);
     // The rows [from, to] that lie in the context's visible range, each repainted with widening.
     void InvalidateVisibleRows(int from, int to);
     int FindSortedRowPosition(CGridRowBridge* bridge);

@@ -125,15 +125,17 @@ public:
 
     bool IsVisible() const { return m_pRowBridge != nullptr; }
     bool IsExpanded() const { return (m_state & StateExpanded) != 0; }
+    // Whether the row is selected. A handle offers no way to change it: whether a row may be
+    // selected depends on the grid (its settings, the other selected rows, which contexts may hold a
+    // selection) and a change is repainted and told to the parent, so every selection goes through
+    // the grid (CGrid::Select and its relatives), whose selection component keeps that rule in one
+    // place. A row keeps its flag while it is hidden or detached.
     bool IsSelected() const { return (m_state & StateSelected) != 0; }
     // Expanding shows the children not yet shown, with their shown subtrees; collapsing takes the
     // children's rows out. The root cannot be collapsed: collapsing it recursively collapses every row
     // and keeps the top-level rows.
     void Expand(bool recursive);
     void Collapse(bool recursive);
-    // Only a shown row of a grid's context can become selected, while the grid allows selection and
-    // allows several rows or no other row is selected; deselecting always works.
-    void Select(bool select);
 
     // -1 for a root, 0 for a top-level row, the parent's level + 1 below.
     int GetHierarchicalLevel() const;
@@ -225,6 +227,8 @@ private:
     CGridItem& operator=(const CGridItem&) = delete;
 
     friend class CGridContext;
+    // The grid's selection component alone sets and clears the selected bit (SetSelected).
+    friend class CRowSelection;
 
     enum StateFlags
     {
@@ -232,6 +236,8 @@ private:
         StateSelected = 0x2
     };
 
+    // The selected bit and the context's set of selected handles, nothing else: no rule, no notice.
+    void SetSelected(bool selected);
     bool IsRoot() const { return m_pParent == nullptr; }
     bool InRealContext() const;
     // This handle may hold shown children: it is the root, or shown and expanded.

@@ -1,0 +1,18 @@
+#include "GridSelectionView.h"
+
+namespace Ostrel::GUI {
+
+void CGridSelectionView::NotifySelectionChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifySelectionChanged, item); }
+void CGridSelectionView::NotifyFocusChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyFocusChanged, item); }
+CRect CGridSelectionView::GetRowRect(ContextType context, int row) { return m_grid.GetRowRect(context, row); }
+CRect CGridSelectionView::GetContextRect(ContextType context) { return m_grid.GetContextRect(context); }
+int CGridSelectionView::GetSeparatorHeight() { return m_grid.GetSeparatorHeight(); }
+void CGridSelectionView::InvalidateAll() { m_grid.Repaint(); }
+
+void CGridSelectionView::Invalidate(const CRect& rect)
+{
+    if (m_grid.GetWindow() && !rect.IsRectEmpty())
+        m_grid.GetGrid()->InvalidateRect(&rect, FALSE);
+}
+
+}  // namespace Ostrel::GUI
