@@ -104,6 +104,8 @@ function(ostrel_add_test_programs)
     if(NOT sources_${kind})
       continue()
     endif()
+    # Every program links the grid library and checks the rows of every grid it made (Support/RowWatch.cpp).
+    list(APPEND sources_${kind} ${root}/Support/RowWatch.cpp)
     get_property(options GLOBAL PROPERTY OSTREL_TEST_KIND_${kind})
     cmake_parse_arguments(K "WINDOWS;SERIAL" "PROGRAM" "ENVIRONMENT" ${options})
     set(link OstrelAfx OstrelGrid OstrelTestLibrary)

@@ -5,6 +5,7 @@
 #include "GridRowHost.h"
 #include "GridSelectionView.h"
 #include "Registry/Dispatcher.h"
+#include "Rows/RowChecker.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
 #include "WheelScroll.h"
@@ -112,6 +113,7 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
 CGrid::CGridImpl::~CGridImpl()
 {
     // The window, when there was one, took the rows with it; what is left goes without notices.
+    WatchRows(*m_rows.model, *m_selection.rows);
     m_selection.rows->ForgetFocus();
     m_selection.rows.reset();
     m_selection.view.reset();
@@ -227,6 +229,7 @@ void CGrid::CGridImpl::OnDestroy()
             e->Delete();
         }
     }
+    WatchRows(*m_rows.model, *m_selection.rows);
     DeleteAll(AllContexts);
     for (UINT_PTR timer = HighlightTimer; timer <= RelayoutTimer; ++timer)
         m_life.grid->KillTimer(timer);

@@ -8,6 +8,7 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
+#include <atomic>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -196,6 +197,29 @@ std::string CheckSelection(CRowSelection& selection)
     if (row >= 0 && !selection.CanFocusContext(focused))
         return "the focus lies in a context that may not hold it";
     return std::string();
+}
+
+namespace {
+
+std::atomic<RowProblemWatch> g_rowProblemWatch{nullptr};
+
+}  // namespace
+
+void SetRowWatch(RowProblemWatch watch)
+{
+    g_rowProblemWatch = watch;
+}
+
+void WatchRows(CRowModel& model, CRowSelection& selection)
+{
+    const RowProblemWatch watch = g_rowProblemWatch;
+    if (watch == nullptr)
+        return;
+    std::string problem = CheckRows(model);
+    if (problem.empty())
+        problem = CheckSelection(selection);
+    if (!problem.empty())
+        watch(problem);
 }
 
 }  // namespace Ostrel::GUI

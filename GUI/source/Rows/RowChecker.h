@@ -30,4 +30,13 @@ OSTREL_API std::string CheckRows(CRowModel& model);
 // row, or on a row of its context (or -1) in a context that may hold it.
 OSTREL_API std::string CheckSelection(CRowSelection& selection);
 
+// The tests' watch over the rows of every grid, so that the checks run after every test that changes
+// rows, not only in the row model's own: while a watch is set, each grid runs both checks just before
+// its rows go (its window is destroyed, or it dies without one) and tells the watch what it found
+// broken. NULL switches the watch off. The watch is called on the grid's thread.
+typedef void (*RowProblemWatch)(const std::string& problem);
+OSTREL_API void SetRowWatch(RowProblemWatch watch);
+// Runs both checks and tells the watch of a problem; nothing while no watch is set.
+OSTREL_API void WatchRows(CRowModel& model, CRowSelection& selection);
+
 }  // namespace Ostrel::GUI

@@ -2,6 +2,7 @@
 #include "PaintTestSupport.h"
 #include "TestResources.h"
 
+#include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/MsImg32.h>
 #include <Ostrel/GUI/PaintHelper.h>
 #include <Ostrel/GUI/SortInfo.h>
@@ -274,13 +275,25 @@ TEST_F(PaintHelper, ExpandBoxAtTheRowsIndent)
     EXPECT_EQ(CRect(19, 21, 24, 22), image.BoundsOf(kBlack));
 }
 
+// Hides one row from the grid.
+class HideOneRow : public IGridFilter
+{
+public:
+    explicit HideOneRow(const CGridItem* row) : m_row(row) {}
+    bool AutoDelete() const override { return false; }
+    bool IsFiltered(CGrid&, CGridItem* item, Ostrel::Common::CDataObject*) override { return item == m_row; }
+
+private:
+    const CGridItem* m_row;
+};
+
 TEST_F(PaintHelper, ExpandBoxOnlyWhereItCanDoSomething)
 {
     CGridItem* leaf = AddRow();
     CGridItem* hiding = AddRow();
     hiding->Expand(false);
-    CGridItem* hidden = new CGridItem(hiding->GetContext(), NULL);
-    hiding->AddChild(hidden, -1, false);  // expanded, but its only child is not shown
+    HideOneRow filter(AddRow(hiding));   // expanded, but its only child is not shown
+    m_grid.SetFilter(&filter);
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
 
     EXPECT_FALSE(CPaintHelper::CanShowExpandOrCollapseIcon(Line(leaf), context));
@@ -289,6 +302,7 @@ TEST_F(PaintHelper, ExpandBoxOnlyWhereItCanDoSomething)
     m_grid.ShowAlwaysPlusMinus(true);
     EXPECT_TRUE(CPaintHelper::CanShowExpandOrCollapseIcon(Line(leaf), context));
     EXPECT_TRUE(CPaintHelper::CanShowExpandOrCollapseIcon(Line(hiding), context));
+    m_grid.SetFilter(nullptr);
 }
 
 TEST_F(PaintHelper, TreeLinesLeadFromTheParentsBoxColumn)
