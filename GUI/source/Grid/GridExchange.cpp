@@ -147,8 +147,9 @@ CDragImage Impl::CreateDragImage(const std::vector<CGridItem*>& items, ContextTy
 {
     if (!GetWindow() || (context != FixedContext && context != ScrollableContext))
         return CDragImage();
-    const int first = context == ScrollableContext ? GetFirstVisibleRow() : 0;
-    const int last = GetLastVisibleRow(context);
+    IGridGeometry& geometry = Geometry();
+    const int first = geometry.GetFirstShownRow(context);
+    const int last = geometry.GetLastVisibleRow(context);
     std::vector<int> rows;
     for (CGridItem* item : items) {
         ContextType itemContext = NoContext;
@@ -160,10 +161,10 @@ CDragImage Impl::CreateDragImage(const std::vector<CGridItem*>& items, ContextTy
     if (rows.empty())
         return CDragImage();
     // Rows handed over out of display order still all fit in the image.
-    const CRect firstBand = GetRowRect(context, rows.front());
+    const CRect firstBand = geometry.GetRowRect(context, rows.front());
     CRect image(firstBand);
     for (int row : rows) {
-        const CRect band = GetRowRect(context, row);
+        const CRect band = geometry.GetRowRect(context, row);
         image.top = std::min(image.top, band.top);
         image.bottom = std::max(image.bottom, band.bottom);
     }
@@ -182,7 +183,7 @@ CDragImage Impl::CreateDragImage(const std::vector<CGridItem*>& items, ContextTy
         CGridItem* item = GetItem(row, context);
         if (item == nullptr || !item->IsSelected())
             continue;
-        CRect band = GetRowRect(context, row);
+        CRect band = geometry.GetRowRect(context, row);
         band.OffsetRect(-image.left, -image.top);
         PaintLine(row, item, band, band, band, dc, context, kDragImageFilter, header);
     }
@@ -338,7 +339,7 @@ void Impl::InvalidateDropMarker(const CDropPosition& position)
     const int count = static_cast<int>(GetRowCount(context));
     const int index = position.GetDropIndex();
     if (index >= 0 && index < count) {
-        const CRect band = GetLineVisibleRect(GetItem(index, context));
+        const CRect band = Geometry().GetRowRect(context, index);
         CRect bottom(band.left, band.bottom - 2, band.right, band.bottom + 2);
         ::InvalidateRect(window, &bottom, FALSE);
         if (!position.GetDropAfter()) {

@@ -143,7 +143,7 @@ void Impl::HandleHeaderNotice(CColumn* column, int type)
     if (rule.reaction & ReactRelayout)
         RecalcLayout();
     if (rule.reaction & ReactRelayoutLater)
-        StartDeferredTimer(RelayoutTimer);
+        m_layout.StartDeferred(ILayoutHost::RelayoutStep);
     if (rule.reaction & ReactRepaint)
         Repaint();
 }
@@ -312,7 +312,7 @@ int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
     CGridItem* item = GetItem(row, context);
     if (item == nullptr)
         return 0;
-    const CRect band = GetRowRect(context, row);
+    const CRect band = Geometry().GetRowRect(context, row);
     const CRect none(0, 0, 0, 0);
     const CPaintInfo paintInfo = MakeRowPaintInfo(row, band, band, none);
     const CGridLine line(paintInfo, context, row, item, false, false);

@@ -2,13 +2,14 @@
 // clean-up when the window goes, destruction with the release of the plug-ins, the map of grids and
 // the detached context.
 #include "GridImpl.h"
+#include "GridLayoutHost.h"
 #include "GridRowHost.h"
 #include "GridSelectionView.h"
+#include "Layout/WheelScroll.h"
 #include "Registry/Dispatcher.h"
 #include "Rows/RowChecker.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
-#include "WheelScroll.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/CopyPaste.h>
@@ -89,7 +90,8 @@ void Release(Plugin*& plugin)
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
     : m_life(grid)
     , m_paint(CPreferences::GetDefaultAppearance())
-    , m_layout(m_rows.fixedContext, m_rows.scrollableContext)
+    , m_layoutHost(new CGridLayoutHost(*this))
+    , m_layout(*m_layoutHost, ReadWheelScrollLines())
 {
     ASSERT(grid != nullptr);
     m_rows.fixedContext = new CGridContext(this, FixedContext);
@@ -99,7 +101,6 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_selection.view.reset(new CGridSelectionView(*this));
     m_selection.rows.reset(new CRowSelection(*m_rows.model, *m_selection.view));
     m_mouse.resizeCursor = CreateResizeCursor();
-    m_layout.wheelScrollLines = ReadWheelScrollLines();
     // A grid that cannot have its own print information still works; printing then needs the
     // caller's.
     try {
@@ -216,6 +217,9 @@ void CGrid::CGridImpl::Initialize()
         if (window)
             window->Attach(*m_life.grid);
     }
+    // The window's first layout: a subclassed control gets no size message that would run it, and
+    // rows added before the window existed are placed in view from now on.
+    RecalcLayout();
 }
 
 void CGrid::CGridImpl::OnDestroy()
@@ -244,8 +248,7 @@ void CGrid::CGridImpl::OnDestroy()
     // Requests posted to this window and not handled yet are never handled now; a new window starts
     // without pending relayouts.
     CPendingRecords::Instance().DropAll(this);
-    m_layout.pendingRelayouts = 0;
-    m_layout.armedTimers = 0;
+    m_layout.OnWindowDestroyed();
 }
 
 void CGrid::CGridImpl::DestroyWindow() { m_life.grid->DestroyWindow(); }

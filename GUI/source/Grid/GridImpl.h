@@ -13,7 +13,8 @@
 //                         the code list GridBridgeCodes.h)
 //   GridNotifications.cpp the WM_NOTIFY records sent to the parent window
 //   GridRows.cpp          rows, values, tree and lookup: every row entry point of the grid
-//   GridLayout.cpp        layout and scrolling
+//   GridLayout.cpp        layout and scrolling: the steps, reaching the layout component
+//                         (Layout/GridLayout.h) through its host (GridLayoutHost.h)
 //   GridSelection.cpp     selection and focus
 //   GridPaintSettings.cpp appearance, paint settings, updates, invalidation and highlight
 //   GridPaint.cpp         the paint pass, the background picture, the back buffer and invalidation
@@ -34,7 +35,6 @@
 #include "GridHeaderState.h"
 #include "GridHighlightState.h"
 #include "GridKeyboardState.h"
-#include "GridLayoutState.h"
 #include "GridLifeState.h"
 #include "GridMouseState.h"
 #include "GridNotifyState.h"
@@ -46,7 +46,7 @@
 #include "GridSortState.h"
 #include "GridTooltipState.h"
 #include "Input/UserInputHelper.h"
-#include "RowArea.h"
+#include "Layout/GridLayout.h"
 
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
 #include <Ostrel/GUI/Grid.h>
@@ -57,11 +57,13 @@
 
 #include <afxole.h>
 
+#include <memory>
 #include <vector>
 
 namespace Ostrel::GUI {
 
 class CGridContext;
+class CGridLayoutHost;
 class CRowModel;
 class CRowSelection;
 
@@ -97,9 +99,6 @@ public:
 #include "GridBridgeCodes.h"
 #undef TS_CODE
     };
-
-    // The deferred layout steps wait this long, in milliseconds.
-    static constexpr UINT kDeferredLayoutDelay = 10;
 
     // The grid window's timers.
     enum TimerId
@@ -186,7 +185,6 @@ public:
     // Rows entered or left the row list of the context from fromRow on: the fixed rows are repainted,
     // the scrollable ones relaid out (requests gathered into one posted relayout).
     void OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage);
-    // Posts one relayout unless one is pending; counted only when the post succeeded.
     void RequestRelayout();
     // Rows inserted by a call from another thread: the scroll bars follow after 10 ms.
     void StartScrollBarTimer();
@@ -235,6 +233,8 @@ public:
     bool IsPlusMinusAlwaysVisible() const;
 
     // --- layout and scrolling (GridLayout.cpp) --------------------------------------------------------
+    // Where the rows lie: what the other concerns ask of the layout.
+    IGridGeometry& Geometry();
     CRect GetContextVisibleRect(ContextType context);
     CRect GetContextVirtualRect(ContextType context);
     CRect GetLineVisibleRect(CGridItem* item);
@@ -245,6 +245,7 @@ public:
     int GetItemHeight(CGridItem* item);
     void SetItemHeight(CGridItem* item, int height);
     void ResetScroll();
+    // The posted relayout (code 49).
     void Relayout();
     int GetFirstVisibleRow();
     int GetLastVisibleRow(ContextType context);
@@ -265,27 +266,18 @@ public:
     void OnHScroll(UINT code, UINT position);
     void OnVScroll(UINT code, UINT position);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    // The client rectangle; empty without a window.
-    CRect GetClientArea();
-    // The bands of the client area, top to bottom.
-    int GetHeaderStripHeight();
-    int GetSeparatorHeight();
-    CRect GetFixedRect();
-    CRect GetScrollableRect();
-    // One of the two above; empty for other values.
-    CRect GetContextRect(ContextType context);
-    // The rows of FixedContext or ScrollableContext in their band.
-    CRowArea GetRowArea(ContextType context);
-    // The visible band of a row across its context's area; empty when it is not in view.
-    CRect GetRowRect(ContextType context, int row);
     // Recomputes both scroll bars and repaints the scrollable rows from the lowest changed one down.
     void RecalcLayout();
-    void EnsureRowVisible(int row);
-    void EnsureItemVisible(CGridItem* item);
-    void RunDeferredEnsureVisible();
     // The scroll bar's position, or with track its thumb's tracking position; 0 when unreadable.
     int GetScrollPosition(int bar, bool track);
     bool SetScrollPosition(int bar, int position, bool redraw);
+    // What the layout asks of the grid (GridLayoutHost.h): the client rectangle (empty without a
+    // window), the header strip's height, the context and row of a shown row of this grid (false for
+    // anything else), and whether something on the rows does not move with them when they scroll.
+    CRect GetClientArea();
+    int GetHeaderStripHeight();
+    bool LocateShownRow(CGridItem* item, ContextType& context, int& row);
+    bool HasContentThatDoesNotScroll();
 
     // --- selection and focus (GridSelection.cpp) -----------------------------------------------------
     // The selection component of the rows; the steps below are its.
@@ -378,10 +370,6 @@ public:
     // Calls visit with each row handle in view: the fixed rows, then the scrollable ones.
     template <typename Visit>
     void ForEachRowInView(Visit visit);
-    // Restarts a one-shot deferred layout timer: a burst of requests runs its step once.
-    void StartDeferredTimer(TimerId id);
-    // Kills a deferred step's timer; true when it was set and its step is due.
-    bool DisarmDeferredTimer(TimerId id);
     // Invalidates the whole window, when there is one.
     void Repaint(bool erase = false);
     // A row's cell (the whole row for FidAll and FidNone); a row's visible band, with widen one pixel
@@ -563,6 +551,9 @@ public:
     void ApplyTrackRect(ContextType context, const CRect& rect);
     void MoveTrackPoint(CPoint cursor);
     void EndTrackSelection();
+    // The view scrolled from one first visible row to another: a rubber band being dragged keeps its
+    // anchor on the row it began at and takes the rows now between the anchor and the cursor.
+    void FollowScrolledRows(int before, int after, CPoint cursor);
 
     // --- printing (GridPrinting.cpp) ------------------------------------------------------------------
     void Print(const CPrintSettings& settings, CPrintInfo* info);
@@ -638,13 +629,11 @@ private:
     bool StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool shift, bool ctrl);
     void SelectByClick(CGridItem* item, bool shift, bool ctrl);
     bool MoveHeaderOperation(CPoint point, bool leftDown);
-    // The context and row of a shown row of this grid; false for anything else.
-    bool LocateShownRow(CGridItem* item, ContextType& context, int& row);
-    CRect GetCellRect(CGridItem* item, long fid, bool visible);
-    // The rows of a context from a row on, painted band by band into what is left of the area and of
-    // the update rectangle; answers the row after the last one walked.
-    int PaintRows(ContextType context, int row, CRect& area, CRect& update, CDC& dc, unsigned int filter);
-    void PaintSeparator(CRect& area, const CRect& update, CDC& dc);
+    // The rows of a context that meet the update rectangle, each in its band; the separator; the empty
+    // rows below the last scrollable row.
+    void PaintRows(ContextType context, const CRect& update, CDC& dc, unsigned int filter);
+    void PaintSeparator(const CRect& band, const CRect& update, CDC& dc);
+    void PaintEmptyRows(const CRect& update, CDC& dc, unsigned int filter);
     // Moves the row's embedded controls into its cells of the band and keeps the row's painting off
     // their windows.
     void PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc);
@@ -678,7 +667,9 @@ private:
     CGridSelectionState m_selection;
     CGridMouseState m_mouse;
     CGridPaintState m_paint;
-    CGridLayoutState m_layout;
+    // The layout asks the grid through its host, made before it and gone after it.
+    std::unique_ptr<CGridLayoutHost> m_layoutHost;
+    CGridLayout m_layout;
     CGridHighlightState m_highlight;
     CGridHeaderState m_header;
     CGridTooltipState m_tooltips;

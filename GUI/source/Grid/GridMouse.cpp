@@ -42,9 +42,6 @@ constexpr int kMinimumColumnWidth = 2;
 constexpr DWORD kHeaderRepaintPeriod = 200;
 constexpr COLORREF kColumnImageBack = RGB(0xED, 0xEE, 0xEA);
 
-// The height of a row's band, from the row itself.
-int BandHeight(const CGridItem* item) { return item != nullptr ? item->GetHeight() : 0; }
-
 bool MayMove(const CHeader& header, const CColumn& column)
 {
     return header.IsFixed(column.GetFid()) ? header.CanMoveFixedColumns() : header.CanMoveScrollableColumns();
@@ -56,33 +53,13 @@ void Impl::ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* res
     ProcessMessage(message, wParam, lParam, result);
 }
 
-ContextType Impl::ContextFromPoint(CPoint point)
-{
-    if (GetContextVisibleRect(ScrollableContext).PtInRect(point))
-        return ScrollableContext;
-    if (GetContextVisibleRect(FixedContext).PtInRect(point))
-        return FixedContext;
-    return NoContext;
-}
+ContextType Impl::ContextFromPoint(CPoint point) { return Geometry().GetContextAt(point); }
 
-// The bands of the shown rows are stacked from the area's top, the scrollable ones from the first
-// visible row.
 CGridItem* Impl::RowFromPoint(CPoint point)
 {
-    const ContextType context = ContextFromPoint(point);
-    if (context == NoContext)
-        return nullptr;
-    const CRect area = GetContextVisibleRect(context);
-    const int count = static_cast<int>(GetRowCount(context));
-    int top = area.top;
-    for (int row = context == ScrollableContext ? GetFirstVisibleRow() : 0; row >= 0 && row < count && top < area.bottom; ++row) {
-        CGridItem* item = GetItem(row, context);
-        const int bottom = top + BandHeight(item);
-        if (point.y >= top && point.y < bottom)
-            return item;
-        top = bottom;
-    }
-    return nullptr;
+    ContextType context = NoContext;
+    const int row = Geometry().GetRowAt(point, context);
+    return row >= 0 ? GetItem(row, context) : nullptr;
 }
 
 CColumn* Impl::ColumnDividerHitTest(int x, int y)
@@ -213,7 +190,7 @@ bool Impl::ToggleExpandBox(CGridItem* item, CPoint point)
     if (column == nullptr || under == nullptr || under->GetFid() != column->GetFid() ||
         (m_paint.paintFilter & PaintHierarchy) == 0 || (!HasChildren(item) && !IsPlusMinusAlwaysVisible()))
         return false;
-    const CRect band = GetLineVisibleRect(item);
+    const CRect band = Geometry().GetLineVisibleRect(item);
     const int height = band.Height();
     const int left = m_header.header->GetVirtualRect(*m_life.grid, column->GetFid()).left + item->GetHierarchicalLevel() * height;
     const CRect expandBox(left, band.top, left + height, band.bottom);

@@ -154,7 +154,7 @@ CPaintContext Impl::MakePaintContext(CDC& dc, const CRect& clip, const CRect& tr
 
 void Impl::OnPaint()
 {
-    m_layout.ensureVisibleNow = true;
+    m_layout.AllowImmediateEnsureVisible();
     m_paint.wholeWindowInvalid = false;
     CGrid& grid = *m_life.grid;
     if (m_header.header == nullptr) {
@@ -209,6 +209,8 @@ CPoint Impl::CursorInClient()
     return cursor;
 }
 
+// The bands lie where the layout places them; each is painted only where it meets the update
+// rectangle, and each walk of rows begins at the first row that meets it.
 void Impl::PaintRect(CRect area, CRect update, CDC& dc, unsigned int filter)
 {
     if (area.IsRectEmpty())
@@ -217,73 +219,74 @@ void Impl::PaintRect(CRect area, CRect update, CDC& dc, unsigned int filter)
     if (header && m_header.headerVisible) {
         const CRect strip(area.left, area.top, area.right, area.top + header->GetHeaderHeight());
         PaintHeader(header, strip, update, dc, filter);
-        area.top = strip.bottom;
     }
-    PaintRows(FixedContext, 0, area, update, dc, filter);
-    if (update.IsRectEmpty() || area.IsRectEmpty())
-        return;
-    PaintSeparator(area, update, dc);
-    const int next = PaintRows(ScrollableContext, std::max(m_layout.firstVisibleRow, 0), area, update, dc, filter);
-    const CRect client = GetClientArea();
-    // Empty rows below the last one go on with the row colours of the following indexes, as high as
-    // the context's new rows. The context refuses heights below 1; the fill ends in any case.
-    const int height = m_rows.scrollableContext->GetRowHeight();
-    if (height < 1)
-        return;
-    for (int row = next; !update.IsRectEmpty() && !area.IsRectEmpty(); ++row) {
-        const CRect band(area.left, area.top, area.right, area.top + height);
-        CRect covered;
-        if (covered.IntersectRect(&band, &update)) {
-            CRect visible;
-            visible.IntersectRect(&band, &client);
-            PaintLine(row, nullptr, covered, visible, band, dc, ScrollableContext, filter);
-            update.top = std::max(update.top, covered.bottom);
-        }
-        area.top = band.bottom;
-    }
+    PaintRows(FixedContext, update, dc, filter);
+    PaintSeparator(Geometry().GetSeparatorRect(), update, dc);
+    PaintRows(ScrollableContext, update, dc, filter);
+    PaintEmptyRows(update, dc, filter);
 }
 
-int Impl::PaintRows(ContextType context, int row, CRect& area, CRect& update, CDC& dc, unsigned int filter)
+void Impl::PaintRows(ContextType context, const CRect& update, CDC& dc, unsigned int filter)
 {
-    const IRowHeights& heights = context == FixedContext ? m_layout.fixedRows : m_layout.scrollableRows;
-    CGridContext* rows = GetContext(context);
-    const int count = heights.GetRowCount();
-    const CRect client = GetClientArea();
-    for (; row < count && !update.IsRectEmpty() && !area.IsRectEmpty(); ++row) {
-        const CRect band(area.left, area.top, area.right, area.top + heights.GetRowHeight(row));
-        CRect covered;
-        if (covered.IntersectRect(&band, &update)) {
-            CRect visible;
-            visible.IntersectRect(&band, &client);
-            CGridItem* item = rows->GetItem(row);
-            PlaceEmbeddedControls(item, band, dc);
-            PaintLine(row, item, covered, visible, band, dc, context, filter);
-            update.top = std::max(update.top, covered.bottom);
-        }
-        area.top = band.bottom;
-    }
-    return row;
-}
-
-void Impl::PaintSeparator(CRect& area, const CRect& update, CDC& dc)
-{
-    const int height = GetSeparatorHeight();
-    if (height <= 0)
-        return;
-    const CRect band(area.left, area.top, area.right, area.top + height);
+    IGridGeometry& geometry = Geometry();
+    const CRect area = geometry.GetContextRect(context);
     CRect meets;
-    if (meets.IntersectRect(&band, &update)) {
-        const COLORREF text = dc.GetTextColor();
-        const COLORREF back = dc.GetBkColor();
-        dc.Draw3dRect(&band, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
-        CRect inner(band);
-        inner.DeflateRect(1, 1);
-        if (!inner.IsRectEmpty())
-            dc.FillSolidRect(&inner, ::GetSysColor(COLOR_BTNFACE));
-        dc.SetTextColor(text);
-        dc.SetBkColor(back);
+    if (!meets.IntersectRect(&area, &update))
+        return;
+    CGridContext* rows = GetContext(context);
+    const int count = rows->GetRowCount();
+    const CRect client = GetClientArea();
+    for (int row = geometry.GetNearestRow(context, meets.top); row >= 0 && row < count; ++row) {
+        const CRect band = geometry.GetRowVirtualRect(context, row);
+        if (band.top >= meets.bottom)
+            break;
+        CRect covered;
+        if (!covered.IntersectRect(&band, &meets))
+            continue;
+        CRect visible;
+        visible.IntersectRect(&band, &client);
+        CGridItem* item = rows->GetItem(row);
+        PlaceEmbeddedControls(item, band, dc);
+        PaintLine(row, item, covered, visible, band, dc, context, filter);
     }
-    area.top = band.bottom;
+}
+
+void Impl::PaintSeparator(const CRect& band, const CRect& update, CDC& dc)
+{
+    CRect meets;
+    if (band.IsRectEmpty() || !meets.IntersectRect(&band, &update))
+        return;
+    const COLORREF text = dc.GetTextColor();
+    const COLORREF back = dc.GetBkColor();
+    dc.Draw3dRect(&band, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+    CRect inner(band);
+    inner.DeflateRect(1, 1);
+    if (!inner.IsRectEmpty())
+        dc.FillSolidRect(&inner, ::GetSysColor(COLOR_BTNFACE));
+    dc.SetTextColor(text);
+    dc.SetBkColor(back);
+}
+
+// Empty rows below the last one go on with the row colours of the following indexes, as high as the
+// context's new rows. The context refuses heights below 1; the fill ends at the area's bottom in any
+// case.
+void Impl::PaintEmptyRows(const CRect& update, CDC& dc, unsigned int filter)
+{
+    const CRect rect = Geometry().GetEmptyRowsRect();
+    const int height = m_rows.scrollableContext->GetRowHeight();
+    CRect meets;
+    if (height < 1 || !meets.IntersectRect(&rect, &update))
+        return;
+    const int first = m_rows.scrollableContext->GetRowCount();
+    const CRect client = GetClientArea();
+    for (int index = (meets.top - rect.top) / height; rect.top + index * height < meets.bottom; ++index) {
+        const CRect band(rect.left, rect.top + index * height, rect.right, rect.top + (index + 1) * height);
+        CRect covered;
+        covered.IntersectRect(&band, &meets);
+        CRect visible;
+        visible.IntersectRect(&band, &client);
+        PaintLine(first + index, nullptr, covered, visible, band, dc, ScrollableContext, filter);
+    }
 }
 
 void Impl::PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter)
@@ -333,13 +336,13 @@ void Impl::PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& v
     if (m_mouse.trackSelectionActive) {
         CPoint anchor = m_mouse.anchorPoint;
         if (m_mouse.trackContext == ScrollableContext)
-            anchor.y = std::max(anchor.y, GetScrollableRect().top);
+            anchor.y = std::max(anchor.y, Geometry().GetContextRect(ScrollableContext).top);
         track.SetRect(anchor, m_mouse.currentPoint);
         track.NormalizeRect();
     }
     // A selection frame runs around a block of selected rows, across the boundary of the contexts.
-    const int fixedCount = m_layout.fixedRows.GetRowCount();
-    const int scrollableCount = m_layout.scrollableRows.GetRowCount();
+    const int fixedCount = m_rows.fixedContext->GetRowCount();
+    const int scrollableCount = m_rows.scrollableContext->GetRowCount();
     const int count = context == FixedContext ? fixedCount : scrollableCount;
     bool previous = IsSelectedAt(context, row - 1);
     bool next = IsSelectedAt(context, row + 1);
@@ -411,12 +414,12 @@ void Impl::InvalidateRows(CGridContext* rows, int row, bool widen)
     if (rows == nullptr || !GetWindow())
         return;
     const ContextType context = rows->GetContextType();
-    CRect band = GetRowRect(context, row);
+    CRect band = Geometry().GetRowRect(context, row);
     if (band.IsRectEmpty())
         return;
     if (widen) {
         // A selection frame reaches into the neighbour rows by a pixel.
-        const CRect area = GetContextRect(context);
+        const CRect area = Geometry().GetContextRect(context);
         if (GetItem(row - 1, context))
             band.top = std::max(band.top - 1, area.top);
         if (GetItem(row + 1, context))
@@ -427,7 +430,7 @@ void Impl::InvalidateRows(CGridContext* rows, int row, bool widen)
 
 void Impl::InvalidateContext(ContextType context)
 {
-    const CRect area = GetContextRect(context);
+    const CRect area = Geometry().GetContextRect(context);
     if (!area.IsRectEmpty())
         m_life.grid->InvalidateRect(&area, FALSE);
 }
@@ -440,7 +443,7 @@ void Impl::InvalidateRowOrCell(CGridItem* item, long fid)
         InvalidateCells(item, std::vector<long>(1, fid));
         return;
     }
-    const CRect band = GetLineVisibleRect(item);
+    const CRect band = Geometry().GetLineVisibleRect(item);
     if (!band.IsRectEmpty())
         m_life.grid->InvalidateRect(&band, FALSE);
 }
@@ -450,7 +453,7 @@ void Impl::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
     CHeader* header = m_header.header;
     if (header == nullptr || fids.empty())
         return;
-    const CRect band = GetLineVisibleRect(item);
+    const CRect band = Geometry().GetLineVisibleRect(item);
     if (band.IsRectEmpty())
         return;
     for (long fid : fids) {
@@ -491,8 +494,8 @@ void Impl::PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc)
 // A placed row that is no longer shown counts as above the view.
 void Impl::MoveAwayControlsOutOfView()
 {
-    const int first = m_layout.firstVisibleRow;
-    const int last = GetLastVisibleRow(ScrollableContext);
+    const int first = Geometry().GetFirstShownRow(ScrollableContext);
+    const int last = Geometry().GetLastVisibleRow(ScrollableContext);
     for (auto it = m_paint.placedRows.begin(); it != m_paint.placedRows.end();) {
         CGridItem* item = *it;
         ContextType context = NoContext;

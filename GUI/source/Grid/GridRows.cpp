@@ -202,39 +202,18 @@ void Impl::ForEachVisible(IForEach& proc, CGridItem* start)
     m_rows.model->ForEachVisible([&](CGridItem* item) { return proc.Process(grid, item, item->GetDataObject()); }, start);
 }
 
-// Row-list changes: the fixed rows are repainted from the changed row down; the scrollable ones keep
-// their first visible row inside the list and are relaid out, the requests gathered into one.
+// Row-list changes: the fixed rows are repainted from the changed row down; the scrollable ones are
+// the layout's.
 void Impl::OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage)
 {
-    if (context->GetContextType() == FixedContext) {
+    if (context->GetContextType() == FixedContext)
         Repaint();
-        return;
-    }
-    const int count = context->GetRowCount();
-    if (keepLastPage) {
-        // A shrunk list shows a full last page rather than empty rows below its last row.
-        // Without a window nothing fits: the last page is the last row.
-        const int lastPage = count == 0 ? -1 : std::min(GetRowArea(ScrollableContext).GetLastPageStart(), count - 1);
-        const int first = std::min(m_layout.firstVisibleRow, lastPage);
-        if (first != m_layout.firstVisibleRow) {
-            m_layout.firstVisibleRow = first;
-            fromRow = std::min(fromRow, std::max(first, 0));
-        }
-    }
-    m_layout.lowestChangedRow = std::min(m_layout.lowestChangedRow, fromRow);
-    RequestRelayout();
+    else
+        m_layout.OnRowsChanged(fromRow, keepLastPage);
 }
 
-// Only a window gets a relayout, and only a request that was posted counts as pending, so that rows
-// added before the window exists still get their scroll bars when it does.
-void Impl::RequestRelayout()
-{
-    if (m_layout.pendingRelayouts > 0 || GetWindow() == NULL)
-        return;
-    if (Defer(TSRelayout, &Impl::Relayout))
-        ++m_layout.pendingRelayouts;
-}
+void Impl::RequestRelayout() { m_layout.RequestRelayout(); }
 
-void Impl::StartScrollBarTimer() { StartDeferredTimer(ScrollBarTimer); }
+void Impl::StartScrollBarTimer() { m_layout.StartDeferred(ILayoutHost::ScrollBarStep); }
 
 }  // namespace Ostrel::GUI

@@ -4,9 +4,9 @@ namespace Ostrel::GUI {
 
 void CGridSelectionView::NotifySelectionChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifySelectionChanged, item); }
 void CGridSelectionView::NotifyFocusChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyFocusChanged, item); }
-CRect CGridSelectionView::GetRowRect(ContextType context, int row) { return m_grid.GetRowRect(context, row); }
-CRect CGridSelectionView::GetContextRect(ContextType context) { return m_grid.GetContextRect(context); }
-int CGridSelectionView::GetSeparatorHeight() { return m_grid.GetSeparatorHeight(); }
+CRect CGridSelectionView::GetRowRect(ContextType context, int row) { return m_grid.Geometry().GetRowRect(context, row); }
+CRect CGridSelectionView::GetContextRect(ContextType context) { return m_grid.Geometry().GetContextRect(context); }
+int CGridSelectionView::GetSeparatorHeight() { return m_grid.Geometry().GetSeparatorRect().Height(); }
 void CGridSelectionView::InvalidateAll() { m_grid.Repaint(); }
 
 void CGridSelectionView::Invalidate(const CRect& rect)

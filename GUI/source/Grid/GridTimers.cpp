@@ -36,18 +36,13 @@ void Impl::OnTimer(UINT_PTR id)
         OnTooltipTimer();
         break;
     case ScrollBarTimer:
-        if (DisarmDeferredTimer(ScrollBarTimer))
-            RecalcLayout();
+        m_layout.RunDeferred(ILayoutHost::ScrollBarStep);
         break;
     case EnsureVisibleTimer:
-        if (DisarmDeferredTimer(EnsureVisibleTimer))
-            RunDeferredEnsureVisible();
+        m_layout.RunDeferred(ILayoutHost::EnsureVisibleStep);
         break;
     case RelayoutTimer:
-        if (DisarmDeferredTimer(RelayoutTimer)) {
-            RecalcLayout();
-            Repaint();
-        }
+        m_layout.RunDeferred(ILayoutHost::RelayoutStep);
         break;
     case AutoScrollTimer:
         AutoScrollStep();
@@ -55,24 +50,6 @@ void Impl::OnTimer(UINT_PTR id)
     default:
         break;
     }
-}
-
-void Impl::StartDeferredTimer(TimerId id)
-{
-    ASSERT(id == ScrollBarTimer || id == EnsureVisibleTimer || id == RelayoutTimer);
-    if (GetWindow() && m_life.grid->SetTimer(id, kDeferredLayoutDelay, NULL) != 0)
-        m_layout.armedTimers |= 1u << id;
-}
-
-// A deferred step runs once per setting of its timer: a timer message nobody asked for (or one
-// already queued when the step ran) does nothing.
-bool Impl::DisarmDeferredTimer(TimerId id)
-{
-    m_life.grid->KillTimer(id);
-    const unsigned bit = 1u << id;
-    const bool armed = (m_layout.armedTimers & bit) != 0;
-    m_layout.armedTimers &= ~bit;
-    return armed;
 }
 
 void Impl::ScheduleHighlight(int ms)
@@ -100,9 +77,9 @@ template <typename Visit>
 void Impl::ForEachRowInView(Visit visit)
 {
     for (ContextType context : {FixedContext, ScrollableContext}) {
-        const int first = context == FixedContext ? 0 : std::max(m_layout.firstVisibleRow, 0);
-        const int last = GetLastVisibleRow(context);
-        for (int row = first; row <= last; ++row) {
+        const int first = Geometry().GetFirstShownRow(context);
+        const int last = Geometry().GetLastVisibleRow(context);
+        for (int row = std::max(first, 0); row <= last; ++row) {
             if (CGridItem* item = GetItem(row, context))
                 visit(*item);
         }

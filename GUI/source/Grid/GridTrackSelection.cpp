@@ -23,8 +23,6 @@ namespace {
 
 constexpr UINT kAutoScrollPeriod = 100;
 
-int RowHeightOf(const CGridItem* item) { return item != nullptr ? item->GetHeight() : 0; }
-
 // The rectangle between two corners, both inside it.
 CRect TrackSpan(CPoint a, CPoint b)
 {
@@ -39,7 +37,7 @@ void Impl::UpdateTrackSelection(CPoint cursor)
         return;
     const CRect band = TrackSpan(m_mouse.anchorPoint, cursor);
     CRect fixedBand = band;
-    const CRect scrollable = GetContextVisibleRect(ScrollableContext);
+    const CRect scrollable = Geometry().GetContextRect(ScrollableContext);
     // A band that began among the scrollable rows and whose anchor scrolled away above them reaches
     // the fixed rows only from the cursor down.
     if (m_mouse.trackContext == ScrollableContext && m_mouse.anchorPoint.y < scrollable.top)
@@ -48,7 +46,7 @@ void Impl::UpdateTrackSelection(CPoint cursor)
     ApplyTrackRect(ScrollableContext, band);
     if (!GetWindow())
         return;
-    const CRect fixed = GetContextVisibleRect(FixedContext);
+    const CRect fixed = Geometry().GetContextRect(FixedContext);
     CRect separator(fixed.left, std::max(fixed.top, fixed.bottom - GetContextSeparatorHeight() - 2), fixed.right, fixed.bottom + 2);
     m_life.grid->InvalidateRect(&separator, FALSE);
 }
@@ -57,30 +55,24 @@ void Impl::ApplyTrackRect(ContextType context, const CRect& rect)
 {
     if (rect.IsRectEmpty())
         return;
-    const CRect area = GetContextVisibleRect(context);
-    const CRect scrollable = GetContextVisibleRect(ScrollableContext);
+    IGridGeometry& geometry = Geometry();
+    const CRect area = geometry.GetContextRect(context);
+    const CRect scrollable = geometry.GetContextRect(ScrollableContext);
     std::set<int> rows;
-    const int first = context == ScrollableContext ? GetFirstVisibleRow() : 0;
+    const int first = geometry.GetFirstShownRow(context);
     // Rows scrolled out above the view: all of them for a band that came down from the fixed rows,
-    // else as many as the band's overhang above the area covers.
+    // else those whose bands the band's overhang above the area reaches.
     if (context == ScrollableContext && first > 0 && rect.top < scrollable.top) {
-        if (m_mouse.trackContext == FixedContext) {
-            if (rect.bottom > scrollable.top)
-                for (int row = 0; row < first; ++row)
-                    rows.insert(row);
-        } else {
-            int covered = rect.top;
-            for (int row = first - 1; row >= 0 && covered < scrollable.top; --row) {
-                rows.insert(row);
-                covered += RowHeightOf(GetItem(row, context));
-            }
-        }
+        const int from = m_mouse.trackContext == FixedContext ? (rect.bottom > scrollable.top ? 0 : first)
+                                                              : geometry.GetNearestRow(context, rect.top);
+        for (int row = from; row < first; ++row)
+            rows.insert(row);
     }
     CRect inside;
     if (inside.IntersectRect(&rect, &area))
-        for (int row = std::max(first, 0); row >= 0 && row <= GetLastVisibleRow(context); ++row) {
+        for (int row = std::max(first, 0); row >= 0 && row <= geometry.GetLastVisibleRow(context); ++row) {
             CRect hit;
-            const CRect line = GetLineVisibleRect(GetItem(row, context));
+            const CRect line = geometry.GetRowRect(context, row);
             if (hit.IntersectRect(&line, &inside))
                 rows.insert(row);
         }
@@ -105,7 +97,7 @@ void Impl::MoveTrackPoint(CPoint cursor)
     cursor.x = std::max(client.left, std::min<LONG>(cursor.x, client.right - 1));
     cursor.y = std::max(client.top, std::min<LONG>(cursor.y, client.bottom - 1));
     CPoint anchor = m_mouse.anchorPoint;
-    const CRect scrollable = GetContextVisibleRect(ScrollableContext);
+    const CRect scrollable = Geometry().GetContextRect(ScrollableContext);
     if (m_mouse.trackContext == ScrollableContext && anchor.y < scrollable.top)
         anchor.y = scrollable.top;
     const CPoint old = m_mouse.currentPoint;
@@ -165,15 +157,17 @@ void Impl::AutoScrollStep()
         StopAutoScroll();
         return;
     }
-    const CRect area = GetContextVisibleRect(ScrollableContext);
+    IGridGeometry& geometry = Geometry();
+    const CRect area = geometry.GetContextRect(ScrollableContext);
     const int lineHeight = GetContext(ScrollableContext)->GetRowHeight();
     const int firstBefore = GetFirstVisibleRow();
+    // The height of one scrollable row; 0 for none.
+    auto heightOf = [&geometry](int row) { return row >= 0 ? geometry.GetRowsHeight(ScrollableContext, row, row + 1) : 0; };
     HWND window = m_life.grid->GetSafeHwnd();
     if (cursor.y < area.top) {
         for (int sum = lineHeight; sum < area.top - cursor.y;) {
             ::SendMessage(window, WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
-            CGridItem* first = GetItem(GetFirstVisibleRow(), ScrollableContext);
-            const int height = first != nullptr ? RowHeightOf(first) : 0;
+            const int height = heightOf(GetFirstVisibleRow());
             if (height < 1)
                 break;
             sum += height;
@@ -181,31 +175,34 @@ void Impl::AutoScrollStep()
     } else if (cursor.y >= area.bottom) {
         const int count = static_cast<int>(GetRowCount(ScrollableContext));
         for (int sum = lineHeight; sum < cursor.y - area.bottom;) {
-            const int below = GetLastVisibleRow(ScrollableContext) + 1;
+            const int below = geometry.GetLastVisibleRow(ScrollableContext) + 1;
             if (below <= 0 || below >= count)
                 break;
             ::SendMessage(window, WM_VSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
-            const int height = RowHeightOf(GetItem(below, ScrollableContext));
+            const int height = heightOf(below);
             if (height < 1)
                 break;
             sum += height;
         }
     }
     const int firstAfter = GetFirstVisibleRow();
-    if (firstAfter != firstBefore && firstBefore >= 0 && firstAfter >= 0) {
-        int passed = 0;
-        for (int row = std::min(firstBefore, firstAfter); row < std::max(firstBefore, firstAfter); ++row)
-            passed += RowHeightOf(GetItem(row, ScrollableContext));
-        if (m_mouse.trackSelectionActive && m_mouse.trackContext == ScrollableContext)
-            m_mouse.anchorPoint.y += firstAfter < firstBefore ? passed : -passed;
-        if (m_exchange.dragOver) {
-            m_life.grid->InvalidateRect(&area, FALSE);
-            m_life.grid->UpdateWindow();
-        }
+    if (firstAfter != firstBefore && firstBefore >= 0 && firstAfter >= 0 && m_exchange.dragOver) {
+        m_life.grid->InvalidateRect(&area, FALSE);
+        m_life.grid->UpdateWindow();
+    }
+    FollowScrolledRows(firstBefore, firstAfter, cursor);
+}
+
+void Impl::FollowScrolledRows(int before, int after, CPoint cursor)
+{
+    if (!m_mouse.trackSelectionActive)
+        return;
+    if (m_mouse.trackContext == ScrollableContext && after != before && before >= 0 && after >= 0) {
+        const int passed = Geometry().GetRowsHeight(ScrollableContext, std::min(before, after), std::max(before, after));
+        m_mouse.anchorPoint.y += after < before ? passed : -passed;
     }
     UpdateTrackSelection(cursor);
-    if (m_mouse.trackSelectionActive)
-        MoveTrackPoint(cursor);
+    MoveTrackPoint(cursor);
 }
 
 }  // namespace Ostrel::GUI

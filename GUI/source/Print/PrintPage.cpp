@@ -244,19 +244,23 @@ void CPrintPage::Place(bool headerWanted, int firstRow, ContextType context, con
             painter->Header(header, CRect(0, 0, gridWidth, headerHeight));
         y = headerHeight;
     }
-    // Places the rows of one context from a row on while they fit; false when the page is full.
+    // Places the rows of one context from a row on while they fit, each as high as the grid lays it
+    // out; false when the page is full.
+    IGridGeometry& geometry = impl->Geometry();
     auto placeRows = [&](ContextType rows, int row) {
         const int count = static_cast<int>(impl->GetRowCount(rows));
+        const int start = row;
+        const int top = y;
         for (; row < count; ++row) {
             CGridItem* item = impl->GetItem(row, rows);
-            const int height = item ? item->GetHeight() : 0;
-            if (item == nullptr || y + height > m_layout.height)
+            const int bottom = top + geometry.GetRowsHeight(rows, start, row + 1);
+            if (item == nullptr || bottom > m_layout.height)
                 return false;
             if (painter)
-                painter->Row(row, item, rows, CRect(0, y, gridWidth, y + height));
+                painter->Row(row, item, rows, CRect(0, y, gridWidth, bottom));
             m_layout.lastRow = row;
             m_layout.lastContext = rows;
-            y += height;
+            y = bottom;
         }
         return true;
     };

@@ -4,6 +4,7 @@
 #include "Support/SortLevelLimit.h"
 #include "Rows/HandleSet.h"
 #include "Rows/PseudoHandles.h"
+#include "Rows/RowHeightIndex.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowOrder.h"
@@ -31,6 +32,7 @@ CGridContext::CGridContext(CGrid::CGridImpl* owner, ContextType type)
     , m_pModel(nullptr)
     , m_pRoot(nullptr)
     , m_pRows(new RowList)
+    , m_pHeights(new CRowHeightIndex(*m_pRows))
     , m_rowHeight(14)
     , m_pAll(new CHandleSet)
     , m_type(NoContext)
@@ -52,6 +54,7 @@ CGridContext::~CGridContext()
         m_pRoot->RemoveFromRows();
     delete m_pRoot;
     m_pRoot = nullptr;
+    delete m_pHeights;
     delete m_pRows;
     delete m_pAll;
 }
@@ -187,12 +190,20 @@ void CGridContext::SetRowHeight(int height, bool applyToAll)
     if (height < 1)
         return;
     if (applyToAll && height != m_rowHeight) {
+        // Every row at once: the index counts the shown rows again rather than row by row.
         std::vector<CGridItem*> all;
         m_pRoot->CollectDescendants(all);
         for (CGridItem* item : all)
-            item->SetHeight(height);
+            item->m_height = height;
+        m_pHeights->Recount();
     }
     m_rowHeight = height;
+}
+
+void CGridContext::OnShownHeightChanged(CGridItem* item, int old)
+{
+    m_pHeights->ChangeHeight(old, item->GetHeight());
+    m_pHeights->Invalidate(FindRowPosition(item) + 1);
 }
 
 void CGridContext::InvalidateVisibleRows(int from, int to)

@@ -1,6 +1,7 @@
 // Data-object updates applied to a row, sorted re-placement, re-filtering and re-sorting.
 #include "Registry/UpdatePacket.h"
 #include "Rows/ColumnTexts.h"
+#include "Rows/RowHeightIndex.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowOrder.h"
 
@@ -80,6 +81,7 @@ void CGridContext::MoveToSortedPosition(CGridItem::Children& siblings, int posit
     if (newRow != oldRow) {
         m_pRows->MoveBlock(oldRow, length, newRow);
         m_pRows->LowerRenumberedThrough(std::min(oldRow, newRow));
+        m_pHeights->Invalidate(std::min(oldRow, newRow));
     }
     InvalidateVisibleRows(std::min(oldRow, newRow), std::max(oldRow, newRow) + length - 1);
     IRowHost& host = GetHost();
@@ -128,6 +130,7 @@ void CGridContext::Resort()
     m_pRoot->SortChildren(m_sortLevels);
     m_pRoot->RebuildBridges(*m_pRows, -1);
     m_pRows->SetRenumberedThrough(-1);
+    m_pHeights->Invalidate(0);
 }
 
 }  // namespace Ostrel::GUI

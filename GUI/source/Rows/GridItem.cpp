@@ -84,6 +84,16 @@ void CGridItem::ReleaseDataObjects()
         child->ReleaseDataObjects();
 }
 
+void CGridItem::SetHeight(int height)
+{
+    if (height == m_height)
+        return;
+    const int old = m_height;
+    m_height = height;
+    if (m_pRowBridge != nullptr && InRealContext())
+        m_pContext->OnShownHeightChanged(this, old);
+}
+
 bool CGridItem::InRealContext() const
 {
     return m_pContext != nullptr && m_pContext->GetContextType() != NoContext;

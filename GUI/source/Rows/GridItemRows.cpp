@@ -3,6 +3,7 @@
 // A shown handle's block is its own row followed by its shown descendants (GetShownDescendantCount of
 // them), so a block is found and moved without scanning. The focus is a (row, context) pair: when rows
 // enter or leave above the focused row, the handle that had the focus gets it back at its new row.
+#include "Rows/RowHeightIndex.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowOrder.h"
 
@@ -46,6 +47,7 @@ void CGridItem::AdjustShownCounts(int delta)
 void CGridItem::EnterRow(CGridRowBridge* bridge)
 {
     m_pRowBridge = bridge;
+    m_pContext->GetRowHeights().AddRow(m_height);
     ShowControls(true);
     m_pParent->AdjustShownCounts(1);
 }
@@ -53,6 +55,7 @@ void CGridItem::EnterRow(CGridRowBridge* bridge)
 void CGridItem::LeaveRow()
 {
     m_pRowBridge = nullptr;
+    m_pContext->GetRowHeights().RemoveRow(m_height);
     ShowControls(false);
     m_pParent->AdjustShownCounts(-1);
 }
@@ -77,6 +80,7 @@ int CGridItem::InsertIntoRows(int position)
                                                       CInsertionOrder(context, child, position)) - rows.begin());
     CGridRowBridge* bridge = new CGridRowBridge(-1, child);
     rows.Insert(row, bridge);
+    context.GetRowHeights().Invalidate(row);
     child->EnterRow(bridge);
 
     host.OnRowsChanged(&context, parentRow < 0 ? row : parentRow, false);
@@ -136,6 +140,7 @@ void CGridItem::ShowDescendants()
     for (size_t i = 0; i < collected.size(); ++i)
         bridges.push_back(new CGridRowBridge(row + 1 + static_cast<int>(i), collected[i]));
     rows.InsertRange(row + 1, bridges.data(), bridges.data() + bridges.size());
+    context.GetRowHeights().Invalidate(row + 1);
     for (size_t i = 0; i < collected.size(); ++i)
         collected[i]->EnterRow(bridges[i]);
     if (row <= rows.GetRenumberedThrough())
@@ -170,6 +175,7 @@ void CGridItem::RemoveFromRows()
         for (int row = first; row < first + length; ++row)
             block.push_back(rows[row]);
         rows.EraseRange(first, first + length);
+        context.GetRowHeights().Invalidate(first);
         for (auto bridge = block.rbegin(); bridge != block.rend(); ++bridge) {
             CGridItem* item = (*bridge)->GetItem();
             item->LeaveRow();

@@ -1,5 +1,6 @@
 #include "Registry/ObjectReferences.h"
 #include "Rows/RowChecker.h"
+#include "Rows/RowHeightIndex.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowOrder.h"
@@ -32,7 +33,7 @@ public:
             return m_problem;
         if (!CheckRowList(root) || !CheckSets(real) || !CheckMarks(root))
             return m_problem;
-        return std::string();
+        return m_context.GetRowHeights().Check();
     }
 
 private:

@@ -3,7 +3,7 @@
 // horizontal steps that land on column edges, and the rectangles of rows and cells.
 #include "GridLayoutSupport.h"
 
-#include "Grid/WheelScroll.h"
+#include "Layout/WheelScroll.h"
 
 #include <Ostrel/GUI/BackgroundImage.h>
 #include <Ostrel/GUI/GridContext.h>

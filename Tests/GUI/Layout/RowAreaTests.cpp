@@ -1,9 +1,12 @@
 // A context's rows in their band of the client area: whole rows that fit, the last row in view, row
-// bands, the vertical scroll-bar steps and bringing a row into view, on plain row heights.
-#include "Grid/RowArea.h"
+// bands, rows at points, the vertical scroll-bar steps and bringing a row into view, on plain row
+// heights; and the lookups against a walk over the rows, for heights of every kind.
+#include "Layout/RowArea.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 namespace {
@@ -11,15 +14,26 @@ namespace {
 using Ostrel::GUI::CRowArea;
 using Ostrel::GUI::IRowHeights;
 
+// Heights with their tops summed in advance: the answers every index of heights must give.
 class Heights final : public IRowHeights
 {
 public:
-    explicit Heights(std::vector<int> heights) : m_heights(std::move(heights)) {}
+    explicit Heights(std::vector<int> heights) : m_heights(std::move(heights)), m_tops(1, 0)
+    {
+        for (int height : m_heights)
+            m_tops.push_back(m_tops.back() + height);
+    }
     int GetRowCount() const override { return static_cast<int>(m_heights.size()); }
     int GetRowHeight(int row) const override { return m_heights.at(static_cast<size_t>(row)); }
+    long long GetRowTop(int position) const override { return m_tops.at(static_cast<size_t>(position)); }
+    int GetRowAt(long long offset) const override
+    {
+        return static_cast<int>(std::upper_bound(m_tops.begin(), m_tops.end(), offset) - m_tops.begin()) - 1;
+    }
 
 private:
     std::vector<int> m_heights;
+    std::vector<long long> m_tops;
 };
 
 // Ten rows of 10 pixels but row 4 of 30; an area of 45 pixels from y = 100.
@@ -118,6 +132,96 @@ TEST(RowArea, ARowComesIntoViewAsTheFirstRowAboveOrTheLastWholeRowBelow)
                           Case{0, 10, -1}, Case{0, -1, -1}})
         EXPECT_EQ(c.target, CRowArea(kMixed, c.first, 0, 45).GetEnsureVisibleTarget(c.row)) << c.first << " " << c.row;
     EXPECT_EQ(4, CRowArea(kMixed, 0, 0, 25).GetEnsureVisibleTarget(4)) << "a row taller than the area is shown from its top";
+}
+
+TEST(RowArea, PointsFindTheRowWhoseBandHoldsThem)
+{
+    const CRowArea area(kMixed, 2, 100, 145);
+    struct Case
+    {
+        int y;
+        int visible;   // -1: none
+        int nearest;
+    };
+    for (const Case& c : {Case{99, -1, 1}, Case{100, 2, 2}, Case{109, 2, 2}, Case{110, 3, 3}, Case{120, 4, 4},
+                          Case{144, 4, 4}, Case{145, -1, 4}, Case{150, -1, 5}, Case{90, -1, 1}, Case{80, -1, 0},
+                          Case{-500, -1, 0}, Case{500, -1, 9}})
+    {
+        EXPECT_EQ(c.visible, area.GetRowAt(c.y)) << "y " << c.y;
+        EXPECT_EQ(c.nearest, area.GetNearestRow(c.y)) << "y " << c.y;
+    }
+    EXPECT_EQ(-1, CRowArea(kMixed, 8, 100, 145).GetRowAt(130)) << "below the last row";
+    const Heights none({});
+    EXPECT_EQ(-1, CRowArea(none, -1, 0, 100).GetNearestRow(10));
+    EXPECT_EQ(50, area.GetRowsHeight(2, 5)) << "rows 2, 3 and 4";
+    EXPECT_EQ(0, area.GetRowsHeight(5, 2));
+    EXPECT_EQ(120, area.GetRowsHeight(-3, 20)) << "kept inside the list";
+}
+
+// Rows without height take no room: no point finds them, and they fit anywhere.
+TEST(RowArea, RowsWithoutHeightArePassedOver)
+{
+    const Heights rows({10, 0, 0, 10, 0});
+    const CRowArea area(rows, 0, 0, 20);
+    EXPECT_EQ(3, area.GetRowAt(10));
+    EXPECT_EQ(0, area.GetRowAt(9));
+    EXPECT_EQ(5, area.CountFittingRows(0, true)) << "every row, the empty last one too";
+    EXPECT_EQ(3, area.GetLastVisibleRow()) << "row 4 begins at the area's bottom";
+    EXPECT_EQ(4, area.CountFittingRows(3, false));
+}
+
+// The lookups agree with adding up the heights row by row, from any first row, for lists of one height,
+// of mixed heights and with rows without height.
+TEST(RowArea, LookupsAgreeWithAWalkOverTheRows)
+{
+    std::mt19937 random(7);
+    for (int list = 0; list < 40; ++list) {
+        const int count = 1 + static_cast<int>(random() % 60);
+        std::vector<int> heights(static_cast<size_t>(count), list % 4 == 0 ? 14 : 0);
+        if (list % 4 != 0)
+            for (int& height : heights)
+                height = static_cast<int>(random() % (list % 4 == 3 ? 4 : 40)) * (list % 4 == 3 ? 7 : 1);
+        const Heights rows(heights);
+        const int first = static_cast<int>(random() % static_cast<unsigned>(count));
+        const int top = 50;
+        const int bottom = top + static_cast<int>(random() % 200);
+        const CRowArea area(rows, first, top, bottom);
+        // The walk: tops from the first row's, and each row's sum.
+        auto topOf = [&](int row) {
+            int y = top;
+            for (int walk = first; walk < row; ++walk)
+                y += heights[static_cast<size_t>(walk)];
+            for (int walk = row; walk < first; ++walk)
+                y -= heights[static_cast<size_t>(walk)];
+            return y;
+        };
+        int last = first;
+        while (last + 1 < count && topOf(last + 1) < bottom)
+            ++last;
+        ASSERT_EQ(last, area.GetLastVisibleRow()) << "list " << list;
+        for (int start = 0; start < count; ++start) {
+            for (bool downwards : {true, false}) {
+                int fitting = 0;
+                for (int sum = 0, row = start; row >= 0 && row < count; row += downwards ? 1 : -1) {
+                    sum += heights[static_cast<size_t>(row)];
+                    if (sum > bottom - top)
+                        break;
+                    ++fitting;
+                }
+                ASSERT_EQ(fitting, area.CountFittingRows(start, downwards)) << "list " << list << " from " << start;
+            }
+            int bandTop, bandBottom;
+            ASSERT_TRUE(area.GetVirtualBand(start, bandTop, bandBottom));
+            ASSERT_EQ(topOf(start), bandTop) << "list " << list << " row " << start;
+        }
+        for (int y = top - 30; y < bottom + 30; ++y) {
+            int expected = -1;
+            for (int row = first; row < count && y >= top && y < bottom; ++row)
+                if (y >= topOf(row) && y < topOf(row) + heights[static_cast<size_t>(row)])
+                    expected = row;
+            ASSERT_EQ(expected, area.GetRowAt(y)) << "list " << list << " y " << y;
+        }
+    }
 }
 
 }  // namespace

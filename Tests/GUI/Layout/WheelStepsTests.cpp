@@ -1,5 +1,5 @@
 // How a wheel turn scrolls: the steps of a delta at the user's lines per notch.
-#include "Grid/WheelScroll.h"
+#include "Layout/WheelScroll.h"
 
 #include <gtest/gtest.h>
 

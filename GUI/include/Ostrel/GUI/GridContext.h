@@ -13,6 +13,7 @@
 namespace Ostrel::GUI {
 
 class CHandleSet;
+class CRowHeightIndex;
 class CRowModel;
 class IRowHost;
 struct UpdatePacket;
@@ -25,7 +26,8 @@ struct UpdatePacket;
 // Invariants (the row checker verifies them): a handle is in the set of all handles exactly while it
 // names this context and the context is a grid's; in the set of selected handles exactly while it is
 // in the context with its selected bit set; the row list holds exactly the shown handles in display
-// order; the root's shown-descendant count is the number of rows.
+// order; the root's shown-descendant count is the number of rows; the index of heights counts the
+// heights of exactly the shown rows.
 //
 // A grid's contexts are addressed by its row model, through which they reach the grid window
 // (notifications, focus, layout, repaint). A context without a row model, the process-wide detached
@@ -54,6 +56,8 @@ public:
     ContextType GetContextType() const { return m_type; }
     CGridItem* GetRoot() const { return m_pRoot; }
     RowList* GetRowList() const { return m_pRows; }
+    // The heights of the shown rows, kept beside the row list as it changes; what the layout reads.
+    CRowHeightIndex& GetRowHeights() const { return *m_pHeights; }
     int GetRowCount() const { return m_pRows->size(); }
     // NULL for a row outside the row list.
     CGridItem* GetItem(int row) const;
@@ -133,13 +137,16 @@ private:
     // The rows [from, to] that lie in the context's visible range, each repainted with widening.
     void InvalidateVisibleRows(int from, int to);
     int FindSortedRowPosition(CGridRowBridge* bridge);
+    // A shown handle's height changed from the old one: the rows below it move.
+    void OnShownHeightChanged(CGridItem* item, int old);
 
     // Links.
     CGrid::CGridImpl* m_pOwner;
     CRowModel* m_pModel;
-    // The tree and the row list, both owned.
+    // The tree, the row list and the index of its heights, all owned.
     CGridItem* m_pRoot;
     RowList* m_pRows;
+    CRowHeightIndex* m_pHeights;
     int m_rowHeight;
     std::vector<CSortInfo> m_sortLevels;
     std::set<CGridItem*> m_selected;

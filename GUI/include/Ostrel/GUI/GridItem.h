@@ -145,9 +145,10 @@ public:
     // shown or shows no child.
     CGridItem* GetLastVisibleDescendant();
 
-    // The row height in pixels; setting it changes nothing else.
+    // The row height in pixels. Setting it changes nothing else on screen (relayout and repaint are the
+    // caller's); a shown row's context keeps its index of heights current.
     int GetHeight() const { return m_height; }
-    void SetHeight(int height) { m_height = height; }
+    void SetHeight(int height);
     // The descendants in the row list; they follow this handle's row (for a root: every row).
     int GetShownDescendantCount() const { return m_shownDescendants; }
     CGridRowBridge* GetRowBridge() const { return m_pRowBridge; }

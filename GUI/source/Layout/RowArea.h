@@ -1,30 +1,20 @@
 #pragma once
 
+#include "Rows/RowHeights.h"
+
 #include <Ostrel/Common/Export.h>
 
 #include <afxwin.h>
 
 namespace Ostrel::GUI {
 
-// The heights of one context's rows, in row-list order, as the layout reads them.
-class IRowHeights
-{
-public:
-    virtual int GetRowCount() const = 0;
-    // Pixels; row lies in [0, GetRowCount()).
-    virtual int GetRowHeight(int row) const = 0;
-
-protected:
-    ~IRowHeights() = default;
-};
-
 // One context's rows laid out in its band of the client area: the rows stand one under the other
 // from the first shown row (row 0 of the fixed rows, the first visible row of the scrollable ones) at
 // the area's top, each as high as it is; what lies below the area's bottom is cut off. Everything
 // vertical of the layout is counted here, on plain numbers, so that it runs without a window.
 //
-// Every walk starts at a known row and stops at the area's edge or the end of the list: its cost is
-// the number of rows in view, never the number of rows.
+// Nothing walks the rows: every question is a lookup of tops and rows in the heights (IRowHeights),
+// so its cost does not grow with the number of rows, nor with the number of rows in view.
 class OSTREL_API CRowArea
 {
 public:
@@ -33,6 +23,7 @@ public:
     CRowArea(const IRowHeights& rows, int first, int top, int bottom);
 
     int GetFirst() const { return m_first; }
+    int GetCount() const { return m_count; }
     int GetTop() const { return m_top; }
     int GetBottom() const { return m_bottom; }
     int GetHeight() const { return m_bottom - m_top; }
@@ -41,8 +32,7 @@ public:
     // (downwards) or towards row 0: a row counts while the running sum of heights stays within the
     // height. 0 when start names no row.
     int CountFittingRows(int start, bool downwards) const;
-    // The last row at least partly in the area, walking from the first shown row; -1 for an empty
-    // list.
+    // The last row at least partly in the area; -1 for an empty list.
     int GetLastVisibleRow() const;
     // Where the row at that position of the list begins in the area: the area's top for a position
     // at or above the first shown row, the bottom for one at or below the bottom. The position may be
@@ -51,9 +41,18 @@ public:
     // The row's band in the area, cut off at the bottom: false (and an empty band) for a row outside
     // the list, above the first shown row or beginning at or below the area's bottom.
     bool GetVisibleBand(int row, int& top, int& bottom) const;
-    // The row's whole band, also above the first shown row or below the area: the rows in between
-    // are added up from the first shown row's top. False for a row outside the list.
+    // The row's whole band, also above the first shown row or below the area, placed by the heights
+    // of the rows in between. False for a row outside the list.
     bool GetVirtualBand(int row, int& top, int& bottom) const;
+    // The row whose visible band holds the client y: -1 outside the area and in the room below the
+    // last row.
+    int GetRowAt(int y) const;
+    // The row whose whole band holds the client y, counted on above and below the area: row 0 above
+    // the first row, the last row below the last one; -1 for an empty list.
+    int GetNearestRow(int y) const;
+    // The summed height of the rows from `from` up to `to` (excluded); both are kept inside the list
+    // and 0 comes back when `to` is not after `from`.
+    int GetRowsHeight(int from, int to) const;
 
     // The first visible row that a vertical scroll-bar code asks for; -1 when the code moves
     // nothing. trackPosition is the thumb's position for the thumb codes.
@@ -66,12 +65,16 @@ public:
 
 private:
     bool Contains(int row) const { return row >= 0 && row < m_count; }
+    // The offset from the top of row 0 that lies at the client y, and back.
+    long long OffsetAt(int y) const { return m_firstTop + (y - m_top); }
+    int ClientY(long long offset) const;
 
     const IRowHeights& m_rows;
     int m_count;
     int m_first;
     int m_top;
     int m_bottom;
+    long long m_firstTop;   // the first shown row's offset from the top of row 0
 };
 
 }  // namespace Ostrel::GUI

@@ -1,6 +1,7 @@
-#include "RowArea.h"
+#include "Layout/RowArea.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Ostrel::GUI {
 
@@ -10,48 +11,54 @@ CRowArea::CRowArea(const IRowHeights& rows, int first, int top, int bottom)
     , m_first(first)
     , m_top(top)
     , m_bottom(bottom)
+    , m_firstTop(0)
 {
     ASSERT(first >= -1 && (first < m_count || m_count == 0));
+    if (Contains(first))
+        m_firstTop = rows.GetRowTop(first);
 }
 
+// Rows far above or below the view lie outside what client coordinates can hold: they are kept at the
+// edge, where nothing is ever painted.
+int CRowArea::ClientY(long long offset) const
+{
+    const long long y = m_top + (offset - m_firstTop);
+    return static_cast<int>(std::max<long long>(INT_MIN / 2, std::min<long long>(y, INT_MAX / 2)));
+}
+
+// Downwards, the rows from start fit up to the last position whose top lies within the height below
+// start's top; upwards, they fit from the first position whose top lies within the height above the
+// bottom of start.
 int CRowArea::CountFittingRows(int start, bool downwards) const
 {
-    if (!Contains(start))
-        return 0;
     const int height = GetHeight();
-    const int step = downwards ? 1 : -1;
-    int sum = 0;
-    int count = 0;
-    for (int row = start; Contains(row); row += step) {
-        sum += m_rows.GetRowHeight(row);
-        if (sum > height)
-            break;
-        ++count;
+    if (!Contains(start) || height < 0)
+        return 0;
+    if (downwards) {
+        const int end = m_rows.GetRowAt(m_rows.GetRowTop(start) + height);
+        return std::max(end - start, 0);
     }
-    return count;
+    const long long limit = m_rows.GetRowTop(start + 1) - height;
+    const int begin = limit <= 0 ? 0 : m_rows.GetRowAt(limit - 1) + 1;
+    return std::max(start + 1 - begin, 0);
 }
 
+// The last row whose top lies above the area's bottom, but at least the first shown row.
 int CRowArea::GetLastVisibleRow() const
 {
     if (!Contains(m_first))
         return -1;
-    int row = m_first;
-    int top = m_top;
-    while (row + 1 < m_count) {
-        top += m_rows.GetRowHeight(row);
-        if (top >= m_bottom)
-            break;
-        ++row;
-    }
-    return row;
+    const long long bottom = OffsetAt(m_bottom);
+    if (bottom <= m_firstTop)
+        return m_first;
+    return std::min(std::max(m_rows.GetRowAt(bottom - 1), m_first), m_count - 1);
 }
 
 int CRowArea::GetPositionTop(int position) const
 {
-    int y = m_top;
-    for (int walk = std::max(m_first, 0); walk < position && walk < m_count && y < m_bottom; ++walk)
-        y += m_rows.GetRowHeight(walk);
-    return std::min(y, m_bottom);
+    if (!Contains(m_first) || position <= m_first)
+        return std::min(m_top, m_bottom);
+    return std::min(ClientY(m_rows.GetRowTop(std::min(position, m_count))), m_bottom);
 }
 
 bool CRowArea::GetVisibleBand(int row, int& top, int& bottom) const
@@ -72,18 +79,36 @@ bool CRowArea::GetVirtualBand(int row, int& top, int& bottom) const
     top = bottom = 0;
     if (!Contains(row) || !Contains(m_first))
         return false;
-    if (row < m_first) {
-        top = m_top;
-        for (int walk = row; walk < m_first; ++walk)
-            top -= m_rows.GetRowHeight(walk);
-        bottom = top + m_rows.GetRowHeight(row);
-    } else {
-        bottom = m_top;
-        for (int walk = m_first; walk <= row; ++walk)
-            bottom += m_rows.GetRowHeight(walk);
-        top = bottom - m_rows.GetRowHeight(row);
-    }
+    top = ClientY(m_rows.GetRowTop(row));
+    bottom = top + m_rows.GetRowHeight(row);
     return true;
+}
+
+int CRowArea::GetRowAt(int y) const
+{
+    if (!Contains(m_first) || y < m_top || y >= m_bottom)
+        return -1;
+    const int row = m_rows.GetRowAt(OffsetAt(y));
+    return row < m_count ? row : -1;
+}
+
+int CRowArea::GetNearestRow(int y) const
+{
+    if (m_count == 0)
+        return -1;
+    const long long offset = OffsetAt(y);
+    if (offset < 0)
+        return 0;
+    return std::min(m_rows.GetRowAt(offset), m_count - 1);
+}
+
+int CRowArea::GetRowsHeight(int from, int to) const
+{
+    from = std::max(std::min(from, m_count), 0);
+    to = std::max(std::min(to, m_count), 0);
+    if (to <= from)
+        return 0;
+    return static_cast<int>(std::min<long long>(m_rows.GetRowTop(to) - m_rows.GetRowTop(from), INT_MAX));
 }
 
 int CRowArea::GetLastPageStart() const

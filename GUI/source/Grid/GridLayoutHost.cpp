@@ -1,0 +1,64 @@
+#include "GridLayoutHost.h"
+
+#include "Rows/RowHeightIndex.h"
+
+#include <Ostrel/GUI/GridContext.h>
+
+namespace Ostrel::GUI {
+
+using Impl = CGrid::CGridImpl;
+
+namespace {
+
+UINT_PTR TimerOfStep(ILayoutHost::DeferredStep step)
+{
+    switch (step) {
+    case ILayoutHost::ScrollBarStep:
+        return Impl::ScrollBarTimer;
+    case ILayoutHost::EnsureVisibleStep:
+        return Impl::EnsureVisibleTimer;
+    case ILayoutHost::RelayoutStep:
+        return Impl::RelayoutTimer;
+    }
+    return Impl::RelayoutTimer;
+}
+
+}  // namespace
+
+bool CGridLayoutHost::HasWindow() { return m_grid.GetWindow() != NULL; }
+CRect CGridLayoutHost::GetClientRect() { return m_grid.GetClientArea(); }
+bool CGridLayoutHost::GetScrollInfo(int bar, SCROLLINFO& info) { return m_grid.GetGrid()->GetScrollInfo(bar, &info, info.fMask) != FALSE; }
+
+bool CGridLayoutHost::SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw)
+{
+    SCROLLINFO copy = info;
+    return m_grid.GetGrid()->SetScrollInfo(bar, &copy, redraw ? TRUE : FALSE) != FALSE;
+}
+
+void CGridLayoutHost::ScrollWindow(int dy, const CRect& scroll, const CRect* clip) { m_grid.GetGrid()->ScrollWindow(0, dy, &scroll, clip); }
+void CGridLayoutHost::Invalidate(const CRect& rect) { m_grid.GetGrid()->InvalidateRect(&rect, FALSE); }
+void CGridLayoutHost::RepaintAll() { m_grid.Repaint(); }
+void CGridLayoutHost::SendScrollMessage(UINT code) { m_grid.GetGrid()->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0); }
+bool CGridLayoutHost::PostRelayout() { return m_grid.Defer(Impl::TSRelayout, &Impl::Relayout); }
+bool CGridLayoutHost::SetStepTimer(DeferredStep step, UINT delay) { return m_grid.GetGrid()->SetTimer(TimerOfStep(step), delay, NULL) != 0; }
+void CGridLayoutHost::KillStepTimer(DeferredStep step) { m_grid.GetGrid()->KillTimer(TimerOfStep(step)); }
+
+int CGridLayoutHost::GetHeaderStripHeight() { return m_grid.GetHeaderStripHeight(); }
+bool CGridLayoutHost::CanDrawContextSeparator() { return m_grid.CanDrawContextSeparator(); }
+int CGridLayoutHost::GetContextSeparatorHeight() { return m_grid.GetContextSeparatorHeight(); }
+CHeader* CGridLayoutHost::GetHeader() { return m_grid.GetHeader(); }
+const CGrid& CGridLayoutHost::GetGrid() { return *m_grid.GetGrid(); }
+
+const IRowHeights& CGridLayoutHost::GetRowHeights(ContextType context)
+{
+    CGridContext* rows = m_grid.GetContext(context);
+    ASSERT(rows != nullptr);
+    return rows->GetRowHeights();
+}
+
+bool CGridLayoutHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }
+
+bool CGridLayoutHost::MustRepaintOnScroll() { return m_grid.HasContentThatDoesNotScroll(); }
+void CGridLayoutHost::OnRowsScrolled() { m_grid.UpdateEmbeddedControls(); }
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,617 @@
+// The grid's layout: areas, rows in view, rectangles, the vertical and horizontal scrolling, the
+// gathered relayouts and the deferred steps.
+#include "Layout/GridLayout.h"
+
+#include "Layout/WheelScroll.h"
+
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/Header.h>
+
+#include <algorithm>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+namespace {
+
+const CRect kNoRect(0, 0, 0, 0);
+
+unsigned StepBit(ILayoutHost::DeferredStep step) { return 1u << static_cast<unsigned>(step); }
+
+}  // namespace
+
+CGridLayout::CGridLayout(ILayoutHost& host, int wheelScrollLines)
+    : m_host(host)
+    , m_firstVisibleRow(-1)
+    , m_wheelScrollLines(wheelScrollLines)
+    , m_pendingRelayouts(0)
+    , m_lowestChangedRow(0)
+    , m_ensureVisibleNow(true)
+    , m_deferredEnsureRow(-1)
+    , m_deferredEnsureItem(nullptr)
+    , m_armedSteps(0)
+{
+}
+
+// --- areas --------------------------------------------------------------------------------------------
+
+int CGridLayout::GetSeparatorHeight()
+{
+    const int height = m_host.GetContextSeparatorHeight();
+    const bool shown = m_host.CanDrawContextSeparator() && height > 0 &&
+                       m_host.GetRowHeights(FixedContext).GetRowCount() > 0;
+    return shown ? height : 0;
+}
+
+CRect CGridLayout::GetFixedRect()
+{
+    const CRect client = m_host.GetClientRect();
+    const int top = std::min<LONG>(client.top + m_host.GetHeaderStripHeight(), client.bottom);
+    const IRowHeights& rows = m_host.GetRowHeights(FixedContext);
+    const long long bottom = top + rows.GetRowTop(rows.GetRowCount());
+    return CRect(client.left, top, client.right, static_cast<int>(std::min<long long>(bottom, client.bottom)));
+}
+
+CRect CGridLayout::GetScrollableRect()
+{
+    const CRect client = m_host.GetClientRect();
+    const CRect fixed = GetFixedRect();
+    return CRect(client.left, std::min<LONG>(fixed.bottom + GetSeparatorHeight(), client.bottom),
+                 client.right, client.bottom);
+}
+
+CRect CGridLayout::GetContextRect(ContextType context)
+{
+    switch (context) {
+    case FixedContext:
+        return GetFixedRect();
+    case ScrollableContext:
+        return GetScrollableRect();
+    default:
+        return kNoRect;
+    }
+}
+
+CRect CGridLayout::GetSeparatorRect()
+{
+    const int height = GetSeparatorHeight();
+    if (height <= 0)
+        return kNoRect;
+    const CRect fixed = GetFixedRect();
+    const CRect client = m_host.GetClientRect();
+    return CRect(fixed.left, fixed.bottom, fixed.right, std::min<LONG>(fixed.bottom + height, client.bottom));
+}
+
+CRect CGridLayout::GetEmptyRowsRect()
+{
+    const CRect area = GetScrollableRect();
+    const CRowArea rows = GetArea(ScrollableContext);
+    const int top = rows.GetCount() == 0 ? area.top : rows.GetPositionTop(rows.GetCount());
+    if (top >= area.bottom)
+        return kNoRect;
+    return CRect(area.left, top, area.right, area.bottom);
+}
+
+CRowArea CGridLayout::GetArea(ContextType context)
+{
+    ASSERT(IsRowContext(context));
+    const CRect rect = GetContextRect(context);
+    const IRowHeights& rows = m_host.GetRowHeights(context);
+    const int count = rows.GetRowCount();
+    // While the row list is rebuilt, the member may still name a row that has gone.
+    int first = -1;
+    if (count > 0)
+        first = context == FixedContext ? 0 : std::min(std::max(m_firstVisibleRow, 0), count - 1);
+    return CRowArea(rows, first, rect.top, rect.bottom);
+}
+
+// --- rows at points and in view -----------------------------------------------------------------------
+
+ContextType CGridLayout::GetContextAt(CPoint point)
+{
+    if (GetScrollableRect().PtInRect(point))
+        return ScrollableContext;
+    if (GetFixedRect().PtInRect(point))
+        return FixedContext;
+    return NoContext;
+}
+
+int CGridLayout::GetRowAt(CPoint point, ContextType& context)
+{
+    context = GetContextAt(point);
+    return context == NoContext ? -1 : GetArea(context).GetRowAt(point.y);
+}
+
+int CGridLayout::GetNearestRow(ContextType context, int y)
+{
+    return IsRowContext(context) ? GetArea(context).GetNearestRow(y) : -1;
+}
+
+int CGridLayout::GetFirstShownRow(ContextType context)
+{
+    return IsRowContext(context) ? GetArea(context).GetFirst() : -1;
+}
+
+int CGridLayout::GetLastVisibleRow(ContextType context)
+{
+    return IsRowContext(context) ? GetArea(context).GetLastVisibleRow() : -1;
+}
+
+bool CGridLayout::IsInView(ContextType context, int row)
+{
+    if (!IsRowContext(context))
+        return false;
+    const CRowArea rows = GetArea(context);
+    return row >= rows.GetFirst() && row <= rows.GetLastVisibleRow();
+}
+
+int CGridLayout::GetLinesPerPage(bool downwards)
+{
+    if (!m_host.HasWindow())
+        return 0;
+    const CRowArea rows = GetArea(ScrollableContext);
+    return rows.CountFittingRows(rows.GetFirst(), downwards);
+}
+
+// --- rectangles ---------------------------------------------------------------------------------------
+
+CRect CGridLayout::GetRowRect(ContextType context, int row)
+{
+    if (!IsRowContext(context))
+        return kNoRect;
+    const CRowArea rows = GetArea(context);
+    int top, bottom;
+    if (!rows.GetVisibleBand(row, top, bottom))
+        return kNoRect;
+    const CRect rect = GetContextRect(context);
+    return CRect(rect.left, top, rect.right, bottom);
+}
+
+CRect CGridLayout::GetRowVirtualRect(ContextType context, int row)
+{
+    if (!IsRowContext(context))
+        return kNoRect;
+    const CRowArea rows = GetArea(context);
+    int top, bottom;
+    if (!rows.GetVirtualBand(row, top, bottom))
+        return kNoRect;
+    const CRect rect = GetContextRect(context);
+    return CRect(rect.left, top, rect.right, bottom);
+}
+
+int CGridLayout::GetRowsHeight(ContextType context, int from, int to)
+{
+    return IsRowContext(context) ? GetArea(context).GetRowsHeight(from, to) : 0;
+}
+
+CRect CGridLayout::GetLineVisibleRect(CGridItem* item)
+{
+    ContextType context;
+    int row;
+    return m_host.LocateShownRow(item, context, row) ? GetRowRect(context, row) : kNoRect;
+}
+
+CRect CGridLayout::GetLineVirtualRect(CGridItem* item)
+{
+    ContextType context;
+    int row;
+    return m_host.LocateShownRow(item, context, row) ? GetRowVirtualRect(context, row) : kNoRect;
+}
+
+// A cell's box: the column's edges across the row's band.
+CRect CGridLayout::GetCellRect(CGridItem* item, long fid, bool visible)
+{
+    CHeader* header = m_host.GetHeader();
+    if (header == nullptr)
+        return kNoRect;
+    const CRect line = visible ? GetLineVisibleRect(item) : GetLineVirtualRect(item);
+    if (line.IsRectEmpty())
+        return kNoRect;
+    const CGrid& grid = m_host.GetGrid();
+    const CRect column = visible ? header->GetVisibleRect(grid, fid) : header->GetVirtualRect(grid, fid);
+    return CRect(column.left, line.top, column.right, line.bottom);
+}
+
+CRect CGridLayout::GetCellVisibleRect(CGridItem* item, long fid) { return GetCellRect(item, fid, true); }
+CRect CGridLayout::GetCellVirtualRect(CGridItem* item, long fid) { return GetCellRect(item, fid, false); }
+
+// --- scroll bars and relayout -------------------------------------------------------------------------
+
+int CGridLayout::GetScrollPosition(int bar, bool track)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = track ? SIF_TRACKPOS : SIF_POS;
+    if (!m_host.HasWindow() || !m_host.GetScrollInfo(bar, info))
+        return 0;
+    return track ? info.nTrackPos : info.nPos;
+}
+
+bool CGridLayout::SetScrollPosition(int bar, int position, bool redraw)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
+    info.nPos = position;
+    return m_host.HasWindow() && m_host.SetScrollInfo(bar, info, redraw);
+}
+
+void CGridLayout::SetScrollPart(int bar, UINT mask, int first, int second, bool redraw)
+{
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = mask;
+    if (mask == SIF_RANGE) {
+        info.nMin = first;
+        info.nMax = second;
+    } else if (mask == SIF_PAGE) {
+        info.nPage = static_cast<UINT>(std::max(first, 0));
+    } else {
+        info.nPos = first;
+    }
+    m_host.SetScrollInfo(bar, info, redraw);
+}
+
+void CGridLayout::RecalcLayout()
+{
+    if (!m_host.HasWindow())
+        return;
+    const int count = m_host.GetRowHeights(ScrollableContext).GetRowCount();
+    // Rows added before the window existed had no view to be placed in: the first layout shows them
+    // from the top.
+    if (m_firstVisibleRow < 0 && count > 0)
+        m_firstVisibleRow = 0;
+    const CRect area = GetScrollableRect();
+    if (area.IsRectEmpty())
+        return;
+    CHeader* header = m_host.GetHeader();
+    const CRowArea rows = GetArea(ScrollableContext);
+    if (header)
+        SetScrollPart(SB_HORZ, SIF_PAGE, area.Width(), 0, false);
+    SetScrollPart(SB_VERT, SIF_PAGE, rows.CountFittingRows(rows.GetFirst(), true), 0, false);
+    SetScrollPart(SB_VERT, SIF_POS, std::max(m_firstVisibleRow, 0), 0, false);
+    SetScrollPart(SB_VERT, SIF_RANGE, 0, std::max(count - 1, 0), true);
+    if (header) {
+        const int width = header->GetFixedColumnWidth() + header->GetScrollableColumnWidth();
+        SetScrollPart(SB_HORZ, SIF_RANGE, 0, std::max(width - 1, 0), true);
+    }
+    // Showing or hiding a scroll bar resizes the client area, which relaid out on its own: the
+    // repaint goes by the area as it is now.
+    const CRect now = GetScrollableRect();
+    const int top = GetArea(ScrollableContext).GetPositionTop(m_lowestChangedRow);
+    if (top < now.bottom)
+        m_host.Invalidate(CRect(now.left, top, now.right, now.bottom));
+    m_lowestChangedRow = count;
+}
+
+void CGridLayout::OnSize()
+{
+    RecalcLayout();
+    // A grown window shows a full last page rather than empty rows below the last one; the scroll
+    // bar's page then counts from the new first row.
+    if (m_host.GetRowHeights(ScrollableContext).GetRowCount() >= 2) {
+        const int lastPage = GetArea(ScrollableContext).GetLastPageStart();
+        if (m_firstVisibleRow > lastPage) {
+            SetFirstVisibleRow(lastPage, true);
+            RecalcLayout();
+        }
+    }
+}
+
+// The scrollable rows keep their first visible row inside the list and are relaid out, the requests
+// gathered into one.
+void CGridLayout::OnRowsChanged(int fromRow, bool keepLastPage)
+{
+    const int count = m_host.GetRowHeights(ScrollableContext).GetRowCount();
+    if (keepLastPage) {
+        // A shrunk list shows a full last page rather than empty rows below its last row.
+        // Without a window nothing fits: the last page is the last row.
+        const int lastPage = count == 0 ? -1 : std::min(GetArea(ScrollableContext).GetLastPageStart(), count - 1);
+        const int first = std::min(m_firstVisibleRow, lastPage);
+        if (first != m_firstVisibleRow) {
+            m_firstVisibleRow = first;
+            fromRow = std::min(fromRow, std::max(first, 0));
+        }
+    }
+    m_lowestChangedRow = std::min(m_lowestChangedRow, fromRow);
+    RequestRelayout();
+}
+
+// Only a window gets a relayout, and only a request that was posted counts as pending, so that rows
+// added before the window exists still get their scroll bars when it does.
+void CGridLayout::RequestRelayout()
+{
+    if (m_pendingRelayouts > 0 || !m_host.HasWindow())
+        return;
+    if (m_host.PostRelayout())
+        ++m_pendingRelayouts;
+}
+
+// One handling per post.
+void CGridLayout::OnRelayoutHandled()
+{
+    if (m_pendingRelayouts > 0)
+        --m_pendingRelayouts;
+    RecalcLayout();
+}
+
+void CGridLayout::StartDeferred(ILayoutHost::DeferredStep step)
+{
+    if (m_host.HasWindow() && m_host.SetStepTimer(step, kDeferredDelay))
+        m_armedSteps |= StepBit(step);
+}
+
+// A deferred step runs once per setting of its timer: a timer message nobody asked for (or one already
+// queued when the step ran) does nothing.
+void CGridLayout::RunDeferred(ILayoutHost::DeferredStep step)
+{
+    m_host.KillStepTimer(step);
+    const bool armed = (m_armedSteps & StepBit(step)) != 0;
+    m_armedSteps &= ~StepBit(step);
+    if (!armed || !m_host.HasWindow())
+        return;
+    switch (step) {
+    case ILayoutHost::ScrollBarStep:
+        RecalcLayout();
+        break;
+    case ILayoutHost::EnsureVisibleStep:
+        RunDeferredEnsureVisible();
+        break;
+    case ILayoutHost::RelayoutStep:
+        RecalcLayout();
+        m_host.RepaintAll();
+        break;
+    }
+}
+
+void CGridLayout::OnWindowDestroyed()
+{
+    m_pendingRelayouts = 0;
+    m_armedSteps = 0;
+}
+
+// --- vertical scrolling -------------------------------------------------------------------------------
+
+void CGridLayout::SetFirstVisibleItem(CGridItem* item)
+{
+    ContextType context;
+    int row;
+    if (m_host.LocateShownRow(item, context, row) && context == ScrollableContext)
+        SetFirstVisibleRow(row, true);
+}
+
+void CGridLayout::SetFirstVisibleRow(int row, bool scroll)
+{
+    const int old = m_firstVisibleRow;
+    const int count = m_host.GetRowHeights(ScrollableContext).GetRowCount();
+    if (row == old || !m_host.HasWindow() || (row < 0 && count > 0) || row >= count)
+        return;
+    if (!scroll) {
+        m_firstVisibleRow = row;
+        return;
+    }
+    const CRect area = GetScrollableRect();
+    // Content that does not move with the rows (the picture behind them, a rubber band, a drag
+    // feedback) makes blitting wrong: the whole area is painted again.
+    const bool repaintAll = m_host.MustRepaintOnScroll();
+    if (repaintAll || old >= count) {
+        m_firstVisibleRow = row;
+        if (repaintAll || count > 0) {
+            SetScrollPosition(SB_VERT, std::max(row, 0), true);
+            m_host.Invalidate(area);
+        }
+        m_host.OnRowsScrolled();
+        return;
+    }
+    if (area.IsRectEmpty())
+        return;
+    const CRowArea rows = GetArea(ScrollableContext);
+    const bool down = old < row;
+    // The height of the rows that leave the view (down) or enter it (up); a missing old first row
+    // (-1) moves nothing.
+    const int moved = down ? (old < 0 ? 0 : rows.GetRowsHeight(old, row)) : rows.GetRowsHeight(row, old);
+    m_firstVisibleRow = row;
+    SetScrollPosition(SB_VERT, std::max(row, 0), true);
+    if (moved >= area.Height()) {
+        m_host.Invalidate(area);
+        m_host.OnRowsScrolled();
+        return;
+    }
+    if (down) {
+        // The rows cut off at the bottom move up and show more of themselves: up to twice the new
+        // first row's height above the bottom is painted again.
+        const int extra = std::min(2 * rows.GetRowsHeight(row, row + 1), area.Height());
+        const CRect kept(area.left, area.top + moved, area.right, area.bottom - extra);
+        m_host.ScrollWindow(-moved, kept, &area);
+        m_host.OnRowsScrolled();
+        m_host.Invalidate(CRect(area.left, area.bottom - moved - extra, area.right, area.bottom));
+    } else {
+        const int oldFirstHeight = rows.GetRowsHeight(old, old + 1);
+        const CRect kept(area.left, area.top + oldFirstHeight, area.right, area.bottom - moved);
+        m_host.ScrollWindow(moved, kept, nullptr);
+        m_host.OnRowsScrolled();
+        m_host.Invalidate(CRect(area.left, area.top, area.right, area.top + moved));
+    }
+}
+
+bool CGridLayout::ScrollVertically(UINT code)
+{
+    if (m_host.GetRowHeights(ScrollableContext).GetRowCount() == 0)
+        return false;
+    // The thumb's position comes from the bar itself: the message carries only 16 bits of it.
+    const int track = code == SB_THUMBPOSITION || code == SB_THUMBTRACK ? GetScrollPosition(SB_VERT, true) : 0;
+    const int target = GetArea(ScrollableContext).GetScrollTarget(code, track);
+    if (target >= 0)
+        SetFirstVisibleRow(target, true);
+    return true;
+}
+
+bool CGridLayout::ScrollByWheel(short delta)
+{
+    const CWheelSteps steps = GetWheelSteps(delta, m_wheelScrollLines);
+    const int start = m_firstVisibleRow;
+    // Each step takes the scroll bar's path; once one moves nothing, the rest would not either (the
+    // user's setting may ask for any number of lines).
+    for (int step = 0; step < steps.count; ++step) {
+        const int before = m_firstVisibleRow;
+        m_host.SendScrollMessage(steps.code);
+        if (m_firstVisibleRow == before)
+            break;
+    }
+    return m_firstVisibleRow != start;
+}
+
+// --- bringing rows into view --------------------------------------------------------------------------
+
+void CGridLayout::EnsureRowVisible(int row)
+{
+    const int target = GetArea(ScrollableContext).GetEnsureVisibleTarget(row);
+    if (target >= 0)
+        SetFirstVisibleRow(target, true);
+}
+
+void CGridLayout::EnsureItemVisible(CGridItem* item)
+{
+    ContextType context;
+    int row;
+    if (m_host.LocateShownRow(item, context, row) && context == ScrollableContext)
+        EnsureRowVisible(row);
+}
+
+// Between two paints only the first request scrolls at once; the later ones are gathered into one,
+// the last, carried out when the deferred timer fires.
+void CGridLayout::EnsureVisible(int row, CGridItem* item)
+{
+    const int count = m_host.GetRowHeights(ScrollableContext).GetRowCount();
+    if (m_ensureVisibleNow) {
+        const int before = m_firstVisibleRow;
+        if (item)
+            EnsureItemVisible(item);
+        else if (row >= 0 && row < count)
+            EnsureRowVisible(row);
+        if (m_firstVisibleRow != before)
+            m_ensureVisibleNow = false;
+        return;
+    }
+    ContextType context = NoContext;
+    int itemRow = -1;
+    const bool rowInList = item == nullptr && row >= 0 && row < count;
+    const bool itemShown = item && m_host.LocateShownRow(item, context, itemRow) && context == ScrollableContext;
+    if (!rowInList && !itemShown)
+        return;
+    m_deferredEnsureRow = item ? -1 : row;
+    m_deferredEnsureItem = item;
+    StartDeferred(ILayoutHost::EnsureVisibleStep);
+}
+
+void CGridLayout::RunDeferredEnsureVisible()
+{
+    RecalcLayout();
+    const int row = m_deferredEnsureRow;
+    CGridItem* item = m_deferredEnsureItem;
+    m_deferredEnsureRow = -1;
+    m_deferredEnsureItem = nullptr;
+    if (row >= 0 && row < m_host.GetRowHeights(ScrollableContext).GetRowCount())
+        EnsureRowVisible(row);
+    else if (item)
+        EnsureItemVisible(item);
+}
+
+// --- horizontal scrolling -----------------------------------------------------------------------------
+
+bool CGridLayout::ScrollHorizontally(UINT code)
+{
+    CHeader* header = m_host.GetHeader();
+    if (header == nullptr)
+        return false;
+    const CGrid& grid = m_host.GetGrid();
+    const int position = GetScrollPosition(SB_HORZ, false);
+    const int clientWidth = m_host.GetClientRect().Width();
+    const int fixedWidth = header->GetFixedColumnWidth();
+    // The column under a client x and its box.
+    auto columnAt = [&](int x, CRect& box) -> CColumn* {
+        CColumn* column = header->HitTest(grid, CPoint(x, 0));
+        if (column)
+            box = header->GetVirtualRect(grid, column->GetFid());
+        return column;
+    };
+    CRect box;
+    int target = position;
+    switch (code) {
+    case SB_LINELEFT: {
+        CColumn* column = columnAt(fixedWidth, box);
+        if (column == nullptr)
+            return false;
+        if (box.left == fixedWidth) {
+            // Aligned already: the visible scrollable column before it comes into view.
+            const int previous = header->GetVisibleColumnIndex(column->GetFid()) - 1;
+            const bool scrolls = previous >= header->GetFixedColumnsCount();
+            CColumn* before = scrolls ? header->GetVisibleColumnByIndex(previous) : nullptr;
+            if (before == nullptr)
+                return false;
+            box = header->GetVirtualRect(grid, before->GetFid());
+        }
+        target = box.left - fixedWidth + position;
+        break;
+    }
+    case SB_LINERIGHT:
+        if (columnAt(fixedWidth, box) == nullptr || box.right <= 0)
+            return false;
+        target = box.right - fixedWidth + position;
+        break;
+    case SB_PAGELEFT:
+        // The column at the left edge of the scrolling columns ends at the client's right edge.
+        if (columnAt(fixedWidth, box) == nullptr || box.right <= 0)
+            return false;
+        target = position - clientWidth + box.right;
+        break;
+    case SB_PAGERIGHT:
+        // The column at the client's right edge begins beside the fixed columns.
+        if (columnAt(clientWidth - 1, box) == nullptr || box.right <= 0)
+            return false;
+        target = box.left - fixedWidth + position;
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        target = GetScrollPosition(SB_HORZ, true);
+        break;
+    case SB_LEFT:
+        target = 0;
+        break;
+    case SB_RIGHT:
+        target = fixedWidth + header->GetScrollableColumnWidth();
+        break;
+    default:
+        return false;
+    }
+    SetScrollPosition(SB_HORZ, target, true);
+    if (code == SB_LEFT || code == SB_RIGHT || GetScrollPosition(SB_HORZ, false) != position)
+        m_host.RepaintAll();
+    return true;
+}
+
+void CGridLayout::EnsureColumnVisible(long fid)
+{
+    CHeader* header = m_host.GetHeader();
+    if (!m_host.HasWindow() || header == nullptr || header->GetColumnByFid(fid) == nullptr || header->IsFixed(fid))
+        return;
+    const CRect box = header->GetVirtualRect(m_host.GetGrid(), fid);
+    const CRect client = m_host.GetClientRect();
+    // Scrolling columns are seen only beside the fixed ones; a column wider than that view shows its
+    // left part.
+    const int viewLeft = client.left + header->GetFixedColumnWidth();
+    int shift = 0;
+    if (box.left < viewLeft)
+        shift = box.left - viewLeft;
+    else if (box.right > client.right)
+        shift = std::min(box.right - client.right, box.left - viewLeft);
+    if (shift == 0)
+        return;
+    SetScrollPosition(SB_HORZ, GetScrollPosition(SB_HORZ, false) + shift, true);
+    m_host.RepaintAll();
+}
+
+}  // namespace Ostrel::GUI
