@@ -203,7 +203,7 @@ void CGridContext::SetRowHeight(int height, bool applyToAll)
 void CGridContext::OnShownHeightChanged(CGridItem* item, int old)
 {
     m_pHeights->ChangeHeight(old, item->GetHeight());
-    m_pHeights->Invalidate(FindRowPosition(item) + 1);
+    m_pHeights->Invalidate(FindRowPosition(item));
 }
 
 void CGridContext::InvalidateVisibleRows(int from, int to)

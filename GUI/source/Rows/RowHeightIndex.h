@@ -44,8 +44,8 @@ public:
     void RemoveRow(int height);
     // a shown row's height changed:
     void ChangeHeight(int from, int to);
-    // the rows from the position on moved, came, went or changed height: their tops are summed again
-    // when asked;
+    // the rows from the position on moved, came, went or changed height (the position's own top stays,
+    // those below it are summed again when asked);
     void Invalidate(int position);
     // every shown row's height may have changed (the context gave all its rows a new one): counted
     // again from the list.

@@ -34,8 +34,7 @@ TEST_F(GridAutoScroll, TheBandKeepsTheRowsScrolledOutAboveTheView)
 {
     AddRows(0, 40);
     const CRect area = grid.GetContextVisibleRect(ScrollableContext);
-    if (area.IsRectEmpty())
-        GTEST_SKIP() << "rows have no place on screen yet";
+    ASSERT_FALSE(area.IsRectEmpty()) << "the rows have their place on screen";
     const CPoint press = grid.GetLineVisibleRect(Row("s2")).CenterPoint();
     const CPoint below(press.x + 10, area.bottom + 30);
     Mouse(WM_LBUTTONDOWN, press, MK_LBUTTON);

@@ -10,6 +10,8 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
 
+#include <gtest/gtest.h>
+
 #include <tchar.h>
 
 #include <memory>
@@ -21,7 +23,7 @@ using namespace Ostrel::GUI;
 using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::StlString;
 
-// Rows are as high as a context's default row height.
+// A context's default row height: the rows' height unless a test gives the fixture another.
 const int kRowHeight = 14;
 
 struct ScrollState
@@ -117,6 +119,10 @@ private:
 class GridFixture : public OstrelTest::WindowTest
 {
 protected:
+    // The height of the rows the test adds: kRowHeight unless the test sets m_rowHeight before
+    // MakeGrid, which makes it both contexts' default.
+    int RowHeight() const { return m_rowHeight; }
+
     // A grid of that client size (scroll bars come and go with the content), with a header of columns
     // 1.. of the given widths, the first fixedColumns of them fixed, at the header's own height of 20.
     void MakeGrid(CSize client, std::vector<int> widths, int fixedColumns = 0)
@@ -131,6 +137,7 @@ protected:
         m_header->SetFixedColumnsCount(fixedColumns);
         m_grid.SetHeader(m_header);
         m_header->SetHeaderHeight(20);
+        m_grid.SetOptimalRowHeight(AllContexts, m_rowHeight);
     }
 
     CGridItem* AddRow(CGridItem* parent = ScrollableRootHandle)
@@ -159,6 +166,19 @@ protected:
     std::vector<std::unique_ptr<CDynamicObject>> m_objects;   // outlive the grid's rows
     CGrid m_grid;
     CHeader* m_header = nullptr;   // the grid's
+    int m_rowHeight = kRowHeight;
+};
+
+// The same at each height of the parameter: tests of the layout run at the default height and at
+// others, so that a constant standing in for the rows' heights shows.
+class GridFixtureAtHeight : public GridFixture, public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        GridFixture::SetUp();
+        m_rowHeight = GetParam();
+    }
 };
 
 }  // namespace GridLayoutTest

@@ -44,7 +44,7 @@ protected:
         return fids;
     }
 
-    // The middle of a row's band; the test is skipped while rows have no place on screen.
+    // The middle of a row's band.
     CPoint At(const std::string& name)
     {
         const CRect band = grid.GetLineVisibleRect(Row(name));
@@ -134,8 +134,7 @@ TEST_F(GridMouse, ADoubleClickOnADividerSizesTheColumnToItsWidestCell)
     Add("a name far longer than the column is wide", FixedRootHandle);
     Add("short");
     const int optimal = grid.GetOptimalColumnWidth(AllContexts, kName);
-    if (optimal <= 0)
-        GTEST_SKIP() << "cells have no optimal widths yet";
+    ASSERT_GT(optimal, 0) << "cells are measured";
     Mouse(WM_LBUTTONDBLCLK, CPoint(98, HeaderY()));
     EXPECT_EQ(optimal, header->GetColumnByFid(kName)->GetWidth());
     EXPECT_GT(optimal, 100) << "the fixed row's text is the widest";
@@ -154,8 +153,7 @@ TEST_F(GridMouse, EscapeEndsAResize)
 TEST_F(GridMouse, ClicksSelectAndFocusWithShiftAndCtrl)
 {
     AddRows(0, 6);
-    if (!RowsAreLaidOut())
-        GTEST_SKIP() << "rows have no place on screen yet";
+    ASSERT_TRUE(RowsAreLaidOut()) << "the rows have their place on screen";
     Click(At("s1"));
     EXPECT_EQ((Names{"s1"}), Selection());
     EXPECT_EQ("s1", Focus());
@@ -177,8 +175,7 @@ TEST_F(GridMouse, ADoubleClickOnARowTogglesIt)
 {
     CGridItem* parent = Add("parent");
     Add("child", parent);
-    if (!RowsAreLaidOut())
-        GTEST_SKIP() << "rows have no place on screen yet";
+    ASSERT_TRUE(RowsAreLaidOut()) << "the rows have their place on screen";
     Mouse(WM_LBUTTONDBLCLK, At("parent"));
     EXPECT_TRUE(grid.IsExpanded(parent));
     Mouse(WM_LBUTTONDBLCLK, At("parent"));
@@ -188,8 +185,7 @@ TEST_F(GridMouse, ADoubleClickOnARowTogglesIt)
 TEST_F(GridMouse, TheRubberBandSelectsTheRowsItTouches)
 {
     AddRows(0, 6);
-    if (!RowsAreLaidOut())
-        GTEST_SKIP() << "rows have no place on screen yet";
+    ASSERT_TRUE(RowsAreLaidOut()) << "the rows have their place on screen";
     Mouse(WM_LBUTTONDOWN, At("s1"), MK_LBUTTON);
     Mouse(WM_MOUSEMOVE, At("s3") + CPoint(10, 0), MK_LBUTTON);
     EXPECT_EQ((Names{"s1", "s2", "s3"}), Selection());
@@ -205,8 +201,7 @@ TEST_F(GridMouse, TheExpandBoxTogglesItsRowAndTheFocusStaysWithItsRow)
     CGridItem* parent = Add("parent");
     Add("child", parent);
     Add("last");
-    if (!RowsAreLaidOut())
-        GTEST_SKIP() << "rows have no place on screen yet";
+    ASSERT_TRUE(RowsAreLaidOut()) << "the rows have their place on screen";
     SelectOnly({"last"}, "last");
     const CRect band = grid.GetLineVisibleRect(parent);
     const CPoint box(header->GetVirtualRect(grid, kName).left + band.Height() / 2, band.CenterPoint().y);
@@ -224,8 +219,7 @@ TEST_F(GridMouse, TheExpandBoxTogglesItsRowAndTheFocusStaysWithItsRow)
 TEST_F(GridMouse, APressOnASelectedRowThatDropsNothingLeavesItTheOnlySelectedRow)
 {
     AddRows(0, 4);
-    if (!RowsAreLaidOut())
-        GTEST_SKIP() << "rows have no place on screen yet";
+    ASSERT_TRUE(RowsAreLaidOut()) << "the rows have their place on screen";
     grid.AllowDragAndDrop(true);
     SelectOnly({"s1", "s2"}, "s2");
     Click(At("s1"));

@@ -35,11 +35,13 @@ struct Line
     bool shown;   // a row handle, not an empty row
     COLORREF back;
     bool previousSelected, nextSelected;
+    int top, bottom;   // the row's whole band
 
     bool operator==(const Line& other) const
     {
         return context == other.context && row == other.row && shown == other.shown && back == other.back &&
-               previousSelected == other.previousSelected && nextSelected == other.nextSelected;
+               previousSelected == other.previousSelected && nextSelected == other.nextSelected &&
+               top == other.top && bottom == other.bottom;
     }
 };
 
@@ -47,52 +49,65 @@ void PrintTo(const Line& line, std::ostream* os)
 {
     *os << "{context " << line.context << ", row " << line.row << (line.shown ? "" : " (empty)") << ", back 0x"
         << std::hex << line.back << std::dec << ", neighbours selected " << line.previousSelected << "/"
-        << line.nextSelected << "}";
+        << line.nextSelected << ", band " << line.top << ".." << line.bottom << "}";
 }
 
-// Records each line it is handed, then paints it as the default strategy does; rows keep 14 pixels.
+// Records each line it is handed, then paints it as the default strategy does; its rows are as high
+// as it is told.
 class LineRecorder : public CCustomDraw
 {
 public:
+    explicit LineRecorder(int height = kRowHeight) : m_height(height) {}
+
     void DrawLine(CGridLine& line, const CPaintContext& context, unsigned int flags) override
     {
+        const CRect& band = line.GetPaintInfo().GetVirtualRect();
         lines.push_back(Line{line.GetContextType(), line.GetRow(), line.GetItem() != nullptr,
                              line.GetPaintInfo().GetBackColor(), line.IsPreviusRowSelected(),
-                             line.IsNextRowSelected()});
+                             line.IsNextRowSelected(), band.top, band.bottom});
         CCustomDraw::DrawLine(line, context, flags);
     }
-    int GetOptimalRowHeight(CFont*, CDC&) const override { return kRowHeight; }
+    int GetOptimalRowHeight(CFont*, CDC&) const override { return m_height; }
 
     std::vector<Line> lines;
+
+private:
+    int m_height;
 };
 
-class GridPaintPass : public GridFixture
+template <class Fixture>
+class PaintPassTest : public Fixture
 {
 protected:
     void TearDown() override
     {
-        m_grid.SetCustomDraw(nullptr);
-        GridFixture::TearDown();
+        this->m_grid.SetCustomDraw(nullptr);
+        Fixture::TearDown();
     }
 
     void PaintAll()
     {
-        m_grid.Invalidate(FALSE);
-        m_grid.UpdateWindow();
+        this->m_grid.Invalidate(FALSE);
+        this->m_grid.UpdateWindow();
     }
 
     CAppearance TwoColours()
     {
-        CAppearance appearance = m_grid.GetAppearance();
+        CAppearance appearance = this->m_grid.GetAppearance();
         appearance.SetBackEvenColor(kOddIndexBack);
         appearance.SetBackOddColor(kEvenIndexBack);
         return appearance;
     }
 };
 
-TEST_F(GridPaintPass, LinesTakeTheirColoursByIndexAndSeeTheirNeighboursSelectionAcrossTheContexts)
+using GridPaintPass = PaintPassTest<GridFixture>;
+using GridPaintPassAtHeight = PaintPassTest<GridFixtureAtHeight>;
+INSTANTIATE_TEST_SUITE_P(RowHeights, GridPaintPassAtHeight, testing::Values(kRowHeight, 21));
+
+TEST_P(GridPaintPassAtHeight, LinesTakeTheirColoursByIndexAndSeeTheirNeighboursSelectionAcrossTheContexts)
 {
-    // Header 20, two fixed rows to 48, the separator to 50, three rows to 92, then empty rows to 132.
+    // Header 20, two fixed rows, the separator of 2, three rows, then empty rows to the bottom at 132.
+    const int h = RowHeight();
     MakeGrid(CSize(200, 132), {60, 60});
     m_grid.SetAppearance(TwoColours());
     CGridItem* fixed[2] = {AddRow(FixedRootHandle), AddRow(FixedRootHandle)};
@@ -104,39 +119,42 @@ TEST_F(GridPaintPass, LinesTakeTheirColoursByIndexAndSeeTheirNeighboursSelection
     m_grid.Select(fixed[1], true);
     m_grid.Select(second, true);
     (void)first;
-    LineRecorder recorder;
+    LineRecorder recorder(h);
     m_grid.SetCustomDraw(&recorder);
     PaintAll();
 
-    const std::vector<Line> expected = {
-        {FixedContext, 0, true, kEvenIndexBack, false, true},
-        {FixedContext, 1, true, kOddIndexBack, false, false},
-        {ScrollableContext, 0, true, kEvenIndexBack, true, true},   // under the selected last fixed row
-        {ScrollableContext, 1, true, kOddIndexBack, false, false},
-        {ScrollableContext, 2, true, kEvenIndexBack, true, false},
-        {ScrollableContext, 3, false, kOddIndexBack, false, false},   // the colours go on alternating
-        {ScrollableContext, 4, false, kEvenIndexBack, false, false},
-        {ScrollableContext, 5, false, kOddIndexBack, false, false},   // cut off by the client's bottom
+    const int rows = 20 + 2 * h + 2;   // the scrollable rows' top
+    std::vector<Line> expected = {
+        {FixedContext, 0, true, kEvenIndexBack, false, true, 20, 20 + h},
+        {FixedContext, 1, true, kOddIndexBack, false, false, 20 + h, 20 + 2 * h},
+        {ScrollableContext, 0, true, kEvenIndexBack, true, true, rows, rows + h},   // under the selected last fixed row
+        {ScrollableContext, 1, true, kOddIndexBack, false, false, rows + h, rows + 2 * h},
+        {ScrollableContext, 2, true, kEvenIndexBack, true, false, rows + 2 * h, rows + 3 * h},
     };
+    // The colours go on alternating in empty rows, the last one cut off by the client's bottom.
+    for (int row = 3; rows + row * h < 132; ++row)
+        expected.push_back(Line{ScrollableContext, row, false, row % 2 ? kOddIndexBack : kEvenIndexBack, false, false,
+                                rows + row * h, rows + (row + 1) * h});
     EXPECT_EQ(expected, recorder.lines);
 }
 
-TEST_F(GridPaintPass, TheEmptyRowsEndWhateverTheDefaultRowHeightIsSetTo)
+TEST_P(GridPaintPassAtHeight, TheEmptyRowsEndWhateverTheDefaultRowHeightIsSetTo)
 {
+    const int h = RowHeight();
     MakeGrid(CSize(200, 132), {60});
     AddRow();
-    LineRecorder recorder;
+    LineRecorder recorder(h);
     m_grid.SetCustomDraw(&recorder);
     for (int height : {0, -3}) {
         m_grid.SetOptimalRowHeight(ScrollableContext, height);
         recorder.lines.clear();
         PaintAll();
-        EXPECT_EQ(1 + (132 - 20 - kRowHeight + kRowHeight - 1) / kRowHeight, static_cast<int>(recorder.lines.size()))
+        EXPECT_EQ(1 + (132 - 20 - h + h - 1) / h, static_cast<int>(recorder.lines.size()))
             << "a height of " << height << " is refused";
     }
 }
 
-TEST_F(GridPaintPass, WithAndWithoutTheBackBufferThePixelsAreTheSame)
+TEST_P(GridPaintPassAtHeight, WithAndWithoutTheBackBufferThePixelsAreTheSame)
 {
     MakeGrid(CSize(240, 120), {80, 80}, 1);
     m_grid.SetAppearance(TwoColours());
@@ -151,7 +169,7 @@ TEST_F(GridPaintPass, WithAndWithoutTheBackBufferThePixelsAreTheSame)
     PaintAll();
     const PixelImage direct = PixelImage::FromWindow(m_grid.GetSafeHwnd());
     EXPECT_TRUE(OstrelTest::ImagesMatch(direct, buffered));
-    EXPECT_TRUE(OstrelTest::PixelIs(direct, 100, 20 + kRowHeight + 5, kOddIndexBack)) << "row 1, beside its text";
+    EXPECT_TRUE(OstrelTest::PixelIs(direct, 100, 20 + RowHeight() + 5, kOddIndexBack)) << "row 1, beside its text";
 }
 
 TEST_F(GridPaintPass, APaintedGridMatchesItsReferencePicture)
@@ -200,9 +218,10 @@ public:
     int movedAway = 0;
 };
 
-TEST_F(GridPaintPass, AnEmbeddedControlFollowsItsCellAndGoesOutOfSightOnceItsRowLeavesTheView)
+TEST_P(GridPaintPassAtHeight, AnEmbeddedControlFollowsItsCellAndGoesOutOfSightOnceItsRowLeavesTheView)
 {
-    MakeGrid(CSize(200, 20 + 10 * kRowHeight), {60, 70});
+    const int h = RowHeight();
+    MakeGrid(CSize(200, 20 + 10 * h), {60, 70});
     AddRows(30);
     CWnd control;
     ASSERT_TRUE(control.Create(_T("STATIC"), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_grid, 99));
@@ -211,11 +230,11 @@ TEST_F(GridPaintPass, AnEmbeddedControlFollowsItsCellAndGoesOutOfSightOnceItsRow
     row->SetControl(2, &adapter);
     PaintAll();
     ASSERT_FALSE(adapter.cells.empty());
-    EXPECT_EQ(CRect(60, 20 + 2 * kRowHeight, 130, 20 + 3 * kRowHeight), adapter.cells.back()) << "column 2 of row 2";
+    EXPECT_EQ(CRect(60, 20 + 2 * h, 130, 20 + 3 * h), adapter.cells.back()) << "column 2 of row 2";
 
     m_grid.SetFirstVisibleRow(1);
     m_grid.UpdateWindow();
-    EXPECT_EQ(CRect(60, 20 + kRowHeight, 130, 20 + 2 * kRowHeight), adapter.cells.back()) << "moved with the rows";
+    EXPECT_EQ(CRect(60, 20 + h, 130, 20 + 2 * h), adapter.cells.back()) << "moved with the rows";
     EXPECT_EQ(0, adapter.movedAway);
     m_grid.SetFirstVisibleRow(5);
     m_grid.UpdateWindow();

@@ -1,6 +1,7 @@
 // Scrolling a grid: the vertical scroll-bar steps with a full last page, the band a partial scroll
 // leaves to paint, the wheel at the user's setting, bringing rows into view between two paints, the
-// horizontal steps that land on column edges, and the rectangles of rows and cells.
+// horizontal steps that land on column edges, and the rectangles of rows and cells. What depends on
+// the rows' height runs at the default height and at another.
 #include "GridLayoutSupport.h"
 
 #include "Layout/WheelScroll.h"
@@ -15,30 +16,35 @@ namespace {
 using namespace GridLayoutTest;
 using Ostrel::GUI::ReadWheelScrollLines;
 
-// A header strip of 20 and a scrollable area of 10 rows of 14 pixels; one narrow column, so that no
-// horizontal bar takes height away.
-class GridScrolling : public GridFixture
+// A header strip of 20 and a scrollable area of 10 rows; one narrow column, so that no horizontal bar
+// takes height away.
+template <class Fixture>
+class ScrollingTest : public Fixture
 {
 protected:
-    void MakeTenRowGrid() { MakeGrid(CSize(200, 20 + 10 * kRowHeight), {50}); }
+    void MakeTenRowGrid() { this->MakeGrid(CSize(200, 20 + 10 * this->RowHeight()), {50}); }
 
-    void Scroll(UINT code) { m_grid.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0); }
+    void Scroll(UINT code) { this->m_grid.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0); }
     void PaintNow()
     {
-        m_grid.Invalidate(FALSE);
-        m_grid.UpdateWindow();
+        this->m_grid.Invalidate(FALSE);
+        this->m_grid.UpdateWindow();
     }
 
     // The band [top, bottom) of the client area's width.
     CRect Band(int top, int bottom) const
     {
         CRect client;
-        m_grid.GetClientRect(&client);
+        this->m_grid.GetClientRect(&client);
         return CRect(client.left, top, client.right, bottom);
     }
 };
 
-TEST_F(GridScrolling, ScrollBarStepsKeepTheLastPageFull)
+using GridScrolling = ScrollingTest<GridFixture>;
+using GridScrollingAtHeight = ScrollingTest<GridFixtureAtHeight>;
+INSTANTIATE_TEST_SUITE_P(RowHeights, GridScrollingAtHeight, testing::Values(kRowHeight, 21));
+
+TEST_P(GridScrollingAtHeight, ScrollBarStepsKeepTheLastPageFull)
 {
     MakeTenRowGrid();
     AddRows(30);
@@ -64,7 +70,7 @@ TEST_F(GridScrolling, ScrollBarStepsKeepTheLastPageFull)
     EXPECT_EQ(8, m_grid.GetLinesPerPage(false)) << "rows 7 to 0";
 
     Scroll(SB_BOTTOM);
-    m_grid.SetWindowPos(NULL, 0, 0, 200, 20 + 15 * kRowHeight, SWP_NOMOVE | SWP_NOZORDER);
+    m_grid.SetWindowPos(NULL, 0, 0, 200, 20 + 15 * RowHeight(), SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(15, m_grid.GetFirstVisibleRow()) << "a grown window shows a full last page";
     EXPECT_EQ((ScrollState{0, 29, 15, 15}), ReadScroll(m_grid, SB_VERT));
 }
@@ -86,19 +92,20 @@ TEST_F(GridScrolling, FirstVisibleRowsOutsideTheListAreRefused)
 
 // Scrolling blits the rows that stay in view and leaves to the paint only the band uncovered plus
 // the rows next to it that may have been cut off: read from the update region, not from pixels.
-TEST_F(GridScrolling, APartialScrollLeavesOnlyTheUncoveredBandToPaint)
+TEST_P(GridScrollingAtHeight, APartialScrollLeavesOnlyTheUncoveredBandToPaint)
 {
     MakeTenRowGrid();
     AddRows(30);
-    const int top = 20, bottom = 20 + 10 * kRowHeight;
+    const int h = RowHeight();
+    const int top = 20, bottom = 20 + 10 * h;
     struct Case
     {
         int from, to;
         int validTop, validBottom;   // what stays painted in the rows' area
     };
-    // Down by two rows: 28 pixels uncovered at the bottom, and twice the new first row above them.
-    // Up by one: 14 uncovered at the top, and the old first row's 14 below them.
-    for (const Case& c : {Case{0, 2, top, bottom - 2 * 28}, Case{2, 1, top + 2 * kRowHeight, bottom},
+    // Down by two rows: two rows' height uncovered at the bottom, and twice the new first row above
+    // them. Up by one: one row uncovered at the top, and the old first row below it.
+    for (const Case& c : {Case{0, 2, top, bottom - 2 * 2 * h}, Case{2, 1, top + 2 * h, bottom},
                           Case{1, 20, 0, 0}}) {
         m_grid.SetFirstVisibleRow(c.from);
         Validate();
@@ -173,7 +180,7 @@ TEST_F(GridScrolling, TheWheelScrollsTheUsersLinesAndKeepsWhatItScrolledBy)
     EXPECT_EQ(9, pages.GetFirstVisibleRow()) << "a page a notch: the page less the row that stays";
 }
 
-TEST_F(GridScrolling, RequestsToShowARowBetweenTwoPaintsCollapseIntoTheLast)
+TEST_P(GridScrollingAtHeight, RequestsToShowARowBetweenTwoPaintsCollapseIntoTheLast)
 {
     MakeTenRowGrid();
     AddRows(40);
@@ -250,14 +257,15 @@ TEST_F(GridScrolling, AColumnComesIntoViewBesideTheFixedOnes)
     }
 }
 
-TEST_F(GridScrolling, RowAndCellRectanglesFollowTheBandsAndTheColumns)
+TEST_P(GridScrollingAtHeight, RowAndCellRectanglesFollowTheBandsAndTheColumns)
 {
-    MakeGrid(CSize(200, 20 + 10 * kRowHeight), {50, 60});
+    const int h = RowHeight();
+    MakeGrid(CSize(200, 20 + 10 * h), {50, 60});
     CGridItem* fixed = AddRow(FixedRootHandle);
     AddRow(FixedRootHandle);
     AddRows(30);
-    const int area = 20 + 2 * kRowHeight + 2;   // below two fixed rows and the separator
-    EXPECT_EQ(CRect(0, 20, 200 - ::GetSystemMetrics(SM_CXVSCROLL), 20 + 2 * kRowHeight),
+    const int area = 20 + 2 * h + 2;   // below two fixed rows and the separator
+    EXPECT_EQ(CRect(0, 20, 200 - ::GetSystemMetrics(SM_CXVSCROLL), 20 + 2 * h),
               m_grid.GetContextVisibleRect(FixedContext));
     EXPECT_EQ(area, m_grid.GetContextVisibleRect(ScrollableContext).top);
     EXPECT_TRUE(m_grid.GetContextVirtualRect(ScrollableContext).IsRectEmpty()) << "left open";
@@ -267,14 +275,14 @@ TEST_F(GridScrolling, RowAndCellRectanglesFollowTheBandsAndTheColumns)
     CGridItem* above = m_grid.GetItem(1, ScrollableContext);
     CGridItem* last = m_grid.GetItem(10, ScrollableContext);
     const int width = m_grid.GetContextVisibleRect(ScrollableContext).Width();
-    EXPECT_EQ(CRect(0, area, width, area + kRowHeight), m_grid.GetLineVisibleRect(first));
-    EXPECT_EQ(CRect(0, area - 2 * kRowHeight, width, area - kRowHeight), m_grid.GetLineVirtualRect(above));
+    EXPECT_EQ(CRect(0, area, width, area + h), m_grid.GetLineVisibleRect(first));
+    EXPECT_EQ(CRect(0, area - 2 * h, width, area - h), m_grid.GetLineVirtualRect(above));
     EXPECT_TRUE(m_grid.GetLineVisibleRect(above).IsRectEmpty()) << "above the first visible row";
-    const int bottom = 20 + 10 * kRowHeight;
-    EXPECT_EQ(CRect(0, area + 7 * kRowHeight, width, bottom), m_grid.GetLineVisibleRect(last)) << "cut off";
-    EXPECT_EQ(CRect(0, area + 7 * kRowHeight, width, area + 8 * kRowHeight), m_grid.GetLineVirtualRect(last));
-    EXPECT_EQ(CRect(50, area, 110, area + kRowHeight), m_grid.GetCellVisibleRect(first, 2));
-    EXPECT_EQ(CRect(0, 20, 50, 20 + kRowHeight), m_grid.GetCellVirtualRect(fixed, 1));
+    const int bottom = 20 + 10 * h;
+    EXPECT_EQ(CRect(0, area + 7 * h, width, bottom), m_grid.GetLineVisibleRect(last)) << "cut off";
+    EXPECT_EQ(CRect(0, area + 7 * h, width, area + 8 * h), m_grid.GetLineVirtualRect(last));
+    EXPECT_EQ(CRect(50, area, 110, area + h), m_grid.GetCellVisibleRect(first, 2));
+    EXPECT_EQ(CRect(0, 20, 50, 20 + h), m_grid.GetCellVirtualRect(fixed, 1));
     EXPECT_TRUE(m_grid.GetCellVisibleRect(above, 2).IsRectEmpty());
     EXPECT_TRUE(m_grid.IsInVisibleRect(first));
     EXPECT_TRUE(m_grid.IsInVisibleRect(last)) << "partly shown counts";
@@ -284,7 +292,7 @@ TEST_F(GridScrolling, RowAndCellRectanglesFollowTheBandsAndTheColumns)
     EXPECT_FALSE(m_grid.IsInVisibleRect(3, NoContext));
 
     m_grid.AllowDrawContextSeparator(false);
-    EXPECT_EQ(20 + 2 * kRowHeight, m_grid.GetContextVisibleRect(ScrollableContext).top);
+    EXPECT_EQ(20 + 2 * h, m_grid.GetContextVisibleRect(ScrollableContext).top);
 }
 
 TEST_F(GridScrolling, WithoutFixedRowsTheSeparatorTakesNoSpace)

@@ -2,39 +2,18 @@
 // bands, rows at points, the vertical scroll-bar steps and bringing a row into view, on plain row
 // heights; and the lookups against a walk over the rows, for heights of every kind.
 #include "Layout/RowArea.h"
+#include "PlainHeights.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 #include <vector>
 
 namespace {
 
 using Ostrel::GUI::CRowArea;
-using Ostrel::GUI::IRowHeights;
 
-// Heights with their tops summed in advance: the answers every index of heights must give.
-class Heights final : public IRowHeights
-{
-public:
-    explicit Heights(std::vector<int> heights) : m_heights(std::move(heights)), m_tops(1, 0)
-    {
-        for (int height : m_heights)
-            m_tops.push_back(m_tops.back() + height);
-    }
-    int GetRowCount() const override { return static_cast<int>(m_heights.size()); }
-    int GetRowHeight(int row) const override { return m_heights.at(static_cast<size_t>(row)); }
-    long long GetRowTop(int position) const override { return m_tops.at(static_cast<size_t>(position)); }
-    int GetRowAt(long long offset) const override
-    {
-        return static_cast<int>(std::upper_bound(m_tops.begin(), m_tops.end(), offset) - m_tops.begin()) - 1;
-    }
-
-private:
-    std::vector<int> m_heights;
-    std::vector<long long> m_tops;
-};
+using Heights = LayoutTest::PlainHeights;
 
 // Ten rows of 10 pixels but row 4 of 30; an area of 45 pixels from y = 100.
 const Heights kMixed({10, 10, 10, 10, 30, 10, 10, 10, 10, 10});
@@ -81,7 +60,7 @@ TEST(RowArea, BandsAndTheLastRowInViewAreWalkedFromTheFirstShownRow)
     EXPECT_EQ(145, area.GetPositionTop(10)) << "past the bottom: the bottom";
     EXPECT_EQ(100, area.GetPositionTop(0)) << "above the first shown row: the top";
 
-    const Heights none({});
+    const Heights none(std::vector<int>{});
     const CRowArea empty(none, -1, 0, 100);
     EXPECT_EQ(-1, empty.GetLastVisibleRow());
     EXPECT_EQ(9, CRowArea(kMixed, 9, 100, 145).GetLastVisibleRow()) << "the last row, however much room is left";
@@ -145,13 +124,12 @@ TEST(RowArea, PointsFindTheRowWhoseBandHoldsThem)
     };
     for (const Case& c : {Case{99, -1, 1}, Case{100, 2, 2}, Case{109, 2, 2}, Case{110, 3, 3}, Case{120, 4, 4},
                           Case{144, 4, 4}, Case{145, -1, 4}, Case{150, -1, 5}, Case{90, -1, 1}, Case{80, -1, 0},
-                          Case{-500, -1, 0}, Case{500, -1, 9}})
-    {
+                          Case{-500, -1, 0}, Case{500, -1, 9}}) {
         EXPECT_EQ(c.visible, area.GetRowAt(c.y)) << "y " << c.y;
         EXPECT_EQ(c.nearest, area.GetNearestRow(c.y)) << "y " << c.y;
     }
     EXPECT_EQ(-1, CRowArea(kMixed, 8, 100, 145).GetRowAt(130)) << "below the last row";
-    const Heights none({});
+    const Heights none(std::vector<int>{});
     EXPECT_EQ(-1, CRowArea(none, -1, 0, 100).GetNearestRow(10));
     EXPECT_EQ(50, area.GetRowsHeight(2, 5)) << "rows 2, 3 and 4";
     EXPECT_EQ(0, area.GetRowsHeight(5, 2));

@@ -4,6 +4,8 @@
 // the depth-first walk of the naive tree.
 #include "RowTestSupport.h"
 
+#include "Rows/RowHeightIndex.h"
+
 #include <Ostrel/Common/FieldId.h>
 
 #include <algorithm>
@@ -302,6 +304,14 @@ void RowModelRandom::Step(std::string& what)
         text << "filter " << (m_filterOn ? "on" : "off");
         m_fixed.RefilterAll();
         m_scrollable.RefilterAll();
+    } else if (action < 86 && target) {
+        const int height = Next(4) * 9;
+        text << "height " << height << " for " << NameOf(target->item);
+        target->item->SetHeight(height);
+    } else if (action < 87) {
+        const int height = 10 + Next(3);
+        text << "height " << height << " for every row";
+        (context == kFixed ? m_fixed : m_scrollable).SetRowHeight(height, true);
     } else if (action < 92 && target) {
         text << "update " << NameOf(target->item);
         RandomKeys(target->object);
@@ -374,6 +384,16 @@ std::string RowModelRandom::Compare()
         const std::string actual = Rows(context == kFixed ? FixedContext : ScrollableContext);
         if (expected != actual)
             return std::string(context == kFixed ? "fixed" : "scrollable") + " rows are " + actual + ", not " + expected;
+        // The index of heights answers the tops of the rows as their heights add up (which also makes
+        // it keep its sums, for the checker to compare after the next step).
+        const CRowHeightIndex& heights = (context == kFixed ? m_fixed : m_scrollable).GetRowHeights();
+        long long top = 0;
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (heights.GetRowTop(static_cast<int>(row)) != top ||
+                (rows[row]->GetHeight() > 0 && heights.GetRowAt(top) != static_cast<int>(row)))
+                return "the index of heights misplaces row " + std::to_string(row);
+            top += std::max(rows[row]->GetHeight(), 0);
+        }
     }
     const CGridItem* focused = m_model.GetFocusedItem();
     if (m_selection.GetFocusedRow() >= 0 && focused == nullptr)
