@@ -14,6 +14,9 @@ namespace {
 // long list does not sum it all.
 constexpr int kSumStep = 256;
 
+// Up to this many distinct heights are searched in order.
+constexpr size_t kShortCounts = 8;
+
 // A height below 0 (a host may set any) takes no room.
 int RoomOf(int height) { return std::max(height, 0); }
 
@@ -25,8 +28,13 @@ CRowHeightIndex::CRowHeightIndex(const RowList& rows) : m_rows(rows), m_counted(
 
 std::vector<CRowHeightIndex::CHeightCount>::iterator CRowHeightIndex::FindCount(int height)
 {
-    return std::lower_bound(m_counts.begin(), m_counts.end(), height,
-                            [](const CHeightCount& count, int value) { return count.height < value; });
+    if (m_counts.size() > kShortCounts)
+        return std::lower_bound(m_counts.begin(), m_counts.end(), height,
+                                [](const CHeightCount& count, int value) { return count.height < value; });
+    auto found = m_counts.begin();
+    while (found != m_counts.end() && found->height < height)
+        ++found;
+    return found;
 }
 
 void CRowHeightIndex::AddRow(int height)
@@ -56,11 +64,6 @@ void CRowHeightIndex::ChangeHeight(int from, int to)
         return;
     RemoveRow(from);
     AddRow(to);
-}
-
-void CRowHeightIndex::Invalidate(int position)
-{
-    m_validThrough = std::min(m_validThrough, std::max(position, 0));
 }
 
 void CRowHeightIndex::Recount()

@@ -5,6 +5,7 @@
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/IndexedVector.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,7 @@ public:
     void ChangeHeight(int from, int to);
     // the rows from the position on moved, came, went or changed height (the position's own top stays,
     // those below it are summed again when asked);
-    void Invalidate(int position);
+    void Invalidate(int position) { m_validThrough = std::min(m_validThrough, std::max(position, 0)); }
     // every shown row's height may have changed (the context gave all its rows a new one): counted
     // again from the list.
     void Recount();
@@ -75,6 +76,8 @@ private:
 
     // Makes the tops valid through the position (at most the row count).
     void ExtendThrough(int position) const;
+    // The count of the height, or where it would go; a short list (the usual one) is searched in
+    // order, a long one by halving.
     std::vector<CHeightCount>::iterator FindCount(int height);
 
     const RowList& m_rows;

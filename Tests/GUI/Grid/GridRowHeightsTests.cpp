@@ -72,6 +72,14 @@ protected:
         return y;
     }
     CPoint InRow(int row, int dy) { return CPoint(50, TopOf(row) + dy); }
+    // A point of the row that lies in its band as the grid paints it.
+    CPoint InPaintedRow(int row, int dy)
+    {
+        const CPoint point = InRow(row, dy);
+        EXPECT_TRUE(grid.GetLineVisibleRect(Row("s" + std::to_string(row))).PtInRect(point))
+            << "y " << point.y << " lies in s" << row << " as it is painted";
+        return point;
+    }
     std::string NameAt(CPoint point) { return NameOf(grid.GetDataObject(grid.GetRow(grid.GetItem(point)), ScrollableContext)); }
 
     static Names Range(int from, int to)
@@ -81,6 +89,8 @@ protected:
             names.push_back("s" + std::to_string(row));
         return names;
     }
+
+    void WheelWhileTheBandIsDragged(const std::vector<int>& heights);
 
     std::vector<int> m_heights;
 };
@@ -109,17 +119,17 @@ TEST_F(GridRowHeights, RowsArePaintedAndHitWhereTheirOwnHeightsPutThem)
 TEST_F(GridRowHeights, ClicksSelectAndStartEditingOnTheRowUnderTheMouse)
 {
     AddRows(10, {14, 40, 14, 23});
-    Mouse(WM_LBUTTONDOWN, InRow(1, 35), MK_LBUTTON);
+    Mouse(WM_LBUTTONDOWN, InPaintedRow(1, 35), MK_LBUTTON);
     Mouse(WM_LBUTTONUP, InRow(1, 35));
     EXPECT_EQ((Names{"s1"}), Selection()) << "the lower part of the high row";
     EXPECT_EQ("s1", Focus());
-    Mouse(WM_LBUTTONDOWN, InRow(4, 2), MK_LBUTTON | MK_CONTROL);
+    Mouse(WM_LBUTTONDOWN, InPaintedRow(4, 2), MK_LBUTTON | MK_CONTROL);
     Mouse(WM_LBUTTONUP, InRow(4, 2), MK_CONTROL);
     EXPECT_EQ((Names{"s1", "s4"}), Selection()) << "below the two higher rows";
 
     EditRequests editing;
     grid.SetEditInPlace(&editing);
-    Mouse(WM_LBUTTONDOWN, InRow(3, 20), MK_LBUTTON);
+    Mouse(WM_LBUTTONDOWN, InPaintedRow(3, 20), MK_LBUTTON);
     Mouse(WM_LBUTTONUP, InRow(3, 20));
     ASSERT_EQ(1u, editing.rows.size());
     EXPECT_EQ(Row("s3"), editing.rows.back()) << "the edit is asked for the row clicked";
@@ -140,18 +150,17 @@ TEST_F(GridRowHeights, TheRubberBandSelectsTheRowsItCrosses)
 
 // The wheel scrolls while the band is dragged: the band's anchor stays on the row it began on, and the
 // band takes the rows now between it and the cursor at once, without waiting for the next move.
-TEST_F(GridRowHeights, TheWheelCarriesTheRubberBandWithTheRows)
+void GridRowHeights::WheelWhileTheBandIsDragged(const std::vector<int>& heights)
 {
-    AddRows(40, {14, 40, 14, 23});
-    const CPoint cursor = InRow(3, 5);
-    Mouse(WM_LBUTTONDOWN, InRow(1, 30), MK_LBUTTON);
+    AddRows(40, heights);
+    const CPoint cursor = InPaintedRow(3, 5);
+    Mouse(WM_LBUTTONDOWN, InPaintedRow(1, 8), MK_LBUTTON);
     Mouse(WM_MOUSEMOVE, cursor, MK_LBUTTON);
     ASSERT_EQ((Names{"s1", "s2", "s3"}), Selection());
     CPoint screen = cursor;
     grid.ClientToScreen(&screen);
     grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(MK_LBUTTON, -WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
-    const int first = grid.GetFirstVisibleRow();
-    ASSERT_GT(first, 1) << "the wheel scrolled the pressed row out of view";
+    ASSERT_GT(grid.GetFirstVisibleRow(), 1) << "the wheel scrolled the pressed row out of view";
     const std::string under = NameAt(cursor);
     const int now = std::stoi(under.substr(1));
     EXPECT_EQ(Range(1, now), Selection()) << "from the pressed row, scrolled out above, to " << under;
@@ -159,6 +168,10 @@ TEST_F(GridRowHeights, TheWheelCarriesTheRubberBandWithTheRows)
     EXPECT_EQ(Range(1, now), Selection()) << "the anchor moved by the rows' own heights";
     Mouse(WM_LBUTTONUP, cursor);
 }
+
+TEST_F(GridRowHeights, TheWheelCarriesTheRubberBandWithTheRows) { WheelWhileTheBandIsDragged({}); }
+
+TEST_F(GridRowHeights, TheWheelCarriesTheRubberBandOverRowsOfMixedHeights) { WheelWhileTheBandIsDragged({14, 40, 14, 23}); }
 
 TEST_F(GridRowHeights, RowsAddedBeforeTheWindowAreShownHitAndScrolled)
 {
