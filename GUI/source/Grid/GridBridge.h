@@ -97,16 +97,32 @@ template <typename R, typename C, typename... P>
 struct StepTraits<R (C::*)(P...)>
 {
     using Result = R;
+    using Class = C;
 };
 
 template <typename R, typename C, typename... P>
 struct StepTraits<R (C::*)(P...) const>
 {
     using Result = R;
+    using Class = C;
 };
 
 template <typename Step>
 using StepResult = typename StepTraits<Step>::Result;
+
+// Runs a step on the object it belongs to: a member of the implementation runs on the implementation,
+// a member of one of its components on that component, which the implementation hands out through
+// StepTarget<Component>(). So a public method names the component's own member, and no forwarding
+// step is written for it.
+template <typename Impl, typename Step, typename... Args>
+StepResult<Step> RunStep(Impl& impl, Step step, Args&... args)
+{
+    using Class = typename StepTraits<Step>::Class;
+    if constexpr (std::is_same_v<Class, Impl>)
+        return (impl.*step)(args...);
+    else
+        return (impl.template StepTarget<Class>().*step)(args...);
+}
 
 // Keeps the empty answer from taking part in the deduction of the step's type.
 template <typename T>
@@ -191,7 +207,7 @@ public:
     {
         try {
             m_result = Slot::Fill([&]() -> Result {
-                return std::apply([&](auto&... arg) -> Result { return (impl.*m_step)(arg...); }, m_args);
+                return std::apply([&](auto&... arg) -> Result { return RunStep(impl, m_step, arg...); }, m_args);
             });
             m_ran = true;
         } catch (...) {
@@ -232,7 +248,7 @@ public:
     LRESULT Run(CGrid::CGridImpl& impl) override
     {
         try {
-            std::apply([&](auto&... value) { (impl.*m_step)(value...); }, m_values);
+            std::apply([&](auto&... value) { RunStep(impl, m_step, value...); }, m_values);
         } catch (CException* e) {
             e->Delete();
         } catch (...) {

@@ -12,7 +12,7 @@ inline GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
     Args&&... args)
 {
     if (!IsForeignThread())
-        return (this->*step)(args...);
+        return GridBridge::RunStep(*this, step, args...);
     return CarryOver<RunHereWithoutWindow>(code, std::move(empty), step, std::forward<Args>(args)...);
 }
 
@@ -35,7 +35,7 @@ GridBridge::StepResult<Step> CGrid::CGridImpl::CarryOver(
     } else if (!RunHereWithoutWindow) {
         return Slot::Take(empty);
     }
-    return (this->*step)(args...);
+    return GridBridge::RunStep(*this, step, args...);
 }
 
 template <typename Step, typename... Args>
@@ -62,7 +62,7 @@ template <typename Step, typename... Args>
 void CGrid::CGridImpl::Post(TSCommand code, Step step, Args&&... args)
 {
     if (!IsForeignThread()) {
-        (this->*step)(args...);
+        GridBridge::RunStep(*this, step, args...);
         return;
     }
     if (GetWindow())

@@ -163,7 +163,7 @@ void Impl::PlaceRowControls(CGridItem* row)
     const std::map<long, CEmbeddedControlAdapter*>* controls = row->GetControls();
     if (controls == nullptr)
         return;
-    const bool onScreen = !GetLineVisibleRect(row).IsRectEmpty();
+    const bool onScreen = !Geometry().GetLineVisibleRect(row).IsRectEmpty();
     for (const auto& control : *controls) {
         const CRect cell = onScreen ? GetCellVisibleRect(row, control.first) : CRect();
         if (cell.IsRectEmpty())

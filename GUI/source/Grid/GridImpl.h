@@ -143,6 +143,10 @@ public:
     void DestroyWindow();
 
     // --- the call bridge (GridBridge.cpp, GridBridgeRunners.h) ---------------------------------------
+    // The component whose member a public method names as its step (GridBridge::RunStep): one
+    // specialisation per component, after the class.
+    template <typename Component>
+    Component& StepTarget();
     static UINT SyncMessage();
     LRESULT OnDispatchTSMessage(WPARAM code, LPARAM parameter);
     // A result: on the grid's thread the step runs at once; from another thread it is sent to the
@@ -237,11 +241,8 @@ public:
     IGridGeometry& Geometry();
     CRect GetContextVisibleRect(ContextType context);
     CRect GetContextVirtualRect(ContextType context);
-    CRect GetLineVisibleRect(CGridItem* item);
-    CRect GetLineVirtualRect(CGridItem* item);
     CRect GetCellVisibleRect(CGridItem* item, long fid);
     CRect GetCellVirtualRect(CGridItem* item, long fid);
-    int GetLinesPerPage(bool downwards);
     int GetItemHeight(CGridItem* item);
     void SetItemHeight(CGridItem* item, int height);
     void ResetScroll();
@@ -680,6 +681,12 @@ private:
     CGridNotifyState m_notify;
     CGridPrintState m_print;
 };
+
+template <>
+inline CGridLayout& CGrid::CGridImpl::StepTarget<CGridLayout>()
+{
+    return m_layout;
+}
 
 }  // namespace Ostrel::GUI
 

@@ -33,7 +33,7 @@ void CGrid::SetFirstVisibleRow(int row) { m_pImpl->Tell(Impl::TSSetFirstVisibleR
 void CGrid::SetFirstVisibleItem(CGridItem* item) { m_pImpl->Tell(Impl::TSSetFirstVisibleItem, &Impl::SetFirstVisibleItem, item); }
 void CGrid::SetFirstVisibleItem(const CDataObject* object) { SetFirstVisibleItem(GetItem(object)); }
 int CGrid::GetLastVisibleRow(ContextType context) const { return m_pImpl->Ask(Impl::TSGetLastVisibleRow, -1, &Impl::GetLastVisibleRow, context); }
-int CGrid::GetLinesPerPage(bool downwards) const { return m_pImpl->Ask(Impl::TSGetLinesPerPage, 0, &Impl::GetLinesPerPage, downwards); }
+int CGrid::GetLinesPerPage(bool downwards) const { return m_pImpl->Ask(Impl::TSGetLinesPerPage, 0, &CGridLayout::GetLinesPerPage, downwards); }
 void CGrid::EnsureVisible(int row) { m_pImpl->Tell(Impl::TSEnsureVisible, &Impl::EnsureVisible, row, static_cast<CGridItem*>(nullptr)); }
 void CGrid::EnsureVisible(CGridItem* item) { m_pImpl->Tell(Impl::TSEnsureVisible, &Impl::EnsureVisible, -1, item); }
 void CGrid::EnsureVisible(const CDataObject* object) { EnsureVisible(GetItem(object)); }
@@ -42,9 +42,9 @@ bool CGrid::IsInVisibleRect(const CDataObject* object) { return IsInVisibleRect(
 bool CGrid::IsInVisibleRect(int row, ContextType context) { return m_pImpl->Ask(Impl::TSIsInVisibleRect, false, &Impl::IsInVisibleRect, CRowLocator(row, context)); }
 CRect CGrid::GetContextVisibleRect(ContextType context) { return m_pImpl->Ask(Impl::TSGetContextVisibleRect, kEmptyRect, &Impl::GetContextVisibleRect, context); }
 CRect CGrid::GetContextVirtualRect(ContextType context) { return m_pImpl->Ask(Impl::TSGetContextVirtualRect, kEmptyRect, &Impl::GetContextVirtualRect, context); }
-CRect CGrid::GetLineVisibleRect(CGridItem* item) { return m_pImpl->Ask(Impl::TSGetLineVisibleRect, kEmptyRect, &Impl::GetLineVisibleRect, item); }
+CRect CGrid::GetLineVisibleRect(CGridItem* item) { return m_pImpl->Ask(Impl::TSGetLineVisibleRect, kEmptyRect, &CGridLayout::GetLineVisibleRect, item); }
 CRect CGrid::GetLineVisibleRect(const CDataObject* object) { return GetLineVisibleRect(GetItem(object)); }
-CRect CGrid::GetLineVirtualRect(CGridItem* item) { return m_pImpl->Ask(Impl::TSGetLineVirtualRect, kEmptyRect, &Impl::GetLineVirtualRect, item); }
+CRect CGrid::GetLineVirtualRect(CGridItem* item) { return m_pImpl->Ask(Impl::TSGetLineVirtualRect, kEmptyRect, &CGridLayout::GetLineVirtualRect, item); }
 CRect CGrid::GetLineVirtualRect(const CDataObject* object) { return GetLineVirtualRect(GetItem(object)); }
 CRect CGrid::GetCellVisibleRect(CGridItem* item, long fid) { return m_pImpl->Ask(Impl::TSGetCellVisibleRect, kEmptyRect, &Impl::GetCellVisibleRect, item, fid); }
 CRect CGrid::GetCellVisibleRect(const CDataObject* object, long fid) { return GetCellVisibleRect(GetItem(object), fid); }
@@ -76,11 +76,8 @@ CRect Impl::GetContextVisibleRect(ContextType context) { return m_layout.GetCont
 // Left open: nothing settles what a context's virtual rectangle would be.
 CRect Impl::GetContextVirtualRect(ContextType) { return kEmptyRect; }
 
-CRect Impl::GetLineVisibleRect(CGridItem* item) { return m_layout.GetLineVisibleRect(item); }
-CRect Impl::GetLineVirtualRect(CGridItem* item) { return m_layout.GetLineVirtualRect(item); }
 CRect Impl::GetCellVisibleRect(CGridItem* item, long fid) { return m_layout.GetCellVisibleRect(item, fid); }
 CRect Impl::GetCellVirtualRect(CGridItem* item, long fid) { return m_layout.GetCellVirtualRect(item, fid); }
-int Impl::GetLinesPerPage(bool downwards) { return m_layout.GetLinesPerPage(downwards); }
 int Impl::GetFirstVisibleRow() { return m_layout.GetFirstVisibleRow(); }
 int Impl::GetLastVisibleRow(ContextType context) { return m_layout.GetLastVisibleRow(context); }
 void Impl::SetFirstVisibleRow(int row) { m_layout.SetFirstVisibleRow(row, true); }

@@ -124,7 +124,7 @@ private:
             return false;
         CGrid& grid = *m_impl.GetGrid();
         const int row = context->GetRow(item);
-        const CRect rowRect = m_impl.GetLineVirtualRect(item);
+        const CRect rowRect = m_impl.Geometry().GetLineVirtualRect(item);
         // The row's colours by its place, as the paint pass gives them to unselected rows.
         const CAppearance& appearance = m_impl.GetAppearance();
         const bool odd = row % 2 != 0;
