@@ -1,6 +1,8 @@
 #include "Edit/EditOwner.h"
 
-#include "Grid/GridImpl.h"
+#include "Grid/GridLookup.h"
+
+#include <Ostrel/GUI/Grid.h>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -10,7 +12,7 @@ namespace Ostrel::GUI {
 
 bool StopEditOfOtherGrid(CGrid* owner, const CGrid& grid)
 {
-    if (owner == nullptr || owner == &grid || CGrid::CGridImpl::FindImpl(owner) == nullptr)
+    if (owner == nullptr || owner == &grid || !IsKnownGrid(owner))
         return false;
     owner->StopEditInPlace(IEditInPlace::StopOnKillFocus, false);
     return true;

@@ -1,6 +1,6 @@
 #include "Edit/ThumbRules.h"
 
-#include "Grid/GridImpl.h"
+#include "Grid/GridLookup.h"
 #include "Support/InputState.h"
 
 #include <Ostrel/GUI/Column.h>
@@ -16,14 +16,8 @@
 
 namespace Ostrel::GUI {
 
-CPoint CursorInGrid(const CGrid& grid)
-{
-    // The grid's own paint reads the cursor once for all its cells.
-    CGrid::CGridImpl* impl = CGrid::CGridImpl::FindImpl(const_cast<CGrid*>(&grid));
-    if (impl != nullptr && !impl->IsForeignThread())
-        return impl->CursorInClient();
-    return CursorIn(grid.GetSafeHwnd());
-}
+// The grid's own paint reads the cursor once for all its cells.
+CPoint CursorInGrid(const CGrid& grid) { return CursorInGridClient(grid); }
 
 bool MayDrawThumb(const CGridCell& cell, const CPaintContext& context)
 {

@@ -1,6 +1,6 @@
 #include "KnownGrids.h"
 
-#include "Grid/GridImpl.h"
+#include "Grid/GridLookup.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -10,8 +10,8 @@ namespace Ostrel::GUI {
 
 const CGrid* FindKnownGrid(UINT_PTR address)
 {
-    CGrid* grid = reinterpret_cast<CGrid*>(address);
-    return grid != nullptr && CGrid::CGridImpl::FindImpl(grid) != nullptr ? grid : nullptr;
+    const CGrid* grid = reinterpret_cast<const CGrid*>(address);
+    return IsKnownGrid(grid) ? grid : nullptr;
 }
 
 }  // namespace Ostrel::GUI

@@ -161,7 +161,7 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const unsigned route = RouteOf(message);
     if (message == WM_COMMAND)
-        m_pImpl->OnCommand(wParam, lParam);
+        m_pImpl->Editing().OnCommand(wParam, lParam);
     else if (message == WM_PAINT)
         m_pImpl->CollectUpdateRects();
     if (route & HideTooltips)

@@ -136,9 +136,9 @@ void Impl::HandleHeaderNotice(CColumn* column, int type)
         header->SetHeaderHeight(GetOptimalHeaderHeight());
     if (rule.reaction & ReactResort) {
         UpdateSort();
-        NotifySort(NotifySortChanged, header);
+        m_notifier->NotifySort(NotifySortChanged, header);
     } else if (rule.notification >= 0) {
-        NotifyColumn(static_cast<GridNotification>(rule.notification), header, column);
+        m_notifier->NotifyColumn(static_cast<GridNotification>(rule.notification), header, column);
     }
     if (rule.reaction & ReactRelayout)
         RecalcLayout();
@@ -251,7 +251,7 @@ int Impl::GetOptimalHeaderHeight()
     CClientDC dc(m_life.grid);
     if (dc.GetSafeHdc() == NULL)
         return 0;
-    const CPaintContext context(*m_life.grid, header, GetClientArea(), dc, m_exchange.dropPosition, CRect(0, 0, 0, 0),
+    const CPaintContext context(*m_life.grid, header, GetClientArea(), dc, m_exchange.GetDropPosition(), CRect(0, 0, 0, 0),
                                 NoContext, -1, m_paint.imageList, m_paint.stretchImageInCell,
                                 m_paint.preparedBackground.get(), m_paint.backgroundRect);
     CHeaderPaintInfo info(nullptr, nullptr, CHeaderPaintInfo::DropNone, false,

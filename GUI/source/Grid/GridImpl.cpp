@@ -2,7 +2,10 @@
 // clean-up when the window goes, destruction with the release of the plug-ins, the map of grids and
 // the detached context.
 #include "GridImpl.h"
+#include "GridEditingHost.h"
+#include "GridExchangeHost.h"
 #include "GridLayoutHost.h"
+#include "GridPrintSource.h"
 #include "GridRowHost.h"
 #include "GridSelectionView.h"
 #include "Layout/WheelScroll.h"
@@ -12,9 +15,7 @@
 #include "Rows/RowSelection.h"
 
 #include <Ostrel/Common/SyncObject.h>
-#include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/CustomDraw.h>
-#include <Ostrel/GUI/DragDrop.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/KeyManager.h>
@@ -22,7 +23,6 @@
 #include <Ostrel/GUI/Tooltip.h>
 #include <Ostrel/GUI/TooltipCtrl.h>
 
-#include <exception>
 #include <map>
 
 #ifdef _DEBUG
@@ -40,7 +40,7 @@ namespace {
 struct GridMap
 {
     Common::CSyncObject lock;
-    std::map<CGrid*, CGrid::CGridImpl*> grids;
+    std::map<const CGrid*, CGrid::CGridImpl*> grids;
 };
 
 GridMap& Grids()
@@ -92,6 +92,12 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     , m_paint(CPreferences::GetDefaultAppearance())
     , m_layoutHost(new CGridLayoutHost(*this))
     , m_layout(*m_layoutHost, ReadWheelScrollLines())
+    , m_exchangeHost(new CGridExchangeHost(*this))
+    , m_exchange(*m_exchangeHost)
+    , m_editingHost(new CGridEditingHost(*this))
+    , m_editing(*m_editingHost)
+    , m_printSource(new CGridPrintSource(*this))
+    , m_printing(*grid, *m_printSource)
 {
     ASSERT(grid != nullptr);
     m_rows.fixedContext = new CGridContext(this, FixedContext);
@@ -100,15 +106,8 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_rows.model.reset(new CRowModel(*m_rows.host, *m_rows.fixedContext, *m_rows.scrollableContext));
     m_selection.view.reset(new CGridSelectionView(*this));
     m_selection.rows.reset(new CRowSelection(*m_rows.model, *m_selection.view));
+    m_notifier.reset(new CGridNotifier(*grid, *m_selection.rows));
     m_mouse.resizeCursor = CreateResizeCursor();
-    // A grid that cannot have its own print information still works; printing then needs the
-    // caller's.
-    try {
-        m_print.printInfo.reset(new CPrintInfo);
-    } catch (CException* e) {
-        e->Delete();
-    } catch (const std::exception&) {
-    }
 }
 
 CGrid::CGridImpl::~CGridImpl()
@@ -128,8 +127,7 @@ CGrid::CGridImpl::~CGridImpl()
     m_paint.gridFont.reset();
     if (m_mouse.resizeCursor)
         ::DestroyCursor(m_mouse.resizeCursor);
-    m_print.printInfo.reset();
-    ReleaseDragSource();
+    m_exchange.ReleaseDragSource();
     // Posted requests that the window never handled go with the grid.
     CPendingRecords::Instance().DropAll(this);
 }
@@ -141,13 +139,12 @@ void CGrid::CGridImpl::ReleasePlugins()
         m_header.header->Unsubscribe(this);
     Release(m_header.header);
     Release(m_header.customDraw);
-    Release(m_exchange.dragDrop);
-    Release(m_exchange.copyPaste);
+    m_exchange.ReleasePlugins();
     Release(m_tooltips.window);
     Release(m_tooltips.inPlaceWindow);
     Release(m_tooltips.textProvider);
     Release(m_keyboard.keyManager);
-    Release(m_editing.editInPlace);
+    m_editing.ReleasePlugin();
 }
 
 bool CGrid::CGridImpl::RegisterGrid(CGrid* grid, CGridImpl* impl)
@@ -164,7 +161,7 @@ bool CGrid::CGridImpl::UnregisterGrid(CGrid* grid)
     return map.grids.erase(grid) == 1;
 }
 
-CGrid::CGridImpl* CGrid::CGridImpl::FindImpl(CGrid* grid)
+CGrid::CGridImpl* CGrid::CGridImpl::FindImpl(const CGrid* grid)
 {
     GridMap& map = Grids();
     CLock lock(map.lock);
@@ -224,8 +221,8 @@ void CGrid::CGridImpl::Initialize()
 
 void CGrid::CGridImpl::OnDestroy()
 {
-    ClosePrintPreviews();
-    StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+    m_printing.ClosePrintPreviews();
+    m_editing.StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
     if (m_life.registeredAsDropTarget) {
         try {
             Revoke();

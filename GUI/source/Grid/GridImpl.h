@@ -11,7 +11,8 @@
 //                         initialisation, the clean-up when the window goes, the map of grids
 //   GridBridge.cpp        the registered message and the receiver (GridBridge.h, GridBridgeRunners.h,
 //                         the code list GridBridgeCodes.h)
-//   GridNotifications.cpp the WM_NOTIFY records sent to the parent window
+//   GridNotifications.cpp the notifications' switch; the WM_NOTIFY records are the notifier's
+//                         (GridNotifier.h)
 //   GridRows.cpp          rows, values, tree and lookup: every row entry point of the grid
 //   GridLayout.cpp        layout and scrolling: the steps, reaching the layout component
 //                         (Layout/GridLayout.h) through its host (GridLayoutHost.h)
@@ -21,32 +22,36 @@
 //   GridTimers.cpp        the window's timers and the highlight schedule
 //   GridHeader.cpp        the header, its notices, custom draw, optimal sizes and the grid font
 //   GridTooltips.cpp      the tooltip objects and settings
-//   GridExchange.cpp      copy, paste, drag and drop
+//   GridExchange.cpp      copy, paste, drag and drop: the public methods, naming the exchange side
+//                         (Exchange/GridExchange.h), which asks the grid through GridExchangeHost.h
 //   GridSorting.cpp       sorting and filtering
 //   GridKeyboard.cpp      the key manager and key commands
-//   GridPrinting.cpp      printing and the print preview
-//   GridEditing.cpp       editing in place and embedded controls
+//   GridPrinting.cpp      printing and the print preview: the public methods, naming the printing
+//                         (Print/GridPrinting.h), which asks the grid through GridPrintSource.h
+//   GridEditing.cpp       editing in place and embedded controls: the public methods, naming editing
+//                         in the grid (Edit/GridEditing.h), which asks it through GridEditingHost.h
+//   GridLookup.cpp        the map of grids as other folders ask it (GridLookup.h)
 //   GridPersistence.cpp   the grid's archive
 // Steps whose behaviour comes with a later part of the grid answer their empty result until then;
 // each such source says so at its top.
 #include "GridBridge.h"
-#include "GridEditState.h"
-#include "GridExchangeState.h"
 #include "GridHeaderState.h"
 #include "GridHighlightState.h"
 #include "GridKeyboardState.h"
 #include "GridLifeState.h"
 #include "GridMouseState.h"
-#include "GridNotifyState.h"
+#include "GridNotifier.h"
 #include "GridPaintState.h"
-#include "GridPrintState.h"
 #include "GridRecords.h"
 #include "GridRowsState.h"
 #include "GridSelectionState.h"
 #include "GridSortState.h"
 #include "GridTooltipState.h"
+#include "Edit/GridEditing.h"
+#include "Exchange/GridExchange.h"
 #include "Input/UserInputHelper.h"
 #include "Layout/GridLayout.h"
+#include "Print/GridPrinting.h"
 
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
 #include <Ostrel/GUI/Grid.h>
@@ -63,7 +68,10 @@
 namespace Ostrel::GUI {
 
 class CGridContext;
+class CGridEditingHost;
+class CGridExchangeHost;
 class CGridLayoutHost;
+class CGridPrintSource;
 class CRowModel;
 class CRowSelection;
 
@@ -84,10 +92,9 @@ inline const void* CurrentThreadBlock()
 #endif
 }
 
-// The primary base makes the grid's window an OLE drop target; its drag callbacks consult the grid's
-// drag-and-drop handler (GridExchange.cpp).
+// The primary base makes the grid's window an OLE drop target; its drag callbacks go to the exchange
+// side (Exchange/GridExchange.h), and it is the implementation's command target.
 class CGrid::CGridImpl final : public COleDropTarget,
-                               public CEmbeddedControlAdapter::ISink,
                                public CHeader::INotify,
                                public CUserInputHelper
 {
@@ -119,7 +126,7 @@ public:
     // --- life (GridImpl.cpp) -------------------------------------------------------------------------
     static bool RegisterGrid(CGrid* grid, CGridImpl* impl);
     static bool UnregisterGrid(CGrid* grid);
-    static CGridImpl* FindImpl(CGrid* grid);
+    static CGridImpl* FindImpl(const CGrid* grid);
     // The process-wide context of rows that belong to no grid: new, detached and dying handles.
     static CGridContext* GetDetachedContext();
 
@@ -171,17 +178,10 @@ public:
     template <typename Step, typename... Args>
     bool Defer(TSCommand code, Step step, Args&&... args);
 
-    // --- notifications to the parent window (GridNotifications.cpp) ----------------------------------
-    void AllowNotifications(bool allow);
-    bool IsNotificationsAllowed();
-    void NotifyItem(GridNotification code, CGridItem* item);
-    // Each row of the subtree, children before parents, last child first.
-    void NotifyItemTree(GridNotification code, CGridItem* item);
-    void NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect);
-    void NotifyEdit(GridNotification code, CGridItem* item, const CColumn* column, CEmbeddedControlAdapter* adapter,
-                    IEditInPlace::StartReason start, IEditInPlace::StopReason stop);
-    void NotifyColumn(GridNotification code, CHeader* header, CColumn* column);
-    void NotifySort(GridNotification code, CHeader* header);
+    // --- notifications to the parent window (GridNotifier.h) ------------------------------------------
+    // The rows, the selection, the header binding, editing and the exchange side send their notices
+    // through it.
+    CGridNotifier& Notifier() { return *m_notifier; }
 
     // --- rows (GridRows.cpp) -------------------------------------------------------------------------
     // The row operations on the two contexts; the grid's row steps run through it.
@@ -440,48 +440,11 @@ public:
     void OnTooltipLeave();
     void OnTooltipTimer();
 
-    // --- copy, paste, drag and drop (GridExchange.cpp) ------------------------------------------------
-    // The grid's own copy-and-paste handler, else the preferences' default.
-    ICopyPaste& ActiveCopyPaste();
-    bool Copy();
-    bool Cut();
-    bool PasteAtFocus();
-    bool Paste(CGridItem* parent, CGridItem* position);
-    ICopyPaste* SetCopyPaste(ICopyPaste* copyPaste);
-    ICopyPaste* GetCopyPaste();
-    CCopyPasteSettings& GetCopyPasteSettings();
-    void SetCopyPasteSettings(const CCopyPasteSettings& settings);
-    void AllowCopyPaste(bool allow);
-    bool IsCopyPasteAllowed();
-    CDragImage CreateDragImage(const std::vector<CGridItem*>& items, ContextType context, const CHeader* header);
-    IDragDrop* SetDragDrop(IDragDrop* dragDrop);
-    IDragDrop* GetDragDrop();
-    CDragDropSettings& GetDragDropSettings();
-    void SetDragDropSettings(const CDragDropSettings& settings);
-    void AllowDragAndDrop(bool allow);
-    bool IsDragAndDropAllowed();
-    // The grid's own drag-and-drop handler, else the preferences' default.
-    IDragDrop& ActiveDragDrop();
-    // A new current drag source of the context's rows, after releasing the previous one.
-    CDragSource* CreateDragSource(ContextType context);
-    CDragSource* GetDragSource();
-    // Frees the dragged rows, the source's drag image list and the source.
-    void ReleaseDragSource();
-    void CollectDragChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& out,
-                             const CDragDropSettings& settings);
-    // The drag of the selected rows of a context, once the left button's press has decided to drag one
-    // of them and selected it: runs the modal OLE drag and answers its drop effect (none for a drag
-    // that dropped nothing).
-    DWORD DragRows(ContextType context);
-    CDropPosition GetDropPositionFromPoint(int x, int y);
-    // True when the stored position changed.
-    bool UpdateDropPosition(int x, int y, COleDataObject* data, DWORD keyState);
-    void ClearDropPosition();
-    // Invalidates where the position's marker is drawn: the drop row's edges and the parent row.
-    void InvalidateDropMarker(const CDropPosition& position);
-    // The window lets go of the mouse it captured when the drag entered.
-    void EndDragOver();
-    // The framework's drop-target callbacks.
+    // --- copy, paste, drag and drop (Exchange/GridExchange.h) -----------------------------------------
+    // The grid's exchange side, also its window's OLE drop target: the mouse starts drags through it,
+    // and the layout and the paint pass read its drag-over state and drop position.
+    CGridExchange& Exchange() { return m_exchange; }
+    // The framework's drop-target callbacks, handed to the exchange side.
     DROPEFFECT OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
     DROPEFFECT OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) override;
     BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
@@ -556,48 +519,15 @@ public:
     // anchor on the row it began at and takes the rows now between the anchor and the cursor.
     void FollowScrolledRows(int before, int after, CPoint cursor);
 
-    // --- printing (GridPrinting.cpp) ------------------------------------------------------------------
-    void Print(const CPrintSettings& settings, CPrintInfo* info);
-    void PrintPreview(const CPrintSettings& settings);
-    // The previews open on the grid: each enters when its window is made and leaves when it goes; the
-    // grid's window takes them with it.
-    void AddPrintPreview(CWnd* preview);
-    void RemovePrintPreview(CWnd* preview);
-    void ClosePrintPreviews();
+    // --- printing (Print/GridPrinting.h) --------------------------------------------------------------
+    // The grid's printing; the print code finds it through the map of grids (GridLookup.h).
+    CGridPrinting& Printing() { return m_printing; }
 
-    // --- editing and embedded controls (GridEditing.cpp) ---------------------------------------------
-    CEmbeddedControlAdapter* AttachControl(CWnd* control, CGridItem* row, long fid, const CEmbeddedControlParams& params);
-    bool HasControl(const CRowLocator& locator, long fid);
-    IEditInPlace* SetEditInPlace(IEditInPlace* editInPlace);
-    IEditInPlace* GetEditInPlace();
-    bool CanStartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
-    bool StartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
-    bool StopEditInPlace(IEditInPlace::StopReason reason);
-    // The stop a control's message asked for, carried out only while that edit (the cell and its
-    // number) still runs.
-    void DeferredStopEditInPlace(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
-                                 unsigned long serial);
-    CWnd* GetEditInPlaceControl();
-    CEditInPlaceSettings& GetEditInPlaceSettings();
-    void SetEditInPlaceSettings(const CEditInPlaceSettings& settings);
-    // The command check for the embedded controls, before the framework's command handling.
-    void OnCommand(WPARAM wParam, LPARAM lParam);
-    // Every message of the edited cell's control, before the control handles it.
-    void OnEmbeddedControlMessage(CEmbeddedControlAdapter* adapter, UINT message, WPARAM wParam,
-                                  LPARAM lParam) override;
-    // A row is about to be deleted, or a subtree to leave the grid: an edit of the row (of a row of the
-    // subtree) ends first, with nothing written back.
-    void OnRowDeleting(CGridItem* item);
-    void OnRowDetaching(CGridItem* item);
-    // For the mouse handlers: a left press or double click at the point (client coordinates) stops any
-    // edit as a focus loss and starts one on the cell there; true when one started.
-    bool StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason);
-    // For the mouse handlers: the editable cell under the point (client coordinates) becomes the hot
-    // cell, and the cells that lose and gain it are repainted.
-    void TrackHotCell(CPoint point);
-    // For the size and scroll handlers: the edited cell's control gets the focus; without one the grid
-    // does when asked.
-    void FocusEditControl(bool gridWithoutControl);
+    // --- editing and embedded controls (Edit/GridEditing.h) -------------------------------------------
+    // Editing in the grid: the mouse handlers start edits and track the hot cell through it, the size
+    // and scroll handlers hand it the focus, the rows report rows that go, the window shell passes on
+    // commands, and the tooltips ask whether a cell is editable.
+    CGridEditing& Editing() { return m_editing; }
 
     // --- persistence (GridPersistence.cpp) ------------------------------------------------------------
     void Serialize(CArchive& ar) override;
@@ -642,18 +572,8 @@ private:
     void MoveAwayControlsOutOfView();
     bool IsSelectedAt(ContextType context, int row);
     int GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc);
-    // Sends a filled notification record to the owner, else the parent, while notifications are allowed.
-    void SendNotification(NMHDR& header, GridNotification code);
-    unsigned int ItemStateOf(CGridItem* item);
     // The plug-ins in the order the destructor releases them.
     void ReleasePlugins();
-    // Editing (GridEditing.cpp): the grid's editing protocol, else the preferences' default; the
-    // grid's own detach of a cell's control (the window stays); placing a row's controls in their
-    // cells; a stop that a control's message asks for, when the protocol agrees.
-    IEditInPlace& ActiveEditInPlace();
-    bool DetachOwnControl(CGridItem* row, long fid);
-    void PlaceRowControls(CGridItem* row);
-    void RequestStop(IEditInPlace::StopReason reason);
     // The archive (GridPersistence.cpp): a load is read whole into a record of its own, taken over
     // only when every item was accepted, and followed by the clean-up that also an empty load runs.
     struct CLoadedArchive;
@@ -674,18 +594,46 @@ private:
     CGridHighlightState m_highlight;
     CGridHeaderState m_header;
     CGridTooltipState m_tooltips;
-    CGridExchangeState m_exchange;
+    std::unique_ptr<CGridExchangeHost> m_exchangeHost;
+    CGridExchange m_exchange;
     CGridSortState m_sorting;
     CGridKeyboardState m_keyboard;
-    CGridEditState m_editing;
-    CGridNotifyState m_notify;
-    CGridPrintState m_print;
+    std::unique_ptr<CGridEditingHost> m_editingHost;
+    CGridEditing m_editing;
+    std::unique_ptr<CGridPrintSource> m_printSource;
+    CGridPrinting m_printing;
+    // Made with the selection, whose focus it reports.
+    std::unique_ptr<CGridNotifier> m_notifier;
 };
 
 template <>
 inline CGridLayout& CGrid::CGridImpl::StepTarget<CGridLayout>()
 {
     return m_layout;
+}
+
+template <>
+inline CGridExchange& CGrid::CGridImpl::StepTarget<CGridExchange>()
+{
+    return m_exchange;
+}
+
+template <>
+inline CGridEditing& CGrid::CGridImpl::StepTarget<CGridEditing>()
+{
+    return m_editing;
+}
+
+template <>
+inline CGridPrinting& CGrid::CGridImpl::StepTarget<CGridPrinting>()
+{
+    return m_printing;
+}
+
+template <>
+inline CGridNotifier& CGrid::CGridImpl::StepTarget<CGridNotifier>()
+{
+    return *m_notifier;
 }
 
 }  // namespace Ostrel::GUI

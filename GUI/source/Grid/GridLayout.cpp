@@ -127,7 +127,7 @@ bool Impl::LocateShownRow(CGridItem* item, ContextType& context, int& row)
 
 bool Impl::HasContentThatDoesNotScroll()
 {
-    return m_mouse.trackSelectionActive || m_exchange.dragOver || m_paint.preparedBackground;
+    return m_mouse.trackSelectionActive || m_exchange.IsDragOver() || m_paint.preparedBackground;
 }
 
 // --- the window's scroll messages ---------------------------------------------------------------------
@@ -136,7 +136,7 @@ void Impl::OnVScroll(UINT code, UINT)
 {
     if (!GetWindow())
         return;
-    FocusEditControl(true);
+    m_editing.FocusEditControl(true);
     if (m_layout.ScrollVertically(code))
         HideTooltips();
 }
@@ -145,7 +145,7 @@ void Impl::OnHScroll(UINT code, UINT)
 {
     if (!GetWindow())
         return;
-    FocusEditControl(true);
+    m_editing.FocusEditControl(true);
     if (m_layout.ScrollHorizontally(code))
         HideTooltips();
 }
@@ -154,7 +154,7 @@ void Impl::OnSize(UINT, int, int)
 {
     if (!GetWindow())
         return;
-    FocusEditControl(false);
+    m_editing.FocusEditControl(false);
     m_layout.OnSize();
     PrepareBackground();
     CreateBackBuffer();
@@ -164,7 +164,7 @@ void Impl::OnSize(UINT, int, int)
 // rubber band being dragged follows the rows it was drawn over.
 BOOL Impl::OnMouseWheel(UINT, short delta, CPoint point)
 {
-    if (GetEditInPlaceControl() != nullptr || !GetWindow())
+    if (m_editing.GetEditInPlaceControl() != nullptr || !GetWindow())
         return FALSE;
     const int before = m_layout.GetFirstVisibleRow();
     if (!m_layout.ScrollByWheel(delta))

@@ -144,7 +144,7 @@ void Impl::CreateColumnDragImage(const CColumn* column)
 
 bool Impl::OnLButtonDown(UINT flags, CPoint point, LRESULT*)
 {
-    if (StartEditAtPoint(point, IEditInPlace::StartOnClick))
+    if (m_editing.StartEditAtPoint(point, IEditInPlace::StartOnClick))
         return true;
     if (IsHeaderStrip(point)) {
         CHeader& header = *m_header.header;
@@ -211,9 +211,9 @@ bool Impl::ToggleExpandBox(CGridItem* item, CPoint point)
 // drag that dropped nothing counts as a click.
 bool Impl::StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool shift, bool ctrl)
 {
-    if (!IsDragAndDropAllowed())
+    if (!m_exchange.IsDragAndDropAllowed())
         return false;
-    const CDragDropSettings& settings = m_exchange.dragDropSettings;
+    const CDragDropSettings& settings = m_exchange.GetDragDropSettings();
     if (!(context == FixedContext ? settings.CanDragFromFixedContext() : settings.CanDragFromScrollableContext()))
         return false;
     bool handle = item->IsSelected() && m_life.registeredAsDropTarget;
@@ -229,7 +229,7 @@ bool Impl::StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool
         SelectRow(row, context, true);
         m_life.grid->UpdateWindow();
     }
-    if (DragRows(context) != DROPEFFECT_NONE || IsKeyDown(VK_ESCAPE) || IsKeyDown(VK_RBUTTON))
+    if (m_exchange.DragRows(context) != DROPEFFECT_NONE || IsKeyDown(VK_ESCAPE) || IsKeyDown(VK_RBUTTON))
         return true;
     if (shift || ctrl)
         return false;
@@ -297,7 +297,7 @@ bool Impl::OnMouseMove(UINT flags, CPoint point, LRESULT*)
     const ContextType context = ContextFromPoint(point);
     if (leftDown && context == NoContext)
         StartAutoScroll();
-    TrackHotCell(point);
+    m_editing.TrackHotCell(point);
     if (leftDown && m_mouse.trackSelectionActive && CanSelect() && CanMultiSelect() && CanSelectContext(context)) {
         UpdateTrackSelection(point);
         MoveTrackPoint(point);
@@ -396,13 +396,13 @@ bool Impl::OnLButtonUp(UINT flags, CPoint point, LRESULT*)
         }
     }
     EndColumnOperation();
-    m_exchange.dragOver = false;
+    m_exchange.ForgetDragOver();
     return true;
 }
 
 bool Impl::OnLButtonDblClk(UINT, CPoint point, LRESULT*)
 {
-    if (StartEditAtPoint(point, IEditInPlace::StartOnDoubleClick))
+    if (m_editing.StartEditAtPoint(point, IEditInPlace::StartOnDoubleClick))
         return true;
     CGridItem* item = RowFromPoint(point);
     if (IsHeaderStrip(point) && m_header.header->CanResizeColumn())
@@ -423,7 +423,7 @@ bool Impl::OnRButtonUp(UINT, CPoint, LRESULT*)
     EndTrackSelection();
     StopAutoScroll();
     EndColumnOperation();
-    m_exchange.dragOver = false;
+    m_exchange.ForgetDragOver();
     return true;
 }
 
@@ -442,7 +442,7 @@ bool Impl::OnMouseLeave(LRESULT*)
         return false;
     if (IsTooltipEnabled() || IsInPlaceTooltipEnabled())
         OnTooltipLeave();
-    TrackHotCell(CursorIn(m_life.grid->GetSafeHwnd()));
+    m_editing.TrackHotCell(CursorIn(m_life.grid->GetSafeHwnd()));
     return true;
 }
 
@@ -451,7 +451,7 @@ bool Impl::OnMouseHover(LRESULT*)
     if (!GetWindow())
         return false;
     OnTooltipHover();
-    TrackHotCell(CursorIn(m_life.grid->GetSafeHwnd()));
+    m_editing.TrackHotCell(CursorIn(m_life.grid->GetSafeHwnd()));
     return true;
 }
 }  // namespace Ostrel::GUI

@@ -1,13 +1,6 @@
-// What the grid tells its owner window (else its parent): one WM_NOTIFY per event, filled on the
-// stack and sent on the grid's thread. The target's answer is not used, so a notification cannot veto
-// anything.
+// The notifications to the parent window: the public switch. The records are the notifier's
+// (GridNotifier.h).
 #include "GridImpl.h"
-
-#include <Ostrel/GUI/Column.h>
-#include <Ostrel/GUI/GridContext.h>
-#include <Ostrel/GUI/GridItem.h>
-
-#include <cstring>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -15,147 +8,9 @@
 
 namespace Ostrel::GUI {
 
-namespace {
+using Impl = CGrid::CGridImpl;
 
-// A row that can be reported: one of a real context, not a context's root.
-bool IsReportable(CGridItem* item)
-{
-    return item != nullptr && item->GetContext() != nullptr && item->GetContext()->GetContextType() != NoContext &&
-           item->GetParent() != nullptr;
-}
-
-// The row list renumbers its cached rows lazily: the context finds the row.
-int RowIndexOf(CGridItem* item)
-{
-    return item->GetContext()->GetRow(item);
-}
-
-// Fills the part that every record shares; the rest of the record is zero.
-template <typename Record>
-Record MakeRecord(GridNotification code, CGrid* grid)
-{
-    Record record;
-    std::memset(&record, 0, sizeof record);
-    record.hdr.code = static_cast<UINT>(code);
-    record.code = code;
-    record.grid = grid;
-    return record;
-}
-
-}  // namespace
-
-void CGrid::AllowNotifications(bool allow) { m_pImpl->Tell(CGridImpl::TSAllowNotifications, &CGridImpl::AllowNotifications, allow); }
-bool CGrid::IsNotificationsAllowed() const { return m_pImpl->Ask(CGridImpl::TSIsNotificationsAllowed, false, &CGridImpl::IsNotificationsAllowed); }
-
-void CGrid::CGridImpl::AllowNotifications(bool allow) { m_notify.allowed = allow; }
-bool CGrid::CGridImpl::IsNotificationsAllowed() { return m_notify.allowed; }
-
-void CGrid::CGridImpl::SendNotification(NMHDR& header, GridNotification code)
-{
-    ASSERT(header.code == static_cast<UINT>(code));
-    (void)code;
-    if (!m_notify.allowed)
-        return;
-    const HWND window = GetWindow();
-    if (window == NULL)
-        return;
-    CWnd* target = m_life.grid->GetOwner();
-    if (target == nullptr || !::IsWindow(target->GetSafeHwnd()))
-        return;
-    header.hwndFrom = window;
-    header.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(window));
-    ::SendMessage(target->GetSafeHwnd(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
-}
-
-unsigned int CGrid::CGridImpl::ItemStateOf(CGridItem* item)
-{
-    if (item == nullptr)
-        return 0;
-    const ContextType context = item->GetContext() ? item->GetContext()->GetContextType() : NoContext;
-    unsigned int state = 0;
-    state |= item->IsSelected() ? ItemSelected : 0;
-    state |= item == GetFocusedItem() ? ItemFocused : 0;
-    state |= item->IsVisible() ? ItemVisible : 0;
-    state |= item->IsExpanded() ? ItemExpanded : 0;
-    state |= item->IsFiltered() ? ItemFiltered : 0;
-    state |= context != NoContext ? ItemAttached : 0;
-    return state;
-}
-
-void CGrid::CGridImpl::NotifyItem(GridNotification code, CGridItem* item)
-{
-    // Asked first: row notices come for every live update, and the record costs window queries.
-    if (!m_notify.allowed || !IsReportable(item))
-        return;
-    NM_GRIDITEM record = MakeRecord<NM_GRIDITEM>(code, m_life.grid);
-    record.state = ItemStateOf(item);
-    record.item = item;
-    record.object = item->GetDataObject();
-    record.context = item->GetContext()->GetContextType();
-    record.row = RowIndexOf(item);
-    SendNotification(record.hdr, code);
-}
-
-void CGrid::CGridImpl::NotifyItemTree(GridNotification code, CGridItem* item)
-{
-    if (item == nullptr)
-        return;
-    // A copy: the parent's handler may change the tree while it is told.
-    const std::vector<CGridItem*> children = item->GetChildren().ToVector();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        NotifyItemTree(code, *child);
-    NotifyItem(code, item);
-}
-
-void CGrid::CGridImpl::NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect)
-{
-    NM_GRIDDRAGDROP record = MakeRecord<NM_GRIDDRAGDROP>(code, m_life.grid);
-    record.source = source;
-    record.target = target;
-    record.effect = effect;
-    SendNotification(record.hdr, code);
-}
-
-void CGrid::CGridImpl::NotifyEdit(GridNotification code, CGridItem* item, const CColumn* column,
-                                  CEmbeddedControlAdapter* adapter, IEditInPlace::StartReason start,
-                                  IEditInPlace::StopReason stop)
-{
-    if (!IsReportable(item) || column == nullptr)
-        return;
-    NM_GRIDEDIT record = MakeRecord<NM_GRIDEDIT>(code, m_life.grid);
-    record.item = item;
-    record.object = item->GetDataObject();
-    record.context = item->GetContext()->GetContextType();
-    record.row = RowIndexOf(item);
-    record.column = const_cast<CColumn*>(column);
-    record.control = adapter ? adapter->GetControl() : nullptr;
-    record.startReason = start;
-    record.stopReason = stop;
-    SendNotification(record.hdr, code);
-}
-
-void CGrid::CGridImpl::NotifyColumn(GridNotification code, CHeader* header, CColumn* column)
-{
-    if (header == nullptr || column == nullptr)
-        return;
-    const long fid = column->GetFid();
-    bool sorted = false;
-    for (int level = 0; level < header->GetSortLevels(); ++level)
-        sorted = sorted || header->GetSort(level).GetFid() == fid;
-    NM_GRIDCOLUMN record = MakeRecord<NM_GRIDCOLUMN>(code, m_life.grid);
-    record.header = header;
-    record.flags = (column->IsVisible() ? 0x1u : 0u) | (header->IsFixed(fid) ? 0x2u : 0u) | (sorted ? 0x4u : 0u);
-    record.column = column;
-    SendNotification(record.hdr, code);
-}
-
-void CGrid::CGridImpl::NotifySort(GridNotification code, CHeader* header)
-{
-    if (header == nullptr)
-        return;
-    NM_GRIDSORT record = MakeRecord<NM_GRIDSORT>(code, m_life.grid);
-    record.header = header;
-    SendNotification(record.hdr, code);
-}
+void CGrid::AllowNotifications(bool allow) { m_pImpl->Tell(Impl::TSAllowNotifications, &CGridNotifier::AllowNotifications, allow); }
+bool CGrid::IsNotificationsAllowed() const { return m_pImpl->Ask(Impl::TSIsNotificationsAllowed, false, &CGridNotifier::IsNotificationsAllowed); }
 
 }  // namespace Ostrel::GUI

@@ -147,7 +147,7 @@ ICustomDraw& Impl::GetActiveCustomDraw()
 
 CPaintContext Impl::MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection, const CHeader* header)
 {
-    return CPaintContext(*m_life.grid, header != nullptr ? header : m_header.header, clip, dc, m_exchange.dropPosition,
+    return CPaintContext(*m_life.grid, header != nullptr ? header : m_header.header, clip, dc, m_exchange.GetDropPosition(),
                          trackSelection, GetFocusedContext(), GetFocusedRow(), m_paint.imageList,
                          m_paint.stretchImageInCell, m_paint.preparedBackground.get(), m_paint.backgroundRect);
 }

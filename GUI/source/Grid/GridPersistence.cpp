@@ -85,9 +85,8 @@ struct Impl::CLoadedArchive
     explicit CLoadedArchive(const Impl& grid)
         : appearance(grid.m_paint.appearance),
           highlightSettings(grid.m_highlight.settings),
-          copyPasteSettings(grid.m_exchange.copyPasteSettings),
-          dragDropSettings(grid.m_exchange.dragDropSettings),
-          editSettings(grid.m_editing.settings),
+          exchange(grid.m_exchange.GetSettings()),
+          editSettings(grid.m_editing.GetSettings()),
           tooltipSettings(grid.m_tooltips.settings),
           inPlaceTooltipSettings(grid.m_tooltips.inPlaceSettings)
     {
@@ -113,10 +112,7 @@ struct Impl::CLoadedArchive
     CHighlightSettings highlightSettings;
     bool contextSeparator = true;
     int contextSeparatorHeight = 2;
-    CCopyPasteSettings copyPasteSettings;
-    bool copyPaste = true;
-    CDragDropSettings dragDropSettings;
-    bool dragAndDrop = false;
+    CGridExchange::CSettings exchange;   // copy and paste, drag and drop: their settings and switches
     int sortedContexts = AllContexts;
     int navigableContexts = AllContexts;
     int typeAheadTimeout = 1000;
@@ -167,14 +163,14 @@ void Impl::StoreArchive(CArchive& ar)
     m_highlight.settings.Serialize(ar);
     ArchiveSupport::WriteFlag(ar, m_paint.drawContextSeparator);
     WriteRaw(ar, m_paint.contextSeparatorHeight);
-    m_exchange.copyPasteSettings.Serialize(ar);
-    ArchiveSupport::WriteFlag(ar, m_exchange.copyPasteAllowed);
-    m_exchange.dragDropSettings.Serialize(ar);
-    ArchiveSupport::WriteFlag(ar, m_exchange.dragAndDropAllowed);
+    m_exchange.GetCopyPasteSettings().Serialize(ar);
+    ArchiveSupport::WriteFlag(ar, m_exchange.IsCopyPasteAllowed());
+    m_exchange.GetDragDropSettings().Serialize(ar);
+    ArchiveSupport::WriteFlag(ar, m_exchange.IsDragAndDropAllowed());
     WriteRaw(ar, m_sorting.sortedContexts);
     WriteRaw(ar, m_keyboard.navigableContexts);
     WriteRaw(ar, m_keyboard.typeAhead.GetTimeout());
-    m_editing.settings.Serialize(ar);
+    m_editing.GetEditInPlaceSettings().Serialize(ar);
     m_tooltips.settings.Serialize(ar);
     m_tooltips.inPlaceSettings.Serialize(ar);
 }
@@ -234,10 +230,10 @@ void Impl::ReadArchive(CArchive& ar, CLoadedArchive& loaded)
     loaded.highlightSettings.Serialize(ar);
     loaded.contextSeparator = ArchiveSupport::ReadFlag(ar);
     loaded.contextSeparatorHeight = ReadRaw<int>(ar);
-    loaded.copyPasteSettings.Serialize(ar);
-    loaded.copyPaste = ArchiveSupport::ReadFlag(ar);
-    loaded.dragDropSettings.Serialize(ar);
-    loaded.dragAndDrop = ArchiveSupport::ReadFlag(ar);
+    loaded.exchange.copyPaste.Serialize(ar);
+    loaded.exchange.copyPasteAllowed = ArchiveSupport::ReadFlag(ar);
+    loaded.exchange.dragDrop.Serialize(ar);
+    loaded.exchange.dragAndDropAllowed = ArchiveSupport::ReadFlag(ar);
     loaded.sortedContexts = ReadRaw<int>(ar);
     loaded.navigableContexts = ReadRaw<int>(ar);
     loaded.typeAheadTimeout = ReadRaw<int>(ar);
@@ -270,14 +266,11 @@ void Impl::TakeOver(CLoadedArchive& loaded)
     m_highlight.settings = loaded.highlightSettings;
     m_paint.drawContextSeparator = loaded.contextSeparator;
     m_paint.contextSeparatorHeight = loaded.contextSeparatorHeight;
-    m_exchange.copyPasteSettings = loaded.copyPasteSettings;
-    m_exchange.copyPasteAllowed = loaded.copyPaste;
-    m_exchange.dragDropSettings = loaded.dragDropSettings;
-    m_exchange.dragAndDropAllowed = loaded.dragAndDrop;
+    m_exchange.TakeSettings(loaded.exchange);
     m_sorting.sortedContexts = loaded.sortedContexts;
     m_keyboard.navigableContexts = loaded.navigableContexts;
     m_keyboard.typeAhead.SetTimeout(loaded.typeAheadTimeout);
-    m_editing.settings = loaded.editSettings;
+    m_editing.TakeSettings(loaded.editSettings);
     m_tooltips.settings = loaded.tooltipSettings;
     m_tooltips.inPlaceSettings = loaded.inPlaceTooltipSettings;
 

@@ -5,26 +5,26 @@
 
 namespace Ostrel::GUI {
 
-void CGridRowHost::NotifyItemAdded(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemAdded, item); }
+void CGridRowHost::NotifyItemAdded(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAdded, item); }
 // An edit of a row that goes ends first, while the row still exists.
 void CGridRowHost::NotifyItemDeleting(CGridItem* item)
 {
-    m_grid.OnRowDeleting(item);
+    m_grid.Editing().OnRowDeleting(item);
     m_grid.ForgetPlacedRow(item);
-    m_grid.NotifyItem(GridNotification::NotifyItemDeleting, item);
+    m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDeleting, item);
 }
-void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemMoved, item); }
-void CGridRowHost::NotifyItemAttached(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemAttached, item); }
+void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemMoved, item); }
+void CGridRowHost::NotifyItemAttached(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAttached, item); }
 void CGridRowHost::NotifyItemDetached(CGridItem* item)
 {
-    m_grid.OnRowDetaching(item);
-    m_grid.NotifyItem(GridNotification::NotifyItemDetached, item);
+    m_grid.Editing().OnRowDetaching(item);
+    m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDetached, item);
 }
-void CGridRowHost::NotifySelectionChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifySelectionChanged, item); }
-void CGridRowHost::NotifyExpandChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyExpandChanged, item); }
-void CGridRowHost::NotifyFilterChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyFilterChanged, item); }
-void CGridRowHost::NotifyVisibilityChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyVisibilityChanged, item); }
-void CGridRowHost::NotifyItemUpdated(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyItemUpdated, item); }
+void CGridRowHost::NotifySelectionChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifySelectionChanged, item); }
+void CGridRowHost::NotifyExpandChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyExpandChanged, item); }
+void CGridRowHost::NotifyFilterChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyFilterChanged, item); }
+void CGridRowHost::NotifyVisibilityChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyVisibilityChanged, item); }
+void CGridRowHost::NotifyItemUpdated(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemUpdated, item); }
 
 int CGridRowHost::GetFocusedRow() { return m_grid.GetFocusedRow(); }
 ContextType CGridRowHost::GetFocusedContext() { return m_grid.GetFocusedContext(); }

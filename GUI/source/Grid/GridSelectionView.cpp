@@ -2,8 +2,8 @@
 
 namespace Ostrel::GUI {
 
-void CGridSelectionView::NotifySelectionChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifySelectionChanged, item); }
-void CGridSelectionView::NotifyFocusChanged(CGridItem* item) { m_grid.NotifyItem(GridNotification::NotifyFocusChanged, item); }
+void CGridSelectionView::NotifySelectionChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifySelectionChanged, item); }
+void CGridSelectionView::NotifyFocusChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyFocusChanged, item); }
 CRect CGridSelectionView::GetRowRect(ContextType context, int row) { return m_grid.Geometry().GetRowRect(context, row); }
 CRect CGridSelectionView::GetContextRect(ContextType context) { return m_grid.Geometry().GetContextRect(context); }
 int CGridSelectionView::GetSeparatorHeight() { return m_grid.Geometry().GetSeparatorRect().Height(); }

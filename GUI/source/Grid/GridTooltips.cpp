@@ -74,11 +74,11 @@ public:
         if (!m_provider->CanShow(*m_impl.GetGrid(), *m_cell))
             return NoTooltip;
         // Only a strategy of the grid's own counts: the preferences' default edits nothing by a click.
-        if (kind == TooltipKindInPlace && m_impl.GetEditInPlace() != nullptr) {
+        if (kind == TooltipKindInPlace && m_impl.Editing().GetEditInPlace() != nullptr) {
             CGridItem* item = m_line->GetItem();
             const long fid = m_cell->GetColumn()->GetFid();
-            if (m_impl.CanStartEditInPlace(item, fid, IEditInPlace::StartOnClick) ||
-                m_impl.CanStartEditInPlace(item, fid, IEditInPlace::StartOnDoubleClick))
+            if (m_impl.Editing().CanStartEditInPlace(item, fid, IEditInPlace::StartOnClick) ||
+                m_impl.Editing().CanStartEditInPlace(item, fid, IEditInPlace::StartOnDoubleClick))
                 return ClickEditable;
         }
         return Ready;

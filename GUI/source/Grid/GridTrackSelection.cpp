@@ -186,7 +186,7 @@ void Impl::AutoScrollStep()
         }
     }
     const int firstAfter = GetFirstVisibleRow();
-    if (firstAfter != firstBefore && firstBefore >= 0 && firstAfter >= 0 && m_exchange.dragOver) {
+    if (firstAfter != firstBefore && firstBefore >= 0 && firstAfter >= 0 && m_exchange.IsDragOver()) {
         m_life.grid->InvalidateRect(&area, FALSE);
         m_life.grid->UpdateWindow();
     }

@@ -1,6 +1,7 @@
 #include "Print/GridPrintPreview.h"
 
-#include "Grid/GridImpl.h"
+#include "Grid/GridLookup.h"
+#include "Print/GridPrinting.h"
 #include "Print/PreviewLayout.h"
 #include "Print/PrintPage.h"
 #include "Print/PrinterDevice.h"
@@ -21,8 +22,6 @@
 #endif
 
 namespace Ostrel::GUI {
-
-using Impl = CGrid::CGridImpl;
 
 namespace {
 
@@ -117,8 +116,8 @@ int CGridPrintPreview::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDialog::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (Impl* impl = Impl::FindImpl(m_data->grid))
-        impl->AddPrintPreview(this);
+    if (CGridPrinting* printing = FindGridPrinting(m_data->grid))
+        printing->AddPrintPreview(this);
     if (m_data->bar.Create(this))
         m_data->bar.ShowWindow(SW_SHOW);
     RecomputeMetrics();
@@ -129,8 +128,8 @@ int CGridPrintPreview::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CGridPrintPreview::PostNcDestroy()
 {
-    if (Impl* impl = Impl::FindImpl(m_data->grid))
-        impl->RemovePrintPreview(this);
+    if (CGridPrinting* printing = FindGridPrinting(m_data->grid))
+        printing->RemovePrintPreview(this);
     CDialog::PostNcDestroy();
     if (m_data->deleteOnClose)
         delete this;
@@ -241,8 +240,7 @@ void CGridPrintPreview::SetPrinterZoom(int item)
     double zoom = CTitlePrintBar::kPrinterZooms[item];
     if (item == 0) {
         // Fit the grid's width into the printed area of the page.
-        Impl* impl = Impl::FindImpl(m_data->grid);
-        const int gridWidth = impl ? CPrintPage(m_data->grid).GetGridWidth() : 0;
+        const int gridWidth = FindGridPrinting(m_data->grid) ? CPrintPage(m_data->grid).GetGridWidth() : 0;
         const int width = m_data->inside.Width();
         if (gridWidth <= 0 || width <= 0)
             return;

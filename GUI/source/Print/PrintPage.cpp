@@ -1,6 +1,9 @@
 #include "Print/PrintPage.h"
 
-#include "Grid/GridImpl.h"
+#include "Grid/GridLookup.h"
+#include "Layout/GridGeometry.h"
+#include "Print/GridPrinting.h"
+#include "Rows/RowModel.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -16,9 +19,14 @@
 
 namespace Ostrel::GUI {
 
-using Impl = CGrid::CGridImpl;
-
 namespace {
+
+// The printing source of the grid while it is a live grid, else NULL.
+IPrintSource* PrintSourceOf(CGrid* grid)
+{
+    CGridPrinting* printing = FindGridPrinting(grid);
+    return printing != nullptr ? &printing->GetSource() : nullptr;
+}
 
 // What a printed page leaves out of the grid's look: everything that belongs to the user's work with
 // the grid on screen rather than to its content.
@@ -35,21 +43,21 @@ const COLORREF kPaper = RGB(255, 255, 255);
 class CLeftEdgeScroll
 {
 public:
-    explicit CLeftEdgeScroll(Impl& grid) : m_grid(grid), m_position(grid.GetScrollPosition(SB_HORZ, false))
+    explicit CLeftEdgeScroll(IPrintSource& grid) : m_grid(grid), m_position(grid.GetHorizontalPosition())
     {
         if (m_position != 0)
-            m_grid.SetScrollPosition(SB_HORZ, 0, false);
+            m_grid.SetHorizontalPosition(0);
     }
     ~CLeftEdgeScroll()
     {
         if (m_position != 0)
-            m_grid.SetScrollPosition(SB_HORZ, m_position, false);
+            m_grid.SetHorizontalPosition(m_position);
     }
     CLeftEdgeScroll(const CLeftEdgeScroll&) = delete;
     CLeftEdgeScroll& operator=(const CLeftEdgeScroll&) = delete;
 
 private:
-    Impl& m_grid;
+    IPrintSource& m_grid;
     int m_position;
 };
 
@@ -92,21 +100,24 @@ protected:
 class CPrintPage::CPainter final : public IPlacement
 {
 public:
-    CPainter(Impl& grid, CDC& dc) : m_grid(grid), m_dc(dc), m_filter(grid.GetPaintFilter() & ~kScreenOnlyPaint) {}
+    CPainter(IPrintSource& grid, CDC& dc)
+        : m_grid(grid), m_dc(dc), m_filter(grid.GetPaintFilter() & ~kScreenOnlyPaint)
+    {
+    }
 
     void Header(CHeader* header, const CRect& area) override
     {
         m_dc.FillSolidRect(&area, kPaper);
-        m_grid.PaintHeader(header, area, area, m_dc, m_filter);
+        m_grid.PaintHeader(header, area, m_dc, m_filter);
     }
     void Row(int row, CGridItem* item, ContextType context, const CRect& area) override
     {
         m_dc.FillSolidRect(&area, kPaper);
-        m_grid.PaintLine(row, item, area, area, area, m_dc, context, m_filter);
+        m_grid.PaintLine(row, item, context, area, m_dc, m_filter);
     }
 
 private:
-    Impl& m_grid;
+    IPrintSource& m_grid;
     CDC& m_dc;
     unsigned int m_filter;
 };
@@ -130,8 +141,8 @@ void CPrintPage::ReleaseBitmap()
 
 int CPrintPage::GetGridWidth() const
 {
-    Impl* impl = Impl::FindImpl(m_grid);
-    CHeader* header = impl ? impl->GetHeader() : nullptr;
+    IPrintSource* source = PrintSourceOf(m_grid);
+    CHeader* header = source ? source->GetHeader() : nullptr;
     return header ? header->GetFixedColumnWidth() + header->GetScrollableColumnWidth() : 0;
 }
 
@@ -139,8 +150,8 @@ int CPrintPage::GetHorizontalPageCount() const
 {
     if (m_layout.width <= 0)
         return 0;
-    Impl* impl = Impl::FindImpl(m_grid);
-    CHeader* header = impl ? impl->GetHeader() : nullptr;
+    IPrintSource* source = PrintSourceOf(m_grid);
+    CHeader* header = source ? source->GetHeader() : nullptr;
     if (header == nullptr)
         return 1;
     int count = 0;
@@ -153,8 +164,8 @@ int CPrintPage::GetHorizontalPageCount() const
 
 bool CPrintPage::FindBand(int band, int& sourceX, int& width) const
 {
-    Impl* impl = Impl::FindImpl(m_grid);
-    CHeader* header = impl ? impl->GetHeader() : nullptr;
+    IPrintSource* source = PrintSourceOf(m_grid);
+    CHeader* header = source ? source->GetHeader() : nullptr;
     if (header == nullptr || m_layout.width <= 0)
         return false;
     bool found = false;
@@ -174,7 +185,7 @@ void CPrintPage::Measure(int width, int height, bool headerWanted, int firstRow,
 {
     Reset();
     const double zoom = settings.GetZoomFactor();
-    if (!(zoom > 0) || Impl::FindImpl(m_grid) == nullptr)
+    if (!(zoom > 0) || PrintSourceOf(m_grid) == nullptr)
         return;
     m_layout.width = static_cast<int>(width / zoom);
     m_layout.height = static_cast<int>(height / zoom);
@@ -186,21 +197,22 @@ void CPrintPage::Prepare(int width, int height, bool headerWanted, int firstRow,
 {
     Reset();
     const double zoom = settings.GetZoomFactor();
-    Impl* impl = Impl::FindImpl(m_grid);
-    if (!(zoom > 0) || impl == nullptr)
+    IPrintSource* source = PrintSourceOf(m_grid);
+    if (!(zoom > 0) || source == nullptr)
         return;
     m_layout.width = static_cast<int>(width / zoom);
     m_layout.height = static_cast<int>(height / zoom);
-    if (!Draw(*impl, headerWanted, firstRow, context, settings)) {
+    if (!Draw(*source, headerWanted, firstRow, context, settings)) {
         // Laid out all the same, so that the pages run on as the preview counts them.
         Place(headerWanted, firstRow, context, settings, nullptr);
     }
 }
 
-bool CPrintPage::Draw(Impl& impl, bool headerWanted, int firstRow, ContextType context, const CPrintSettings& settings)
+bool CPrintPage::Draw(IPrintSource& source, bool headerWanted, int firstRow, ContextType context,
+                      const CPrintSettings& settings)
 {
     const int gridWidth = GetGridWidth();
-    if (gridWidth <= 0 || m_layout.height <= 0 || !impl.GetWindow())
+    if (gridWidth <= 0 || m_layout.height <= 0 || !source.HasWindow())
         return false;
     CClientDC window(m_grid);
     const CSize size(gridWidth, m_layout.height);
@@ -216,11 +228,11 @@ bool CPrintPage::Draw(Impl& impl, bool headerWanted, int firstRow, ContextType c
     if (!memory.CreateCompatibleDC(&window))
         return false;
     CBitmap* oldBitmap = memory.SelectObject(m_bitmap.get());
-    CFont* font = impl.GetGridFont();
+    CFont* font = source.GetGridFont();
     CFont* oldFont = font ? memory.SelectObject(font) : nullptr;
     {
-        CLeftEdgeScroll leftEdge(impl);
-        CPainter painter(impl, memory);
+        CLeftEdgeScroll leftEdge(source);
+        CPainter painter(source, memory);
         Place(headerWanted, firstRow, context, settings, &painter);
     }
     if (oldFont)
@@ -233,11 +245,11 @@ bool CPrintPage::Draw(Impl& impl, bool headerWanted, int firstRow, ContextType c
 void CPrintPage::Place(bool headerWanted, int firstRow, ContextType context, const CPrintSettings& settings,
                        IPlacement* painter)
 {
-    Impl* impl = Impl::FindImpl(m_grid);
-    ASSERT(impl != nullptr);
+    IPrintSource* source = PrintSourceOf(m_grid);
+    ASSERT(source != nullptr);
     const int gridWidth = GetGridWidth();
     int y = 0;
-    CHeader* header = impl->GetHeader();
+    CHeader* header = source->GetHeader();
     if (headerWanted && header && settings.GetPrintHeader()) {
         const int headerHeight = header->GetHeaderHeight();
         if (painter)
@@ -246,13 +258,14 @@ void CPrintPage::Place(bool headerWanted, int firstRow, ContextType context, con
     }
     // Places the rows of one context from a row on while they fit, each as high as the grid lays it
     // out; false when the page is full.
-    IGridGeometry& geometry = impl->Geometry();
+    IGridGeometry& geometry = source->GetGeometry();
+    CRowModel& model = source->GetRows();
     auto placeRows = [&](ContextType rows, int row) {
-        const int count = static_cast<int>(impl->GetRowCount(rows));
+        const int count = static_cast<int>(model.GetRowCount(rows));
         const int start = row;
         const int top = y;
         for (; row < count; ++row) {
-            CGridItem* item = impl->GetItem(row, rows);
+            CGridItem* item = model.GetItem(row, rows);
             const int bottom = top + geometry.GetRowsHeight(rows, start, row + 1);
             if (item == nullptr || bottom > m_layout.height)
                 return false;
@@ -277,7 +290,7 @@ void CPrintPage::Place(bool headerWanted, int firstRow, ContextType context, con
 
 void CPrintPage::Print(int band, const CRect& target, CDC& dc)
 {
-    if (Impl::FindImpl(m_grid) == nullptr) {
+    if (PrintSourceOf(m_grid) == nullptr) {
         dc.FillSolidRect(&target, kPaper);
         return;
     }

@@ -19,6 +19,7 @@
 namespace Ostrel::GUI {
 
 class CPrintSettings;
+class IPrintSource;
 
 class OSTREL_API CPrintPage
 {
@@ -72,7 +73,7 @@ private:
 
     // Draws the laid-out page into the bitmap; false when it cannot be drawn (no header, no window, no
     // bitmap).
-    bool Draw(CGrid::CGridImpl& impl, bool headerWanted, int firstRow, ContextType context,
+    bool Draw(IPrintSource& source, bool headerWanted, int firstRow, ContextType context,
               const CPrintSettings& settings);
     void Place(bool headerWanted, int firstRow, ContextType context, const CPrintSettings& settings,
                IPlacement* painter);

@@ -1,7 +1,9 @@
 #include "Print/VerticalPages.h"
 
-#include "Grid/GridImpl.h"
+#include "Grid/GridLookup.h"
+#include "Print/GridPrinting.h"
 #include "Print/PrintPage.h"
+#include "Rows/RowModel.h"
 
 #include <Ostrel/GUI/PrintSettings.h>
 
@@ -11,14 +13,12 @@
 
 namespace Ostrel::GUI {
 
-using Impl = CGrid::CGridImpl;
-
 namespace {
 
 int RowCount(CGrid* grid, ContextType context)
 {
-    Impl* impl = Impl::FindImpl(grid);
-    return impl ? static_cast<int>(impl->GetRowCount(context)) : 0;
+    CGridPrinting* printing = FindGridPrinting(grid);
+    return printing ? static_cast<int>(printing->GetSource().GetRows().GetRowCount(context)) : 0;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The row context: its tree, row list, handle sets, selection, sort levels and archive.
-#include "Grid/GridImpl.h"
+#include "Grid/GridLookup.h"
 #include "Support/ArchiveSupport.h"
 #include "Support/SortLevelLimit.h"
 #include "Rows/HandleSet.h"
@@ -68,7 +68,7 @@ CGridContext* CGridContext::GetDetachedContext()
 CGrid* CGridContext::GetGrid()
 {
     if (m_pOwner != nullptr)
-        return m_pOwner->GetGrid();
+        return GridOf(*m_pOwner);
     return m_pModel != nullptr ? m_pModel->GetHost().GetGrid() : nullptr;
 }
 

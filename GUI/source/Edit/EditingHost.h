@@ -1,0 +1,57 @@
+#pragma once
+
+#include <Ostrel/GUI/EditInPlace.h>
+#include <Ostrel/GUI/GridNotification.h>
+
+#include <afxwin.h>
+
+namespace Ostrel::GUI {
+
+class CColumn;
+class CEmbeddedControlAdapter;
+class CGrid;
+class CGridItem;
+class CHeader;
+class CRowModel;
+class IGridGeometry;
+
+// What editing in the grid (CGridEditing) asks of the grid, in roles. The grid's implementation
+// answers them (CGridEditingHost). Every member is called on the grid's thread only.
+class IEditingHost
+{
+public:
+    // --- the grid and its window ---
+    // The grid that the editing protocol's contexts name.
+    virtual CGrid& GetGrid() = 0;
+    // The grid's window handle while the window exists, else NULL.
+    virtual HWND GetWindow() = 0;
+
+    // --- the grid's other components: where rows and cells lie, the rows, the header ---
+    virtual IGridGeometry& GetGeometry() = 0;
+    virtual CRowModel& GetRows() = 0;
+    // The grid's header, NULL without one.
+    virtual CHeader* GetHeader() = 0;
+    // Scrolls the scrollable columns so that the column is in view.
+    virtual void EnsureColumnVisible(long fid) = 0;
+
+    // --- repaints ---
+    // A row's cell (the whole row for FidAll and FidNone).
+    virtual void InvalidateRowOrCell(CGridItem* item, long fid) = 0;
+    virtual void RepaintAll() = 0;
+
+    // --- the stop a control's message asks for ---
+    // Posts the stop to the grid's own window, which later hands it to
+    // CGridEditing::DeferredStopEditInPlace with the same arguments.
+    virtual void PostStop(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
+                          unsigned long serial) = 0;
+
+    // --- the parent window ---
+    virtual void NotifyEdit(GridNotification code, CGridItem* item, const CColumn* column,
+                            CEmbeddedControlAdapter* adapter, IEditInPlace::StartReason start,
+                            IEditInPlace::StopReason stop) = 0;
+
+protected:
+    ~IEditingHost() = default;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,375 @@
+// Editing in place in the grid (GridEditing.h).
+#include "Edit/GridEditing.h"
+
+#include "Layout/GridGeometry.h"
+#include "Rows/RowModel.h"
+
+#include <Ostrel/Common/DataObject.h>
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/Preferences.h>
+
+#include <utility>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+namespace {
+
+// The stop reason of a key pressed in the control, 0 for a key that asks for none.
+IEditInPlace::StopReason KeyStopReason(WPARAM key)
+{
+    switch (key) {
+    case VK_RETURN: return IEditInPlace::StopOnReturn;
+    case VK_ESCAPE: return IEditInPlace::StopOnEscape;
+    case VK_UP: return IEditInPlace::StopOnKeyUp;
+    case VK_DOWN: return IEditInPlace::StopOnKeyDown;
+    case VK_LEFT: return IEditInPlace::StopOnKeyLeft;
+    case VK_RIGHT: return IEditInPlace::StopOnKeyRight;
+    case VK_PRIOR: return IEditInPlace::StopOnPageUp;
+    case VK_NEXT: return IEditInPlace::StopOnPageDown;
+    case VK_HOME: return IEditInPlace::StopOnHome;
+    case VK_END: return IEditInPlace::StopOnEnd;
+    case VK_TAB:
+        if (::GetKeyState(VK_SHIFT) < 0)
+            return IEditInPlace::StopOnShiftTab;
+        return ::GetKeyState(VK_CONTROL) < 0 ? IEditInPlace::StopOnCtrlTab : IEditInPlace::StopOnTab;
+    default: return static_cast<IEditInPlace::StopReason>(0);
+    }
+}
+
+// The stop reason of a message of the control, 0 for one that asks for none.
+IEditInPlace::StopReason MessageStopReason(UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_KEYDOWN: return KeyStopReason(wParam);
+    case WM_MOUSEWHEEL: {
+        const short delta = static_cast<short>(HIWORD(wParam));
+        if (delta == 0)
+            return static_cast<IEditInPlace::StopReason>(0);
+        return delta > 0 ? IEditInPlace::StopOnWheelUp : IEditInPlace::StopOnWheelDown;
+    }
+    case WM_RBUTTONDOWN: return IEditInPlace::StopOnRButtonDown;
+    case WM_LBUTTONDOWN: return IEditInPlace::StopOnLButtonDown;
+    case WM_LBUTTONDBLCLK: return IEditInPlace::StopOnLButtonDblClk;
+    case WM_RBUTTONDBLCLK: return IEditInPlace::StopOnRButtonDblClk;
+    case WM_KILLFOCUS: return IEditInPlace::StopOnKillFocus;
+    default: return static_cast<IEditInPlace::StopReason>(0);
+    }
+}
+
+// The stop reason of a control's command: a choice made or cancelled in a drop-down.
+IEditInPlace::StopReason CommandStopReason(HWND control, UINT code)
+{
+    TCHAR name[65] = {};
+    if (::GetClassName(control, name, 65) == 0)
+        return static_cast<IEditInPlace::StopReason>(0);
+    if (::lstrcmpi(name, _T("ComboBox")) == 0) {
+        if (code == CBN_SELENDOK)
+            return IEditInPlace::StopOnSelEndOk;
+        if (code == CBN_SELENDCANCEL)
+            return IEditInPlace::StopOnSelEndCancel;
+    } else if (::lstrcmpi(name, _T("Ostrel.EmbeddedDateTimeCtrl")) == 0 && code == 9) {
+        return IEditInPlace::StopOnSelEndOk;   // a day picked in the control's calendar
+    }
+    return static_cast<IEditInPlace::StopReason>(0);
+}
+
+// The reasons after which editing moves on, with navigation on.
+bool Navigates(IEditInPlace::StopReason reason)
+{
+    return (reason >= IEditInPlace::StopOnKeyUp && reason <= IEditInPlace::StopOnEnd) ||
+           (reason >= IEditInPlace::StopOnTab && reason <= IEditInPlace::StopOnWheelDown);
+}
+
+}  // namespace
+
+// --- the protocol and the settings --------------------------------------------------------------------
+
+IEditInPlace& CGridEditing::ActiveEditInPlace()
+{
+    return m_editInPlace != nullptr ? *m_editInPlace : CPreferences::GetDefaultEditInPlace();
+}
+
+IEditInPlace* CGridEditing::SetEditInPlace(IEditInPlace* editInPlace)
+{
+    return std::exchange(m_editInPlace, editInPlace);
+}
+
+void CGridEditing::SetEditInPlaceSettings(const CEditInPlaceSettings& settings)
+{
+    m_settings = settings;
+    m_host.RepaintAll();
+}
+
+void CGridEditing::ReleasePlugin()
+{
+    if (m_editInPlace && m_editInPlace->AutoDelete())
+        delete m_editInPlace;
+    m_editInPlace = nullptr;
+}
+
+// --- embedded controls --------------------------------------------------------------------------------
+
+bool CGridEditing::HasControl(CGridItem* row, long fid)
+{
+    return m_host.GetRows().Exists(row) && row->HasControl(fid);
+}
+
+bool CGridEditing::HasControlAt(int row, ContextType context, long fid)
+{
+    CGridItem* item = m_host.GetRows().GetItem(row, context);
+    return item != nullptr && item->HasControl(fid);
+}
+
+CEmbeddedControlAdapter* CGridEditing::AttachControl(CWnd* control, CGridItem* row, long fid,
+                                                     const CEmbeddedControlParams& params)
+{
+    if (control == nullptr || !::IsWindow(control->GetSafeHwnd()) || fid == Common::FidAll || fid == Common::FidNone ||
+        !m_host.GetRows().Exists(row) || row->HasControl(fid))
+        return nullptr;
+    CEmbeddedControlAdapter* adapter = new CEmbeddedControlAdapter(control, params);
+    row->SetControl(fid, adapter);
+    PlaceRowControls(row);
+    m_host.InvalidateRowOrCell(row, fid);
+    return adapter;
+}
+
+// As the paint pass places them: in their cells while the row is on screen, else out of sight.
+void CGridEditing::PlaceRowControls(CGridItem* row)
+{
+    const std::map<long, CEmbeddedControlAdapter*>* controls = row->GetControls();
+    if (controls == nullptr)
+        return;
+    IGridGeometry& geometry = m_host.GetGeometry();
+    const bool onScreen = !geometry.GetLineVisibleRect(row).IsRectEmpty();
+    for (const auto& control : *controls) {
+        const CRect cell = onScreen ? geometry.GetCellVisibleRect(row, control.first) : CRect();
+        if (cell.IsRectEmpty())
+            control.second->MoveAway();
+        else
+            control.second->MoveControl(cell);
+    }
+}
+
+bool CGridEditing::DetachOwnControl(CGridItem* row, long fid)
+{
+    if (!m_host.GetRows().Exists(row))
+        return false;
+    CEmbeddedControlAdapter* adapter = row->GetControl(fid);
+    if (adapter == nullptr)
+        return false;
+    row->RemoveControl(fid);
+    if (adapter->AutoDelete())
+        delete adapter;
+    return true;
+}
+
+// --- editing in place ---------------------------------------------------------------------------------
+
+const CColumn* CGridEditing::ColumnOf(long fid)
+{
+    CHeader* header = m_host.GetHeader();
+    return header != nullptr ? header->GetColumnByFid(fid) : nullptr;
+}
+
+bool CGridEditing::CanStartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason)
+{
+    const CColumn* column = ColumnOf(fid);
+    if (!m_host.GetRows().Exists(row) || column == nullptr || !column->IsVisible())
+        return false;
+    return ActiveEditInPlace().CanBeginEdit(CEditInPlaceContext(m_host.GetGrid(), row, row->GetDataObject(), column),
+                                            reason);
+}
+
+bool CGridEditing::StartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason)
+{
+    const CColumn* column = ColumnOf(fid);
+    CRowModel& rows = m_host.GetRows();
+    if (column == nullptr || !rows.Exists(row))
+        return false;
+    IEditInPlace& editor = ActiveEditInPlace();
+    if (rows.GetRow(row) < 0 || !m_settings.IsEnabled() || m_editedRow != nullptr || m_editedColumn != nullptr ||
+        row->HasControl(fid))
+        return false;
+    CEditInPlaceContext context(m_host.GetGrid(), row, row->GetDataObject(), column);
+    if (!editor.CanBeginEdit(context, reason))
+        return false;
+    m_host.EnsureColumnVisible(fid);
+    if (!editor.AttachControl(context, reason, nullptr))
+        return false;
+    CEmbeddedControlAdapter* adapter = row->GetControl(fid);
+    if (adapter != nullptr)
+        adapter->AddSink(this);
+    m_editedRow = row;
+    m_editedColumn = column;
+    m_startReason = reason;
+    ++m_editSerial;
+    editor.OnBeginEdit(context, adapter != nullptr ? adapter->GetControl() : nullptr);
+    m_host.NotifyEdit(NotifyEditStarted, row, column, adapter, reason, static_cast<IEditInPlace::StopReason>(0));
+    return true;
+}
+
+bool CGridEditing::StopEditInPlace(IEditInPlace::StopReason reason)
+{
+    IEditInPlace& editor = ActiveEditInPlace();
+    CGridItem* row = std::exchange(m_editedRow, nullptr);
+    const CColumn* column = std::exchange(m_editedColumn, nullptr);
+    if (row == nullptr || column == nullptr)
+        return false;
+    const long fid = column->GetFid();
+    // The notification's handler may delete the row: OnRowDeleting then clears the stopping row, and
+    // the row is not used again.
+    const CGridItem* const outerStopping = std::exchange(m_stoppingRow, row);
+    CEmbeddedControlAdapter* adapter = row->GetControl(fid);
+    m_host.NotifyEdit(NotifyEditStopped, row, column, adapter, m_startReason, reason);
+    bool detached = false;
+    CWnd* control = nullptr;
+    if (m_stoppingRow == row) {
+        adapter = row->GetControl(fid);
+        if (adapter != nullptr) {
+            adapter->RemoveSink(this);
+            control = adapter->GetControl();
+            detached = DetachOwnControl(row, fid);
+        }
+    } else {
+        // The row went with its adapter; its control is only released, nothing is written.
+        row = nullptr;
+        reason = static_cast<IEditInPlace::StopReason>(0);
+    }
+    CEditInPlaceContext context(m_host.GetGrid(), row, row != nullptr ? row->GetDataObject() : nullptr, column);
+    editor.OnEndEdit(context, reason, control, nullptr);
+    const bool rowLives = row != nullptr && m_stoppingRow == row;
+    m_stoppingRow = const_cast<CGridItem*>(outerStopping);
+    if (rowLives && Navigates(reason) && m_settings.CanUseNavigation()) {
+        CEditInPlaceContext fresh(m_host.GetGrid(), row, row->GetDataObject(), column);
+        ActiveEditInPlace().Navigate(fresh, reason);
+    }
+    return detached;
+}
+
+void CGridEditing::DeferredStopEditInPlace(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
+                                           unsigned long serial)
+{
+    if (row != nullptr && row == m_editedRow && column == m_editedColumn && serial == m_editSerial)
+        StopEditInPlace(reason);
+}
+
+CWnd* CGridEditing::GetEditInPlaceControl()
+{
+    if (m_editedRow == nullptr || m_editedColumn == nullptr)
+        return nullptr;
+    CEmbeddedControlAdapter* adapter = m_editedRow->GetControl(m_editedColumn->GetFid());
+    return adapter != nullptr ? adapter->GetControl() : nullptr;
+}
+
+// --- what the window's handlers and the rows pass on --------------------------------------------------
+
+void CGridEditing::RequestStop(IEditInPlace::StopReason reason)
+{
+    CGridItem* row = m_editedRow;
+    const CColumn* column = m_editedColumn;
+    if (reason == 0 || row == nullptr || column == nullptr)
+        return;
+    const CEditInPlaceContext context(m_host.GetGrid(), row, row->GetDataObject(), column);
+    if (ActiveEditInPlace().CanStopEdit(context, reason))
+        m_host.PostStop(row, column, reason, m_editSerial);
+}
+
+void CGridEditing::OnEmbeddedControlMessage(CEmbeddedControlAdapter*, UINT message, WPARAM wParam, LPARAM)
+{
+    RequestStop(MessageStopReason(message, wParam));
+}
+
+void CGridEditing::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    CWnd* control = GetEditInPlaceControl();
+    const HWND window = control != nullptr ? control->GetSafeHwnd() : NULL;
+    if (window == NULL || !::IsWindow(window) || reinterpret_cast<HWND>(lParam) != window)
+        return;
+    RequestStop(CommandStopReason(window, HIWORD(wParam)));
+}
+
+void CGridEditing::OnRowDetaching(CGridItem* item)
+{
+    for (CGridItem* row = m_editedRow; row != nullptr; row = row->GetParent()) {
+        if (row == item) {
+            StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+            return;
+        }
+    }
+}
+
+void CGridEditing::OnRowDeleting(CGridItem* item)
+{
+    if (item == m_stoppingRow)
+        m_stoppingRow = nullptr;
+    if (item != nullptr && item == m_editedRow)
+        StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+    if (item != nullptr && item == m_hotRow) {
+        m_hotRow = nullptr;
+        m_hotFid = Common::FidNone;
+    }
+}
+
+CGridItem* CGridEditing::RowAt(CPoint point)
+{
+    ContextType context = NoContext;
+    const int row = m_host.GetGeometry().GetRowAt(point, context);
+    return row >= 0 ? m_host.GetRows().GetItem(row, context) : nullptr;
+}
+
+bool CGridEditing::StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason)
+{
+    StopEditInPlace(IEditInPlace::StopOnKillFocus);
+    CGridItem* row = RowAt(point);
+    CHeader* header = m_host.GetHeader();
+    const CColumn* column = row != nullptr && header != nullptr ? header->HitTest(m_host.GetGrid(), point) : nullptr;
+    return column != nullptr && StartEditInPlace(row, column->GetFid(), reason);
+}
+
+void CGridEditing::TrackHotCell(CPoint point)
+{
+    CGridItem* row = nullptr;
+    long fid = Common::FidNone;
+    const CEditInPlaceSettings& settings = m_settings;
+    CRect client;
+    if (const HWND window = m_host.GetWindow())
+        ::GetClientRect(window, &client);
+    if (settings.IsEnabled() && (settings.CanDrawHotFrame() || settings.CanDrawHotThumb()) && client.PtInRect(point)) {
+        row = RowAt(point);
+        CHeader* header = m_host.GetHeader();
+        const CColumn* column =
+            row != nullptr && header != nullptr ? header->HitTest(m_host.GetGrid(), point) : nullptr;
+        if (column != nullptr)
+            fid = column->GetFid();
+        else
+            row = nullptr;
+    }
+    if (row == m_hotRow && fid == m_hotFid)
+        return;
+    CRowModel& rows = m_host.GetRows();
+    if (m_hotRow != nullptr && rows.Exists(m_hotRow) && rows.GetRow(m_hotRow) >= 0)
+        m_host.InvalidateRowOrCell(m_hotRow, m_hotFid);
+    if (row != nullptr)
+        m_host.InvalidateRowOrCell(row, fid);
+    m_hotRow = row;
+    m_hotFid = fid;
+}
+
+void CGridEditing::FocusEditControl(bool gridWithoutControl)
+{
+    CWnd* control = GetEditInPlaceControl();
+    if (control != nullptr && ::IsWindow(control->GetSafeHwnd()))
+        control->SetFocus();
+    else if (gridWithoutControl && m_host.GetWindow() != NULL)
+        ::SetFocus(m_host.GetWindow());
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,127 @@
+#pragma once
+
+// Editing in place in the grid and the controls embedded in its cells. It owns the plugged-in editing
+// protocol and the edit-in-place settings, the running edit (its cell, its start reason and its
+// number), the row of an edit being stopped, and the hot cell under the mouse. What it needs of the
+// grid it asks through IEditingHost; the grid's public methods name its members, the mouse handlers
+// start edits and track the hot cell, the size and scroll handlers hand the focus on, the rows report
+// rows that go, and the window shell passes on the commands of the controls.
+//
+// The grid decides nothing about values: every start, stop, write-back and next cell is asked of its
+// editing protocol (the grid's own, else the preferences' default).
+//
+// Call flow:
+//   StartEditInPlace -> CanBeginEdit -> column scrolled into view -> AttachControl (the value editor
+//     makes its control and hands it to AttachControl of the grid) -> this object as the adapter's
+//     sink -> edited cell and number remembered -> OnBeginEdit -> NotifyEditStarted
+//   a control's message (sink, command check) -> stop reason -> CanStopEdit -> a stop posted to the
+//     grid itself (code 187) with the cell and the edit's number -> DeferredStopEditInPlace
+//   StopEditInPlace -> edited cell cleared -> NotifyEditStopped (the control still exists) -> sink
+//     off, adapter out of the row and deleted (the window stays) -> OnEndEdit (the value editor writes
+//     back and destroys its control) -> Navigate for the arrow, Tab, Home, End and wheel reasons
+//
+// An edit runs while the edited row or the edited column is set; both are cleared before anyone
+// hears of a stop, so that calls made meanwhile see no edit.
+#include "Edit/EditingHost.h"
+
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/ContextType.h>
+#include <Ostrel/GUI/EditInPlace.h>
+#include <Ostrel/GUI/EditInPlaceSettings.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+
+namespace Ostrel::GUI {
+
+class CEmbeddedControlParams;
+
+class CGridEditing final : public CEmbeddedControlAdapter::ISink
+{
+public:
+    // Editing asking that host, which must outlive it.
+    explicit CGridEditing(IEditingHost& host) : m_host(host) {}
+
+    // --- the protocol and the settings ---
+    // Answers the protocol set before and deletes nothing; null means the preferences' default.
+    IEditInPlace* SetEditInPlace(IEditInPlace* editInPlace);
+    IEditInPlace* GetEditInPlace() const { return m_editInPlace; }
+    CEditInPlaceSettings& GetEditInPlaceSettings() { return m_settings; }
+    const CEditInPlaceSettings& GetSettings() const { return m_settings; }
+    // Stores the settings and repaints the grid.
+    void SetEditInPlaceSettings(const CEditInPlaceSettings& settings);
+    // Takes the settings over as they are (a loaded archive): nothing is repainted.
+    void TakeSettings(const CEditInPlaceSettings& settings) { m_settings = settings; }
+    // The protocol leaves the grid: deleted when it asks for it, else left to its owner.
+    void ReleasePlugin();
+
+    // --- embedded controls ---
+    // Places the window in the row's cell and answers its adapter; NULL for a dead window, a field id
+    // that names no single cell, a row that is not the grid's, or a cell that has a control.
+    CEmbeddedControlAdapter* AttachControl(CWnd* control, CGridItem* row, long fid,
+                                           const CEmbeddedControlParams& params);
+    // Whether the cell of a row of the grid (by handle, or by row and context) holds a control.
+    bool HasControl(CGridItem* row, long fid);
+    bool HasControlAt(int row, ContextType context, long fid);
+
+    // --- editing in place ---
+    bool CanStartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
+    bool StartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
+    // True when the edited cell's own control was detached.
+    bool StopEditInPlace(IEditInPlace::StopReason reason);
+    // The stop a control's message asked for, carried out only while that edit (the cell and its
+    // number) still runs.
+    void DeferredStopEditInPlace(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
+                                 unsigned long serial);
+    // The edited cell's control, NULL while no edit runs or the cell has none.
+    CWnd* GetEditInPlaceControl();
+
+    // --- what the window's handlers and the rows pass on ---
+    // The command check for the embedded controls, before the framework's command handling.
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    // Every message of the edited cell's control, before the control handles it.
+    void OnEmbeddedControlMessage(CEmbeddedControlAdapter* adapter, UINT message, WPARAM wParam,
+                                  LPARAM lParam) override;
+    // A row is about to be deleted, or a subtree to leave the grid: an edit of the row (of a row of the
+    // subtree) ends first, with nothing written back.
+    void OnRowDeleting(CGridItem* item);
+    void OnRowDetaching(CGridItem* item);
+    // A left press or double click at the point (client coordinates) stops any edit as a focus loss
+    // and starts one on the cell there; true when one started.
+    bool StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason);
+    // The editable cell under the point (client coordinates) becomes the hot cell, and the cells that
+    // lose and gain it are repainted.
+    void TrackHotCell(CPoint point);
+    // The edited cell's control gets the focus; without one the grid does when asked.
+    void FocusEditControl(bool gridWithoutControl);
+
+private:
+    CGridEditing(const CGridEditing&) = delete;
+    CGridEditing& operator=(const CGridEditing&) = delete;
+
+    // The grid's editing protocol, else the preferences' default.
+    IEditInPlace& ActiveEditInPlace();
+    // The grid's own detach of a cell's control (the window stays).
+    bool DetachOwnControl(CGridItem* row, long fid);
+    // Places a row's controls in their cells as the paint pass places them.
+    void PlaceRowControls(CGridItem* row);
+    // A stop that a control's message asks for, when the protocol agrees.
+    void RequestStop(IEditInPlace::StopReason reason);
+    // The shown row whose band holds the client point, NULL outside the rows.
+    CGridItem* RowAt(CPoint point);
+    const CColumn* ColumnOf(long fid);
+
+    IEditingHost& m_host;
+    IEditInPlace* m_editInPlace = nullptr;   // plug-in; null: the preferences' default
+    CEditInPlaceSettings m_settings;
+    CGridItem* m_editedRow = nullptr;
+    const CColumn* m_editedColumn = nullptr;
+    IEditInPlace::StartReason m_startReason = IEditInPlace::StartOnClick;
+    // Counts the edits started; a stop posted for one edit names its number, so that it never ends a
+    // later edit of the same cell.
+    unsigned long m_editSerial = 0;
+    // The row of the edit being stopped, until it is done with; cleared when the row goes meanwhile.
+    CGridItem* m_stoppingRow = nullptr;
+    CGridItem* m_hotRow = nullptr;   // the editable cell under the mouse
+    long m_hotFid = Common::FidNone;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,30 @@
+#include "GridEditingHost.h"
+
+namespace Ostrel::GUI {
+
+using Impl = CGrid::CGridImpl;
+
+CGrid& CGridEditingHost::GetGrid() { return *m_grid.GetGrid(); }
+HWND CGridEditingHost::GetWindow() { return m_grid.GetWindow(); }
+IGridGeometry& CGridEditingHost::GetGeometry() { return m_grid.Geometry(); }
+CRowModel& CGridEditingHost::GetRows() { return m_grid.GetRowModel(); }
+CHeader* CGridEditingHost::GetHeader() { return m_grid.GetHeader(); }
+void CGridEditingHost::EnsureColumnVisible(long fid) { m_grid.EnsureColumnVisible(fid); }
+void CGridEditingHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.InvalidateRowOrCell(item, fid); }
+void CGridEditingHost::RepaintAll() { m_grid.Repaint(); }
+
+// Always posted, also on the grid's thread: the control's message is still being handled.
+void CGridEditingHost::PostStop(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
+                                unsigned long serial)
+{
+    m_grid.Defer(Impl::TSDeferredStopEditInPlace, &CGridEditing::DeferredStopEditInPlace, row, column, reason, serial);
+}
+
+void CGridEditingHost::NotifyEdit(GridNotification code, CGridItem* item, const CColumn* column,
+                                  CEmbeddedControlAdapter* adapter, IEditInPlace::StartReason start,
+                                  IEditInPlace::StopReason stop)
+{
+    m_grid.Notifier().NotifyEdit(code, item, column, adapter, start, stop);
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "GridImpl.h"
+#include "Edit/EditingHost.h"
+
+namespace Ostrel::GUI {
+
+// What editing in the grid asks of the grid, answered by the grid's implementation: the window, the
+// layout and rows components, the header, repaints, the posted stop (through the call bridge) and the
+// notifier.
+class CGridEditingHost final : public IEditingHost
+{
+public:
+    explicit CGridEditingHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
+
+    CGrid& GetGrid() override;
+    HWND GetWindow() override;
+    IGridGeometry& GetGeometry() override;
+    CRowModel& GetRows() override;
+    CHeader* GetHeader() override;
+    void EnsureColumnVisible(long fid) override;
+    void InvalidateRowOrCell(CGridItem* item, long fid) override;
+    void RepaintAll() override;
+    void PostStop(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
+                  unsigned long serial) override;
+    void NotifyEdit(GridNotification code, CGridItem* item, const CColumn* column, CEmbeddedControlAdapter* adapter,
+                    IEditInPlace::StartReason start, IEditInPlace::StopReason stop) override;
+
+private:
+    CGrid::CGridImpl& m_grid;
+};
+
+}  // namespace Ostrel::GUI

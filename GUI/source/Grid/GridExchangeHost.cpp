@@ -1,0 +1,33 @@
+#include "GridExchangeHost.h"
+
+namespace Ostrel::GUI {
+
+CGrid& CGridExchangeHost::GetGrid() { return *m_grid.GetGrid(); }
+HWND CGridExchangeHost::GetWindow() { return m_grid.GetWindow(); }
+COleDropTarget& CGridExchangeHost::GetDropTarget() { return m_grid; }
+IGridGeometry& CGridExchangeHost::GetGeometry() { return m_grid.Geometry(); }
+CRowModel& CGridExchangeHost::GetRows() { return m_grid.GetRowModel(); }
+CRowSelection& CGridExchangeHost::GetSelection() { return m_grid.GetRowSelection(); }
+CHeader* CGridExchangeHost::GetHeader() { return m_grid.GetHeader(); }
+CFont* CGridExchangeHost::GetGridFont() { return m_grid.GetGridFont(); }
+
+void CGridExchangeHost::PaintLine(int row, CGridItem* item, const CRect& band, CDC& dc, ContextType context,
+                                  unsigned int filter, const CHeader* header)
+{
+    m_grid.PaintLine(row, item, band, band, band, dc, context, filter, header);
+}
+
+void CGridExchangeHost::InvalidateRow(ContextType context, int row)
+{
+    m_grid.InvalidateRows(m_grid.GetContext(context), row, false);
+}
+
+// Only the timer: the mouse's record of a running auto-scroll stays as it is.
+void CGridExchangeHost::KillAutoScrollTimer() { m_grid.GetGrid()->KillTimer(CGrid::CGridImpl::AutoScrollTimer); }
+
+void CGridExchangeHost::NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect)
+{
+    m_grid.Notifier().NotifyDragDrop(code, source, target, effect);
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "GridImpl.h"
+#include "Print/PrintSource.h"
+
+namespace Ostrel::GUI {
+
+// What printing asks of the grid, answered by the grid's implementation: its rows and layout, its
+// header, paint filter and font, the horizontal scroll position, and the paint pass's painting of the
+// header and of one row.
+class CGridPrintSource final : public IPrintSource
+{
+public:
+    explicit CGridPrintSource(CGrid::CGridImpl& grid) : m_grid(grid) {}
+
+    bool HasWindow() override;
+    CRowModel& GetRows() override;
+    IGridGeometry& GetGeometry() override;
+    CHeader* GetHeader() override;
+    unsigned int GetPaintFilter() override;
+    CFont* GetGridFont() override;
+    int GetHorizontalPosition() override;
+    void SetHorizontalPosition(int position) override;
+    void PaintHeader(CHeader* header, const CRect& area, CDC& dc, unsigned int filter) override;
+    void PaintLine(int row, CGridItem* item, ContextType context, const CRect& area, CDC& dc,
+                   unsigned int filter) override;
+
+private:
+    CGrid::CGridImpl& m_grid;
+};
+
+}  // namespace Ostrel::GUI

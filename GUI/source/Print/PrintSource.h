@@ -1,0 +1,53 @@
+#pragma once
+
+#include <Ostrel/GUI/ContextType.h>
+
+#include <afxwin.h>
+
+namespace Ostrel::GUI {
+
+class CGridItem;
+class CHeader;
+class CRowModel;
+class IGridGeometry;
+
+// What printing and the print preview ask of a grid, in roles: the rows and where the layout puts
+// them, the header, the grid's look, its horizontal scroll position, and its own painting of a header
+// and of a row into any device context. The grid's implementation answers them (CGridPrintSource);
+// the print code reaches a live grid's source through its printing (CGridPrinting::GetSource). Every
+// member is called on the grid's thread only.
+class IPrintSource
+{
+public:
+    // --- the window ---
+    virtual bool HasWindow() = 0;
+
+    // --- rows and header ---
+    virtual CRowModel& GetRows() = 0;
+    // The heights of the rows as the layout has them.
+    virtual IGridGeometry& GetGeometry() = 0;
+    // The grid's header, NULL without one.
+    virtual CHeader* GetHeader() = 0;
+
+    // --- the look ---
+    // The parts the grid paints (PaintFilter bits).
+    virtual unsigned int GetPaintFilter() = 0;
+    // The grid's own font, else the preferences'.
+    virtual CFont* GetGridFont() = 0;
+    // The position of the horizontal scroll bar, which places the scrollable columns; set without
+    // redrawing, and without touching its range or page.
+    virtual int GetHorizontalPosition() = 0;
+    virtual void SetHorizontalPosition(int position) = 0;
+
+    // --- painting, as the paint pass paints ---
+    // The header into area of dc, with only the parts of filter.
+    virtual void PaintHeader(CHeader* header, const CRect& area, CDC& dc, unsigned int filter) = 0;
+    // One row of the context into area of dc, with only the parts of filter.
+    virtual void PaintLine(int row, CGridItem* item, ContextType context, const CRect& area, CDC& dc,
+                           unsigned int filter) = 0;
+
+protected:
+    ~IPrintSource() = default;
+};
+
+}  // namespace Ostrel::GUI
