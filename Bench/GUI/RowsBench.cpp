@@ -7,6 +7,7 @@
 #include "BenchObject.h"
 #include "Benchmark.h"
 #include "RepeatableSequence.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowModel.h"
 
@@ -56,11 +57,11 @@ struct SortedRows
     {
         for (CGridContext* context : {&fixed, &scrollable})
             for (int level = 0; level < kLevels; ++level)
-                context->SetSortLevel(level, kSortLevels[level]);
+                CGridContext::Impl::Of(*context).SetSortLevel(level, kSortLevels[level]);
     }
 
-    CGridContext fixed{nullptr, Ostrel::GUI::FixedContext};
-    CGridContext scrollable{nullptr, Ostrel::GUI::ScrollableContext};
+    CGridContext fixed{Ostrel::GUI::FixedContext};
+    CGridContext scrollable{Ostrel::GUI::ScrollableContext};
     CRowModel model{CNoRowHost::Instance(), fixed, scrollable};
 };
 

@@ -115,11 +115,11 @@ int main(int argc, char** argv)
         CGridItem* parent = quote.parent >= 0 ? rows[static_cast<size_t>(quote.parent)] : ScrollableRootHandle;
         rows.push_back(grid.Add(&object, parent, LastPositionHandle));
     }
-    rows[0]->Expand(false);
-    rows[4]->Expand(false);
+    grid.Expand(rows[0], false);
+    grid.Expand(rows[4], false);
     grid.Select(rows[2], true);
     grid.Select(rows[3], true);
-    rows[6]->SetFieldUpdateTime(FieldPrice);  // just updated: highlighted
+    grid.UpdateItem(rows[6], FieldPrice);  // just updated: highlighted
 
     CFont* font = CFont::FromHandle(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     ICustomDraw& draw = CPreferences::GetDefaultCustomDraw();
@@ -132,8 +132,8 @@ int main(int argc, char** argv)
     const int rowHeight = draw.GetOptimalRowHeight(font, dc);
 
     CGridContext* context = rows[0]->GetContext();
-    const int focusedRow = rows[5]->GetRowBridge()->GetRow();
-    const int dropRow = rows[1]->GetRowBridge()->GetRow();
+    const int focusedRow = grid.GetRow(rows[5]);
+    const int dropRow = grid.GetRow(rows[1]);
     CPaintContext paint(grid, header, CRect(0, 0, width, height), dc, CDropPosition(ScrollableContext, dropRow, true, -1),
                         CRect(0, 0, 0, 0), ScrollableContext, focusedRow, NULL, false, NULL, CRect(0, 0, 0, 0));
 

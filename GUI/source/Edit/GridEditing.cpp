@@ -135,7 +135,7 @@ CEmbeddedControlAdapter* CGridEditing::AttachControl(CWnd* control, CGridItem* r
         !m_host.GetRows().Exists(row) || row->HasControl(fid))
         return nullptr;
     CEmbeddedControlAdapter* adapter = new CEmbeddedControlAdapter(control, params);
-    row->SetControl(fid, adapter);
+    m_host.GetRows().SetControl(row, fid, adapter);
     PlaceRowControls(row);
     m_host.InvalidateRowOrCell(row, fid);
     return adapter;
@@ -165,7 +165,7 @@ bool CGridEditing::DetachOwnControl(CGridItem* row, long fid)
     CEmbeddedControlAdapter* adapter = row->GetControl(fid);
     if (adapter == nullptr)
         return false;
-    row->RemoveControl(fid);
+    m_host.GetRows().RemoveControl(row, fid);
     if (adapter->AutoDelete())
         delete adapter;
     return true;

@@ -1,3 +1,5 @@
+#include "Rows/RowNode.h"
+
 #include <Ostrel/GUI/ClipboardFormat.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -26,9 +28,9 @@ IObjectImporter::~IObjectImporter() {}
 
 CGridItem* IClipboardFormat::CreateHandle(Common::CDataObject* data, CGridItem* parent)
 {
-    CGridItem* handle = new CGridItem(CGridContext::GetDetachedContext(), data);
+    CGridItem* handle = CRowNode::Make(CGridContext::GetDetachedContext(), data);
     if (parent != nullptr)
-        parent->AddChild(handle, -1, false);
+        CRowNode(*parent).AddChild(handle, -1, false);
     return handle;
 }
 

@@ -1,6 +1,7 @@
 #include "RowTransfer.h"
 
 #include "Rows/PseudoHandles.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Grid.h>
@@ -154,7 +155,7 @@ void DeleteUnplaced(const std::vector<CGridItem*>& duplicates)
         if (duplicate->GetParent() == nullptr && !InGrid(duplicate))
             roots.push_back(duplicate);
     for (CGridItem* root : roots) {
-        root->RemoveAllChildren(true);
+        CRowNode(*root).RemoveAllChildren(true);
         delete root;
     }
 }
@@ -163,7 +164,7 @@ void DiscardMade(IClipboardFormat::RestoredInfo& info)
 {
     if (info.m_bNewHandles) {
         for (CGridItem* handle : info.m_handles)
-            handle->RemoveAllChildren(false);
+            CRowNode(*handle).RemoveAllChildren(false);
         for (CGridItem* handle : info.m_handles)
             delete handle;
     }

@@ -119,10 +119,10 @@ int Impl::GetHeaderStripHeight()
 bool Impl::LocateShownRow(CGridItem* item, ContextType& context, int& row)
 {
     CGridItem* resolved = ResolveRow(CRowLocator(item));
-    CGridRowBridge* bridge = resolved ? resolved->GetRowBridge() : nullptr;
-    context = bridge ? resolved->GetContext()->GetContextType() : NoContext;
-    row = bridge ? resolved->GetContext()->GetRow(resolved) : -1;
-    return bridge != nullptr;
+    const bool shown = resolved != nullptr && resolved->IsVisible();
+    context = shown ? resolved->GetContext()->GetContextType() : NoContext;
+    row = shown ? resolved->GetContext()->GetRow(resolved) : -1;
+    return shown;
 }
 
 bool Impl::HasContentThatDoesNotScroll()

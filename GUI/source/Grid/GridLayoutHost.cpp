@@ -51,9 +51,7 @@ const CGrid& CGridLayoutHost::GetGrid() { return *m_grid.GetGrid(); }
 
 const IRowHeights& CGridLayoutHost::GetRowHeights(ContextType context)
 {
-    CGridContext* rows = m_grid.GetContext(context);
-    ASSERT(rows != nullptr);
-    return rows->GetRowHeights();
+    return m_grid.GetRowModel().GetRowHeights(context);
 }
 
 bool CGridLayoutHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }

@@ -3,6 +3,7 @@
 // goes through the paint pass's invalidation and the highlight timer.
 #include "GridImpl.h"
 #include "Registry/Dispatcher.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -146,9 +147,9 @@ void Impl::InvalidateCell(const CRowLocator& locator, long fid, int durationMs)
         return;
     }
     if (fid == Common::FidAll || fid == Common::FidNone)
-        item->SetRowHighlight(durationMs);
+        CRowNode(*item).SetRowHighlight(durationMs);
     else
-        item->SetCellHighlight(fid, durationMs);
+        CRowNode(*item).SetCellHighlight(fid, durationMs);
     ScheduleHighlight(durationMs);
 }
 
@@ -163,7 +164,7 @@ void Impl::InvalidateRow(const CRowLocator& locator, int durationMs)
         InvalidateRows(GetContext(context), row, false);
         return;
     }
-    item->SetRowHighlight(durationMs);
+    CRowNode(*item).SetRowHighlight(durationMs);
     ScheduleHighlight(durationMs);
 }
 

@@ -69,8 +69,7 @@ void Impl::ResetSort(bool repaint)
 {
     if (m_header.header)
         m_header.header->ResetSort();
-    m_rows.fixedContext->ClearSortLevels();
-    m_rows.scrollableContext->ClearSortLevels();
+    m_rows.model->ClearSortLevels();
     if (repaint)
         Repaint(true);
 }
@@ -104,16 +103,13 @@ void Impl::UpdateSort()
         Repaint();
 }
 
-// Rows that the filter now hides leave the row list and the focus goes; controls in their cells are
-// hidden with them.
+// Rows that the filter now hides leave the row list (the controls in their cells are hidden with them)
+// and the focus goes.
 void Impl::UpdateFilter()
 {
     m_rows.model->UpdateFilter();
     RequestRelayout();
     MoveFocus(-1, NoContext, true);
-    for (CGridItem* item : m_rows.model->GetHandles(AllContexts))
-        if (!item->IsVisible() && item->GetControls() != nullptr)
-            item->ShowControls(false);
 }
 
 bool Impl::ToggleSort(long fid, bool multi) { return m_header.header && GUI::ToggleSort(*m_header.header, fid, multi); }

@@ -10,6 +10,7 @@
 // and schedules the next tick for the earliest deadline left in view; when none is left the chain
 // ends.
 #include "GridImpl.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -92,7 +93,7 @@ void Impl::RunHighlightTick()
         return;
     m_life.grid->KillTimer(HighlightTimer);
     m_highlight.timer.OnStopped();
-    ForEachRowInView([](CGridItem& item) { item.ProcessHighlights(); });
+    ForEachRowInView([](CGridItem& item) { CRowNode(item).ProcessHighlights(); });
     ScheduleNextHighlight();
 }
 

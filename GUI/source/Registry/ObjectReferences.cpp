@@ -1,6 +1,8 @@
 #include "Registry/ObjectReferences.h"
 #include "Registry/UpdatePacket.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -170,7 +172,7 @@ void CObjectReferences::GetItems(const Common::CDataObject* object, std::vector<
         CGridContext* context = item->GetContext();
         if (context == nullptr || context->GetContextType() == NoContext)
             continue;
-        if (rows == nullptr || context->GetModel() == rows)
+        if (rows == nullptr || CGridContext::Impl::Of(*context).GetModel() == rows)
             out.push_back(item);
     }
 }
@@ -193,12 +195,12 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
     if (rows == nullptr)
         return;
     if (rows->Size() == 1) {
-        rows->First()->OnUpdate(packet);
+        CRowNode(*rows->First()).OnUpdate(packet);
         return;
     }
     for (CGridItem* item : rows->ToVector())
         if (Contains(packet.object, item))
-            item->OnUpdate(packet);
+            CRowNode(*item).OnUpdate(packet);
 }
 
 void CObjectReferences::OnDelete(const Common::CDataObject* object)
@@ -215,10 +217,11 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
         if (!Contains(object, item))
             continue;
         CGridContext* context = item->GetContext();
-        if (context != nullptr && context->GetContextType() != NoContext && context->GetModel() != nullptr)
-            context->GetModel()->Delete(item);
+        CRowModel* model = context != nullptr ? CGridContext::Impl::Of(*context).GetModel() : nullptr;
+        if (model != nullptr && context->GetContextType() != NoContext)
+            model->Delete(item);
         else
-            item->SetDataObject(nullptr);
+            CRowNode(*item).SetDataObject(nullptr);
     }
     m_references.erase(object);
     SetBeingDestroyed(false);

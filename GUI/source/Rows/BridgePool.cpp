@@ -1,8 +1,9 @@
-// The pool the row bridges come from: 16-byte cells carved from blocks of 4096 and kept on a free
-// list. Bridges are made and deleted on the grids' thread; the lock only keeps a stray other thread
-// from corrupting the list.
+// The row bridge and the pool it comes from: 16-byte cells carved from blocks of 4096 and kept on a
+// free list. Bridges are made and deleted on the grids' thread; the lock only keeps a stray other
+// thread from corrupting the list.
+#include "Rows/RowBridge.h"
+
 #include <Ostrel/Common/SyncObject.h>
-#include <Ostrel/GUI/GridItem.h>
 
 #include <new>
 #include <vector>
@@ -65,6 +66,12 @@ private:
 };
 
 }  // namespace
+
+CGridRowBridge::CGridRowBridge(int row, CGridItem* item)
+    : m_row(row)
+    , m_pItem(item)
+{
+}
 
 void* CGridRowBridge::operator new(size_t size)
 {

@@ -1,12 +1,12 @@
-// The row context: its tree, row list, handle sets, selection, sort levels and archive.
-#include "Grid/GridLookup.h"
+// The row context: its tree, row list, handle sets, selection, sort levels and archive; the public
+// questions answered from the implementation object.
 #include "Support/ArchiveSupport.h"
 #include "Support/SortLevelLimit.h"
-#include "Rows/HandleSet.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/PseudoHandles.h"
-#include "Rows/RowHeightIndex.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 #include "Rows/RowSelection.h"
 
@@ -27,49 +27,29 @@ CNoRowHost& CNoRowHost::Instance()
     return host;
 }
 
-CGridContext::CGridContext(CGrid::CGridImpl* owner, ContextType type)
-    : m_pOwner(owner)
-    , m_pModel(nullptr)
-    , m_pRoot(nullptr)
-    , m_pRows(new RowList)
-    , m_pHeights(new CRowHeightIndex(*m_pRows))
-    , m_rowHeight(14)
-    , m_pAll(new CHandleSet)
-    , m_type(NoContext)
-{
-    MakeRoot();
-    m_type = type;
-}
+// --- the public context ------------------------------------------------------------------------------
 
-// The root is made while the context still counts as detached: it enters no set and nothing is told.
-void CGridContext::MakeRoot()
+CGridContext::CGridContext(ContextType type)
+    : m_pImpl(new Impl(*this))
 {
-    m_pRoot = new CGridItem(this, nullptr);
-    m_pRoot->m_state |= CGridItem::StateExpanded;
+    m_pImpl->Open(type);
 }
 
 CGridContext::~CGridContext()
 {
-    if (m_type != NoContext)
-        m_pRoot->RemoveFromRows();
-    delete m_pRoot;
-    m_pRoot = nullptr;
-    delete m_pHeights;
-    delete m_pRows;
-    delete m_pAll;
+    delete m_pImpl;
 }
 
 CGridContext* CGridContext::GetDetachedContext()
 {
-    static CGridContext detached(static_cast<CGrid::CGridImpl*>(nullptr), NoContext);
+    static CGridContext detached(NoContext);
     return &detached;
 }
 
 CGrid* CGridContext::GetGrid()
 {
-    if (m_pOwner != nullptr)
-        return GridOf(*m_pOwner);
-    return m_pModel != nullptr ? m_pModel->GetHost().GetGrid() : nullptr;
+    CRowModel* model = m_pImpl->GetModel();
+    return model != nullptr ? model->GetHost().GetGrid() : nullptr;
 }
 
 const CGrid* CGridContext::GetGrid() const
@@ -77,51 +57,125 @@ const CGrid* CGridContext::GetGrid() const
     return const_cast<CGridContext*>(this)->GetGrid();
 }
 
-IRowHost& CGridContext::GetHost() const
+ContextType CGridContext::GetContextType() const { return m_pImpl->GetContextType(); }
+CGridItem* CGridContext::GetRoot() const { return m_pImpl->GetRoot(); }
+int CGridContext::GetRowCount() const { return m_pImpl->GetRowCount(); }
+CGridItem* CGridContext::GetItem(int row) const { return m_pImpl->GetItem(row); }
+
+int CGridContext::GetRow(CGridItem* item)
+{
+    const int position = m_pImpl->FindRowPosition(item);
+    return position < m_pImpl->GetRowCount() ? position : -1;
+}
+
+bool CGridContext::Contains(const CGridItem* item) const { return m_pImpl->Contains(item); }
+size_t CGridContext::GetItemCount() const { return m_pImpl->GetItemCount(); }
+const std::set<CGridItem*>& CGridContext::GetSelectedItems() const { return m_pImpl->GetSelectedItems(); }
+int CGridContext::GetRowHeight() const { return m_pImpl->GetRowHeight(); }
+void CGridContext::SetRowHeight(int height, bool applyToAll) { m_pImpl->SetRowHeight(height, applyToAll); }
+bool CGridContext::IsSorted() const { return m_pImpl->IsSorted(); }
+const std::vector<CSortInfo>& CGridContext::GetSortLevels() const { return m_pImpl->GetSortLevels(); }
+
+void CGridContext::ClearSelection()
+{
+    CRowModel* model = m_pImpl->GetModel();
+    if (CRowSelection* selection = model != nullptr ? model->GetRowSelection() : nullptr)
+        selection->ClearSelection(m_pImpl->GetContextType());
+}
+
+void CGridContext::SelectAll()
+{
+    CRowModel* model = m_pImpl->GetModel();
+    if (CRowSelection* selection = model != nullptr ? model->GetRowSelection() : nullptr)
+        selection->SelectAll(m_pImpl->GetContextType());
+}
+
+int CGridContext::GetSerializeVersion()
+{
+    return 1;
+}
+
+void CGridContext::Serialize(CArchive& ar)
+{
+    m_pImpl->Serialize(ar);
+}
+
+// --- the implementation ------------------------------------------------------------------------------
+
+CGridContext::Impl::Impl(CGridContext& context)
+    : m_context(context)
+    , m_pModel(nullptr)
+    , m_pRoot(nullptr)
+    , m_heights(m_rows)
+    , m_rowHeight(14)
+    , m_type(NoContext)
+{
+}
+
+void CGridContext::Impl::Open(ContextType type)
+{
+    ASSERT(m_pRoot == nullptr && m_type == NoContext);
+    CGridItem* root = CRowNode::Make(&m_context, nullptr);
+    CRowNode(*root).Expand(false);
+    m_pRoot = root;
+    m_type = type;
+}
+
+CGridContext::Impl::~Impl()
+{
+    if (m_type != NoContext)
+        CRowNode(*m_pRoot).RemoveFromRows();
+    delete m_pRoot;
+    m_pRoot = nullptr;
+}
+
+void CGridContext::Impl::SetModel(CRowModel* model)
+{
+    ASSERT(model == nullptr || m_pModel == nullptr);
+    m_pModel = model;
+}
+
+IRowHost& CGridContext::Impl::GetHost() const
 {
     return m_pModel != nullptr ? m_pModel->GetHost() : CNoRowHost::Instance();
 }
 
-CGridItem* CGridContext::GetItem(int row) const
+CGridItem* CGridContext::Impl::GetItem(int row) const
 {
     if (row < 0 || row >= GetRowCount())
         return nullptr;
-    return (*m_pRows)[row]->GetItem();
+    return m_rows[row]->GetItem();
 }
 
-int CGridContext::GetRow(CGridItem* item)
-{
-    const int position = FindRowPosition(item);
-    return position < GetRowCount() ? position : -1;
-}
-
-int CGridContext::FindRowPosition(CGridItem* item)
+int CGridContext::Impl::FindRowPosition(CGridItem* item)
 {
     const int count = GetRowCount();
-    if (count == 0 || item == nullptr || item->GetParent() == nullptr || item->GetRowBridge() == nullptr)
+    if (count == 0 || item == nullptr || item->GetParent() == nullptr)
         return count;
-    CGridRowBridge* bridge = item->GetRowBridge();
+    CGridRowBridge* bridge = CRowNode(*item).GetRowBridge();
+    if (bridge == nullptr)
+        return count;
     if (!IsSorted())
-        return m_pRows->Find(bridge);
+        return m_rows.Find(bridge);
     const int cached = bridge->GetRow();
-    if (cached >= 0 && cached < count && (*m_pRows)[cached] == bridge)
+    if (cached >= 0 && cached < count && m_rows[cached] == bridge)
         return cached;
     return FindSortedRowPosition(bridge);
 }
 
 // A halving search by display order, one row back, then forward through the rows whose keys are
 // equal; the found row is cached in the bridge (a true position never breaks the renumbering mark).
-int CGridContext::FindSortedRowPosition(CGridRowBridge* bridge)
+int CGridContext::Impl::FindSortedRowPosition(CGridRowBridge* bridge)
 {
     const int count = GetRowCount();
-    if ((*m_pRows)[0] == bridge)
+    if (m_rows[0] == bridge)
         return 0;
     const CRowDisplayOrder order(m_sortLevels);
-    int row = static_cast<int>(std::lower_bound(m_pRows->begin(), m_pRows->end(), bridge, order) - m_pRows->begin());
+    int row = static_cast<int>(std::lower_bound(m_rows.begin(), m_rows.end(), bridge, order) - m_rows.begin());
     if (row > 0)
         --row;
     for (; row < count; ++row) {
-        CGridRowBridge* entry = (*m_pRows)[row];
+        CGridRowBridge* entry = m_rows[row];
         if (entry == bridge) {
             bridge->SetRow(row);
             return row;
@@ -132,7 +186,7 @@ int CGridContext::FindSortedRowPosition(CGridRowBridge* bridge)
     return count;
 }
 
-CGridItem* CGridContext::GetFocusedItem() const
+CGridItem* CGridContext::Impl::GetFocusedItem() const
 {
     IRowHost& host = GetHost();
     const ContextType focused = host.GetFocusedContext();
@@ -142,71 +196,51 @@ CGridItem* CGridContext::GetFocusedItem() const
     return other != nullptr ? other->GetItem(host.GetFocusedRow()) : nullptr;
 }
 
-void CGridContext::AddItem(CGridItem* item)
+void CGridContext::Impl::AddItem(CGridItem* item)
 {
     // The root is made before m_pRoot is set, so it never enters.
     if (item != nullptr && m_pRoot != nullptr && item != m_pRoot && !IsPseudoHandle(item))
-        m_pAll->Insert(item);
+        m_all.Insert(item);
 }
 
-bool CGridContext::RemoveItem(CGridItem* item, bool withSubtree)
+bool CGridContext::Impl::RemoveItem(CGridItem* item, bool withSubtree)
 {
     if (item == nullptr)
         return false;
-    const bool entered = m_pAll->Erase(item);
+    const bool entered = m_all.Erase(item);
     if (withSubtree) {
         std::vector<CGridItem*> descendants;
-        item->CollectDescendants(descendants);
+        CRowNode(*item).CollectDescendants(descendants);
         for (CGridItem* descendant : descendants)
-            m_pAll->Erase(descendant);
+            m_all.Erase(descendant);
     }
     return entered;
 }
 
-bool CGridContext::Contains(const CGridItem* item) const
-{
-    return m_pAll->Contains(item);
-}
-
-size_t CGridContext::GetItemCount() const
-{
-    return m_pAll->size();
-}
-
-void CGridContext::AddSelected(CGridItem* item)
-{
-    m_selected.insert(item);
-}
-
-void CGridContext::RemoveSelected(CGridItem* item)
-{
-    m_selected.erase(item);
-}
-
 // A height below 1 is refused: no row could be seen, and the empty rows below the last one could never
 // fill the grid.
-void CGridContext::SetRowHeight(int height, bool applyToAll)
+void CGridContext::Impl::SetRowHeight(int height, bool applyToAll)
 {
     if (height < 1)
         return;
     if (applyToAll && height != m_rowHeight) {
         // Every row at once: the index counts the shown rows again rather than row by row.
         std::vector<CGridItem*> all;
-        m_pRoot->CollectDescendants(all);
+        CRowNode(*m_pRoot).CollectDescendants(all);
         for (CGridItem* item : all)
-            item->m_height = height;
-        m_pHeights->Recount();
+            CRowNode(*item).AssignHeight(height);
+        m_heights.Recount();
     }
     m_rowHeight = height;
 }
 
-void CGridContext::OnShownHeightChanged(CGridItem* item, int old)
+void CGridContext::Impl::OnShownHeightChanged(CGridItem* item, int old)
 {
-    m_pHeights->ChangeHeight(old, item->GetHeight());
-    m_pHeights->Invalidate(FindRowPosition(item));
+    m_heights.ChangeHeight(old, item->GetHeight());
+    m_heights.Invalidate(FindRowPosition(item));
 }
 
-void CGridContext::InvalidateVisibleRows(int from, int to)
+void CGridContext::Impl::InvalidateVisibleRows(int from, int to)
 {
     if (m_type == NoContext)
         return;
@@ -214,10 +248,10 @@ void CGridContext::InvalidateVisibleRows(int from, int to)
     const int first = m_type == ScrollableContext ? std::max(host.GetFirstVisibleRow(), 0) : 0;
     const int last = std::min(host.GetLastVisibleRow(m_type), GetRowCount() - 1);
     for (int row = std::max(from, first); row <= std::min(to, last); ++row)
-        host.InvalidateRows(this, row, true);
+        host.InvalidateRows(&m_context, row, true);
 }
 
-void CGridContext::KeepFirstVisibleRowInList()
+void CGridContext::Impl::KeepFirstVisibleRowInList()
 {
     if (m_type != ScrollableContext)
         return;
@@ -227,19 +261,7 @@ void CGridContext::KeepFirstVisibleRowInList()
         host.SetFirstVisibleRow(count - 1, false);
 }
 
-void CGridContext::ClearSelection()
-{
-    if (CRowSelection* selection = m_pModel != nullptr ? m_pModel->GetRowSelection() : nullptr)
-        selection->ClearSelection(m_type);
-}
-
-void CGridContext::SelectAll()
-{
-    if (CRowSelection* selection = m_pModel != nullptr ? m_pModel->GetRowSelection() : nullptr)
-        selection->SelectAll(m_type);
-}
-
-void CGridContext::SetSortLevel(int level, CSortInfo info)
+void CGridContext::Impl::SetSortLevel(int level, CSortInfo info)
 {
     const int count = static_cast<int>(m_sortLevels.size());
     if (level < 0 || level >= kMaxSortLevels || level > count)
@@ -250,25 +272,15 @@ void CGridContext::SetSortLevel(int level, CSortInfo info)
         m_sortLevels[static_cast<size_t>(level)] = info;
 }
 
-void CGridContext::ClearSortLevels()
-{
-    m_sortLevels.clear();
-}
-
-int CGridContext::GetSerializeVersion()
-{
-    return 1;
-}
-
 // Loading takes the default height for new rows; the heights of existing rows stay. A stored height
 // below 1 is a damaged record and refused.
-void CGridContext::Serialize(CArchive& ar)
+void CGridContext::Impl::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar << GetSerializeVersion() << m_rowHeight;
+        ar << CGridContext::GetSerializeVersion() << m_rowHeight;
         return;
     }
-    if (ArchiveSupport::ReadVersion(ar, GetSerializeVersion()) < 1)
+    if (ArchiveSupport::ReadVersion(ar, CGridContext::GetSerializeVersion()) < 1)
         return;
     int height;
     ar >> height;

@@ -1,8 +1,9 @@
 // Data-object updates applied to a row, sorted re-placement, re-filtering and re-sorting.
 #include "Registry/UpdatePacket.h"
 #include "Rows/ColumnTexts.h"
-#include "Rows/RowHeightIndex.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
+#include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -23,16 +24,16 @@ void RefreshColumnTexts(CGridItem& item, CHeader& header, long fid)
 {
     if (fid != Common::FidAll && fid != Common::FidNone) {
         if (const CColumn* column = header.GetColumnByFid(fid))
-            item.RefreshMemorizedTexts(fid, column->GetTextFormat());
+            CRowNode(item).RefreshMemorizedTexts(fid, column->GetTextFormat());
         return;
     }
     const long count = header.GetColumnCount();
     for (int index = 0; index < count; ++index)
         if (const CColumn* column = header.GetColumnByIndex(index))
-            item.RefreshMemorizedTexts(column->GetFid(), column->GetTextFormat());
+            CRowNode(item).RefreshMemorizedTexts(column->GetFid(), column->GetTextFormat());
 }
 
-void CGridContext::OnItemUpdated(CGridItem* item, const UpdatePacket& packet)
+void CGridContext::Impl::OnItemUpdated(CGridItem* item, const UpdatePacket& packet)
 {
     if (item == nullptr || m_type == NoContext || item->GetParent() == nullptr)
         return;
@@ -40,15 +41,15 @@ void CGridContext::OnItemUpdated(CGridItem* item, const UpdatePacket& packet)
     if (host.GetThreadingMode() == CPreferences::MemorizedValues)
         if (CHeader* header = host.GetHeader())
             RefreshColumnTexts(*item, *header, packet.fid);
-    CGridItem* parent = item->GetParent();
-    const int position = parent->FindChild(item);
-    if (position < parent->GetChildren().size()) {
+    CRowNode parent(*item->GetParent());
+    const int position = parent.FindChild(item);
+    if (position < parent.GetChildren().size()) {
         const bool wasShown = item->IsVisible();
         RefilterItem(item);
         if (wasShown != item->IsVisible())
             host.MoveFocus(-1, NoContext, true);
         if (IsSorted())
-            MoveToSortedPosition(parent->GetChildren(), position);
+            MoveToSortedPosition(parent.GetChildren(), position);
         if (item->IsVisible())
             host.InvalidateRowOrCell(item, packet.fid);
     }
@@ -57,31 +58,31 @@ void CGridContext::OnItemUpdated(CGridItem* item, const UpdatePacket& packet)
 
 // One halving search among the siblings, one halving search over the row list and one block move:
 // the row list is never sorted again for an update.
-void CGridContext::MoveToSortedPosition(CGridItem::Children& siblings, int position)
+void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int position)
 {
     if (m_type == NoContext || !IsSorted() || position < 0 || position >= siblings.size())
         return;
     CGridItem* item = siblings[position];
     const int oldRow = FindRowPosition(item);
-    item->RefreshSortKeys();
+    CRowNode(*item).RefreshSortKeys();
     const int newPosition = PlaceSorted(siblings, position, m_sortLevels);
     if (newPosition == position)
         return;
     siblings.LowerRenumberedThrough(std::min(position, newPosition));
-    item->SetIndex(newPosition);
+    CRowNode(*item).SetIndex(newPosition);
     if (!item->IsVisible())
         return;
 
     const int length = item->GetShownDescendantCount() + 1;
     const bool towardsEnd = newPosition > position;
-    const int destination = static_cast<int>(std::lower_bound(m_pRows->begin(), m_pRows->end(), 0,
+    const int destination = static_cast<int>(std::lower_bound(m_rows.begin(), m_rows.end(), 0,
                                                               CMoveDestinationOrder(*this, item, newPosition, towardsEnd)) -
-                                             m_pRows->begin());
+                                             m_rows.begin());
     const int newRow = towardsEnd ? destination - length : destination;
     if (newRow != oldRow) {
-        m_pRows->MoveBlock(oldRow, length, newRow);
-        m_pRows->LowerRenumberedThrough(std::min(oldRow, newRow));
-        m_pHeights->Invalidate(std::min(oldRow, newRow));
+        m_rows.MoveBlock(oldRow, length, newRow);
+        m_rows.LowerRenumberedThrough(std::min(oldRow, newRow));
+        m_heights.Invalidate(std::min(oldRow, newRow));
     }
     InvalidateVisibleRows(std::min(oldRow, newRow), std::max(oldRow, newRow) + length - 1);
     IRowHost& host = GetHost();
@@ -89,29 +90,29 @@ void CGridContext::MoveToSortedPosition(CGridItem::Children& siblings, int posit
     host.NotifyItemMoved(item);
 }
 
-void CGridContext::RefilterItem(CGridItem* item)
+void CGridContext::Impl::RefilterItem(CGridItem* item)
 {
     CGridItem* parent = item->GetParent();
     if (parent == nullptr)
         return;
     const bool filtered = item->IsFiltered();
-    if (!filtered && !item->IsVisible() && parent->ShowsChildren()) {
-        item->ShowSubtree();
+    if (!filtered && !item->IsVisible() && CRowNode(*parent).ShowsChildren()) {
+        CRowNode(*item).ShowSubtree();
         GetHost().NotifyFilterChanged(item);
     } else if (filtered && item->IsVisible()) {
-        item->RemoveFromRows();
+        CRowNode(*item).RemoveFromRows();
         GetHost().NotifyFilterChanged(item);
     }
 }
 
-void CGridContext::RefilterAll()
+void CGridContext::Impl::RefilterAll()
 {
     RefilterSubtree(m_pRoot);
 }
 
-void CGridContext::RefilterSubtree(CGridItem* item)
+void CGridContext::Impl::RefilterSubtree(CGridItem* item)
 {
-    CGridItem::Children& children = item->GetChildren();
+    const CGridItem::Children& children = item->GetChildren();
     for (int position = 0; position < children.size(); ++position) {
         CGridItem* child = children[position];
         const bool wasShown = child->IsVisible();
@@ -121,16 +122,16 @@ void CGridContext::RefilterSubtree(CGridItem* item)
     }
 }
 
-// No repaint, relayout or notification: the caller does that.
-void CGridContext::Resort()
+void CGridContext::Impl::Resort()
 {
     if (!IsSorted())
         return;
-    m_pRoot->RefreshAllSortKeys();
-    m_pRoot->SortChildren(m_sortLevels);
-    m_pRoot->RebuildBridges(*m_pRows, -1);
-    m_pRows->SetRenumberedThrough(-1);
-    m_pHeights->Invalidate(0);
+    CRowNode root(*m_pRoot);
+    root.RefreshAllSortKeys();
+    root.SortChildren(m_sortLevels);
+    root.RebuildBridges(m_rows, -1);
+    m_rows.SetRenumberedThrough(-1);
+    m_heights.Invalidate(0);
 }
 
 }  // namespace Ostrel::GUI

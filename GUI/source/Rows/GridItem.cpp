@@ -2,7 +2,9 @@
 // the values and texts it shows.
 #include "Registry/ObjectReferences.h"
 #include "Registry/UpdatePacket.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/FieldId.h>
@@ -16,11 +18,25 @@
 
 namespace Ostrel::GUI {
 
-CGridRowBridge::CGridRowBridge(int row, CGridItem* item)
-    : m_row(row)
-    , m_pItem(item)
+// Every row has a handle: its size is the memory a row costs before it holds anything of its own.
+static_assert(sizeof(void*) != 8 || sizeof(CGridItem) == 184, "a row handle is 184 bytes on 64-bit builds");
+
+namespace {
+
+IRowHost& HostOf(const CGridContext* context)
 {
+    return context != nullptr ? CGridContext::Impl::Of(*context).GetHost() : CNoRowHost::Instance();
 }
+
+// The row answers its values and texts from its snapshots once it has any, in the memorized-values
+// mode.
+bool AnswersFromSnapshots(const CGridItem& item)
+{
+    return item.GetMemorizedValues() != nullptr &&
+           HostOf(item.GetContext()).GetThreadingMode() == CPreferences::MemorizedValues;
+}
+
+}  // namespace
 
 CGridItem::CGridItem(CGridContext* context, Common::CDataObject* dataObject)
     : m_pParent(nullptr)
@@ -37,51 +53,58 @@ CGridItem::CGridItem(CGridContext* context, Common::CDataObject* dataObject)
     , m_pControls(nullptr)
     , m_pMemorized(nullptr)
 {
-    SetContext(context);
-    SetDataObject(dataObject);
+    CRowNode node(*this);
+    node.SetContext(context);
+    node.SetDataObject(dataObject);
+}
+
+CGridItem* CRowNode::Make(CGridContext* context, Common::CDataObject* dataObject)
+{
+    return new CGridItem(context, dataObject);
 }
 
 // The order matters: the registry forgets the handle first; the row list and the parent's child list
 // are left while the handle still names its context, so that both see it as it was.
 CGridItem::~CGridItem()
 {
-    SetDataObject(nullptr);
-    SetSelected(false);
+    CRowNode node(*this);
+    node.SetDataObject(nullptr);
+    node.SetSelected(false);
     if (m_pParent != nullptr)
-        m_pParent->RemoveChild(this);
-    if (m_pContext != nullptr && m_pContext->GetContextType() != NoContext)
-        SetContext(CGridContext::GetDetachedContext());
+        CRowNode(*m_pParent).RemoveChild(this);
+    if (node.InRealContext())
+        node.SetContext(CGridContext::GetDetachedContext());
     for (int position = m_children.size() - 1; position >= 0; --position) {
         CGridItem* child = m_children[position];
         child->m_pParent = nullptr;
         delete child;
     }
     m_children.Clear(false);
-    DestroyControls();
-    ClearMemorizedValues();
+    node.DestroyControls();
+    node.ClearMemorizedValues();
     delete m_pTimeMetrics;
     // Leaves the set of the context it dies in (the detached one's, for a handle the host passes back).
     if (m_pContext != nullptr)
-        m_pContext->RemoveItem(this, false);
+        CGridContext::Impl::Of(*m_pContext).RemoveItem(this, false);
 }
 
-void CGridItem::SetDataObject(Common::CDataObject* dataObject)
+void CRowNode::SetDataObject(Common::CDataObject* dataObject)
 {
-    if (dataObject == m_pDataObject)
+    if (dataObject == m_item.m_pDataObject)
         return;
     CObjectReferences& registry = CObjectReferences::Instance();
-    if (m_pDataObject != nullptr)
-        registry.Remove(m_pDataObject, this);
-    m_pDataObject = dataObject;
+    if (m_item.m_pDataObject != nullptr)
+        registry.Remove(m_item.m_pDataObject, &m_item);
+    m_item.m_pDataObject = dataObject;
     if (dataObject != nullptr)
-        registry.Add(dataObject, this);
+        registry.Add(dataObject, &m_item);
 }
 
-void CGridItem::ReleaseDataObjects()
+void CRowNode::ReleaseDataObjects()
 {
     SetDataObject(nullptr);
-    for (CGridItem* child : m_children)
-        child->ReleaseDataObjects();
+    for (CGridItem* child : m_item.m_children)
+        CRowNode(*child).ReleaseDataObjects();
 }
 
 void CGridItem::SetHeight(int height)
@@ -90,13 +113,9 @@ void CGridItem::SetHeight(int height)
         return;
     const int old = m_height;
     m_height = height;
-    if (m_pRowBridge != nullptr && InRealContext())
-        m_pContext->OnShownHeightChanged(this, old);
-}
-
-bool CGridItem::InRealContext() const
-{
-    return m_pContext != nullptr && m_pContext->GetContextType() != NoContext;
+    CRowNode node(*this);
+    if (m_pRowBridge != nullptr && node.InRealContext())
+        CGridContext::Impl::Of(*m_pContext).OnShownHeightChanged(this, old);
 }
 
 int CGridItem::GetHierarchicalLevel() const
@@ -117,24 +136,25 @@ bool CGridItem::IsDescendantOf(const CGridItem* other) const
 
 bool CGridItem::IsFiltered()
 {
-    return InRealContext() && m_pContext->GetHost().IsFiltered(this);
+    return CRowNode(*this).InRealContext() && HostOf(m_pContext).IsFiltered(this);
 }
 
-void CGridItem::RefreshSortKeys()
+void CRowNode::RefreshSortKeys()
 {
-    if (m_pContext == nullptr || m_pDataObject == nullptr)
+    if (m_item.m_pContext == nullptr || m_item.m_pDataObject == nullptr)
         return;
-    const std::vector<CSortInfo>& levels = m_pContext->GetSortLevels();
+    const std::vector<CSortInfo>& levels = Context().GetSortLevels();
     for (int level = 0; level < kSortKeys; ++level)
-        m_sortKeys[level] = level < static_cast<int>(levels.size()) ? GetValue(levels[static_cast<size_t>(level)].GetFid())
-                                                                    : Common::CValue();
+        m_item.m_sortKeys[level] = level < static_cast<int>(levels.size())
+                                       ? m_item.GetValue(levels[static_cast<size_t>(level)].GetFid())
+                                       : Common::CValue();
 }
 
-void CGridItem::RefreshAllSortKeys()
+void CRowNode::RefreshAllSortKeys()
 {
     RefreshSortKeys();
-    for (CGridItem* child : m_children)
-        child->RefreshAllSortKeys();
+    for (CGridItem* child : m_item.m_children)
+        CRowNode(*child).RefreshAllSortKeys();
 }
 
 Common::CValue CGridItem::GetSortKey(int level) const
@@ -142,51 +162,44 @@ Common::CValue CGridItem::GetSortKey(int level) const
     return level >= 0 && level < kSortKeys ? m_sortKeys[level] : Common::CValue();
 }
 
-void CGridItem::CollectDescendants(std::vector<CGridItem*>& out)
+void CRowNode::CollectDescendants(std::vector<CGridItem*>& out) const
 {
-    for (CGridItem* child : m_children) {
+    for (CGridItem* child : m_item.m_children) {
         out.push_back(child);
-        child->CollectDescendants(out);
+        CRowNode(*child).CollectDescendants(out);
     }
 }
 
-void CGridItem::MemorizeValue(long fid, const CMemValue& value)
+void CRowNode::MemorizeValue(long fid, const CMemValue& value)
 {
     if (fid == Common::FidAll || fid == Common::FidNone)
         return;
-    if (m_pMemorized == nullptr)
-        m_pMemorized = new Snapshots;
-    (*m_pMemorized)[fid] = value;
+    if (m_item.m_pMemorized == nullptr)
+        m_item.m_pMemorized = new Snapshots;
+    (*m_item.m_pMemorized)[fid] = value;
 }
 
-void CGridItem::RefreshMemorizedTexts(long fid, const Common::CFormat* format)
+void CRowNode::RefreshMemorizedTexts(long fid, const Common::CFormat* format)
 {
-    if (format == nullptr || fid == Common::FidAll || fid == Common::FidNone || m_pMemorized == nullptr)
+    Snapshots* memorized = m_item.m_pMemorized;
+    if (format == nullptr || fid == Common::FidAll || fid == Common::FidNone || memorized == nullptr)
         return;
-    auto found = m_pMemorized->find(fid);
-    if (found == m_pMemorized->end())
+    auto found = memorized->find(fid);
+    if (found == memorized->end())
         return;
-    found->second.stlText = format->FormatStl(found->second.value, m_pDataObject);
-    found->second.mfcText = format->FormatMfc(found->second.value, m_pDataObject);
+    found->second.stlText = format->FormatStl(found->second.value, m_item.m_pDataObject);
+    found->second.mfcText = format->FormatMfc(found->second.value, m_item.m_pDataObject);
 }
 
-void CGridItem::ClearMemorizedValues()
+void CRowNode::ClearMemorizedValues()
 {
-    delete m_pMemorized;
-    m_pMemorized = nullptr;
-}
-
-bool CGridItem::UsesSnapshots() const
-{
-    if (m_pMemorized == nullptr)
-        return false;
-    IRowHost& host = m_pContext != nullptr ? m_pContext->GetHost() : CNoRowHost::Instance();
-    return host.GetThreadingMode() == CPreferences::MemorizedValues;
+    delete m_item.m_pMemorized;
+    m_item.m_pMemorized = nullptr;
 }
 
 Common::CValue CGridItem::GetValue(long fid) const
 {
-    if (UsesSnapshots()) {
+    if (AnswersFromSnapshots(*this)) {
         auto found = m_pMemorized->find(fid);
         return found != m_pMemorized->end() ? found->second.value : Common::CValue();
     }
@@ -195,7 +208,7 @@ Common::CValue CGridItem::GetValue(long fid) const
 
 Common::StlString CGridItem::GetFormattedStlString(long fid, const Common::CFormat* format) const
 {
-    if (UsesSnapshots()) {
+    if (AnswersFromSnapshots(*this)) {
         auto found = m_pMemorized->find(fid);
         return found != m_pMemorized->end() ? found->second.stlText : Common::StlString();
     }
@@ -204,21 +217,20 @@ Common::StlString CGridItem::GetFormattedStlString(long fid, const Common::CForm
 
 CString CGridItem::GetFormattedMfcString(long fid, const Common::CFormat* format) const
 {
-    if (UsesSnapshots()) {
+    if (AnswersFromSnapshots(*this)) {
         auto found = m_pMemorized->find(fid);
         return found != m_pMemorized->end() ? found->second.mfcText : CString();
     }
     return m_pDataObject != nullptr ? m_pDataObject->GetFormattedMfcString(fid, format) : CString();
 }
 
-void CGridItem::OnUpdate(const UpdatePacket& packet)
+void CRowNode::OnUpdate(const UpdatePacket& packet)
 {
-    IRowHost& host = m_pContext != nullptr ? m_pContext->GetHost() : CNoRowHost::Instance();
-    if (host.GetThreadingMode() == CPreferences::MemorizedValues) {
+    if (HostOf(m_item.m_pContext).GetThreadingMode() == CPreferences::MemorizedValues) {
         if (packet.snapshot != nullptr) {
-            if (m_pMemorized == nullptr)
-                m_pMemorized = new Snapshots;
-            *m_pMemorized = *packet.snapshot;
+            if (m_item.m_pMemorized == nullptr)
+                m_item.m_pMemorized = new Snapshots;
+            *m_item.m_pMemorized = *packet.snapshot;
         } else if (packet.memValue.value.GetType() != Common::TypeEmpty) {
             MemorizeValue(packet.fid, packet.memValue);
         }
@@ -228,7 +240,7 @@ void CGridItem::OnUpdate(const UpdatePacket& packet)
     else if (packet.fid != Common::FidNone)
         SetFieldUpdateTime(packet.fid);
     if (InRealContext())
-        m_pContext->OnItemUpdated(this, packet);
+        Context().OnItemUpdated(&m_item, packet);
 }
 
 }  // namespace Ostrel::GUI

@@ -3,8 +3,9 @@
 // A shown handle's block is its own row followed by its shown descendants (GetShownDescendantCount of
 // them), so a block is found and moved without scanning. The focus is a (row, context) pair: when rows
 // enter or leave above the focused row, the handle that had the focus gets it back at its new row.
-#include "Rows/RowHeightIndex.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
+#include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 
 #include <Ostrel/GUI/GridContext.h>
@@ -21,7 +22,7 @@ namespace Ostrel::GUI {
 namespace {
 
 // After rows entered or left: a focused handle that moved gets the focus back at its new row.
-void RepairFocus(CGridContext& context, CGridItem* focused)
+void RepairFocus(CGridContext::Impl& context, CGridItem* focused)
 {
     if (focused == nullptr)
         return;
@@ -29,7 +30,7 @@ void RepairFocus(CGridContext& context, CGridItem* focused)
     if (!focused->IsVisible()) {
         host.MoveFocus(-1, NoContext, false);
     } else if (context.GetFocusedItem() != focused) {
-        if (focused->GetContext() == &context)
+        if (focused->GetContext() == &context.GetContext())
             host.MoveFocus(context.FindRowPosition(focused), context.GetContextType(), true);
         else
             host.MoveFocus(-1, NoContext, true);
@@ -38,81 +39,84 @@ void RepairFocus(CGridContext& context, CGridItem* focused)
 
 }  // namespace
 
-void CGridItem::AdjustShownCounts(int delta)
+void CRowNode::AdjustShownCounts(int delta)
 {
-    for (CGridItem* ancestor = this; ancestor != nullptr; ancestor = ancestor->m_pParent)
+    for (CGridItem* ancestor = &m_item; ancestor != nullptr; ancestor = ancestor->m_pParent)
         ancestor->m_shownDescendants += delta;
 }
 
-void CGridItem::EnterRow(CGridRowBridge* bridge)
+void CRowNode::EnterRow(CGridRowBridge* bridge)
 {
-    m_pRowBridge = bridge;
-    m_pContext->GetRowHeights().AddRow(m_height);
+    m_item.m_pRowBridge = bridge;
+    Context().GetRowHeights().AddRow(m_item.m_height);
     ShowControls(true);
-    m_pParent->AdjustShownCounts(1);
+    CRowNode(*m_item.m_pParent).AdjustShownCounts(1);
 }
 
-void CGridItem::LeaveRow()
+void CRowNode::LeaveRow()
 {
-    m_pRowBridge = nullptr;
-    m_pContext->GetRowHeights().RemoveRow(m_height);
+    m_item.m_pRowBridge = nullptr;
+    Context().GetRowHeights().RemoveRow(m_item.m_height);
     ShowControls(false);
-    m_pParent->AdjustShownCounts(-1);
+    CRowNode(*m_item.m_pParent).AdjustShownCounts(-1);
 }
 
-int CGridItem::InsertIntoRows(int position)
+int CRowNode::InsertIntoRows(int position)
 {
-    if (!InRealContext() || position < 0 || position >= m_children.size() || !(IsRoot() || IsVisible()))
+    Children& children = m_item.m_children;
+    if (!InRealContext() || position < 0 || position >= children.size() || !(IsRoot() || m_item.IsVisible()))
         return -1;
-    CGridItem* child = m_children[position];
+    CGridItem* child = children[position];
     if (child->IsFiltered())
         return -1;
     ASSERT(!child->IsVisible());
-    CGridContext& context = *m_pContext;
+    CGridContext::Impl& context = Context();
     IRowHost& host = context.GetHost();
-    CGridContext::RowList& rows = *context.GetRowList();
+    CRowList& rows = context.GetRowList();
     CGridItem* focused = context.GetFocusedItem();
 
-    const int parentRow = IsRoot() ? -1 : context.FindRowPosition(this);
+    const int parentRow = IsRoot() ? -1 : context.FindRowPosition(&m_item);
     if (!context.IsSorted())
-        m_children.RenumberThrough(position);
+        children.RenumberThrough(position);
     const int row = static_cast<int>(std::upper_bound(rows.begin() + (parentRow < 0 ? 0 : parentRow), rows.end(), child,
                                                       CInsertionOrder(context, child, position)) - rows.begin());
     CGridRowBridge* bridge = new CGridRowBridge(-1, child);
     rows.Insert(row, bridge);
     context.GetRowHeights().Invalidate(row);
-    child->EnterRow(bridge);
+    CRowNode(*child).EnterRow(bridge);
 
-    host.OnRowsChanged(&context, parentRow < 0 ? row : parentRow, false);
+    host.OnRowsChanged(&context.GetContext(), parentRow < 0 ? row : parentRow, false);
     host.NotifyVisibilityChanged(child);
     RepairFocus(context, focused);
     return row;
 }
 
-void CGridItem::ShowSubtree()
+void CRowNode::ShowSubtree()
 {
-    if (!InRealContext() || IsFiltered() || m_pParent == nullptr || !m_pParent->ShowsChildren())
+    CGridItem* parent = m_item.m_pParent;
+    if (!InRealContext() || m_item.IsFiltered() || parent == nullptr || !CRowNode(*parent).ShowsChildren())
         return;
     // A handle that just entered alone (an attached one) shows its descendants; one already shown
     // with its descendants is left as it is.
-    if (IsVisible()) {
-        if (m_shownDescendants == 0)
+    if (m_item.IsVisible()) {
+        if (m_item.m_shownDescendants == 0)
             ShowDescendants();
         return;
     }
-    if (m_pParent->InsertIntoRows(m_pParent->FindChild(this)) < 0)
+    CRowNode parentNode(*parent);
+    if (parentNode.InsertIntoRows(parentNode.FindChild(&m_item)) < 0)
         return;
-    IRowHost& host = m_pContext->GetHost();
-    if (m_pContext->GetContextType() == ScrollableContext && host.GetFirstVisibleRow() < 0)
+    IRowHost& host = Context().GetHost();
+    if (Context().GetContextType() == ScrollableContext && host.GetFirstVisibleRow() < 0)
         host.SetFirstVisibleRow(0, true);
     ShowDescendants();
 }
 
 // The descendants to show, in display order: under each expanded handle, each child that is neither
 // filtered nor shown, then its own. They enter as one block right after this handle's row.
-void CGridItem::ShowDescendants()
+void CRowNode::ShowDescendants()
 {
-    ASSERT(IsVisible() && m_shownDescendants == 0);
+    ASSERT(m_item.IsVisible() && m_item.m_shownDescendants == 0);
     std::vector<CGridItem*> collected;
     struct Walker
     {
@@ -120,7 +124,7 @@ void CGridItem::ShowDescendants()
         {
             if (!item->IsExpanded())
                 return;
-            for (CGridItem* child : item->m_children) {
+            for (CGridItem* child : item->GetChildren()) {
                 if (child->IsVisible() || child->IsFiltered())
                     continue;
                 out.push_back(child);
@@ -128,13 +132,13 @@ void CGridItem::ShowDescendants()
             }
         }
     };
-    Walker::Visit(this, collected);
+    Walker::Visit(&m_item, collected);
     if (collected.empty())
         return;
 
-    CGridContext& context = *m_pContext;
-    CGridContext::RowList& rows = *context.GetRowList();
-    const int row = context.FindRowPosition(this);
+    CGridContext::Impl& context = Context();
+    CRowList& rows = context.GetRowList();
+    const int row = context.FindRowPosition(&m_item);
     std::vector<CGridRowBridge*> bridges;
     bridges.reserve(collected.size());
     for (size_t i = 0; i < collected.size(); ++i)
@@ -142,7 +146,7 @@ void CGridItem::ShowDescendants()
     rows.InsertRange(row + 1, bridges.data(), bridges.data() + bridges.size());
     context.GetRowHeights().Invalidate(row + 1);
     for (size_t i = 0; i < collected.size(); ++i)
-        collected[i]->EnterRow(bridges[i]);
+        CRowNode(*collected[i]).EnterRow(bridges[i]);
     if (row <= rows.GetRenumberedThrough())
         rows.SetRenumberedThrough(row - 1);
     IRowHost& host = context.GetHost();
@@ -150,21 +154,22 @@ void CGridItem::ShowDescendants()
         host.NotifyVisibilityChanged(item);
 }
 
-void CGridItem::RemoveFromRows()
+void CRowNode::RemoveFromRows()
 {
     if (!InRealContext())
         return;
-    CGridContext& context = *m_pContext;
+    CGridContext::Impl& context = Context();
     IRowHost& host = context.GetHost();
-    CGridContext::RowList& rows = *context.GetRowList();
+    CRowList& rows = context.GetRowList();
     CGridItem* focused = context.GetFocusedItem();
     const int count = rows.size();
-    const int changedFrom = IsVisible() ? context.FindRowPosition(this) : -1;
+    const bool shown = m_item.IsVisible();
+    const int changedFrom = shown ? context.FindRowPosition(&m_item) : -1;
 
-    if ((IsVisible() || IsRoot()) && count > 0) {
+    if ((shown || IsRoot()) && count > 0) {
         const int first = IsRoot() ? 0 : changedFrom;
-        const int length = IsRoot() ? count : m_shownDescendants + 1;
-        if (focused != nullptr && focused->GetContext() == &context && focused->IsDescendantOf(this)) {
+        const int length = IsRoot() ? count : m_item.m_shownDescendants + 1;
+        if (focused != nullptr && focused->GetContext() == &context.GetContext() && focused->IsDescendantOf(&m_item)) {
             host.MoveFocus(-1, NoContext, true);
             focused = nullptr;
         }
@@ -178,29 +183,29 @@ void CGridItem::RemoveFromRows()
         context.GetRowHeights().Invalidate(first);
         for (auto bridge = block.rbegin(); bridge != block.rend(); ++bridge) {
             CGridItem* item = (*bridge)->GetItem();
-            item->LeaveRow();
+            CRowNode(*item).LeaveRow();
             (*bridge)->SetItem(nullptr);
             host.NotifyVisibilityChanged(item);
             delete *bridge;
         }
     }
     if (changedFrom >= 0 && rows.size() != count)
-        host.OnRowsChanged(&context, changedFrom, true);
+        host.OnRowsChanged(&context.GetContext(), changedFrom, true);
     RepairFocus(context, focused);
 }
 
-int CGridItem::RebuildBridges(CIndexedVector<CGridRowBridge>& rows, int row)
+int CRowNode::RebuildBridges(CRowList& rows, int row)
 {
-    if (!IsRoot() && !IsVisible())
+    if (!IsRoot() && !m_item.IsVisible())
         return row;
-    if (IsVisible()) {
+    if (m_item.IsVisible()) {
         CGridRowBridge* bridge = rows[row];
-        bridge->SetItem(this);
-        m_pRowBridge = bridge;
+        bridge->SetItem(&m_item);
+        m_item.m_pRowBridge = bridge;
     }
     ++row;
-    for (CGridItem* child : m_children)
-        row = child->RebuildBridges(rows, row);
+    for (CGridItem* child : m_item.m_children)
+        row = CRowNode(*child).RebuildBridges(rows, row);
     return row;
 }
 
@@ -214,7 +219,8 @@ CGridItem* CGridItem::GetLastVisibleDescendant()
     if (m_shownDescendants == 0)
         return nullptr;
     // The last row of this row's block, climbed up to the child of this row that holds it.
-    CGridItem* item = m_pContext->GetItem(m_pContext->FindRowPosition(this) + m_shownDescendants);
+    CGridContext::Impl& context = CGridContext::Impl::Of(*m_pContext);
+    CGridItem* item = context.GetItem(context.FindRowPosition(this) + m_shownDescendants);
     while (item != nullptr && item->m_pParent != this)
         item = item->m_pParent;
     return item;

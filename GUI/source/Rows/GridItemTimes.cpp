@@ -4,7 +4,9 @@
 // 64-bit tick source. Differences are taken modulo 2^32, so elapsed times stay right across the point
 // (after about 24.9 days) where a tick turns negative as an int; -1 is never handed out as a tick,
 // because it means "no time".
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
+#include "Rows/RowNode.h"
 #include "TickCount.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -55,15 +57,16 @@ int CGridItem::GetTickTime()
     return tick == -1 ? 0 : tick;
 }
 
-CGridItem::CTimeMetrics* CGridItem::FindTimeMetrics(long fid, bool create)
+CGridItem::CTimeMetrics* CRowNode::FindTimeMetrics(long fid, bool create)
 {
-    if (m_pTimeMetrics == nullptr) {
+    std::vector<CTimeMetrics>*& metrics = m_item.m_pTimeMetrics;
+    if (metrics == nullptr) {
         if (!create)
             return nullptr;
-        m_pTimeMetrics = new std::vector<CTimeMetrics>;
-        m_pTimeMetrics->reserve(kTimeRecords);
+        metrics = new std::vector<CTimeMetrics>;
+        metrics->reserve(kTimeRecords);
     }
-    std::vector<CTimeMetrics>& records = *m_pTimeMetrics;
+    std::vector<CTimeMetrics>& records = *metrics;
     auto place = std::lower_bound(records.begin(), records.end(), fid,
                                   [](const CTimeMetrics& metrics, long id) { return metrics.fid < id; });
     if (place != records.end() && place->fid == fid)
@@ -73,19 +76,19 @@ CGridItem::CTimeMetrics* CGridItem::FindTimeMetrics(long fid, bool create)
     return &*records.insert(place, CTimeMetrics{fid, GetTickTime(), -1});
 }
 
-void CGridItem::SetFieldUpdateTime(long fid)
+void CRowNode::SetFieldUpdateTime(long fid)
 {
     FindTimeMetrics(fid, true)->updateTick = GetTickTime();
 }
 
-void CGridItem::SetRowUpdateTime()
+void CRowNode::SetRowUpdateTime()
 {
-    m_rowUpdateTick = GetTickTime();
+    m_item.m_rowUpdateTick = GetTickTime();
 }
 
 int CGridItem::GetTimeSinceFieldUpdate(long fid)
 {
-    const CTimeMetrics* metrics = FindTimeMetrics(fid, false);
+    const CTimeMetrics* metrics = CRowNode(*this).FindTimeMetrics(fid, false);
     return metrics != nullptr ? Elapsed(metrics->updateTick, GetTickTime()) : GetTimeSinceRowUpdate();
 }
 
@@ -94,14 +97,14 @@ int CGridItem::GetTimeSinceRowUpdate()
     return m_rowUpdateTick == -1 ? -1 : Elapsed(m_rowUpdateTick, GetTickTime());
 }
 
-void CGridItem::SetCellHighlight(long fid, int ms)
+void CRowNode::SetCellHighlight(long fid, int ms)
 {
     FindTimeMetrics(fid, true)->highlightDeadline = DeadlineIn(ms);
 }
 
-void CGridItem::SetRowHighlight(int ms)
+void CRowNode::SetRowHighlight(int ms)
 {
-    m_rowHighlightDeadline = DeadlineIn(ms);
+    m_item.m_rowHighlightDeadline = DeadlineIn(ms);
 }
 
 int CGridItem::GetNextDeadline() const
@@ -116,42 +119,44 @@ int CGridItem::GetNextDeadline() const
     return next;
 }
 
-void CGridItem::ProcessHighlights()
+void CRowNode::ProcessHighlights()
 {
     if (!InRealContext())
         return;
-    IRowHost& host = m_pContext->GetHost();
+    IRowHost& host = Context().GetHost();
     const int now = GetTickTime();
-    if (HasPassed(m_rowHighlightDeadline, now)) {
-        m_rowHighlightDeadline = -1;
-        host.InvalidateRowOrCell(this, Common::FidAll);
+    if (HasPassed(m_item.m_rowHighlightDeadline, now)) {
+        m_item.m_rowHighlightDeadline = -1;
+        host.InvalidateRowOrCell(&m_item, Common::FidAll);
     }
-    if (m_pTimeMetrics == nullptr)
+    if (m_item.m_pTimeMetrics == nullptr)
         return;
-    for (CTimeMetrics& metrics : *m_pTimeMetrics) {
+    for (CTimeMetrics& metrics : *m_item.m_pTimeMetrics) {
         if (!HasPassed(metrics.highlightDeadline, now))
             continue;
         metrics.highlightDeadline = -1;
-        if (IsVisible())
-            host.InvalidateRowOrCell(this, metrics.fid);
+        if (m_item.IsVisible())
+            host.InvalidateRowOrCell(&m_item, metrics.fid);
     }
 }
 
-void CGridItem::SetControl(long fid, CEmbeddedControlAdapter* adapter)
+void CRowNode::SetControl(long fid, CEmbeddedControlAdapter* adapter)
 {
-    if (m_pControls == nullptr)
-        m_pControls = new std::map<long, CEmbeddedControlAdapter*>;
-    (*m_pControls)[fid] = adapter;
+    std::map<long, CEmbeddedControlAdapter*>*& controls = m_item.m_pControls;
+    if (controls == nullptr)
+        controls = new std::map<long, CEmbeddedControlAdapter*>;
+    (*controls)[fid] = adapter;
 }
 
-void CGridItem::RemoveControl(long fid)
+void CRowNode::RemoveControl(long fid)
 {
-    if (m_pControls == nullptr)
+    std::map<long, CEmbeddedControlAdapter*>*& controls = m_item.m_pControls;
+    if (controls == nullptr)
         return;
-    m_pControls->erase(fid);
-    if (m_pControls->empty()) {
-        delete m_pControls;
-        m_pControls = nullptr;
+    controls->erase(fid);
+    if (controls->empty()) {
+        delete controls;
+        controls = nullptr;
     }
 }
 
@@ -168,11 +173,11 @@ CEmbeddedControlAdapter* CGridItem::GetControl(long fid) const
     return found == m_pControls->end() ? nullptr : found->second;
 }
 
-void CGridItem::ShowControls(bool show)
+void CRowNode::ShowControls(bool show)
 {
-    if (m_pControls == nullptr)
+    if (m_item.m_pControls == nullptr)
         return;
-    for (auto& control : *m_pControls) {
+    for (auto& control : *m_item.m_pControls) {
         if (control.second == nullptr)
             continue;
         if (show)
@@ -182,15 +187,16 @@ void CGridItem::ShowControls(bool show)
     }
 }
 
-void CGridItem::DestroyControls()
+void CRowNode::DestroyControls()
 {
-    if (m_pControls == nullptr)
+    std::map<long, CEmbeddedControlAdapter*>*& controls = m_item.m_pControls;
+    if (controls == nullptr)
         return;
-    for (auto& control : *m_pControls)
+    for (auto& control : *controls)
         if (control.second != nullptr && control.second->AutoDelete())
             delete control.second;
-    delete m_pControls;
-    m_pControls = nullptr;
+    delete controls;
+    controls = nullptr;
 }
 
 }  // namespace Ostrel::GUI

@@ -1,5 +1,7 @@
 // The row tree: contexts, children, expanding, collapsing and the selected bit.
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
+#include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -14,56 +16,58 @@
 
 namespace Ostrel::GUI {
 
-void CGridItem::SetContext(CGridContext* context)
+void CRowNode::SetContext(CGridContext* context)
 {
-    if (context == m_pContext)
+    if (context == m_item.m_pContext)
         return;
-    if (m_pContext != nullptr) {
-        m_pContext->RemoveItem(this, false);
-        if (IsSelected())
-            m_pContext->RemoveSelected(this);
+    if (m_item.m_pContext != nullptr) {
+        Context().RemoveItem(&m_item, false);
+        if (m_item.IsSelected())
+            Context().RemoveSelected(&m_item);
     }
-    m_pContext = context;
+    m_item.m_pContext = context;
     if (context != nullptr) {
-        context->AddItem(this);
+        Context().AddItem(&m_item);
         if (InRealContext()) {
-            if (IsSelected())
-                context->AddSelected(this);
-            m_height = context->GetRowHeight();
+            if (m_item.IsSelected())
+                Context().AddSelected(&m_item);
+            m_item.m_height = Context().GetRowHeight();
         }
     }
-    for (CGridItem* child : m_children)
-        child->SetContext(context);
+    for (CGridItem* child : m_item.m_children)
+        CRowNode(*child).SetContext(context);
 }
 
-int CGridItem::FindChild(CGridItem* child)
+int CRowNode::FindChild(CGridItem* child)
 {
+    Children& children = m_item.m_children;
     if (child == nullptr)
-        return m_children.size();
+        return children.size();
     const int cached = child->m_index;
-    if (cached >= 0 && cached < m_children.size() && m_children[cached] == child)
+    if (cached >= 0 && cached < children.size() && children[cached] == child)
         return cached;
-    if (!m_pContext->IsSorted())
-        return m_children.Find(child);
-    return FindSortedChild(m_children, child, m_pContext->GetSortLevels());
+    if (!Context().IsSorted())
+        return children.Find(child);
+    return FindSortedChild(children, child, Context().GetSortLevels());
 }
 
-int CGridItem::AddChild(CGridItem* child, int position, bool show)
+int CRowNode::AddChild(CGridItem* child, int position, bool show)
 {
+    Children& children = m_item.m_children;
     if (child == nullptr)
-        return m_children.size();
-    ASSERT(child->m_pParent == nullptr && child->m_pContext == m_pContext);
-    CGridContext& context = *m_pContext;
+        return children.size();
+    ASSERT(child->m_pParent == nullptr && child->m_pContext == m_item.m_pContext);
+    CGridContext::Impl& context = Context();
     if (context.IsSorted()) {
         // After every sibling with equal keys.
-        child->RefreshSortKeys();
-        position = static_cast<int>(std::upper_bound(m_children.begin(), m_children.end(), child,
-                                                     CSortsBefore(context.GetSortLevels())) - m_children.begin());
-    } else if (position < 0 || position > m_children.size()) {
-        position = m_children.size();
+        CRowNode(*child).RefreshSortKeys();
+        position = static_cast<int>(std::upper_bound(children.begin(), children.end(), child,
+                                                     CSortsBefore(context.GetSortLevels())) - children.begin());
+    } else if (position < 0 || position > children.size()) {
+        position = children.size();
     }
-    m_children.Insert(position, child);
-    child->m_pParent = this;
+    children.Insert(position, child);
+    child->m_pParent = &m_item;
     IRowHost& host = context.GetHost();
     if (show && ShowsChildren()) {
         if (!InRealContext() || child->IsFiltered())
@@ -72,97 +76,101 @@ int CGridItem::AddChild(CGridItem* child, int position, bool show)
         if (row >= 0 && context.GetContextType() == ScrollableContext && host.GetFirstVisibleRow() < 0 &&
             context.GetRowCount() > 0)
             host.SetFirstVisibleRow(0, false);
-    } else if (InRealContext() && !IsRoot() && IsVisible() && m_children.size() == 1) {
-        host.InvalidateRowOrCell(this, Common::FidAll);   // its expand box appears
+    } else if (InRealContext() && !IsRoot() && m_item.IsVisible() && children.size() == 1) {
+        host.InvalidateRowOrCell(&m_item, Common::FidAll);   // its expand box appears
     }
     return position;
 }
 
-void CGridItem::RemoveChild(CGridItem* child)
+void CRowNode::RemoveChild(CGridItem* child)
 {
     const bool real = InRealContext();
+    Children& children = m_item.m_children;
     if (child != nullptr) {
         if (real)
-            child->RemoveFromRows();
+            CRowNode(*child).RemoveFromRows();
         const int position = FindChild(child);
-        if (position < m_children.size()) {
+        if (position < children.size()) {
             child->m_pParent = nullptr;
             child->m_index = -1;
-            m_children.Erase(position, false);
-            if (real && !IsRoot() && IsVisible() && m_children.empty())
-                m_pContext->GetHost().InvalidateRowOrCell(this, Common::FidAll);   // its expand box goes
+            children.Erase(position, false);
+            if (real && !IsRoot() && m_item.IsVisible() && children.empty())
+                Context().GetHost().InvalidateRowOrCell(&m_item, Common::FidAll);   // its expand box goes
         }
     }
     if (real)
-        m_pContext->KeepFirstVisibleRowInList();
+        Context().KeepFirstVisibleRowInList();
 }
 
-void CGridItem::RemoveAllChildren(bool deleteChildren)
+void CRowNode::RemoveAllChildren(bool deleteChildren)
 {
-    const bool takeRows = InRealContext() && (IsVisible() || IsRoot());
-    for (int position = m_children.size() - 1; position >= 0; --position) {
-        CGridItem* child = m_children[position];
+    Children& children = m_item.m_children;
+    const bool takeRows = InRealContext() && (m_item.IsVisible() || IsRoot());
+    for (int position = children.size() - 1; position >= 0; --position) {
+        CGridItem* child = children[position];
         if (takeRows)
-            child->RemoveFromRows();
+            CRowNode(*child).RemoveFromRows();
         child->m_pParent = nullptr;
     }
-    m_children.Clear(deleteChildren);
+    children.Clear(deleteChildren);
 }
 
-void CGridItem::Expand(bool recursive)
+void CRowNode::Expand(bool recursive)
 {
-    const bool was = IsExpanded();
-    m_state |= StateExpanded;
+    const bool was = m_item.IsExpanded();
+    m_item.m_state |= StateExpanded;
     if (!was && InRealContext())
-        m_pContext->GetHost().NotifyExpandChanged(this);
-    for (int position = 0; position < m_children.size(); ++position) {
-        CGridItem* child = m_children[position];
+        Context().GetHost().NotifyExpandChanged(&m_item);
+    Children& children = m_item.m_children;
+    for (int position = 0; position < children.size(); ++position) {
+        CRowNode child(*children[position]);
         if (recursive)
-            child->Expand(true);
-        if (!child->IsVisible())
-            child->ShowSubtree();
+            child.Expand(true);
+        if (!child.m_item.IsVisible())
+            child.ShowSubtree();
     }
 }
 
-void CGridItem::Collapse(bool recursive)
+void CRowNode::Collapse(bool recursive)
 {
     const bool root = IsRoot();
     if (!root) {
-        const bool was = IsExpanded();
-        m_state &= ~StateExpanded;
+        const bool was = m_item.IsExpanded();
+        m_item.m_state &= ~StateExpanded;
         if (was && InRealContext())
-            m_pContext->GetHost().NotifyExpandChanged(this);
+            Context().GetHost().NotifyExpandChanged(&m_item);
     }
-    for (int position = 0; position < m_children.size(); ++position) {
-        CGridItem* child = m_children[position];
-        if (!root && child->IsVisible())
-            child->RemoveFromRows();
+    Children& children = m_item.m_children;
+    for (int position = 0; position < children.size(); ++position) {
+        CRowNode child(*children[position]);
+        if (!root && child.m_item.IsVisible())
+            child.RemoveFromRows();
         if (recursive)
-            child->Collapse(true);
+            child.Collapse(true);
     }
 }
 
 // Only the detached context keeps no set of selected handles.
-void CGridItem::SetSelected(bool selected)
+void CRowNode::SetSelected(bool selected)
 {
-    if (selected == IsSelected())
+    if (selected == m_item.IsSelected())
         return;
     if (selected) {
-        m_state |= StateSelected;
+        m_item.m_state |= StateSelected;
         if (InRealContext())
-            m_pContext->AddSelected(this);
+            Context().AddSelected(&m_item);
     } else {
-        m_state &= ~StateSelected;
-        if (m_pContext != nullptr)
-            m_pContext->RemoveSelected(this);
+        m_item.m_state &= ~StateSelected;
+        if (m_item.m_pContext != nullptr)
+            Context().RemoveSelected(&m_item);
     }
 }
 
-void CGridItem::SortChildren(const std::vector<CSortInfo>& levels)
+void CRowNode::SortChildren(const std::vector<CSortInfo>& levels)
 {
-    m_children.Sort(CSortsBefore(levels));
-    for (CGridItem* child : m_children)
-        child->SortChildren(levels);
+    m_item.m_children.Sort(CSortsBefore(levels));
+    for (CGridItem* child : m_item.m_children)
+        CRowNode(*child).SortChildren(levels);
 }
 
 }  // namespace Ostrel::GUI

@@ -1,8 +1,10 @@
 #include "Registry/ObjectReferences.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowChecker.h"
 #include "Rows/RowHeightIndex.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 #include "Rows/RowSelection.h"
 
@@ -21,7 +23,7 @@ namespace {
 class CChecker
 {
 public:
-    explicit CChecker(CGridContext& context) : m_context(context), m_host(context.GetHost()) {}
+    explicit CChecker(CGridContext& context) : m_context(CGridContext::Impl::Of(context)), m_host(m_context.GetHost()) {}
 
     std::string Run()
     {
@@ -56,7 +58,7 @@ private:
     bool CheckTree(CGridItem* item, bool real)
     {
         const bool root = item->GetParent() == nullptr;
-        if (!Check(item->GetContext() == &m_context, "handle", item, "names another context"))
+        if (!Check(item->GetContext() == &m_context.GetContext(), "handle", item, "names another context"))
             return false;
         if (!root) {
             m_handles.insert(item);
@@ -77,7 +79,7 @@ private:
                 m_expectedRows.push_back(item);
         }
         const int before = static_cast<int>(m_expectedRows.size());
-        CGridItem::Children& children = item->GetChildren();
+        const CGridItem::Children& children = item->GetChildren();
         const std::vector<CSortInfo>& levels = m_context.GetSortLevels();
         for (int position = 0; position < children.size(); ++position) {
             CGridItem* child = children[position];
@@ -97,7 +99,7 @@ private:
 
     bool CheckRowList(CGridItem* root)
     {
-        CGridContext::RowList& rows = *m_context.GetRowList();
+        CRowList& rows = m_context.GetRowList();
         if (!Check(rows.size() == static_cast<int>(m_expectedRows.size()), "the root", root,
                    "counts another number of rows than the row list holds"))
             return false;
@@ -107,7 +109,7 @@ private:
             if (!Check(item == m_expectedRows[static_cast<size_t>(row)], "row of", item,
                        "is not the handle the depth-first walk shows there"))
                 return false;
-            if (!Check(item->GetRowBridge() == bridge, "handle", item, "does not point back at its bridge"))
+            if (!Check(CRowNode(*item).GetRowBridge() == bridge, "handle", item, "does not point back at its bridge"))
                 return false;
             if (!Check(m_context.FindRowPosition(item) == row, "handle", item, "is not found at its row"))
                 return false;
@@ -133,20 +135,20 @@ private:
     // Up to each list's mark the cached positions are exact, and Find agrees everywhere.
     bool CheckMarks(CGridItem* item)
     {
-        CGridItem::Children& children = item->GetChildren();
+        const CGridItem::Children& children = item->GetChildren();
         for (int position = 0; position <= children.GetRenumberedThrough(); ++position)
             if (!Check(children[position]->GetIndex() == position, "child", children[position],
                        "caches a stale index below its list's mark"))
                 return false;
         for (int position = 0; position < children.size(); ++position) {
-            if (!Check(item->FindChild(children[position]) == position, "child", children[position],
+            if (!Check(CRowNode(*item).FindChild(children[position]) == position, "child", children[position],
                        "is not found at its position"))
                 return false;
             if (!CheckMarks(children[position]))
                 return false;
         }
         if (item->GetParent() == nullptr) {
-            CGridContext::RowList& rows = *m_context.GetRowList();
+            CRowList& rows = m_context.GetRowList();
             for (int row = 0; row <= rows.GetRenumberedThrough(); ++row)
                 if (!Check(rows[row]->GetRow() == row, "bridge of", rows[row]->GetItem(),
                            "caches a stale row below the row list's mark"))
@@ -155,7 +157,7 @@ private:
         return true;
     }
 
-    CGridContext& m_context;
+    CGridContext::Impl& m_context;
     IRowHost& m_host;
     std::vector<CGridItem*> m_expectedRows;
     std::set<CGridItem*> m_handles;

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "Rows/RowBridge.h"
 #include "Rows/RowHeights.h"
 
 #include <Ostrel/Common/Export.h>
-#include <Ostrel/GUI/IndexedVector.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 namespace Ostrel::GUI {
-
-class CGridRowBridge;
 
 // The index of the row heights of one context, kept beside its row list by the row structures (a row
 // entering or leaving the list, a block of rows moving, the bridges handed out again after a sort, a
@@ -34,7 +32,7 @@ class CGridRowBridge;
 class OSTREL_API CRowHeightIndex final : public IRowHeights
 {
 public:
-    typedef CIndexedVector<CGridRowBridge> RowList;
+    typedef CRowList RowList;
 
     // The index of that row list, which must outlive it; empty like a new list.
     explicit CRowHeightIndex(const RowList& rows);

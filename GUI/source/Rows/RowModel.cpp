@@ -1,8 +1,10 @@
 // The row operations that change rows: add, delete, detach, attach and move.
 #include "Registry/ObjectReferences.h"
 #include "Rows/ColumnTexts.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -21,7 +23,7 @@ namespace {
 // handle itself last. A context's root is not reported.
 void NotifyDeletingTree(IRowHost& host, CGridItem* item)
 {
-    CGridItem::Children& children = item->GetChildren();
+    const CGridItem::Children& children = item->GetChildren();
     for (int position = children.size() - 1; position >= 0; --position)
         NotifyDeletingTree(host, children[position]);
     if (item->GetParent() != nullptr)
@@ -36,16 +38,15 @@ CRowModel::CRowModel(IRowHost& host, CGridContext& fixed, CGridContext& scrollab
     , m_pScrollable(&scrollable)
 {
     ASSERT(fixed.GetContextType() == FixedContext && scrollable.GetContextType() == ScrollableContext);
-    ASSERT(fixed.m_pModel == nullptr && scrollable.m_pModel == nullptr);
-    fixed.m_pModel = this;
-    scrollable.m_pModel = this;
+    CGridContext::Impl::Of(fixed).SetModel(this);
+    CGridContext::Impl::Of(scrollable).SetModel(this);
 }
 
 CRowModel::~CRowModel()
 {
     ASSERT(m_pSelection == nullptr);   // the selection goes first: it works on these rows
-    m_pFixed->m_pModel = nullptr;
-    m_pScrollable->m_pModel = nullptr;
+    CGridContext::Impl::Of(*m_pFixed).SetModel(nullptr);
+    CGridContext::Impl::Of(*m_pScrollable).SetModel(nullptr);
 }
 
 CGridContext* CRowModel::GetContext(ContextType type) const
@@ -55,6 +56,13 @@ CGridContext* CRowModel::GetContext(ContextType type) const
     case ScrollableContext: return m_pScrollable;
     default: return nullptr;
     }
+}
+
+const IRowHeights& CRowModel::GetRowHeights(ContextType context) const
+{
+    CGridContext* rows = GetContext(context);
+    ASSERT(rows != nullptr);
+    return CGridContext::Impl::Of(*rows).GetRowHeights();
 }
 
 CGridItem* CRowModel::GetFocusedItem() const
@@ -94,7 +102,8 @@ bool CRowModel::Insert(CGridItem* item, CGridItem* parent, CGridItem* position)
     if (resolved == nullptr)
         return false;
     CGridContext& context = *resolved->GetContext();
-    CGridItem::Children& siblings = resolved->GetChildren();
+    CRowNode parentNode(*resolved);
+    const CGridItem::Children& siblings = resolved->GetChildren();
     int place;
     if (position == nullptr || position == LastPositionHandle || position == ScrollableRootHandle ||
         position == FixedRootHandle || position == m_pScrollable->GetRoot() || position == m_pFixed->GetRoot()) {
@@ -108,10 +117,10 @@ bool CRowModel::Insert(CGridItem* item, CGridItem* parent, CGridItem* position)
         CGridItem* sibling = position;
         while (sibling != nullptr && sibling->GetParent() != resolved)
             sibling = sibling->GetParent();
-        place = sibling != nullptr ? resolved->FindChild(sibling) + 1 : siblings.size();
+        place = sibling != nullptr ? parentNode.FindChild(sibling) + 1 : siblings.size();
     }
-    item->SetContext(&context);
-    resolved->AddChild(item, place, true);
+    CRowNode(*item).SetContext(&context);
+    parentNode.AddChild(item, place, true);
     return item->GetParent() == resolved;
 }
 
@@ -120,15 +129,15 @@ CGridItem* CRowModel::Add(Common::CDataObject* object, CGridItem* parent, CGridI
 {
     if (object == nullptr)
         return nullptr;
-    CGridItem* item = new CGridItem(CGridContext::GetDetachedContext(), object);
+    CGridItem* item = CRowNode::Make(CGridContext::GetDetachedContext(), object);
     if (snapshot != nullptr && m_host.GetThreadingMode() == CPreferences::MemorizedValues) {
         for (const auto& field : *snapshot)
-            item->MemorizeValue(field.first, field.second);
+            CRowNode(*item).MemorizeValue(field.first, field.second);
         if (CHeader* header = m_host.GetHeader())
             RefreshColumnTexts(*item, *header, Common::FidAll);
     }
     if (!Insert(item, parent, position)) {
-        item->SetDataObject(nullptr);
+        CRowNode(*item).SetDataObject(nullptr);
         delete item;
         return nullptr;
     }
@@ -147,8 +156,8 @@ void CRowModel::DeleteHandle(CGridItem* item)
         return;
     NotifyDeletingTree(m_host, item);
     const int scrollableRows = m_pScrollable->GetRowCount();
-    item->ReleaseDataObjects();
-    item->GetParent()->RemoveChild(item);
+    CRowNode(*item).ReleaseDataObjects();
+    CRowNode(*item->GetParent()).RemoveChild(item);
     delete item;
     if (m_pScrollable->GetRowCount() != scrollableRows)
         m_host.RequestRelayout();
@@ -189,16 +198,15 @@ bool CRowModel::Delete(int row, ContextType contexts)
 void CRowModel::DeleteAll(ContextType contexts)
 {
     m_host.MoveFocus(-1, NoContext, true);
-    m_pFixed->ClearSortLevels();
-    m_pScrollable->ClearSortLevels();
+    ClearSortLevels();
     for (CGridContext* context : {m_pScrollable, m_pFixed}) {
         if ((contexts & context->GetContextType()) == 0)
             continue;
         CGridItem* root = context->GetRoot();
         NotifyDeletingTree(m_host, root);
-        root->ReleaseDataObjects();
-        root->RemoveAllChildren(true);
-        context->KeepFirstVisibleRowInList();
+        CRowNode(*root).ReleaseDataObjects();
+        CRowNode(*root).RemoveAllChildren(true);
+        CGridContext::Impl::Of(*context).KeepFirstVisibleRowInList();
     }
     UpdateSort();
 }
@@ -209,8 +217,8 @@ bool CRowModel::Detach(CGridItem* item)
         return false;
     m_host.NotifyItemDetached(item);
     m_host.MoveFocus(-1, NoContext, true);
-    item->GetParent()->RemoveChild(item);
-    item->SetContext(CGridContext::GetDetachedContext());
+    CRowNode(*item->GetParent()).RemoveChild(item);
+    CRowNode(*item).SetContext(CGridContext::GetDetachedContext());
     return true;
 }
 
@@ -229,11 +237,12 @@ bool CRowModel::Attach(CGridItem* item, CGridItem* parent, CGridItem* position)
     if (m_host.GetThreadingMode() == CPreferences::MemorizedValues)
         if (CHeader* header = m_host.GetHeader())
             RefreshColumnTexts(*item, *header, Common::FidAll);
+    CRowNode node(*item);
     if (context.IsSorted()) {
-        item->RefreshAllSortKeys();
-        item->SortChildren(context.GetSortLevels());
+        node.RefreshAllSortKeys();
+        node.SortChildren(context.GetSortLevels());
     }
-    item->ShowSubtree();
+    node.ShowSubtree();
     m_host.NotifyItemAttached(item);
     return true;
 }
@@ -265,7 +274,7 @@ bool CRowModel::Move(CGridItem* item, CGridItem* parent, CGridItem* position, bo
         if (after) {
             anchor = position;
         } else {
-            const int index = target->FindChild(position);
+            const int index = CRowNode(*target).FindChild(position);
             anchor = index == 0 ? FirstPositionHandle : target->GetChildren()[index - 1];
         }
     }
@@ -274,10 +283,10 @@ bool CRowModel::Move(CGridItem* item, CGridItem* parent, CGridItem* position, bo
         return true;
     if (target == item->GetParent()) {
         const CGridItem::Children& siblings = target->GetChildren();
-        const int index = target->FindChild(item);
+        const int index = CRowNode(*target).FindChild(item);
         const bool inPlace = anchor == FirstPositionHandle   ? index == 0
                              : anchor == LastPositionHandle ? index == siblings.size() - 1
-                                                            : target->FindChild(anchor) == index - 1;
+                                                            : CRowNode(*target).FindChild(anchor) == index - 1;
         if (inPlace)
             return true;
     }

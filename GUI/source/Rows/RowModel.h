@@ -22,6 +22,7 @@
 //              Attach (Insert, sort keys, shown subtree, NotifyItemAttached)
 //   Update* -> CGridItem::OnUpdate -> CGridContext::OnItemUpdated (filter, sorted move, repaint,
 //              NotifyItemUpdated)
+#include "Rows/RowHeights.h"
 #include "Rows/RowHost.h"
 
 #include <Ostrel/Common/Export.h>
@@ -41,6 +42,7 @@ class CFormat;
 
 namespace Ostrel::GUI {
 
+class CEmbeddedControlAdapter;
 class CGridContext;
 class CGridItem;
 class CRowSelection;
@@ -64,6 +66,8 @@ public:
     CGridContext& GetScrollableContext() const { return *m_pScrollable; }
     // The handle at the focused row, NULL when no row has the focus.
     CGridItem* GetFocusedItem() const;
+    // The heights of the shown rows of the fixed or the scrollable context, as the layout reads them.
+    const IRowHeights& GetRowHeights(ContextType context) const;
     // The selection component of these rows (it enters itself when it is made), NULL without one; the
     // contexts' own selection operations go through it.
     CRowSelection* GetRowSelection() const { return m_pSelection; }
@@ -118,6 +122,9 @@ public:
     bool SetValue(CGridItem* item, long fid, const Common::CValue& value);
     bool SetFormattedStlString(CGridItem* item, long fid, const Common::StlString& text, const Common::CFormat* format);
     bool SetFormattedMfcString(CGridItem* item, long fid, const CString& text, const Common::CFormat* format);
+    // The real controls kept in a row of this grid, by field id: stored, or forgotten (not deleted).
+    void SetControl(CGridItem* item, long fid, CEmbeddedControlAdapter* adapter);
+    void RemoveControl(CGridItem* item, long fid);
     // Applies an update of the row's object to that row alone, as a dispatched update would.
     void UpdateRow(int row, ContextType context, long fid);
     void UpdateItem(CGridItem* item, long fid);
@@ -132,7 +139,10 @@ public:
     // order), and moves the focus to the new row of the handle that had it; without a header both
     // contexts lose their levels and nothing else happens.
     void UpdateSort();
-    // The filter is asked again for every row of the fixed, then of the scrollable context.
+    // Both contexts lose their sort levels; their rows keep their present order.
+    void ClearSortLevels();
+    // The filter is asked again for every row of the fixed, then of the scrollable context; the
+    // controls of the rows it hides are hidden.
     void UpdateFilter();
 
 private:

@@ -4,6 +4,7 @@
 #include "Registry/UpdatePacket.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -25,7 +26,7 @@ bool WalkSubtree(const CRowModel::Visitor& visit, CGridItem* item)
 {
     if (item->GetParent() != nullptr && !visit(item))
         return false;
-    CGridItem::Children& children = item->GetChildren();
+    const CGridItem::Children& children = item->GetChildren();
     for (int position = 0; position < children.size(); ++position)
         if (!WalkSubtree(visit, children[position]))
             return false;
@@ -57,7 +58,7 @@ std::vector<CGridItem*> CRowModel::GetHandles(ContextType contexts) const
     std::vector<CGridItem*> handles;
     for (CGridContext* context : {m_pFixed, m_pScrollable})
         if ((contexts & context->GetContextType()) != 0)
-            context->GetRoot()->CollectDescendants(handles);
+            CRowNode(*context->GetRoot()).CollectDescendants(handles);
     return handles;
 }
 
@@ -87,7 +88,7 @@ CGridItem* CRowModel::GetItem(const Common::CDataObject* object) const
     for (CGridItem* item : GetHandles(object, false, AllContexts)) {
         CGridContext& context = *item->GetContext();
         const int rank = context.GetContextType() == FixedContext ? 0 : 1;
-        const int row = item->IsVisible() ? context.FindRowPosition(item) : -1;
+        const int row = context.GetRow(item);
         if (best == nullptr || rank < bestContext || (rank == bestContext && row < bestRow)) {
             best = item;
             bestContext = rank;
@@ -102,7 +103,7 @@ CGridItem* CRowModel::GetPreviousItem(CGridItem* item, bool crossContexts) const
     CGridContext* context = FindContext(item);
     if (context == nullptr || !item->IsVisible())
         return nullptr;
-    const int row = context->FindRowPosition(item);
+    const int row = context->GetRow(item);
     if (row > 0)
         return context->GetItem(row - 1);
     if (crossContexts && context == m_pScrollable)
@@ -115,7 +116,7 @@ CGridItem* CRowModel::GetNextItem(CGridItem* item, bool crossContexts) const
     CGridContext* context = FindContext(item);
     if (context == nullptr || !item->IsVisible())
         return nullptr;
-    const int row = context->FindRowPosition(item);
+    const int row = context->GetRow(item);
     if (row + 1 < context->GetRowCount())
         return context->GetItem(row + 1);
     if (crossContexts && context == m_pFixed)
@@ -211,27 +212,27 @@ int CRowModel::GetHierarchicalLevel(CGridItem* item) const
 void CRowModel::Expand(CGridItem* item, bool recursive)
 {
     if (CGridItem* resolved = ResolveParent(item))
-        resolved->Expand(recursive);
+        CRowNode(*resolved).Expand(recursive);
 }
 
 void CRowModel::Collapse(CGridItem* item, bool recursive)
 {
     if (CGridItem* resolved = ResolveParent(item))
-        resolved->Collapse(recursive);
+        CRowNode(*resolved).Collapse(recursive);
 }
 
 void CRowModel::Expand(const Common::CDataObject* object, bool recursive)
 {
     for (CGridItem* item : GetHandles(object, false, AllContexts))
         if (Exists(item))
-            item->Expand(recursive);
+            CRowNode(*item).Expand(recursive);
 }
 
 void CRowModel::Collapse(const Common::CDataObject* object, bool recursive)
 {
     for (CGridItem* item : GetHandles(object, false, AllContexts))
         if (Exists(item))
-            item->Collapse(recursive);
+            CRowNode(*item).Collapse(recursive);
 }
 
 const Common::CFormat* CRowModel::ColumnFormat(long fid, const Common::CFormat* format) const
@@ -281,6 +282,18 @@ bool CRowModel::SetFormattedMfcString(CGridItem* item, long fid, const CString& 
     return row != nullptr && row->GetDataObject()->SetFormattedMfcString(fid, text, ColumnFormat(fid, format));
 }
 
+void CRowModel::SetControl(CGridItem* item, long fid, CEmbeddedControlAdapter* adapter)
+{
+    ASSERT(Exists(item));
+    CRowNode(*item).SetControl(fid, adapter);
+}
+
+void CRowModel::RemoveControl(CGridItem* item, long fid)
+{
+    ASSERT(Exists(item));
+    CRowNode(*item).RemoveControl(fid);
+}
+
 void CRowModel::UpdateRow(int row, ContextType context, long fid)
 {
     UpdateItem(GetItem(row, context), fid);
@@ -293,7 +306,7 @@ void CRowModel::UpdateItem(CGridItem* item, long fid)
     if (!Exists(item))
         return;
     const UpdatePacket packet(item->GetDataObject(), fid);
-    item->OnUpdate(packet);
+    CRowNode(*item).OnUpdate(packet);
 }
 
 void CRowModel::ForEach(const Visitor& visit, CGridItem* start) const
@@ -313,8 +326,8 @@ void CRowModel::ForEach(const Visitor& visit, CGridItem* start) const
         return;
     // The later siblings of the start and of each of its ancestors, with their subtrees.
     for (CGridItem* item = from; item->GetParent() != nullptr; item = item->GetParent()) {
-        CGridItem::Children& siblings = item->GetParent()->GetChildren();
-        for (int position = item->GetParent()->FindChild(item) + 1; position < siblings.size(); ++position)
+        const CGridItem::Children& siblings = item->GetParent()->GetChildren();
+        for (int position = CRowNode(*item->GetParent()).FindChild(item) + 1; position < siblings.size(); ++position)
             if (!WalkSubtree(visit, siblings[position]))
                 return;
     }
@@ -338,7 +351,7 @@ void CRowModel::ForEachVisible(const Visitor& visit, CGridItem* start) const
         if (!start->IsVisible())
             return;
         context = owner;
-        row = owner->FindRowPosition(start);
+        row = owner->GetRow(start);
     }
     if (context == nullptr || !WalkRows(visit, *context, row))
         return;

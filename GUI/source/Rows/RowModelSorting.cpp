@@ -1,7 +1,9 @@
 // Sorting and filtering of both contexts: the header's levels taken over and the rows re-sorted, the
 // filter asked again for every row.
 #include "Support/SortLevelLimit.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -19,30 +21,41 @@ void CRowModel::UpdateSort()
 {
     CHeader* header = m_host.GetHeader();
     if (header == nullptr) {
-        m_pFixed->ClearSortLevels();
-        m_pScrollable->ClearSortLevels();
+        ClearSortLevels();
         return;
     }
     // The focus is a row index: the handle that holds it is found again after the rows moved.
     CGridItem* focused = GetFocusedItem();
     const int levels = std::min(header->GetSortLevels(), kMaxSortLevels);
     const ContextType sorted = m_host.GetSortedContext();
-    for (CGridContext* context : {m_pScrollable, m_pFixed}) {
-        context->ClearSortLevels();
-        if ((sorted & context->GetContextType()) == 0)
+    for (CGridContext* rows : {m_pScrollable, m_pFixed}) {
+        CGridContext::Impl& context = CGridContext::Impl::Of(*rows);
+        context.ClearSortLevels();
+        if ((sorted & context.GetContextType()) == 0)
             continue;
         for (int level = 0; level < levels; ++level)
-            context->SetSortLevel(level, header->GetSort(level));
-        context->Resort();
+            context.SetSortLevel(level, header->GetSort(level));
+        context.Resort();
     }
     if (focused != nullptr)
         m_host.MoveFocus(focused->GetContext()->GetRow(focused), focused->GetContext()->GetContextType(), true);
 }
 
+void CRowModel::ClearSortLevels()
+{
+    CGridContext::Impl::Of(*m_pFixed).ClearSortLevels();
+    CGridContext::Impl::Of(*m_pScrollable).ClearSortLevels();
+}
+
 void CRowModel::UpdateFilter()
 {
-    m_pFixed->RefilterAll();
-    m_pScrollable->RefilterAll();
+    CGridContext::Impl::Of(*m_pFixed).RefilterAll();
+    CGridContext::Impl::Of(*m_pScrollable).RefilterAll();
+    // A hidden row's controls were hidden as it left the row list; this also hides those of rows that
+    // never entered it.
+    for (CGridItem* item : GetHandles(AllContexts))
+        if (!item->IsVisible() && item->GetControls() != nullptr)
+            CRowNode(*item).ShowControls(false);
 }
 
 }  // namespace Ostrel::GUI

@@ -1,5 +1,6 @@
 #include "Rows/RowOrder.h"
 #include "Rows/PseudoHandles.h"
+#include "Rows/RowNode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,7 @@ int CGridContext::CompareItems(const std::vector<CSortInfo>& levels, const CGrid
 {
     const size_t count = std::min(levels.size(), static_cast<size_t>(CGridItem::kSortKeys));
     for (size_t level = 0; level < count; ++level) {
-        const int raw = KeyOrder(a->m_sortKeys[level], b->m_sortKeys[level]);
+        const int raw = KeyOrder(CRowNode::SortKey(*a, static_cast<int>(level)), CRowNode::SortKey(*b, static_cast<int>(level)));
         if (raw != 0)
             return levels[level].GetReverseSort() ? raw : -raw;
     }
@@ -90,7 +91,7 @@ bool CRowDisplayOrder::Before(CGridItem* x, CGridItem* y) const
     return m_before(meeting.first, meeting.second);
 }
 
-CInsertionOrder::CInsertionOrder(CGridContext& context, CGridItem* child, int position)
+CInsertionOrder::CInsertionOrder(CGridContext::Impl& context, CGridItem* child, int position)
     : m_pContext(&context)
     , m_pChild(child)
     , m_position(position)
@@ -101,7 +102,7 @@ int CInsertionOrder::PositionOf(CGridItem* item) const
 {
     if (item == m_pChild)
         return m_position;
-    return item->GetParent()->FindChild(item);
+    return CRowNode(*item->GetParent()).FindChild(item);
 }
 
 bool CInsertionOrder::operator()(CGridItem* child, const CGridRowBridge* entry) const
@@ -120,7 +121,7 @@ bool CInsertionOrder::operator()(CGridItem* child, const CGridRowBridge* entry) 
     if (meeting.first == child) {
         // The child list was renumbered through the child's position: every sibling before it caches
         // a fresh index, so a sibling whose cached index does not hold lies after the child.
-        CGridItem::Children& siblings = child->GetParent()->GetChildren();
+        const CGridItem::Children& siblings = child->GetParent()->GetChildren();
         const int index = meeting.second->GetIndex();
         if (index < 0 || index >= siblings.size() || siblings[index] != meeting.second)
             return true;
@@ -129,7 +130,7 @@ bool CInsertionOrder::operator()(CGridItem* child, const CGridRowBridge* entry) 
     return PositionOf(meeting.first) < PositionOf(meeting.second);
 }
 
-CMoveDestinationOrder::CMoveDestinationOrder(CGridContext& context, CGridItem* moved, int newPosition, bool towardsEnd)
+CMoveDestinationOrder::CMoveDestinationOrder(CGridContext::Impl& context, CGridItem* moved, int newPosition, bool towardsEnd)
     : m_pContext(&context)
     , m_pMoved(moved)
     , m_newPosition(newPosition)
@@ -153,7 +154,7 @@ bool CMoveDestinationOrder::operator()(const CGridRowBridge* entry, int) const
     const int order = CGridContext::CompareItems(levels, meeting.first, meeting.second);
     if (order != 0)
         return order > 0;
-    CGridItem::Children& siblings = parent->GetChildren();
+    CGridItem::Children& siblings = CRowNode(*parent).GetChildren();
     const int firstPosition = FindSortedChild(siblings, meeting.first, levels);
     const int secondPosition = meeting.second == m_pMoved ? m_newPosition : FindSortedChild(siblings, meeting.second, levels);
     return firstPosition < secondPosition;
@@ -212,7 +213,8 @@ bool CRowLimitPredicate::operator()(CGridItem* item) const
 {
     if (item == nullptr || IsPseudoHandle(item) || !m_pContext->Contains(item))
         return true;
-    return m_pContext->GetRow(item) < m_row;
+    const int row = m_pContext->FindRowPosition(item);
+    return (row < m_pContext->GetRowCount() ? row : -1) < m_row;
 }
 
 }  // namespace Ostrel::GUI

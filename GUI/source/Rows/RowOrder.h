@@ -16,6 +16,9 @@
 // Display order: depth first, a parent before its descendants; siblings by their cached keys while
 // the context is sorted, else by their order in the child list. Every search below climbs only as far
 // as the meeting point of the two handles it compares.
+#include "Rows/GridContextImpl.h"
+#include "Rows/RowBridge.h"
+
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -66,14 +69,14 @@ private:
 class OSTREL_API CInsertionOrder
 {
 public:
-    CInsertionOrder(CGridContext& context, CGridItem* child, int position);
+    CInsertionOrder(CGridContext::Impl& context, CGridItem* child, int position);
     bool operator()(CGridItem* child, const CGridRowBridge* entry) const;
 
 private:
     // The handle's position among its siblings.
     int PositionOf(CGridItem* item) const;
 
-    CGridContext* m_pContext;
+    CGridContext::Impl* m_pContext;
     CGridItem* m_pChild;
     int m_position;
 };
@@ -83,11 +86,11 @@ private:
 class OSTREL_API CMoveDestinationOrder
 {
 public:
-    CMoveDestinationOrder(CGridContext& context, CGridItem* moved, int newPosition, bool towardsEnd);
+    CMoveDestinationOrder(CGridContext::Impl& context, CGridItem* moved, int newPosition, bool towardsEnd);
     bool operator()(const CGridRowBridge* entry, int) const;
 
 private:
-    CGridContext* m_pContext;
+    CGridContext::Impl* m_pContext;
     CGridItem* m_pMoved;
     int m_newPosition;
     bool m_towardsEnd;
@@ -104,11 +107,11 @@ OSTREL_API int PlaceSorted(CGridItem::Children& children, int position, const st
 class OSTREL_API CRowOrderLess
 {
 public:
-    explicit CRowOrderLess(CGridContext& context) : m_pContext(&context) {}
+    explicit CRowOrderLess(CGridContext& context) : m_pContext(&CGridContext::Impl::Of(context)) {}
     bool operator()(CGridItem* a, CGridItem* b) const;
 
 private:
-    CGridContext* m_pContext;
+    CGridContext::Impl* m_pContext;
 };
 
 // A handle passes when it is null, a pseudo handle, a handle of another context, or lies above the
@@ -116,11 +119,11 @@ private:
 class OSTREL_API CRowLimitPredicate
 {
 public:
-    CRowLimitPredicate(CGridContext& context, int row) : m_pContext(&context), m_row(row) {}
+    CRowLimitPredicate(CGridContext& context, int row) : m_pContext(&CGridContext::Impl::Of(context)), m_row(row) {}
     bool operator()(CGridItem* item) const;
 
 private:
-    CGridContext* m_pContext;
+    CGridContext::Impl* m_pContext;
     int m_row;
 };
 

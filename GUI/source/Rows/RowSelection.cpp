@@ -1,6 +1,7 @@
 // The selection component: settings, the rule, selecting, the answers and the repaints of selection
 // changes. The focus is in RowSelectionFocus.cpp.
 #include "Rows/RowModel.h"
+#include "Rows/RowNode.h"
 #include "Rows/RowSelection.h"
 #include "Rows/SelectionView.h"
 
@@ -104,7 +105,7 @@ void CRowSelection::Apply(CGridItem& item, bool selected)
 {
     if (item.IsSelected() == selected)
         return;
-    item.SetSelected(selected);
+    CRowNode(item).SetSelected(selected);
     m_view.NotifySelectionChanged(&item);
 }
 

@@ -1,6 +1,7 @@
 // The clipboard formats: the in-process, cross-process and text blocks, byte for byte, read back in
 // this process and as another process would, and refused when short, lying or foreign.
 #include "ExchangeTestSupport.h"
+#include "Rows/RowNode.h"
 
 #include <Ostrel/GUI/ClipboardFormat.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -66,7 +67,7 @@ bool Read(IClipboardFormat& format, const Block& block, RestoredInfo& info, cons
 void Discard(RestoredInfo& info)
 {
     for (CGridItem* handle : info.m_handles)
-        handle->RemoveAllChildren(false);
+        CRowNode(*handle).RemoveAllChildren(false);
     for (CGridItem* handle : info.m_handles)
         delete handle;
     for (CDataObject* object : info.m_importedObjects)
@@ -115,7 +116,7 @@ TEST_F(ClipboardFormats, RowsDeletedOrReboundSinceTheCopyAreLeftOut)
     const Block localBlock = Write(local, {a, b, c}, Header(), m_grid, ScrollableContext, 1);
     const Block remoteBlock = Write(remote, {a, b, c}, Header(), m_grid, ScrollableContext, 1);
     m_grid.Delete(b);
-    c->SetDataObject(Object("other"));
+    CRowNode(*c).SetDataObject(Object("other"));
     for (IClipboardFormat* format : {static_cast<IClipboardFormat*>(&local), static_cast<IClipboardFormat*>(&remote)}) {
         CountingImporter importer;
         RestoredInfo info;
@@ -299,14 +300,14 @@ TEST_F(ClipboardFormats, NewHandlesAreFreeRowsOfTheDetachedContext)
     EXPECT_EQ(nullptr, parent->GetParent());
     EXPECT_EQ(CGridContext::GetDetachedContext(), parent->GetContext());
     EXPECT_EQ(parent, second->GetParent());
-    EXPECT_EQ(1, parent->FindChild(second)) << "appended last";
+    EXPECT_EQ(1, CRowNode(*parent).FindChild(second)) << "appended last";
     {
         RestoredInfo info;
         info.m_handles = {parent, child, second};
         info.m_importedObjects = {object};
     }
     EXPECT_EQ(parent, child->GetParent()) << "a record deletes nothing it points to";
-    parent->RemoveAllChildren(true);
+    CRowNode(*parent).RemoveAllChildren(true);
     delete parent;
 }
 

@@ -4,6 +4,7 @@
 // repaints driven by a tick source of the test's own.
 #include "GridLayoutSupport.h"
 #include "PixelAsserts.h"
+#include "Rows/RowNode.h"
 #include "TestResources.h"
 #include "TickCount.h"
 
@@ -227,7 +228,7 @@ TEST_P(GridPaintPassAtHeight, AnEmbeddedControlFollowsItsCellAndGoesOutOfSightOn
     ASSERT_TRUE(control.Create(_T("STATIC"), _T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_grid, 99));
     PlacementRecorder adapter(&control);
     CGridItem* row = m_grid.GetItem(2, ScrollableContext);
-    row->SetControl(2, &adapter);
+    CRowNode(*row).SetControl(2, &adapter);
     PaintAll();
     ASSERT_FALSE(adapter.cells.empty());
     EXPECT_EQ(CRect(60, 20 + 2 * h, 130, 20 + 3 * h), adapter.cells.back()) << "column 2 of row 2";
@@ -244,7 +245,7 @@ TEST_P(GridPaintPassAtHeight, AnEmbeddedControlFollowsItsCellAndGoesOutOfSightOn
 
     m_grid.SetFirstVisibleRow(0);
     m_grid.UpdateWindow();
-    row->RemoveControl(2);
+    CRowNode(*row).RemoveControl(2);
     m_grid.Delete(row);
     PaintAll();   // the gone row is no longer looked at
     EXPECT_EQ(1, adapter.movedAway);
@@ -292,7 +293,7 @@ protected:
 TEST_F(GridHighlightChain, AnUpdatedCellFadesInStepsAndEndsWithOneRepaintWithoutHighlight)
 {
     CGridItem* row = Row(2);
-    row->SetFieldUpdateTime(1);
+    CRowNode(*row).SetFieldUpdateTime(1);
     PaintAll();
     const CRect cell = Cell(2, 1);
     const CPoint inside(cell.right - 3, cell.top + 3);

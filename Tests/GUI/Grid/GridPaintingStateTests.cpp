@@ -1,5 +1,7 @@
 // What the grid keeps for its painters: its settings records, the row tree and row list in their basic
 // form, update times and highlight deadlines, and the controls kept in cells.
+#include "Rows/RowNode.h"
+
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/DragDropSettings.h>
@@ -96,9 +98,9 @@ TEST_F(GridPaintingState, RowsAreShownInTreeOrderUnderExpandedParents)
     EXPECT_EQ((Items{a, b}), RowsOf(a)) << "children of a collapsed row are not shown";
     EXPECT_EQ((Items{a0, a1, a2}), a->GetChildren().ToVector());
 
-    a->Expand(false);
+    CRowNode(*a).Expand(false);
     EXPECT_EQ((Items{a, a0, a1, a2, b}), RowsOf(a));
-    a1->Expand(false);
+    CRowNode(*a1).Expand(false);
     EXPECT_EQ((Items{a, a0, a1, a11, a2, b}), RowsOf(a));
     EXPECT_EQ(4, a->GetShownDescendantCount());
     EXPECT_EQ(2, a11->GetHierarchicalLevel());
@@ -107,11 +109,11 @@ TEST_F(GridPaintingState, RowsAreShownInTreeOrderUnderExpandedParents)
     CGridItem* after = Add(a, a11);  // after the sibling that holds the position
     EXPECT_EQ((Items{a, a0, a1, a11, after, a2, b}), RowsOf(a));
 
-    a->Collapse(false);
+    CRowNode(*a).Collapse(false);
     EXPECT_EQ((Items{a, b}), RowsOf(a));
     EXPECT_EQ(0, a->GetShownDescendantCount());
     EXPECT_TRUE(a1->IsExpanded()) << "a hidden row keeps its own state";
-    a->Expand(false);
+    CRowNode(*a).Expand(false);
     EXPECT_EQ((Items{a, a0, a1, a11, after, a2, b}), RowsOf(a));
     EXPECT_EQ(3, a11->GetContext()->GetRow(a11));
 
@@ -139,7 +141,7 @@ TEST_F(GridPaintingState, ElapsedTimesComeFromTheFieldElseFromTheRow)
     EXPECT_EQ(-1, m_grid.GetTimeElapsedSinceLastUpdate(0, ScrollableContext, 5)) << "never updated";
     EXPECT_EQ(-1, m_grid.GetTimeElapsedSinceLastUpdate(1, ScrollableContext, 5)) << "no such row";
 
-    row->SetRowUpdateTime();
+    CRowNode(*row).SetRowUpdateTime();
     EXPECT_GE(m_grid.GetTimeElapsedSinceLastUpdate(0, ScrollableContext, 5), 0) << "the row's time for the field";
     EXPECT_GE(m_grid.GetTimeElapsedSinceLastUpdate(0, ScrollableContext, -1), 0);
 
@@ -148,24 +150,24 @@ TEST_F(GridPaintingState, ElapsedTimesComeFromTheFieldElseFromTheRow)
     EXPECT_EQ(-1, row->GetNextDeadline());
     m_grid.InvalidateCell(0, ScrollableContext, 7, 500);
     EXPECT_EQ(-1, row->GetNextDeadline());
-    row->SetCellHighlight(7, 500);
+    CRowNode(*row).SetCellHighlight(7, 500);
     EXPECT_GE(row->GetTimeSinceFieldUpdate(7), 0);
     const int deadline = row->GetNextDeadline();
     EXPECT_GE(deadline - CGridItem::GetTickTime(), 0);
     EXPECT_LE(deadline - CGridItem::GetTickTime(), 500);
-    row->SetCellHighlight(8, 100000);
+    CRowNode(*row).SetCellHighlight(8, 100000);
     EXPECT_EQ(deadline, row->GetNextDeadline()) << "the earliest deadline";
-    row->SetCellHighlight(7, -1);
-    row->SetCellHighlight(8, -1);
+    CRowNode(*row).SetCellHighlight(7, -1);
+    CRowNode(*row).SetCellHighlight(8, -1);
     EXPECT_EQ(-1, row->GetNextDeadline());
 
     m_grid.InvalidateRow(row, 100000);
     EXPECT_EQ(-1, row->GetNextDeadline()) << "without a window the grid sets no row deadline either";
-    row->SetRowHighlight(100000);
+    CRowNode(*row).SetRowHighlight(100000);
     EXPECT_GT(row->GetNextDeadline() - CGridItem::GetTickTime(), 500) << "the row's own deadline";
     m_grid.InvalidateRow(row, 0);
     EXPECT_GT(row->GetNextDeadline() - CGridItem::GetTickTime(), 500) << "a plain repaint keeps it";
-    row->SetRowHighlight(-1);
+    CRowNode(*row).SetRowHighlight(-1);
     EXPECT_EQ(-1, row->GetNextDeadline());
 
     CGrid other;
@@ -180,14 +182,14 @@ TEST_F(GridPaintingState, CellsKeepTheirControls)
     CEmbeddedControlAdapter first(nullptr, CEmbeddedControlParams());
     CEmbeddedControlAdapter second(nullptr, CEmbeddedControlParams(7, 0, 0, 0, 0, false));
     EXPECT_FALSE(row->HasControl(1));
-    row->SetControl(1, &first);
-    row->SetControl(2, &second);
+    CRowNode(*row).SetControl(1, &first);
+    CRowNode(*row).SetControl(2, &second);
     EXPECT_EQ(&first, row->GetControl(1));
     EXPECT_EQ(7u, row->GetControl(2)->GetParams().GetAnchor());
-    row->RemoveControl(1);
+    CRowNode(*row).RemoveControl(1);
     EXPECT_FALSE(row->HasControl(1));
     EXPECT_TRUE(row->HasControl(2));
-    row->RemoveControl(2);
+    CRowNode(*row).RemoveControl(2);
     EXPECT_EQ(nullptr, row->GetControl(2));
     EXPECT_TRUE(first.AutoDelete());
 }

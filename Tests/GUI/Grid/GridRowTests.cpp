@@ -1,10 +1,14 @@
 // A row handle outside any grid reads its data object through its own accessors (the row model's
 // tests in Rows/ read rows through the model).
+#include "Rows/RowNode.h"
+
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -14,11 +18,13 @@ using Ostrel::Common::StlString;
 
 TEST(GridRows, ARowReadsItsObjectAndIsEmptyWithoutOne)
 {
-    CGridContext context(nullptr, NoContext);
+    CGridContext context(NoContext);
     CDynamicObject object(false);
     ASSERT_TRUE(object.SetLong(5, 42));
-    CGridItem row(&context, &object);
-    CGridItem empty(&context, nullptr);
+    const std::unique_ptr<CGridItem> made(CRowNode::Make(&context, &object));
+    const std::unique_ptr<CGridItem> madeEmpty(CRowNode::Make(&context, nullptr));
+    CGridItem& row = *made;
+    CGridItem& empty = *madeEmpty;
     EXPECT_EQ(&object, row.GetDataObject());
     EXPECT_EQ(42L, static_cast<long>(row.GetValue(5)));
     EXPECT_EQ(StlString(_T("42")), row.GetFormattedStlString(5, nullptr));

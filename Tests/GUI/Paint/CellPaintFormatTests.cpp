@@ -1,6 +1,7 @@
 // The default cell painter: its steps under the paint filter, its layout, its highlight requests and
 // its editing and embedded-control hooks; and the progress painter.
 #include "PaintTestSupport.h"
+#include "Rows/RowNode.h"
 #include "TestResources.h"
 
 #include <Ostrel/GUI/BackgroundImage.h>
@@ -161,15 +162,15 @@ TEST_F(CellPainter, AHighlightedCellAsksForItsNextPaint)
     };
     for (const Case& c : cases) {
         m_grid.SetHighlightSettings(CHighlightSettings(1500, kGreen, kBlue, 100, 150, c.fadingSpan, c.mode));
-        m_row->SetFieldUpdateTime(1);
-        m_row->SetCellHighlight(1, -1);
+        CRowNode(*m_row).SetFieldUpdateTime(1);
+        CRowNode(*m_row).SetCellHighlight(1, -1);
         Paint(1, PaintAll);
         // The deadline counted from the field's update, whatever time passed while painting.
         const int delay = m_row->GetNextDeadline() - CGridItem::GetTickTime() + m_row->GetTimeSinceFieldUpdate(1);
         EXPECT_NEAR(c.delay, delay, 20) << "mode " << c.mode << ", span " << c.fadingSpan;
     }
 
-    m_row->SetCellHighlight(1, -1);
+    CRowNode(*m_row).SetCellHighlight(1, -1);
     Paint(1, PaintAll & ~PaintHighlight);
     EXPECT_EQ(-1, m_row->GetNextDeadline()) << "without the highlight bit";
     m_grid.AllowHighlight(false);
@@ -255,7 +256,7 @@ TEST_F(CellPainter, TheGridsOwnEditorAdjustsTheFlagsAndDrawsTheHints)
 TEST_F(CellPainter, AnEmbeddedControlGetsTheCellAndTheCellKeepsItsColours)
 {
     SpyAdapter adapter;
-    m_row->SetControl(1, &adapter);
+    CRowNode(*m_row).SetControl(1, &adapter);
     CGridLine line = Line(m_row);
     CGridCell cell = Cell(line, 1);
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
@@ -265,7 +266,7 @@ TEST_F(CellPainter, AnEmbeddedControlGetsTheCellAndTheCellKeepsItsColours)
     EXPECT_EQ(1, adapter.calls);
     EXPECT_EQ(kWhite, cell.GetPaintInfo().GetBackColor());
     EXPECT_EQ(kRed, cell.GetPaintInfo().GetForeColor()) << "the row's own text colour";
-    m_row->RemoveControl(1);
+    CRowNode(*m_row).RemoveControl(1);
     EXPECT_EQ(nullptr, m_row->GetControl(1));
 }
 
@@ -297,9 +298,9 @@ TEST_F(CellPainter, PaintingLeavesTheDeviceContextAsItFoundIt)
     CImageList images;
     ASSERT_TRUE(CMsImg32::Load32BitImage(images, IDB_STRIP_64X16, true, RGB(255, 0, 255)));
     m_grid.AllowHighlight(true);
-    m_row->SetFieldUpdateTime(1);
+    CRowNode(*m_row).SetFieldUpdateTime(1);
     m_grid.Select(m_row, true);
-    m_row->Expand(false);
+    CRowNode(*m_row).Expand(false);
     AddRow(m_row);
     CAppearance appearance = m_grid.GetAppearance();
     appearance.EnableVerticalLines(true);
@@ -363,7 +364,7 @@ TEST_F(CellPainter, ProgressCellsAreNeverHighlightedAndCopyAsThePlainPainter)
     m_grid.SetHighlightSettings(CHighlightSettings(100000, kGreen, kBlue, 100, 255, 0,
                                                    CHighlightSettings::HighlightBackSolid));
     ObjectOf(m_row).SetLong(3, 50);
-    m_row->SetFieldUpdateTime(3);
+    CRowNode(*m_row).SetFieldUpdateTime(3);
     CProgressCellPaintFormat progress(kRed, 0, 100);
     CGridLine line = Line(m_row);
     CGridCell cell = Cell(line, 3);

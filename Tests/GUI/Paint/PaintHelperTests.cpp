@@ -1,5 +1,6 @@
 // The drawing and colour rules of a cell, read back pixel by pixel from a 32-bit canvas.
 #include "PaintTestSupport.h"
+#include "Rows/RowNode.h"
 #include "TestResources.h"
 
 #include <Ostrel/GUI/GridFilter.h>
@@ -83,7 +84,7 @@ TEST_F(PaintHelper, HighlightTintsFollowTheMode)
 {
     CGridItem* row = AddRow();
     m_grid.AllowHighlight(true);
-    row->SetFieldUpdateTime(1);
+    CRowNode(*row).SetFieldUpdateTime(1);
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
     CGridLine line = Line(row);
 
@@ -162,7 +163,7 @@ TEST_F(PaintHelper, NoHighlightOutsideThePeriod)
                                                                 CHighlightSettings::HighlightForeBackSolid));
     EXPECT_EQ(0, CPaintHelper::GetHighlightBackColorBlend(cell, context, PaintAll).GetOpacity()) << "never updated";
 
-    row->SetFieldUpdateTime(1);
+    CRowNode(*row).SetFieldUpdateTime(1);
     EXPECT_EQ(255, CPaintHelper::GetHighlightBackColorBlend(cell, context, PaintAll).GetOpacity());
 
     cell.GetPaintInfo().SetHighlightSettings(CHighlightSettings(20, kGreen, kBlue, 100, 200, 0,
@@ -171,7 +172,7 @@ TEST_F(PaintHelper, NoHighlightOutsideThePeriod)
     EXPECT_EQ(0, CPaintHelper::GetHighlightBackColorBlend(cell, context, PaintAll).GetOpacity());
     EXPECT_EQ(0, CPaintHelper::GetHighlightForeColorBlend(cell, context, PaintAll).GetOpacity());
 
-    row->SetFieldUpdateTime(1);
+    CRowNode(*row).SetFieldUpdateTime(1);
     cell.GetPaintInfo().SetHighlightSettings(CHighlightSettings(0, kGreen, kBlue, 100, 200, 0,
                                                                 CHighlightSettings::HighlightForeBackSolid));
     EXPECT_EQ(0, CPaintHelper::GetHighlightBackColorBlend(cell, context, PaintAll).GetOpacity()) << "no period";
@@ -261,8 +262,8 @@ TEST_F(PaintHelper, ExpandBoxAtTheRowsIndent)
     EXPECT_EQ(9, image.CountOf(kBlack));
 
     // Expanded, at level 1: the minus only, one row height further right.
-    parent->Expand(false);
-    child->Expand(false);
+    CRowNode(*parent).Expand(false);
+    CRowNode(*child).Expand(false);
     m_canvas.Fill(kWhite);
     {
         CGridLine line = Line(child);
@@ -291,7 +292,7 @@ TEST_F(PaintHelper, ExpandBoxOnlyWhereItCanDoSomething)
 {
     CGridItem* leaf = AddRow();
     CGridItem* hiding = AddRow();
-    hiding->Expand(false);
+    CRowNode(*hiding).Expand(false);
     HideOneRow filter(AddRow(hiding));   // expanded, but its only child is not shown
     m_grid.SetFilter(&filter);
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
@@ -308,10 +309,10 @@ TEST_F(PaintHelper, ExpandBoxOnlyWhereItCanDoSomething)
 TEST_F(PaintHelper, TreeLinesLeadFromTheParentsBoxColumn)
 {
     CGridItem* top = AddRow();
-    top->Expand(false);
+    CRowNode(*top).Expand(false);
     CGridItem* first = AddRow(top);
     CGridItem* last = AddRow(top);
-    first->Expand(false);
+    CRowNode(*first).Expand(false);
     CGridItem* grandchild = AddRow(first);
     ASSERT_EQ(2, grandchild->GetContext()->GetRow(grandchild));
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
@@ -426,9 +427,9 @@ TEST_F(PaintHelper, ThePaintableRectangleLeavesOutTheIndentAndTheImage)
     CImageList images;
     ASSERT_TRUE(CMsImg32::Load32BitImage(images, IDB_STRIP_64X16, true, RGB(255, 0, 255)));
     CGridItem* top = AddRow();
-    top->Expand(false);
+    CRowNode(*top).Expand(false);
     CGridItem* child = AddRow(top);
-    child->Expand(false);
+    CRowNode(*child).Expand(false);
     CGridItem* grandchild = AddRow(child);
     const CPaintContext context = Context(CRect(0, 0, 200, 84));
     auto paintable = [&](CGridItem* row, unsigned int flags) {
@@ -450,7 +451,7 @@ TEST_F(PaintHelper, EveryHelperLeavesTheDeviceContextAsItFoundIt)
     CImageList images;
     ASSERT_TRUE(CMsImg32::Load32BitImage(images, IDB_STRIP_64X16, true, RGB(255, 0, 255)));
     CGridItem* top = AddRow();
-    top->Expand(false);
+    CRowNode(*top).Expand(false);
     CGridItem* child = AddRow(top);
     m_grid.Select(child, true);
     AddRow(child);

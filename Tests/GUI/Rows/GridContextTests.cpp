@@ -18,7 +18,7 @@ typedef std::vector<std::string> Lines;
 class GridContextTest : public RowsTest
 {
 protected:
-    void SortByKey() { m_scrollable.SetSortLevel(0, CSortInfo(kKey, false)); }
+    void SortByKey() { CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(kKey, false)); }
 
     void Update(const std::string& name, long key)
     {
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GridContextTest, ANewContextHasDefaultsAndNoRows)
 {
-    CGridContext context(nullptr, FixedContext);
+    CGridContext context(FixedContext);
     EXPECT_EQ(nullptr, context.GetGrid());
     EXPECT_EQ(FixedContext, context.GetContextType());
     EXPECT_EQ(14, context.GetRowHeight());
@@ -71,19 +71,19 @@ TEST_F(GridContextTest, SortLevelsAreBuiltFromZeroWithoutGaps)
     };
     const Case cases[] = {{0, 1, 0}, {1, 2, 1}, {1, 1, 2}, {1, 0, 1}, {5, 5, 5}, {2, -1, 2}};
     for (const Case& test : cases) {
-        m_scrollable.ClearSortLevels();
+        CGridContext::Impl::Of(m_scrollable).ClearSortLevels();
         for (int level = 0; level < test.levelsBefore; ++level)
-            m_scrollable.SetSortLevel(level, CSortInfo(level + 10, false));
-        m_scrollable.SetSortLevel(test.level, CSortInfo(99, true));
+            CGridContext::Impl::Of(m_scrollable).SetSortLevel(level, CSortInfo(level + 10, false));
+        CGridContext::Impl::Of(m_scrollable).SetSortLevel(test.level, CSortInfo(99, true));
         EXPECT_EQ(static_cast<size_t>(test.levelsAfter), m_scrollable.GetSortLevels().size())
             << test.levelsBefore << " levels, set " << test.level;
     }
-    m_scrollable.ClearSortLevels();
-    m_scrollable.SetSortLevel(0, CSortInfo(1, false));
-    m_scrollable.SetSortLevel(0, CSortInfo(9, true));
+    CGridContext::Impl::Of(m_scrollable).ClearSortLevels();
+    CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(1, false));
+    CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(9, true));
     EXPECT_EQ(CSortInfo(9, true), m_scrollable.GetSortLevels()[0]) << "a lower level is replaced";
     EXPECT_TRUE(m_scrollable.IsSorted());
-    m_scrollable.ClearSortLevels();
+    CGridContext::Impl::Of(m_scrollable).ClearSortLevels();
     EXPECT_FALSE(m_scrollable.IsSorted());
 }
 
@@ -99,7 +99,7 @@ TEST_F(GridContextTest, AHiddenRowMovesAmongItsSiblingsAndShowsThereLater)
     Update("x", 5);
     EXPECT_EQ("y z x", Names(m_model.GetChildren(parent, false)));
     EXPECT_TRUE(m_host.Lines("focus|moved").empty()) << "a hidden row's move leaves the focus alone";
-    parent->Expand(false);
+    CRowNode(*parent).Expand(false);
     EXPECT_EQ("parent y z x", Rows(ScrollableContext));
     EXPECT_ROWS_CONSISTENT();
 }
@@ -126,7 +126,7 @@ TEST_F(GridContextTest, AnUpdateThatFiltersAShownRowRemovesItsRowsAndStillNotifi
     CGridItem* a = Add("a");
     Add("a1", a);
     Add("b");
-    a->Expand(false);
+    CRowNode(*a).Expand(false);
     ASSERT_TRUE(m_host.MoveFocus(2, ScrollableContext, false));
     m_host.filter = [this](CGridItem* item) { return item->GetDataObject()->GetLong(kKey) == 7; };
     SetKey("a", kKey, CValue(7L));
@@ -149,13 +149,13 @@ TEST_F(GridContextTest, ResortOrdersEveryChildListAndRePointsTheBridges)
     AddKeyed("c1", 1, c);
     AddKeyed("a", 1);
     AddKeyed("b", 2);
-    c->Expand(false);
+    CRowNode(*c).Expand(false);
     EXPECT_EQ("c c2 c1 a b", Rows(ScrollableContext));
-    CGridRowBridge* first = m_scrollable.GetRowList()->front();
+    CGridRowBridge* first = CGridContext::Impl::Of(m_scrollable).GetRowList().front();
     SortByKey();
-    m_scrollable.Resort();
+    CGridContext::Impl::Of(m_scrollable).Resort();
     EXPECT_EQ("a b c c1 c2", Rows(ScrollableContext));
-    EXPECT_EQ(first, m_scrollable.GetRowList()->front()) << "the bridges stay; their handles change";
+    EXPECT_EQ(first, CGridContext::Impl::Of(m_scrollable).GetRowList().front()) << "the bridges stay; their handles change";
     EXPECT_ROWS_CONSISTENT();
 }
 

@@ -34,11 +34,11 @@ TEST_F(GridItem, ChildrenOfACollapsedRowShowWhenItExpandsInDisplayOrder)
     CGridItem* a1 = Add("a1", a);
     CGridItem* a2 = Add("a2", a);
     Add("a11", a1);
-    a1->Expand(false);
+    CRowNode(*a1).Expand(false);
     EXPECT_EQ("a b", Rows(ScrollableContext)) << "a collapsed row's children are only linked";
     EXPECT_EQ(0, a->GetShownDescendantCount());
     m_host.Clear();
-    a->Expand(false);
+    CRowNode(*a).Expand(false);
     EXPECT_EQ("a a1 a11 a2 b", Rows(ScrollableContext));
     EXPECT_EQ(3, a->GetShownDescendantCount());
     EXPECT_EQ(5, m_scrollable.GetRoot()->GetShownDescendantCount());
@@ -56,13 +56,13 @@ TEST_F(GridItem, CollapsingTakesOutExactlyTheShownDescendants)
     Add("b");
     m_model.Expand(ScrollableRootHandle, true);
     EXPECT_EQ("a a1 a11 b", Rows(ScrollableContext));
-    a->Collapse(false);
+    CRowNode(*a).Collapse(false);
     EXPECT_EQ("a b", Rows(ScrollableContext));
     EXPECT_EQ(0, a->GetShownDescendantCount());
     EXPECT_TRUE(a1->IsExpanded()) << "a hidden row keeps its own state";
-    a->Expand(false);
+    CRowNode(*a).Expand(false);
     EXPECT_EQ("a a1 a11 b", Rows(ScrollableContext));
-    m_scrollable.GetRoot()->Collapse(true);
+    CRowNode(*m_scrollable.GetRoot()).Collapse(true);
     EXPECT_EQ("a b", Rows(ScrollableContext)) << "collapsing the root keeps the top-level rows";
     EXPECT_FALSE(a1->IsExpanded());
     EXPECT_TRUE(m_scrollable.GetRoot()->IsExpanded());
@@ -77,7 +77,7 @@ TEST_F(GridItem, TheLastVisibleDescendantIsAChildNeverAGrandchild)
     CGridItem* a2 = Add("a2", a);
     m_model.Expand(a, true);
     m_host.filter = [a2](CGridItem* item) { return item == a2; };
-    m_scrollable.RefilterAll();
+    CGridContext::Impl::Of(m_scrollable).RefilterAll();
     EXPECT_EQ("a a1 a11", Rows(ScrollableContext));
     EXPECT_EQ(a1, a->GetLastVisibleDescendant());
     EXPECT_EQ(nullptr, a2->GetLastVisibleDescendant()) << "not shown";
@@ -91,15 +91,15 @@ TEST_F(GridItem, TheFocusStaysWithItsRowWhileRowsMoveAndGoesWithARemovedRow)
     CGridItem* b = Add("b");
     ASSERT_TRUE(m_host.MoveFocus(1, ScrollableContext, true));
     m_host.Clear();
-    a->Expand(false);
+    CRowNode(*a).Expand(false);
     EXPECT_EQ(2, m_selection.GetFocusedRow()) << "the row moved down; the focus went with it";
     EXPECT_EQ(b, m_model.GetFocusedItem());
     EXPECT_EQ((Lines{"focus 2 scrollable repaint"}), m_host.Lines("focus"));
-    a->Collapse(false);
+    CRowNode(*a).Collapse(false);
     EXPECT_EQ(b, m_model.GetFocusedItem());
     m_host.Clear();
     m_host.filter = [b](CGridItem* item) { return item == b; };
-    m_scrollable.RefilterItem(b);
+    CGridContext::Impl::Of(m_scrollable).RefilterItem(b);
     EXPECT_EQ((Lines{"focus -1 none repaint"}), m_host.Lines("focus")) << "a focused row that leaves loses the focus";
     EXPECT_EQ(nullptr, m_model.GetFocusedItem());
     EXPECT_ROWS_CONSISTENT();
@@ -111,9 +111,9 @@ TEST_F(GridItem, ASelectedRowKeepsItsFlagWhileHiddenAndDetached)
 {
     CGridItem* a = Add("a");
     CGridItem* a1 = Add("a1", a);
-    a->Expand(false);
+    CRowNode(*a).Expand(false);
     ASSERT_TRUE(m_selection.SelectItem(a1, true));
-    a->Collapse(false);
+    CRowNode(*a).Collapse(false);
     EXPECT_TRUE(a1->IsSelected());
     EXPECT_EQ(1u, m_scrollable.GetSelectedItems().count(a1));
     ASSERT_TRUE(m_model.Detach(a1));
@@ -131,7 +131,7 @@ TEST_F(GridItem, ASelectedRowKeepsItsFlagWhileHiddenAndDetached)
 TEST_F(GridItem, AddingAtEveryPlaceKeepsTheLazyPositionsRight)
 {
     CGridItem* parent = Add("parent");
-    parent->Expand(false);
+    CRowNode(*parent).Expand(false);
     std::vector<CGridItem*> children;
     for (int i = 0; i < 40; ++i) {
         CGridItem* position = i % 3 == 0 ? FirstPositionHandle : (children.empty() ? nullptr : children[static_cast<size_t>(i * 7) % children.size()]);
@@ -186,10 +186,10 @@ TEST_F(GridTime, ElapsedTimesComeFromTheFieldElseFromTheRowAcrossTheSignTurn)
 {
     CGridItem* row = Add("row");
     EXPECT_EQ(-1, row->GetTimeSinceFieldUpdate(5)) << "never updated";
-    row->SetRowUpdateTime();
+    CRowNode(*row).SetRowUpdateTime();
     g_now += 40;
     EXPECT_EQ(40, row->GetTimeSinceFieldUpdate(5)) << "the row's time for a field without record";
-    row->SetCellHighlight(7, 500);
+    CRowNode(*row).SetCellHighlight(7, 500);
     EXPECT_EQ(0, row->GetTimeSinceFieldUpdate(7)) << "a highlight makes the field count as updated now";
     g_now += 0x80000000ull;   // ticks turn negative as ints on the way
     EXPECT_EQ(static_cast<int>(0x80000000u + 0u), row->GetTimeSinceFieldUpdate(7)) << "modulo 2^32";
@@ -199,19 +199,19 @@ TEST_F(GridTime, UpdatesRecordTimesAndReachTheContext)
 {
     CGridItem* row = Add("row");
     m_host.Clear();
-    row->OnUpdate(UpdatePacket(row->GetDataObject(), FidNone));
+    CRowNode(*row).OnUpdate(UpdatePacket(row->GetDataObject(), FidNone));
     EXPECT_EQ(-1, row->GetTimeSinceRowUpdate()) << "no field, no time";
     EXPECT_EQ(-1, row->GetTimeSinceFieldUpdate(7));
-    row->OnUpdate(UpdatePacket(row->GetDataObject(), FidAll));
+    CRowNode(*row).OnUpdate(UpdatePacket(row->GetDataObject(), FidAll));
     g_now += 10;
     EXPECT_EQ(10, row->GetTimeSinceRowUpdate());
     EXPECT_EQ(10, row->GetTimeSinceFieldUpdate(7)) << "the row's time for a field without record";
-    row->OnUpdate(UpdatePacket(row->GetDataObject(), 7));
+    CRowNode(*row).OnUpdate(UpdatePacket(row->GetDataObject(), 7));
     g_now += 5;
     EXPECT_EQ(5, row->GetTimeSinceFieldUpdate(7));
     EXPECT_EQ(15, row->GetTimeSinceRowUpdate());
     g_now += 100;
-    row->OnUpdate(UpdatePacket(row->GetDataObject(), FidAll));
+    CRowNode(*row).OnUpdate(UpdatePacket(row->GetDataObject(), FidAll));
     EXPECT_EQ(105, row->GetTimeSinceFieldUpdate(7)) << "a field's own record keeps running after a whole-row update";
     EXPECT_EQ(0, row->GetTimeSinceFieldUpdate(8));
     EXPECT_EQ((Lines{"updated row", "updated row", "updated row", "updated row"}), m_host.Lines("updated"));
@@ -220,35 +220,35 @@ TEST_F(GridTime, UpdatesRecordTimesAndReachTheContext)
 TEST_F(GridTime, HighlightsEndAtTheirDeadlinesAndRepaintTheirCells)
 {
     CGridItem* row = Add("row");
-    row->SetCellHighlight(3, 100);
-    row->SetCellHighlight(4, 300);
-    row->SetRowHighlight(200);
+    CRowNode(*row).SetCellHighlight(3, 100);
+    CRowNode(*row).SetCellHighlight(4, 300);
+    CRowNode(*row).SetRowHighlight(200);
     const int now = CGridItem::GetTickTime();
     EXPECT_EQ(now + 100, row->GetNextDeadline());
     m_host.Clear();
     g_now += 200;
-    row->ProcessHighlights();
+    CRowNode(*row).ProcessHighlights();
     EXPECT_EQ((Lines{"repaint row -1", "repaint row 3"}), m_host.Lines("repaint"));
     EXPECT_EQ(now + 300, row->GetNextDeadline());
-    row->SetCellHighlight(4, -1);
+    CRowNode(*row).SetCellHighlight(4, -1);
     EXPECT_EQ(-1, row->GetNextDeadline());
 }
 
 TEST_F(GridTime, AHighlightWithoutDurationEndsARunningOneWithoutRepaintAndStillMakesTheRecord)
 {
     CGridItem* row = Add("row");
-    row->SetCellHighlight(3, 100);
-    row->SetRowHighlight(100);
+    CRowNode(*row).SetCellHighlight(3, 100);
+    CRowNode(*row).SetRowHighlight(100);
     g_now += 40;
     m_host.Clear();
-    row->SetCellHighlight(3, -1);
-    row->SetRowHighlight(-1);
-    row->SetCellHighlight(4, -1);
+    CRowNode(*row).SetCellHighlight(3, -1);
+    CRowNode(*row).SetRowHighlight(-1);
+    CRowNode(*row).SetCellHighlight(4, -1);
     EXPECT_EQ(-1, row->GetNextDeadline());
     EXPECT_EQ(40, row->GetTimeSinceFieldUpdate(3)) << "only the deadline of an existing record changes";
     EXPECT_EQ(0, row->GetTimeSinceFieldUpdate(4)) << "a field without record counts as updated now";
     g_now += 100;
-    row->ProcessHighlights();
+    CRowNode(*row).ProcessHighlights();
     EXPECT_TRUE(m_host.Lines("repaint").empty());
 }
 
@@ -261,14 +261,14 @@ TEST_F(GridTime, DeadlinesOfHiddenRowsEndWithoutCellRepaintsAndDetachedRowsKeepT
     ASSERT_TRUE(m_model.Detach(detached));
     const std::unique_ptr<CGridItem> owned(detached);   // a detached row is its host's to delete
     for (CGridItem* row : {hidden, detached}) {
-        row->SetCellHighlight(3, 10);
-        row->SetRowHighlight(10);
+        CRowNode(*row).SetCellHighlight(3, 10);
+        CRowNode(*row).SetRowHighlight(10);
     }
     const int deadline = CGridItem::GetTickTime() + 10;
     g_now += 10;
     m_host.Clear();
-    hidden->ProcessHighlights();
-    detached->ProcessHighlights();
+    CRowNode(*hidden).ProcessHighlights();
+    CRowNode(*detached).ProcessHighlights();
     EXPECT_EQ(Lines{"repaint hidden -1"}, m_host.Lines("repaint")) << "the row's band, not the cell of a hidden row";
     EXPECT_EQ(-1, hidden->GetNextDeadline());
     EXPECT_EQ(deadline, detached->GetNextDeadline()) << "the detached context serves no highlight";
@@ -291,11 +291,11 @@ TEST_F(RowSnapshots, AnswerInTheMemorizedModeOnceTheRowHasAnyAndOnlyThen)
     CGridItem* row = AddKeyed("row", 7);
     m_host.threadingMode = CPreferences::MemorizedValues;
     EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey))) << "no snapshot yet: the object";
-    row->MemorizeValue(FidAll, Snapshot(1, _T("1")));
-    row->MemorizeValue(FidNone, Snapshot(1, _T("1")));
+    CRowNode(*row).MemorizeValue(FidAll, Snapshot(1, _T("1")));
+    CRowNode(*row).MemorizeValue(FidNone, Snapshot(1, _T("1")));
     EXPECT_EQ(nullptr, row->GetMemorizedValues()) << "no field, no snapshot";
 
-    row->MemorizeValue(kKey, Snapshot(8, _T("eight")));
+    CRowNode(*row).MemorizeValue(kKey, Snapshot(8, _T("eight")));
     EXPECT_EQ(8L, static_cast<long>(row->GetValue(kKey)));
     EXPECT_EQ(Ostrel::Common::StlString(_T("eight")), row->GetFormattedStlString(kKey, nullptr));
     EXPECT_EQ(CString(_T("eight")), row->GetFormattedMfcString(kKey, nullptr));
@@ -304,26 +304,26 @@ TEST_F(RowSnapshots, AnswerInTheMemorizedModeOnceTheRowHasAnyAndOnlyThen)
 
     const Ostrel::Common::CLongFormat hex(Ostrel::Common::CLongFormat::StyleHex);
     const Ostrel::Common::StlString hexText = hex.FormatStl(CValue(8L), nullptr);
-    row->RefreshMemorizedTexts(kKey, nullptr);
-    row->RefreshMemorizedTexts(FidAll, &hex);
-    row->RefreshMemorizedTexts(kName, &hex);
+    CRowNode(*row).RefreshMemorizedTexts(kKey, nullptr);
+    CRowNode(*row).RefreshMemorizedTexts(FidAll, &hex);
+    CRowNode(*row).RefreshMemorizedTexts(kName, &hex);
     EXPECT_EQ(Ostrel::Common::StlString(_T("eight")), row->GetFormattedStlString(kKey, nullptr)) << "nothing to re-make";
     EXPECT_EQ(1u, row->GetMemorizedValues()->size()) << "no snapshot made by re-making texts";
-    row->RefreshMemorizedTexts(kKey, &hex);
+    CRowNode(*row).RefreshMemorizedTexts(kKey, &hex);
     EXPECT_EQ(hexText, row->GetFormattedStlString(kKey, nullptr));
     EXPECT_EQ(CString(hexText.c_str()), row->GetFormattedMfcString(kKey, nullptr));
 
     UpdatePacket empty(row->GetDataObject(), kKey);
-    row->OnUpdate(empty);
+    CRowNode(*row).OnUpdate(empty);
     EXPECT_EQ(8L, static_cast<long>(row->GetValue(kKey))) << "an update without value keeps the snapshot";
     m_host.threadingMode = CPreferences::DirectAccess;
     UpdatePacket packet(row->GetDataObject(), kKey);
     packet.memValue = Snapshot(9, _T("9"));
-    row->OnUpdate(packet);
+    CRowNode(*row).OnUpdate(packet);
     EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey))) << "the direct mode reads the object and stores nothing";
     m_host.threadingMode = CPreferences::MemorizedValues;
     EXPECT_EQ(8L, static_cast<long>(row->GetValue(kKey)));
-    row->ClearMemorizedValues();
+    CRowNode(*row).ClearMemorizedValues();
     EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey)));
     m_host.threadingMode = CPreferences::DirectAccess;
 }
@@ -356,23 +356,23 @@ private:
 TEST_F(RowControls, FollowTheirRowInAndOutOfTheRowListAndOnlyAutoDeletingOnesAreDeleted)
 {
     CGridItem* parent = Add("parent");
-    parent->Expand(false);
+    CRowNode(*parent).Expand(false);
     CGridItem* row = Add("row", parent);
     std::vector<std::string> calls;
     NotingAdapter kept(calls, "kept", false);
-    row->SetControl(1, new NotingAdapter(calls, "owned", true));
-    row->SetControl(2, &kept);
-    parent->Collapse(false);
-    parent->Expand(false);
+    CRowNode(*row).SetControl(1, new NotingAdapter(calls, "owned", true));
+    CRowNode(*row).SetControl(2, &kept);
+    CRowNode(*parent).Collapse(false);
+    CRowNode(*parent).Expand(false);
     EXPECT_EQ((Lines{"owned hidden", "kept hidden", "owned shown", "kept shown"}), calls) << "by field id";
 
     calls.clear();
-    row->DestroyControls();
+    CRowNode(*row).DestroyControls();
     EXPECT_EQ(Lines{"owned deleted"}, calls);
     EXPECT_EQ(nullptr, row->GetControls());
     EXPECT_FALSE(row->HasControl(2));
-    row->SetControl(2, &kept);
-    row->RemoveControl(2);
+    CRowNode(*row).SetControl(2, &kept);
+    CRowNode(*row).RemoveControl(2);
     EXPECT_EQ(nullptr, row->GetControls()) << "the last control's removal drops the map";
     EXPECT_EQ(nullptr, row->GetControl(1));
 }

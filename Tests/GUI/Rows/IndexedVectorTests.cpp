@@ -1,5 +1,6 @@
 // The indexed vector: cached positions, the renumbering mark and the chunked storage.
-#include <Ostrel/GUI/GridItem.h>
+#include "Rows/RowBridge.h"
+
 #include <Ostrel/GUI/IndexedVector.h>
 
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@ namespace {
 class RowHeightIndexTest : public RowsTest
 {
 protected:
-    CRowHeightIndex& Heights() { return m_scrollable.GetRowHeights(); }
+    CRowHeightIndex& Heights() { return CGridContext::Impl::Of(m_scrollable).GetRowHeights(); }
 
     // Every top and the row at every offset, against the heights of the shown rows added up in order;
     // and the row checker, which compares the index's counts and kept sums with the rows.
@@ -62,7 +62,7 @@ TEST_F(RowHeightIndexTest, RowsOfOneHeightAreCountedAsSuch)
     CGridItem* hidden = Add("child", Row("a"));
     hidden->SetHeight(50);
     EXPECT_EQ(14, Heights().GetUniformHeight()) << "a hidden row's height does not count";
-    Row("a")->Expand(false);
+    CRowNode(*Row("a")).Expand(false);
     EXPECT_EQ(-1, Heights().GetUniformHeight()) << "until it is shown";
     ExpectAgreesWithTheRows("a high child shown");
 }
@@ -77,11 +77,11 @@ TEST_F(RowHeightIndexTest, TopsFollowEveryChangeOfTheRowList)
     CGridItem* parent = Row("r5");
     for (int i = 0; i < 6; ++i)
         Add("c" + std::to_string(i), parent)->SetHeight(3 + i);
-    parent->Expand(false);
+    CRowNode(*parent).Expand(false);
     ExpectAgreesWithTheRows("a block of children shown");
     Row("r20")->SetHeight(70);
     ExpectAgreesWithTheRows("a shown row higher");
-    parent->Collapse(false);
+    CRowNode(*parent).Collapse(false);
     ExpectAgreesWithTheRows("the block hidden");
     ASSERT_TRUE(m_model.Delete(Row("r2")));
     ExpectAgreesWithTheRows("a row deleted");
@@ -101,7 +101,7 @@ TEST_F(RowHeightIndexTest, TopsFollowEveryChangeOfTheRowList)
 // sorts anew; the tops move with the rows.
 TEST_F(RowHeightIndexTest, TopsFollowSortedMovesAndResorts)
 {
-    m_scrollable.SetSortLevel(0, CSortInfo(kKey, false));
+    CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(kKey, false));
     for (int i = 0; i < 30; ++i)
         AddKeyed("k" + std::to_string(i), i)->SetHeight(5 + i % 4 * 6);
     ExpectAgreesWithTheRows("sorted rows");
@@ -111,8 +111,8 @@ TEST_F(RowHeightIndexTest, TopsFollowSortedMovesAndResorts)
     SetKey("k25", kKey, CValue(-5L));
     m_model.UpdateItem(Row("k25"), kKey);
     ExpectAgreesWithTheRows("a row moved to the top by its key");
-    m_scrollable.SetSortLevel(0, CSortInfo(kKey, true));
-    m_scrollable.Resort();
+    CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(kKey, true));
+    CGridContext::Impl::Of(m_scrollable).Resort();
     ExpectAgreesWithTheRows("sorted the other way");
 }
 

@@ -302,8 +302,8 @@ void RowModelRandom::Step(std::string& what)
     } else if (action < 82) {
         m_filterOn = !m_filterOn;
         text << "filter " << (m_filterOn ? "on" : "off");
-        m_fixed.RefilterAll();
-        m_scrollable.RefilterAll();
+        CGridContext::Impl::Of(m_fixed).RefilterAll();
+        CGridContext::Impl::Of(m_scrollable).RefilterAll();
     } else if (action < 86 && target) {
         const int height = Next(4) * 9;
         text << "height " << height << " for " << NameOf(target->item);
@@ -323,8 +323,8 @@ void RowModelRandom::Step(std::string& what)
         m_descending = !m_descending;
         text << "resort, level 1 " << (m_descending ? "descending" : "ascending");
         for (CGridContext* rows : {&m_fixed, &m_scrollable}) {
-            rows->SetSortLevel(1, CSortInfo(kKey2, m_descending));
-            rows->Resort();
+            CGridContext::Impl::Of(*rows).SetSortLevel(1, CSortInfo(kKey2, m_descending));
+            CGridContext::Impl::Of(*rows).Resort();
         }
     } else {
         const unsigned rows = m_model.GetRowCount(context == kFixed ? FixedContext : ScrollableContext);
@@ -386,7 +386,7 @@ std::string RowModelRandom::Compare()
             return std::string(context == kFixed ? "fixed" : "scrollable") + " rows are " + actual + ", not " + expected;
         // The index of heights answers the tops of the rows as their heights add up (which also makes
         // it keep its sums, for the checker to compare after the next step).
-        const CRowHeightIndex& heights = (context == kFixed ? m_fixed : m_scrollable).GetRowHeights();
+        const CRowHeightIndex& heights = CGridContext::Impl::Of(context == kFixed ? m_fixed : m_scrollable).GetRowHeights();
         long long top = 0;
         for (size_t row = 0; row < rows.size(); ++row) {
             if (heights.GetRowTop(static_cast<int>(row)) != top ||
@@ -407,8 +407,8 @@ void RowModelRandom::Run(bool sorted, unsigned seed, int steps)
     m_sorted = sorted;
     if (sorted)
         for (CGridContext* context : {&m_fixed, &m_scrollable}) {
-            context->SetSortLevel(0, CSortInfo(kKey, false));
-            context->SetSortLevel(1, CSortInfo(kKey2, true));
+            CGridContext::Impl::Of(*context).SetSortLevel(0, CSortInfo(kKey, false));
+            CGridContext::Impl::Of(*context).SetSortLevel(1, CSortInfo(kKey2, true));
         }
     m_host.filter = [this](CGridItem* item) { return m_filterOn && item->GetDataObject()->GetLong(kKey2) % 3 == 0; };
     for (int step = 0; step < steps; ++step) {

@@ -64,7 +64,7 @@ TEST_F(RowOperations, AddRefusesForeignParentsAndPositionsAndLeavesNoRegistratio
 
 TEST_F(RowOperations, AddToASortedContextTakesTheSortedPlaceAndTheSnapshotWithColumnTexts)
 {
-    m_scrollable.SetSortLevel(0, CSortInfo(kKey, true));
+    CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(kKey, true));
     AddKeyed("one", 1);
     AddKeyed("three", 3);
     m_model.Add(Object("two", 2), ScrollableRootHandle, FirstPositionHandle, nullptr, false);
@@ -141,7 +141,7 @@ TEST_F(RowOperations, DeleteByRowByObjectAndAll)
                            StlString()));
     header.SetSort(0, CSortInfo(kKey, true));
     m_host.header = &header;
-    m_fixed.SetSortLevel(0, CSortInfo(kName, false));
+    CGridContext::Impl::Of(m_fixed).SetSortLevel(0, CSortInfo(kName, false));
     Add("s1");
     m_host.Clear();
     m_model.DeleteAll(AllContexts);
@@ -158,7 +158,7 @@ TEST_F(RowOperations, DetachAndAttachKeepTheHandleAndItsObject)
 {
     CGridItem* a = Add("a");
     Add("a1", a);
-    a->Expand(false);
+    CRowNode(*a).Expand(false);
     Add("b");
     m_host.Clear();
     ASSERT_TRUE(m_model.Detach(a));
@@ -189,7 +189,7 @@ TEST_F(RowOperations, MovesPlaceTheRowAndRefuseItsOwnSubtree)
     CGridItem* b = Add("b");
     CGridItem* c = Add("c");
     CGridItem* b1 = Add("b1", b);
-    b->Expand(false);
+    CRowNode(*b).Expand(false);
     m_host.Clear();
     EXPECT_TRUE(m_model.MoveBefore(c, nullptr, a));
     EXPECT_EQ("c a b b1", Rows(ScrollableContext));

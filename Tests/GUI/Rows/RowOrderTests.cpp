@@ -24,7 +24,7 @@ protected:
     void SortBy(std::vector<CSortInfo> levels)
     {
         for (size_t level = 0; level < levels.size(); ++level)
-            m_scrollable.SetSortLevel(static_cast<int>(level), levels[level]);
+            CGridContext::Impl::Of(m_scrollable).SetSortLevel(static_cast<int>(level), levels[level]);
     }
 
     // A row whose keys are the values given, level by level.
@@ -77,9 +77,9 @@ TEST_F(RowOrder, KeysOfEveryKindCompareInOneStrictWeakOrder)
         {"strings by their order", CValue(StlString(_T("abc"))), CValue(StlString(_T("abd"))), false, 1},
     };
     for (const Case& test : cases) {
-        m_scrollable.ClearSortLevels();
+        CGridContext::Impl::Of(m_scrollable).ClearSortLevels();
         SortBy({CSortInfo(kKey, test.reverse)});
-        m_scrollable.Resort();
+        CGridContext::Impl::Of(m_scrollable).Resort();
         CGridItem* a = Keyed(std::string(test.what) + " a", {test.a});
         CGridItem* b = Keyed(std::string(test.what) + " b", {test.b});
         EXPECT_EQ(test.expected, Compare(a, b)) << test.what;
@@ -94,8 +94,8 @@ TEST_F(RowOrder, LaterLevelsDecideOnlyAfterEqualKeys)
     CGridItem* three = Keyed("three", {CValue(1L), CValue(3L)});
     CGridItem* five = Keyed("five", {CValue(1L), CValue(5L)});
     EXPECT_EQ(1, Compare(three, five));
-    m_scrollable.SetSortLevel(1, CSortInfo(kKey2, true));
-    m_scrollable.Resort();
+    CGridContext::Impl::Of(m_scrollable).SetSortLevel(1, CSortInfo(kKey2, true));
+    CGridContext::Impl::Of(m_scrollable).Resort();
     EXPECT_EQ(-1, Compare(three, five)) << "the direction turns";
     CGridItem* empty = Keyed("empty", {CValue(), CValue(9L)});
     EXPECT_EQ(1, Compare(empty, three)) << "an empty level-0 key sorts first; level 1 is not consulted";
@@ -128,7 +128,7 @@ TEST_F(RowOrder, MixedKeysNeverBreakTheStrictWeakOrder)
             }
         }
     }
-    m_scrollable.Resort();
+    CGridContext::Impl::Of(m_scrollable).Resort();
     EXPECT_ROWS_CONSISTENT();
 }
 
@@ -165,7 +165,7 @@ TEST_F(RowOrder, AParentComesBeforeItsDescendantsWhateverTheirKeys)
 {
     SortBy({CSortInfo(kKey, false)});
     CGridItem* parent = AddKeyed("parent", 50);
-    parent->Expand(false);
+    CRowNode(*parent).Expand(false);
     AddKeyed("child 1", 99, parent);
     AddKeyed("child 0", 1, parent);
     AddKeyed("before", 10);
@@ -178,7 +178,7 @@ TEST_F(RowOrder, ANewRowWithEqualKeysGoesAfterItsEqualSiblingsAndTheirBlocks)
 {
     SortBy({CSortInfo(kKey, false)});
     CGridItem* first = AddKeyed("first", 5);
-    first->Expand(false);
+    CRowNode(*first).Expand(false);
     AddKeyed("first's child", 0, first);
     AddKeyed("second", 5);
     AddKeyed("low", 1);
@@ -212,9 +212,9 @@ TEST_F(RowOrder, AnUpdatedRowTakesItsWholeBlockAlong)
 {
     SortBy({CSortInfo(kKey, false)});
     CGridItem* top = AddKeyed("top", 1);
-    top->Expand(false);
+    CRowNode(*top).Expand(false);
     CGridItem* mid = AddKeyed("mid", 2, top);
-    mid->Expand(false);
+    CRowNode(*mid).Expand(false);
     AddKeyed("leaf", 0, mid);
     AddKeyed("other", 5, top);
     AddKeyed("last", 9);

@@ -146,9 +146,9 @@ TEST_F(RowSelection, AHiddenHandleIsNeverSelectedButKeepsItsFlag)
     m_host.Clear();
     EXPECT_TRUE(m_selection.SelectItem(child, true));
     EXPECT_FALSE(child->IsSelected());
-    Row("s1")->Expand(false);
+    CRowNode(*Row("s1")).Expand(false);
     EXPECT_TRUE(m_selection.SelectItem(child, true));
-    Row("s1")->Collapse(false);
+    CRowNode(*Row("s1")).Collapse(false);
     EXPECT_TRUE(child->IsSelected()) << "a row keeps its flag while hidden";
     EXPECT_EQ("", Names(m_selection.GetSelection(AllContexts))) << "the selection lists shown rows";
     EXPECT_EQ(1, m_selection.GetSelectedCount());
@@ -250,9 +250,9 @@ TEST_F(RowSelection, ARangeAcrossTheContextsRepaintsTheBandOverTheSeparator)
 TEST_F(RowSelection, ClearingAndTheSettingsThatClear)
 {
     CGridItem* child = Add("child", Row("s1"));
-    Row("s1")->Expand(false);
+    CRowNode(*Row("s1")).Expand(false);
     SelectOnly({"f0", "s1", "child"});
-    Row("s1")->Collapse(false);
+    CRowNode(*Row("s1")).Collapse(false);
     m_host.Clear();
     m_scrollable.ClearSelection();
     EXPECT_EQ("f0", Selected());

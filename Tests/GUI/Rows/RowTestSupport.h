@@ -3,8 +3,10 @@
 // A row model over two contexts and a recording host, with data objects named by the test, and the
 // selection of its rows, which keeps the focus the rows move.
 #include "RecordingHost.h"
+#include "Rows/GridContextImpl.h"
 #include "Rows/RowChecker.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowNode.h"
 #include "Rows/RowSelection.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -23,6 +25,7 @@ namespace RowsTesting {
 using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::CValue;
 using Ostrel::GUI::CRowModel;
+using Ostrel::GUI::CRowNode;
 using Ostrel::GUI::CRowSelection;
 
 // The fields of the test objects.
@@ -72,8 +75,8 @@ struct OtherGrid
     }
 
     CRecordingHost host;
-    CGridContext fixed{nullptr, Ostrel::GUI::FixedContext};
-    CGridContext scrollable{nullptr, Ostrel::GUI::ScrollableContext};
+    CGridContext fixed{Ostrel::GUI::FixedContext};
+    CGridContext scrollable{Ostrel::GUI::ScrollableContext};
     CRowModel model{host, fixed, scrollable};
     CRowSelection selection{model, host};
 };

@@ -1,0 +1,146 @@
+#pragma once
+
+// The row structures' side of a row context (CGridContext keeps only a pointer to it): the state of
+// the context and the operations on its rows that only the library may run.
+//
+// It owns the root (and through it the tree), the row list with the index of its heights, the set of
+// all handles and the set of selected ones, the default row height and the sort levels. Its one link
+// is the row model of the grid whose rows these are (RowModel.h), which enters itself when it is made;
+// through it the context reaches the grid window (IRowHost: notifications, focus, first visible row,
+// relayouts, repaints). A context without a row model, the detached one among them, tells nobody and
+// reaches nothing.
+//
+// Who calls it: the handles (RowNode.h) for the row list, the sets and the heights; the row model for
+// its link, sort levels, re-sorting and re-filtering (the grid's sorting and filter go through the row
+// model); the orders of RowOrder.h; the row checker; the data-object registry for the row model of a
+// handle's context. Sources: GridContext.cpp (the public questions, state, lookups, sets, archive),
+// GridContextUpdates.cpp (updates, sorted re-placement, filter, re-sort).
+//
+// Invariants (the row checker verifies them): a handle is in the set of all handles exactly while it
+// names this context and the context is a grid's; in the set of selected handles exactly while it is
+// in the context with its selected bit set; the row list holds exactly the shown handles in display
+// order; the root's shown-descendant count is the number of rows; the index of heights counts the
+// heights of exactly the shown rows.
+#include "Rows/HandleSet.h"
+#include "Rows/RowBridge.h"
+#include "Rows/RowHeightIndex.h"
+
+#include <Ostrel/Common/Export.h>
+#include <Ostrel/GUI/ContextType.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/SortInfo.h>
+
+#include <set>
+#include <vector>
+
+namespace Ostrel::GUI {
+
+class CRowModel;
+class IRowHost;
+struct UpdatePacket;
+
+class OSTREL_API CGridContext::Impl
+{
+public:
+    // The state of an empty context that still counts as detached; Open makes its root and gives it
+    // its type.
+    explicit Impl(CGridContext& context);
+    // Takes every row out of the row list (in a grid's context), then deletes the root with the tree.
+    ~Impl();
+    // The root is made while the context still counts as detached, so that it enters no set and
+    // nothing is told; then the context takes its type.
+    void Open(ContextType type);
+
+    static Impl& Of(CGridContext& context) { return *context.m_pImpl; }
+    static const Impl& Of(const CGridContext& context) { return *context.m_pImpl; }
+
+    CGridContext& GetContext() const { return m_context; }
+    ContextType GetContextType() const { return m_type; }
+    CGridItem* GetRoot() const { return m_pRoot; }
+    CRowList& GetRowList() { return m_rows; }
+    const CRowList& GetRowList() const { return m_rows; }
+    // The heights of the shown rows, kept beside the row list as it changes; what the layout reads.
+    CRowHeightIndex& GetRowHeights() { return m_heights; }
+    const CRowHeightIndex& GetRowHeights() const { return m_heights; }
+    int GetRowCount() const { return m_rows.size(); }
+    // NULL for a row outside the row list.
+    CGridItem* GetItem(int row) const;
+    // The position of a shown handle's bridge; GetRowCount() when it is not shown.
+    int FindRowPosition(CGridItem* item);
+
+    // The row model of the grid, which enters itself while it lives (NULL: no grid).
+    CRowModel* GetModel() const { return m_pModel; }
+    void SetModel(CRowModel* model);
+    // What the context asks of the grid window; answers nothing and does nothing without a row model.
+    IRowHost& GetHost() const;
+    // The handle at the grid's focused row when the focus lies in a context of the same grid.
+    CGridItem* GetFocusedItem() const;
+
+    // The set of all handles (the root and the pseudo handles are never entered). The detached
+    // context keeps its own too: a handle the host passes back is looked up there before it is used.
+    void AddItem(CGridItem* item);
+    // Answers whether the handle itself was entered.
+    bool RemoveItem(CGridItem* item, bool withSubtree);
+    bool Contains(const CGridItem* item) const { return m_all.Contains(item); }
+    size_t GetItemCount() const { return m_all.size(); }
+    // Kept in step with the handles' selected bits by the handles themselves.
+    void AddSelected(CGridItem* item) { m_selected.insert(item); }
+    void RemoveSelected(CGridItem* item) { m_selected.erase(item); }
+    const std::set<CGridItem*>& GetSelectedItems() const { return m_selected; }
+
+    int GetRowHeight() const { return m_rowHeight; }
+    void SetRowHeight(int height, bool applyToAll);
+    // A shown handle's height changed from the old one: the rows below it move.
+    void OnShownHeightChanged(CGridItem* item, int old);
+
+    bool IsSorted() const { return !m_sortLevels.empty(); }
+    const std::vector<CSortInfo>& GetSortLevels() const { return m_sortLevels; }
+    // Only 0 <= level < 5 and level <= the count: the count appends, a lower level replaces. Changing
+    // the levels leaves the rows where they are until Resort.
+    void SetSortLevel(int level, CSortInfo info);
+    void ClearSortLevels() { m_sortLevels.clear(); }
+
+    // Applies an update the handle has recorded: snapshots' texts, filter, sorted place, repaint and
+    // the parent's notification.
+    void OnItemUpdated(CGridItem* item, const UpdatePacket& packet);
+    // Moves the handle at the position of the child list to the place its refreshed keys give it,
+    // moving its block of rows with it.
+    void MoveToSortedPosition(CGridItem::Children& siblings, int position);
+    // Shows or hides one handle (with its subtree) as the grid's filter now says.
+    void RefilterItem(CGridItem* item);
+    void RefilterAll();
+    void RefilterSubtree(CGridItem* item);
+    // Refreshes every key, sorts every child list and hands the bridges out again in display order.
+    // No repaint, relayout or notification: the caller does that.
+    void Resort();
+
+    // After rows left: a first visible scrollable row beyond the list becomes its last row (-1 when
+    // the list is empty), without scrolling.
+    void KeepFirstVisibleRowInList();
+    // The rows [from, to] that lie in the context's visible range, each repainted with widening.
+    void InvalidateVisibleRows(int from, int to);
+
+    void Serialize(CArchive& ar);
+
+private:
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+
+    int FindSortedRowPosition(CGridRowBridge* bridge);
+
+    CGridContext& m_context;
+    CRowModel* m_pModel;
+    // The tree, the row list and the index of its heights, all owned.
+    CGridItem* m_pRoot;
+    CRowList m_rows;
+    CRowHeightIndex m_heights;
+    int m_rowHeight;
+    std::vector<CSortInfo> m_sortLevels;
+    std::set<CGridItem*> m_selected;
+    // Every operation on a handle the host passes in first looks it up here.
+    CHandleSet m_all;
+    ContextType m_type;
+};
+
+}  // namespace Ostrel::GUI
