@@ -60,8 +60,8 @@ struct SortedRows
                 CGridContext::Impl::Of(*context).SetSortLevel(level, kSortLevels[level]);
     }
 
-    CGridContext fixed{Ostrel::GUI::FixedContext};
-    CGridContext scrollable{Ostrel::GUI::ScrollableContext};
+    CGridContext fixed{nullptr, Ostrel::GUI::FixedContext};
+    CGridContext scrollable{nullptr, Ostrel::GUI::ScrollableContext};
     CRowModel model{CNoRowHost::Instance(), fixed, scrollable};
 };
 

@@ -37,8 +37,8 @@ struct SelectedRows
     }
 
     std::deque<CBenchObject> objects;
-    CGridContext fixed{Ostrel::GUI::FixedContext};
-    CGridContext scrollable{Ostrel::GUI::ScrollableContext};
+    CGridContext fixed{nullptr, Ostrel::GUI::FixedContext};
+    CGridContext scrollable{nullptr, Ostrel::GUI::ScrollableContext};
     CRowModel model{CNoRowHost::Instance(), fixed, scrollable};
     CRowSelection selection{model, CNoSelectionView::Instance()};
     std::vector<CGridItem*> items;

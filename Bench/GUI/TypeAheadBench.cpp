@@ -44,8 +44,8 @@ struct SearchedRows
 
     std::deque<CBenchObject> objects;
     Ostrel::Common::CLongFormat format;
-    CGridContext fixed{Ostrel::GUI::FixedContext};
-    CGridContext scrollable{Ostrel::GUI::ScrollableContext};
+    CGridContext fixed{nullptr, Ostrel::GUI::FixedContext};
+    CGridContext scrollable{nullptr, Ostrel::GUI::ScrollableContext};
     CRowModel model{CNoRowHost::Instance(), fixed, scrollable};
 };
 

@@ -100,8 +100,8 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     , m_printing(*grid, *m_printSource)
 {
     ASSERT(grid != nullptr);
-    m_rows.fixedContext = new CGridContext(FixedContext);
-    m_rows.scrollableContext = new CGridContext(ScrollableContext);
+    m_rows.fixedContext = new CGridContext(this, FixedContext);
+    m_rows.scrollableContext = new CGridContext(this, ScrollableContext);
     m_rows.host.reset(new CGridRowHost(*this));
     m_rows.model.reset(new CRowModel(*m_rows.host, *m_rows.fixedContext, *m_rows.scrollableContext));
     m_selection.view.reset(new CGridSelectionView(*this));

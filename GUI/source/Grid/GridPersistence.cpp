@@ -56,7 +56,7 @@ T ReadRaw(CArchive& ar)
 // otherwise (an older record reads nothing).
 int ReadDefaultRowHeight(CArchive& ar, ContextType type, int current)
 {
-    CGridContext scratch(type);
+    CGridContext scratch(nullptr, type);
     scratch.SetRowHeight(current, false);
     scratch.Serialize(ar);
     return scratch.GetRowHeight();

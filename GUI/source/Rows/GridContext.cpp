@@ -29,8 +29,8 @@ CNoRowHost& CNoRowHost::Instance()
 
 // --- the public context ------------------------------------------------------------------------------
 
-CGridContext::CGridContext(ContextType type)
-    : m_pImpl(new Impl(*this))
+CGridContext::CGridContext(CGrid::CGridImpl* owner, ContextType type)
+    : m_pImpl(new Impl(*this, owner))
 {
     m_pImpl->Open(type);
 }
@@ -42,9 +42,11 @@ CGridContext::~CGridContext()
 
 CGridContext* CGridContext::GetDetachedContext()
 {
-    static CGridContext detached(NoContext);
+    static CGridContext detached(nullptr, NoContext);
     return &detached;
 }
+
+CGrid::CGridImpl* CGridContext::GetOwner() const { return m_pImpl->GetOwner(); }
 
 CGrid* CGridContext::GetGrid()
 {
@@ -102,13 +104,14 @@ void CGridContext::Serialize(CArchive& ar)
 
 // --- the implementation ------------------------------------------------------------------------------
 
-CGridContext::Impl::Impl(CGridContext& context)
+CGridContext::Impl::Impl(CGridContext& context, CGrid::CGridImpl* owner)
     : m_context(context)
     , m_pModel(nullptr)
     , m_pRoot(nullptr)
     , m_heights(m_rows)
     , m_rowHeight(14)
     , m_type(NoContext)
+    , m_pOwner(owner)
 {
 }
 

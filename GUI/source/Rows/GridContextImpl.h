@@ -45,7 +45,8 @@ class OSTREL_API CGridContext::Impl
 public:
     // The state of an empty context that still counts as detached; Open makes its root and gives it
     // its type.
-    explicit Impl(CGridContext& context);
+    Impl(CGridContext& context, CGrid::CGridImpl* owner);
+    CGrid::CGridImpl* GetOwner() const { return m_pOwner; }
     // Takes every row out of the row list (in a grid's context), then deletes the root with the tree.
     ~Impl();
     // The root is made while the context still counts as detached, so that it enters no set and
@@ -141,6 +142,7 @@ private:
     // Every operation on a handle the host passes in first looks it up here.
     CHandleSet m_all;
     ContextType m_type;
+    CGrid::CGridImpl* m_pOwner;   // remembered for GetOwner only
 };
 
 }  // namespace Ostrel::GUI

@@ -18,7 +18,7 @@ using Ostrel::Common::StlString;
 
 TEST(GridRows, ARowReadsItsObjectAndIsEmptyWithoutOne)
 {
-    CGridContext context(NoContext);
+    CGridContext context(nullptr, NoContext);
     CDynamicObject object(false);
     ASSERT_TRUE(object.SetLong(5, 42));
     const std::unique_ptr<CGridItem> made(CRowNode::Make(&context, &object));

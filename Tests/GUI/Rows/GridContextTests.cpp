@@ -31,7 +31,7 @@ protected:
 
 TEST_F(GridContextTest, ANewContextHasDefaultsAndNoRows)
 {
-    CGridContext context(FixedContext);
+    CGridContext context(nullptr, FixedContext);
     EXPECT_EQ(nullptr, context.GetGrid());
     EXPECT_EQ(FixedContext, context.GetContextType());
     EXPECT_EQ(14, context.GetRowHeight());

@@ -27,8 +27,7 @@ static_assert(HostCan<CGridItem>([](auto& row) -> decltype(row.SetHeight(20)) {}
 static_assert(HostCan<CGridContext>([](auto& context) -> decltype(context.SetRowHeight(20, true)) {}));
 static_assert(std::is_destructible_v<CGridItem>, "a detached handle belongs to the caller, who may delete it");
 
-// Handles are made by the grid and never copied.
-static_assert(!std::is_constructible_v<CGridItem, CGridContext*, CDataObject*>);
+// Handles are never copied.
 static_assert(!std::is_copy_constructible_v<CGridItem> && !std::is_copy_assignable_v<CGridItem>);
 // The tree and the row list.
 static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.AddChild(nullptr, 0, true)) { return 0; }));

@@ -24,8 +24,8 @@ StlString Widen(const std::string& text)
 }  // namespace
 
 RowsTest::RowsTest()
-    : m_fixed(FixedContext)
-    , m_scrollable(ScrollableContext)
+    : m_fixed(nullptr, FixedContext)
+    , m_scrollable(nullptr, ScrollableContext)
     , m_model(m_host, m_fixed, m_scrollable)
     , m_selection(m_model, m_host)
 {

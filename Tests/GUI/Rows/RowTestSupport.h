@@ -75,8 +75,8 @@ struct OtherGrid
     }
 
     CRecordingHost host;
-    CGridContext fixed{Ostrel::GUI::FixedContext};
-    CGridContext scrollable{Ostrel::GUI::ScrollableContext};
+    CGridContext fixed{nullptr, Ostrel::GUI::FixedContext};
+    CGridContext scrollable{nullptr, Ostrel::GUI::ScrollableContext};
     CRowModel model{host, fixed, scrollable};
     CRowSelection selection{model, host};
 };

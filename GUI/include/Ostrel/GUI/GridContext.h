@@ -2,6 +2,7 @@
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
+#include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/SortInfo.h>
 
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace Ostrel::GUI {
-
-class CGrid;
 
 // One row context of a grid: a root handle that is never shown, whose children are the top-level
 // rows; the row list of the shown rows in display order (a row index is a position in it); the sets of
@@ -35,8 +34,10 @@ public:
     // operations on the rows); defined with the row structures and not part of this interface.
     class Impl;
 
-    // An empty context of that type, which reaches no grid until the grid's rows take it.
-    explicit CGridContext(ContextType type);
+    // An empty context of that type, which reaches no grid until the grid's rows take it. The owner is
+    // the grid implementation that makes it (NULL for the detached context and for a context of no
+    // grid); it is only remembered and handed back: the context reaches its grid through the grid's rows.
+    CGridContext(CGrid::CGridImpl* owner, ContextType type);
     // Takes every row out of the row list, then deletes the root with the whole tree.
     ~CGridContext();
 
@@ -47,6 +48,7 @@ public:
     // The grid whose rows these are; NULL for the detached context and a context of no grid.
     CGrid* GetGrid();
     const CGrid* GetGrid() const;
+    CGrid::CGridImpl* GetOwner() const;
     ContextType GetContextType() const;
     CGridItem* GetRoot() const;
     int GetRowCount() const;

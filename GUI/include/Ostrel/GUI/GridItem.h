@@ -127,9 +127,12 @@ public:
     Common::StlString GetFormattedStlString(long fid, const Common::CFormat* format) const;
     CString GetFormattedMfcString(long fid, const Common::CFormat* format) const;
 
-private:
-    // Handles are made by the grid (CRowNode::Make), in the detached context first.
+    // A handle of that context for that object, registered with the data-object registry. The grid
+    // makes its handles in the detached context first (CRowNode::Make) and places them itself; a
+    // handle made elsewhere belongs to its maker, who deletes it.
     CGridItem(CGridContext* context, Common::CDataObject* dataObject);
+
+private:
     CGridItem(const CGridItem&) = delete;
     CGridItem& operator=(const CGridItem&) = delete;
 
