@@ -1,10 +1,11 @@
-// The header, its notices, custom draw, optimal sizes, the grid font and the header dialog: the public
-// methods and the steps.
+// The header: the public methods, which name the header binding's members (HeaderBinding.h) where
+// they only reach it, the grid as the header's listener, the sizes the custom draw measures as the
+// grid paints (the header's height, the rows' height, the cells' widths), the grid font, and what the
+// header binding asks of the grid.
 //
-// The grid listens to its header. A notice arrives on the thread that changed the header, is carried
-// to the grid's thread and waited for there, and becomes a notification to the parent window, a
-// relayout, a repaint or a re-sort, as the table in HandleHeaderNotice says. Column widths change in
-// bursts while the mouse drags a divider: their relayout waits until the changes pause.
+// A header notice arrives on the thread that changed the header, is carried to the grid's thread and
+// waited for there, and the binding handles it (CHeaderBinding::HandleHeaderNotice).
+#include "GridHeaderHost.h"
 #include "GridImpl.h"
 #include "Rows/RowModel.h"
 
@@ -15,13 +16,11 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
-#include <Ostrel/GUI/HeaderConfigurationDlg.h>
 #include <Ostrel/GUI/HeaderPaintInfo.h>
 #include <Ostrel/GUI/Preferences.h>
 
 #include <algorithm>
-
-#include <utility>
+#include <memory>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -30,25 +29,26 @@
 namespace Ostrel::GUI {
 
 using Impl = CGrid::CGridImpl;
+using Binding = CHeaderBinding;
 
 // --- the public methods -------------------------------------------------------------------------------
 
-CHeader* CGrid::SetHeader(CHeader* header) { return m_pImpl->Ask(Impl::TSSetHeader, nullptr, &Impl::SetHeader, header); }
-CHeader* CGrid::GetHeader() { return m_pImpl->Ask(Impl::TSGetHeader, nullptr, &Impl::GetHeader); }
-const CHeader* CGrid::GetHeader() const { return m_pImpl->Ask(Impl::TSGetHeader, nullptr, &Impl::GetHeader); }
-void CGrid::ShowHeader() { m_pImpl->Tell(Impl::TSShowHeader, &Impl::ShowHeader, true); }
-void CGrid::HideHeader() { m_pImpl->Tell(Impl::TSShowHeader, &Impl::ShowHeader, false); }
-bool CGrid::IsHeaderVisible() const { return m_pImpl->Ask(Impl::TSIsHeaderVisible, false, &Impl::IsHeaderVisible); }
-void CGrid::ShowHeaderDialog() { m_pImpl->Tell(Impl::TSShowHeaderDialog, &Impl::ShowHeaderDialog); }
-const CColumn* CGrid::GetColumn(CPoint point) const { return m_pImpl->Ask(Impl::TSGetColumn, nullptr, &Impl::GetColumn, point); }
-const CColumn* CGrid::GetNavigationColumn() const { return m_pImpl->Ask(Impl::TSGetNavigationColumn, nullptr, &Impl::GetNavigationColumn); }
-const CColumn* CGrid::GetHierarchicalColumn() const { return m_pImpl->Ask(Impl::TSGetHierarchicalColumn, nullptr, &Impl::GetHierarchicalColumn); }
-void CGrid::AdjustColumnByFid(long fid) { m_pImpl->Tell(Impl::TSAdjustColumnByFid, &Impl::AdjustColumnByFid, fid); }
-void CGrid::AdjustColumnByIndex(int visibleIndex) { m_pImpl->Tell(Impl::TSAdjustColumnByIndex, &Impl::AdjustColumnByIndex, visibleIndex); }
-void CGrid::AdjustAllColumns() { m_pImpl->Tell(Impl::TSAdjustAllColumns, &Impl::AdjustAllColumns); }
+CHeader* CGrid::SetHeader(CHeader* header) { return m_pImpl->Ask(Impl::TSSetHeader, nullptr, &Binding::SetHeader, header); }
+CHeader* CGrid::GetHeader() { return m_pImpl->Ask(Impl::TSGetHeader, nullptr, &Binding::GetHeader); }
+const CHeader* CGrid::GetHeader() const { return m_pImpl->Ask(Impl::TSGetHeader, nullptr, &Binding::GetHeader); }
+void CGrid::ShowHeader() { m_pImpl->Tell(Impl::TSShowHeader, &Binding::ShowHeader, true); }
+void CGrid::HideHeader() { m_pImpl->Tell(Impl::TSShowHeader, &Binding::ShowHeader, false); }
+bool CGrid::IsHeaderVisible() const { return m_pImpl->Ask(Impl::TSIsHeaderVisible, false, &Binding::IsHeaderVisible); }
+void CGrid::ShowHeaderDialog() { m_pImpl->Tell(Impl::TSShowHeaderDialog, &Binding::ShowHeaderDialog); }
+const CColumn* CGrid::GetColumn(CPoint point) const { return m_pImpl->Ask(Impl::TSGetColumn, nullptr, &Binding::GetColumn, point); }
+const CColumn* CGrid::GetNavigationColumn() const { return m_pImpl->Ask(Impl::TSGetNavigationColumn, nullptr, &Binding::GetNavigationColumn); }
+const CColumn* CGrid::GetHierarchicalColumn() const { return m_pImpl->Ask(Impl::TSGetHierarchicalColumn, nullptr, &Binding::GetHierarchicalColumn); }
+void CGrid::AdjustColumnByFid(long fid) { m_pImpl->Tell(Impl::TSAdjustColumnByFid, &Binding::AdjustColumnByFid, fid); }
+void CGrid::AdjustColumnByIndex(int visibleIndex) { m_pImpl->Tell(Impl::TSAdjustColumnByIndex, &Binding::AdjustColumnByIndex, visibleIndex); }
+void CGrid::AdjustAllColumns() { m_pImpl->Tell(Impl::TSAdjustAllColumns, &Binding::AdjustAllColumns); }
 int CGrid::GetOptimalHeaderHeight() const { return m_pImpl->Ask(Impl::TSGetOptimalHeaderHeight, 0, &Impl::GetOptimalHeaderHeight); }
-ICustomDraw* CGrid::SetCustomDraw(ICustomDraw* customDraw) { return m_pImpl->Ask(Impl::TSSetCustomDraw, nullptr, &Impl::SetCustomDraw, customDraw); }
-ICustomDraw* CGrid::GetCustomDraw() const { return m_pImpl->Ask(Impl::TSGetCustomDraw, nullptr, &Impl::GetCustomDraw); }
+ICustomDraw* CGrid::SetCustomDraw(ICustomDraw* customDraw) { return m_pImpl->Ask(Impl::TSSetCustomDraw, nullptr, &Binding::SetCustomDraw, customDraw); }
+ICustomDraw* CGrid::GetCustomDraw() const { return m_pImpl->Ask(Impl::TSGetCustomDraw, nullptr, &Binding::GetCustomDraw); }
 int CGrid::GetOptimalRowHeight(ContextType context) const { return m_pImpl->Ask(Impl::TSGetOptimalRowHeight, 0, &Impl::GetOptimalRowHeight, context); }
 void CGrid::SetOptimalRowHeight(ContextType contexts, int height) { m_pImpl->SetOptimalRowHeight(contexts, height); }
 int CGrid::GetOptimalCellWidth(int row, ContextType contexts, long fid) const { return m_pImpl->Ask(Impl::TSGetOptimalCellWidth, 0, &Impl::GetOptimalCellWidth, row, contexts, fid); }
@@ -56,167 +56,16 @@ int CGrid::GetOptimalColumnWidth(ContextType contexts, long fid) const { return 
 
 // --- the steps ----------------------------------------------------------------------------------------
 
-CHeader* Impl::SetHeader(CHeader* header)
-{
-    CHeader* previous = m_header.header;
-    if (previous)
-        previous->Unsubscribe(this);
-    m_header.header = header;
-    // Once, with or without a header: without one the contexts lose their levels.
-    UpdateSort();
-    if (header) {
-        header->Subscribe(this);
-        if (GetWindow())
-            header->SetHeaderHeight(GetOptimalHeaderHeight());
-    }
-    if (GetWindow()) {
-        RecalcLayout();
-        Repaint();
-    }
-    return previous;
-}
-
-CHeader* Impl::GetHeader() { return m_header.header; }
+CHeader* Impl::GetHeader() { return m_header.GetHeader(); }
+const CColumn* Impl::GetHierarchicalColumn() { return m_header.GetHierarchicalColumn(); }
 
 // Arrives on the thread that changed the header, with no header lock held, and is handled on the
 // grid's thread while that thread waits; without a window it is lost (the grid catches up when the
 // header is set again or the window is laid out).
 void Impl::OnHeaderNotify(CHeader*, CColumn* column, int type)
 {
-    Tell(TSHeaderNotice, &Impl::HandleHeaderNotice, column, type);
+    Tell(TSHeaderNotice, &CHeaderBinding::HandleHeaderNotice, column, type);
 }
-
-namespace {
-
-// What the grid does after a header notice, in this order.
-enum NoticeReaction : unsigned
-{
-    ReactFitHeight = 0x1,   // the header height becomes the optimal one
-    ReactResort = 0x2,            // the contexts take the header's sort levels and re-sort
-    ReactRelayout = 0x4,
-    ReactRelayoutLater = 0x8,     // once the notices of this kind pause
-    ReactRepaint = 0x10
-};
-
-struct NoticeRule
-{
-    int notification;   // to the parent window; -1 for none
-    unsigned reaction;
-};
-
-// By notice type. The header-wide notices (8, 10 and 11) would carry no column, which a column
-// notification needs, so they reach nobody.
-const NoticeRule kNoticeRules[] = {
-    {NotifyColumnAdded, ReactRelayout | ReactRepaint},                  // ColumnAdded
-    {NotifyColumnRemoved, ReactRelayout | ReactRepaint},                // ColumnRemoved
-    {NotifyColumnResized, ReactRelayoutLater},                        // ColumnWidthChanged
-    {NotifyColumnChanged, ReactRepaint},                           // ColumnPropertyChanged
-    {NotifyColumnChanged, ReactRelayout | ReactRepaint},                // ColumnVisibilityChanged
-    {NotifyColumnMoved, ReactRelayout | ReactRepaint},                  // ColumnMoved
-    {-1, ReactRepaint},                                            // FixedColumnsChanged
-    {NotifySortChanged, ReactResort},                                 // SortChanged
-    {-1, ReactRepaint},                                            // 8, not sent by the header
-    {-1, ReactRelayout | ReactRepaint},                                 // HeaderHeightChanged
-    {-1, ReactFitHeight | ReactRelayout | ReactRepaint},               // FontChanged
-    {-1, ReactRepaint},                                            // ImageListChanged
-};
-
-static_assert(sizeof kNoticeRules / sizeof kNoticeRules[0] == CHeader::ImageListChanged + 1,
-              "one rule per notice type");
-
-}  // namespace
-
-void Impl::HandleHeaderNotice(CColumn* column, int type)
-{
-    if (type < CHeader::ColumnAdded || type > CHeader::ImageListChanged)
-        return;
-    const NoticeRule& rule = kNoticeRules[type];
-    CHeader* header = m_header.header;
-    if (rule.reaction & ReactFitHeight && header && GetWindow())
-        header->SetHeaderHeight(GetOptimalHeaderHeight());
-    if (rule.reaction & ReactResort) {
-        UpdateSort();
-        m_notifier->NotifySort(NotifySortChanged, header);
-    } else if (rule.notification >= 0) {
-        m_notifier->NotifyColumn(static_cast<GridNotification>(rule.notification), header, column);
-    }
-    if (rule.reaction & ReactRelayout)
-        RecalcLayout();
-    if (rule.reaction & ReactRelayoutLater)
-        m_layout.StartDeferred(ILayoutHost::RelayoutStep);
-    if (rule.reaction & ReactRepaint)
-        Repaint();
-}
-
-// The scrollable area grows or shrinks by the header's height: the scroll bars follow.
-void Impl::ShowHeader(bool show)
-{
-    if (m_header.headerVisible == show)
-        return;
-    m_header.headerVisible = show;
-    RecalcLayout();
-    Repaint(true);
-}
-
-bool Impl::IsHeaderVisible() { return m_header.headerVisible; }
-
-const CColumn* Impl::GetColumn(CPoint point)
-{
-    return m_header.header ? m_header.header->HitTest(*m_life.grid, point) : nullptr;
-}
-
-const CColumn* Impl::GetNavigationColumn()
-{
-    CHeader* header = m_header.header;
-    return header ? header->GetVisibleColumnByIndex(header->GetNavigationColumn()) : nullptr;
-}
-
-const CColumn* Impl::GetHierarchicalColumn()
-{
-    CHeader* header = m_header.header;
-    return header && header->GetVisibleColumnCount() > 0 ? header->GetHierarchicalColumn() : nullptr;
-}
-
-void Impl::AdjustColumnByFid(long fid)
-{
-    CHeader* header = m_header.header;
-    if (header == nullptr)
-        return;
-    if (CColumn* column = header->GetColumnByFid(fid))
-        column->SetWidth(GetOptimalCellWidth(-1, AllContexts, fid));
-    Repaint(true);
-}
-
-void Impl::AdjustColumnByIndex(int visibleIndex)
-{
-    CHeader* header = m_header.header;
-    if (header == nullptr)
-        return;
-    if (CColumn* column = header->GetVisibleColumnByIndex(visibleIndex))
-        column->SetWidth(GetOptimalCellWidth(-1, AllContexts, column->GetFid()));
-    Repaint(true);
-}
-
-void Impl::AdjustAllColumns()
-{
-    CHeader* header = m_header.header;
-    if (header == nullptr)
-        return;
-    for (int index = 0; index < header->GetVisibleColumnCount(); ++index) {
-        CColumn* column = header->GetVisibleColumnByIndex(index);
-        column->SetWidth(GetOptimalCellWidth(-1, AllContexts, column->GetFid()));
-    }
-    Repaint(true);
-}
-
-ICustomDraw* Impl::SetCustomDraw(ICustomDraw* customDraw)
-{
-    ICustomDraw* previous = std::exchange(m_header.customDraw, customDraw);
-    ApplyDefaultRowHeights();
-    return previous;
-}
-
-ICustomDraw* Impl::GetCustomDraw() { return m_header.customDraw; }
 
 // The custom draw's row height for the grid font becomes every row's height, when it is a height.
 void Impl::UpdateDefaultRowHeight(ContextType context, CDC& dc)
@@ -245,7 +94,7 @@ void Impl::ApplyDefaultRowHeights()
 
 int Impl::GetOptimalHeaderHeight()
 {
-    CHeader* header = m_header.header;
+    CHeader* header = GetHeader();
     if (header == nullptr || !GetWindow())
         return 0;
     CClientDC dc(m_life.grid);
@@ -317,7 +166,8 @@ int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
     const CPaintInfo paintInfo = MakeRowPaintInfo(row, band, band, none);
     const CGridLine line(paintInfo, context, row, item, false, false);
     const CPaintContext paintContext = MakePaintContext(dc, none, none);
-    const CColumn* column = m_header.header ? m_header.header->GetColumnByFid(fid) : nullptr;
+    CHeader* header = GetHeader();
+    const CColumn* column = header ? header->GetColumnByFid(fid) : nullptr;
     const Common::CFormat* format = column ? column->GetTextFormat() : nullptr;
     if (format == nullptr && item->GetDataObject())
         format = item->GetDataObject()->GetFormat(fid);
@@ -337,22 +187,27 @@ bool Impl::OnSetFont(HFONT font)
     if (!replacement->CreateFontIndirect(&description))
         return false;
     m_paint.gridFont = std::move(replacement);
-    if (m_header.header && GetWindow())
-        m_header.header->SetHeaderHeight(GetOptimalHeaderHeight());
+    CHeader* header = GetHeader();
+    if (header && GetWindow())
+        header->SetHeaderHeight(GetOptimalHeaderHeight());
     ApplyDefaultRowHeights();
     return true;
 }
 
 HFONT Impl::GetFontHandle() const { return m_paint.gridFont ? static_cast<HFONT>(*m_paint.gridFont) : NULL; }
 
-// The dialog has no parent; an OK repaints the whole grid, whatever the dialog changed.
-void Impl::ShowHeaderDialog()
-{
-    if (!m_header.header)
-        return;
-    CHeaderConfigurationDlg dialog(*m_header.header, nullptr);
-    if (dialog.DoModal() == IDOK)
-        Repaint(true);
-}
+// --- what the header binding asks of the grid ----------------------------------------------------------
+
+bool CGridHeaderHost::HasWindow() { return m_grid.GetWindow() != NULL; }
+CGrid& CGridHeaderHost::GetGrid() { return *m_grid.GetGrid(); }
+void CGridHeaderHost::Repaint(bool erase) { m_grid.Repaint(erase); }
+void CGridHeaderHost::RecalcLayout() { m_grid.RecalcLayout(); }
+void CGridHeaderHost::RelayoutLater() { m_grid.StepTarget<CGridLayout>().StartDeferred(ILayoutHost::RelayoutStep); }
+int CGridHeaderHost::GetOptimalHeaderHeight() { return m_grid.GetOptimalHeaderHeight(); }
+int CGridHeaderHost::GetOptimalColumnWidth(long fid) { return m_grid.GetOptimalCellWidth(-1, AllContexts, fid); }
+void CGridHeaderHost::ApplyDefaultRowHeights() { m_grid.ApplyDefaultRowHeights(); }
+void CGridHeaderHost::UpdateSort() { m_grid.Sorting().UpdateSort(); }
+void CGridHeaderHost::NotifyColumn(GridNotification code, CHeader* header, CColumn* column) { m_grid.Notifier().NotifyColumn(code, header, column); }
+void CGridHeaderHost::NotifySort(CHeader* header) { m_grid.Notifier().NotifySort(NotifySortChanged, header); }
 
 }  // namespace Ostrel::GUI

@@ -4,10 +4,15 @@
 #include "GridImpl.h"
 #include "GridEditingHost.h"
 #include "GridExchangeHost.h"
+#include "GridHeaderHost.h"
+#include "GridKeyboardHost.h"
 #include "GridLayoutHost.h"
+#include "GridMouseHost.h"
 #include "GridPrintSource.h"
 #include "GridRowHost.h"
 #include "GridSelectionView.h"
+#include "GridSortHost.h"
+#include "GridTooltipHost.h"
 #include "Layout/WheelScroll.h"
 #include "Registry/Dispatcher.h"
 #include "Rows/RowChecker.h"
@@ -15,13 +20,8 @@
 #include "Rows/RowSelection.h"
 
 #include <Ostrel/Common/SyncObject.h>
-#include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/GridContext.h>
-#include <Ostrel/GUI/GridFilter.h>
-#include <Ostrel/GUI/KeyManager.h>
 #include <Ostrel/GUI/Preferences.h>
-#include <Ostrel/GUI/Tooltip.h>
-#include <Ostrel/GUI/TooltipCtrl.h>
 
 #include <map>
 
@@ -49,41 +49,6 @@ GridMap& Grids()
     return map;
 }
 
-// The cursor shown over column dividers: two black vertical bars at columns 14 and 17 with arrow
-// heads pointing left and right, hot spot in the middle. Only the AND plane draws; the XOR plane is
-// empty. Four bytes per row, the leftmost pixel in the most significant bit.
-HCURSOR CreateResizeCursor()
-{
-    struct Band
-    {
-        int first, last;
-        BYTE bytes[4];
-    };
-    static const Band bands[] = {
-        {8, 11, {0xFF, 0xFD, 0xBF, 0xFF}},  {12, 12, {0xFF, 0xF5, 0xAF, 0xFF}}, {13, 13, {0xFF, 0xE5, 0xA7, 0xFF}},
-        {14, 14, {0xFF, 0xC5, 0xA3, 0xFF}}, {15, 16, {0xFF, 0x81, 0x81, 0xFF}}, {17, 17, {0xFF, 0xC5, 0xA3, 0xFF}},
-        {18, 18, {0xFF, 0xE5, 0xA7, 0xFF}}, {19, 19, {0xFF, 0xF5, 0xAF, 0xFF}}, {20, 23, {0xFF, 0xFD, 0xBF, 0xFF}},
-    };
-    BYTE andPlane[32 * 4];
-    BYTE xorPlane[32 * 4] = {};
-    for (BYTE& byte : andPlane)
-        byte = 0xFF;
-    for (const Band& band : bands)
-        for (int row = band.first; row <= band.last; ++row)
-            for (int i = 0; i < 4; ++i)
-                andPlane[row * 4 + i] = band.bytes[i];
-    return ::CreateCursor(AfxGetInstanceHandle(), 16, 16, 32, 32, andPlane, xorPlane);
-}
-
-// A plug-in leaves the grid: deleted when it asks for it, else left to its owner.
-template <typename Plugin>
-void Release(Plugin*& plugin)
-{
-    if (plugin && plugin->AutoDelete())
-        delete plugin;
-    plugin = nullptr;
-}
-
 }  // namespace
 
 // The clipboard format for other processes is registered here as it comes to the grid.
@@ -92,6 +57,10 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     , m_paint(CPreferences::GetDefaultAppearance())
     , m_layoutHost(new CGridLayoutHost(*this))
     , m_layout(*m_layoutHost, ReadWheelScrollLines())
+    , m_headerHost(new CGridHeaderHost(*this))
+    , m_header(*m_headerHost, *this)
+    , m_tooltipHost(new CGridTooltipHost(*this))
+    , m_tooltips(*m_tooltipHost)
     , m_exchangeHost(new CGridExchangeHost(*this))
     , m_exchange(*m_exchangeHost)
     , m_editingHost(new CGridEditingHost(*this))
@@ -107,7 +76,12 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_selection.view.reset(new CGridSelectionView(*this));
     m_selection.rows.reset(new CRowSelection(*m_rows.model, *m_selection.view));
     m_notifier.reset(new CGridNotifier(*grid, *m_selection.rows));
-    m_mouse.resizeCursor = CreateResizeCursor();
+    m_mouseHost.reset(new CGridMouseHost(*this));
+    m_mouse.reset(new CMouseInput(*m_mouseHost, m_layout, *m_rows.model, *m_selection.rows));
+    m_sortHost.reset(new CGridSortHost(*this));
+    m_sorting.reset(new CSortControl(*m_sortHost, *m_rows.model, *m_selection.rows));
+    m_keyboardHost.reset(new CGridKeyboardHost(*this));
+    m_keyboard.reset(new CKeyboardInput(*m_keyboardHost, *m_rows.model, *m_selection.rows));
 }
 
 CGrid::CGridImpl::~CGridImpl()
@@ -125,8 +99,6 @@ CGrid::CGridImpl::~CGridImpl()
     m_rows.fixedContext = nullptr;
     ReleasePlugins();
     m_paint.gridFont.reset();
-    if (m_mouse.resizeCursor)
-        ::DestroyCursor(m_mouse.resizeCursor);
     m_exchange.ReleaseDragSource();
     // Posted requests that the window never handled go with the grid.
     CPendingRecords::Instance().DropAll(this);
@@ -134,16 +106,11 @@ CGrid::CGridImpl::~CGridImpl()
 
 void CGrid::CGridImpl::ReleasePlugins()
 {
-    Release(m_sorting.filter);
-    if (m_header.header)
-        m_header.header->Unsubscribe(this);
-    Release(m_header.header);
-    Release(m_header.customDraw);
+    m_sorting->ReleaseFilter();
+    m_header.ReleasePlugins();
     m_exchange.ReleasePlugins();
-    Release(m_tooltips.window);
-    Release(m_tooltips.inPlaceWindow);
-    Release(m_tooltips.textProvider);
-    Release(m_keyboard.keyManager);
+    m_tooltips.ReleasePlugins();
+    m_keyboard->ReleaseKeyManager();
     m_editing.ReleasePlugin();
 }
 
@@ -206,14 +173,8 @@ void CGrid::CGridImpl::Initialize()
     }
     PrepareBackground();
     CreateBackBuffer();
-    // Windows the host plugged in before the grid had a window of its own are kept and attached now,
-    // which they could not be before; the default in-place window is made only when none is set.
-    if (!m_tooltips.inPlaceWindow)
-        m_tooltips.inPlaceWindow = CPreferences::CreateDefaultInPlaceTooltipCtrl();
-    for (ITooltipCtrl* window : {m_tooltips.window, m_tooltips.inPlaceWindow}) {
-        if (window)
-            window->Attach(*m_life.grid);
-    }
+    // Tooltip windows the host plugged in before the grid had a window of its own are attached now.
+    m_tooltips.OnWindowCreated();
     // The window's first layout: a subclassed control gets no size message that would run it, and
     // rows added before the window existed are placed in view from now on.
     RecalcLayout();
@@ -238,10 +199,7 @@ void CGrid::CGridImpl::OnDestroy()
     ReleaseBackground();
     ReleaseBackBuffer();
     EndColumnOperation();
-    if (m_tooltips.window)
-        m_tooltips.window->Detach();
-    if (m_tooltips.inPlaceWindow)
-        m_tooltips.inPlaceWindow->Detach();
+    m_tooltips.OnWindowDestroyed();
     // Requests posted to this window and not handled yet are never handled now; a new window starts
     // without pending relayouts.
     CPendingRecords::Instance().DropAll(this);

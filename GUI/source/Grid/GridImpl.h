@@ -1,8 +1,11 @@
 #pragma once
 
 // The grid's implementation: every piece of state and behaviour of a CGrid. Its state is private and
-// grouped by concern (the Grid*State.h records); its public members are the steps that the public
-// methods of CGrid run through the call bridge, and the operations the window shell and the rows call.
+// grouped by concern: a component of its own where the concern has one (layout, selection, mouse,
+// keyboard, tooltips, header binding, sorting; each asks the grid through its host), else a
+// Grid*State.h record. Its public members are the steps that the public methods of CGrid run through
+// the call bridge (a method that only reaches a component names the component's member instead), and
+// the operations the window shell, the rows and the components' hosts call.
 //
 // Map of the sources, one per concern:
 //   Grid.cpp              the window shell: construction, class registration, creation and
@@ -20,12 +23,19 @@
 //   GridPaintSettings.cpp appearance, paint settings, updates, invalidation and highlight
 //   GridPaint.cpp         the paint pass, the background picture, the back buffer and invalidation
 //   GridTimers.cpp        the window's timers and the highlight schedule
-//   GridHeader.cpp        the header, its notices, custom draw, optimal sizes and the grid font
-//   GridTooltips.cpp      the tooltip objects and settings
+//   GridHeader.cpp        the header: the binding of the header and the custom draw (HeaderBinding.h)
+//                         through its host (GridHeaderHost.h), the header's notices, the optimal
+//                         sizes and the grid font
+//   GridTooltips.cpp      the tooltips: the component (Tooltip/CellTooltips.h) through its host
+//                         (GridTooltipHost.h), which builds the cell under the cursor
 //   GridExchange.cpp      copy, paste, drag and drop: the public methods, naming the exchange side
 //                         (Exchange/GridExchange.h), which asks the grid through GridExchangeHost.h
-//   GridSorting.cpp       sorting and filtering
-//   GridKeyboard.cpp      the key manager and key commands
+//   GridSorting.cpp       sorting and filtering: the component (SortControl.h) through its host
+//                         (GridSortHost.h)
+//   GridKeyboard.cpp      the keyboard: the component (Input/KeyboardInput.h) through its host
+//                         (GridKeyboardHost.h)
+//   GridMouse.cpp         the window's mouse messages, handed to the mouse (Input/MouseInput.h, with
+//                         its host GridMouseHost.h), the tooltips and the editing
 //   GridPrinting.cpp      printing and the print preview: the public methods, naming the printing
 //                         (Print/GridPrinting.h), which asks the grid through GridPrintSource.h
 //   GridEditing.cpp       editing in place and embedded controls: the public methods, naming editing
@@ -35,23 +45,23 @@
 // Steps whose behaviour comes with a later part of the grid answer their empty result until then;
 // each such source says so at its top.
 #include "GridBridge.h"
-#include "GridHeaderState.h"
 #include "GridHighlightState.h"
-#include "GridKeyboardState.h"
 #include "GridLifeState.h"
-#include "GridMouseState.h"
 #include "GridNotifier.h"
 #include "GridPaintState.h"
 #include "GridRecords.h"
 #include "GridRowsState.h"
 #include "GridSelectionState.h"
-#include "GridSortState.h"
-#include "GridTooltipState.h"
+#include "HeaderBinding.h"
+#include "SortControl.h"
 #include "Edit/GridEditing.h"
 #include "Exchange/GridExchange.h"
+#include "Input/KeyboardInput.h"
+#include "Input/MouseInput.h"
 #include "Input/UserInputHelper.h"
 #include "Layout/GridLayout.h"
 #include "Print/GridPrinting.h"
+#include "Tooltip/CellTooltips.h"
 
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
 #include <Ostrel/GUI/Grid.h>
@@ -70,8 +80,13 @@ namespace Ostrel::GUI {
 class CGridContext;
 class CGridEditingHost;
 class CGridExchangeHost;
+class CGridHeaderHost;
+class CGridKeyboardHost;
 class CGridLayoutHost;
+class CGridMouseHost;
 class CGridPrintSource;
+class CGridSortHost;
+class CGridTooltipHost;
 class CRowModel;
 class CRowSelection;
 
@@ -117,8 +132,6 @@ public:
         EnsureVisibleTimer = 4,
         RelayoutTimer = 5
     };
-
-    using MouseMode = CGridMouseState::MouseMode;
 
     explicit CGridImpl(CGrid* grid);
     ~CGridImpl() override;
@@ -389,22 +402,15 @@ public:
     }
 
     // --- header, custom draw, optimal sizes and the grid font (GridHeader.cpp) -----------------------
-    CHeader* SetHeader(CHeader* header);
+    // The header binding (HeaderBinding.h) owns the header, its shown state and the custom draw; the
+    // public methods of the header family name its members. The grid listens to the header, and
+    // measures what the custom draw sizes as it paints.
+    CHeaderBinding& HeaderBinding() { return m_header; }
+    // What the other concerns read of it.
     CHeader* GetHeader();
-    void OnHeaderNotify(CHeader* header, CColumn* column, int type) override;
-    void HandleHeaderNotice(CColumn* column, int type);
-    void ShowHeader(bool show);
-    bool IsHeaderVisible();
-    void ShowHeaderDialog();
-    void AdjustColumnByFid(long fid);
-    void AdjustColumnByIndex(int visibleIndex);
-    void AdjustAllColumns();
-    int GetOptimalHeaderHeight();
-    const CColumn* GetColumn(CPoint point);
-    const CColumn* GetNavigationColumn();
     const CColumn* GetHierarchicalColumn();
-    ICustomDraw* SetCustomDraw(ICustomDraw* customDraw);
-    ICustomDraw* GetCustomDraw();
+    void OnHeaderNotify(CHeader* header, CColumn* column, int type) override;
+    int GetOptimalHeaderHeight();
     int GetOptimalRowHeight(ContextType context);
     void SetOptimalRowHeight(ContextType contexts, int height);
     int GetOptimalCellWidth(int row, ContextType contexts, long fid);
@@ -418,27 +424,10 @@ public:
     HFONT GetFontHandle() const;
 
     // --- tooltips (GridTooltips.cpp) ------------------------------------------------------------------
-    void EnableTooltip(bool enable);
-    bool IsTooltipEnabled();
-    ITooltip* GetTooltip();
-    ITooltip* SetTooltip(ITooltip* tooltip);
-    ITooltipCtrl* GetTooltipCtrl();
-    ITooltipCtrl* SetTooltipCtrl(ITooltipCtrl* tooltipCtrl);
-    CTooltipSettings& GetTooltipSettings();
-    void SetTooltipSettings(const CTooltipSettings& settings);
-    void EnableInPlaceTooltip(bool enable);
-    bool IsInPlaceTooltipEnabled();
-    CTooltipSettings& GetInPlaceTooltipSettings();
-    void SetInPlaceTooltipSettings(const CTooltipSettings& settings);
-    ITooltipCtrl* GetInPlaceTooltipCtrl();
-    ITooltipCtrl* SetInPlaceTooltipCtrl(ITooltipCtrl* tooltipCtrl);
+    // The tooltips (Tooltip/CellTooltips.h) own the tooltip objects, their settings and the tracking;
+    // the public methods of the tooltips name its members. The window's input routing and scrolling
+    // hide them.
     void HideTooltips();
-    // What the mouse handling passes on: a move (client coordinates), after it asked for the leave
-    // notice; a hover and a leave, which read the cursor. And the hide timer.
-    void TrackTooltips(CPoint point);
-    void OnTooltipHover();
-    void OnTooltipLeave();
-    void OnTooltipTimer();
 
     // --- copy, paste, drag and drop (Exchange/GridExchange.h) -----------------------------------------
     // The grid's exchange side, also its window's OLE drop target: the mouse starts drags through it,
@@ -451,41 +440,22 @@ public:
     void OnDragLeave(CWnd* window) override;
 
     // --- sorting and filtering (GridSorting.cpp) -----------------------------------------------------
-    void SetSortedContext(ContextType contexts);
-    ContextType GetSortedContext();
-    void AllowSort(bool allow);
-    bool CanSort();
-    void AllowMultiSort(bool allow);
-    bool CanMultiSort();
-    void ResetSort(bool repaint);
-    void SetSort(int level, const CSortInfo& info, bool update);
-    CSortInfo GetSort(int level);
-    void UpdateSort();
-    int GetSortLevels();
-    IGridFilter* SetFilter(IGridFilter* filter);
-    IGridFilter* GetFilter();
-    void UpdateFilter();
-    // A click on the column's header box that was neither a drag nor a resize; multi while Ctrl was
-    // held.
-    bool ToggleSort(long fid, bool multi);
+    // The sorting and filtering control (SortControl.h); the public methods name its members. The
+    // rows ask it which contexts are sorted and what the filter hides.
+    CSortControl& Sorting() { return *m_sorting; }
 
     // --- keyboard (GridKeyboard.cpp) ------------------------------------------------------------------
-    IKeyManager* SetKeyManager(IKeyManager* keyManager);
-    IKeyManager* GetKeyManager();
-    // The grid's own key manager, else the preferences' default.
+    // The keyboard (Input/KeyboardInput.h); the public methods name its members. The window's key
+    // pre-translation asks for the active key manager, and a key the manager left alone feeds the
+    // type-ahead.
     IKeyManager& GetActiveKeyManager();
-    void AllowNavigation(ContextType contexts);
-    bool CanNavigate(ContextType contexts);
-    // Runs a key command: a navigation slot of the key manager, or the type-ahead search.
-    void KeyCommand(const CKeyCommand& command);
-    // The type-ahead feed of a key pressed in the grid.
     void FeedTypeAhead(UINT key);
-    // The type-ahead search for one more typed character in the navigation column.
-    void TypeAhead(TCHAR character);
+
+    // --- mouse (GridMouse.cpp) ------------------------------------------------------------------------
     // The mouse and keyboard handlers that see the grid's input messages after the framework.
     void ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-
-    // --- mouse (GridMouse.cpp, GridTrackSelection.cpp) ----------------------------------------------
+    // The handlers of the mouse messages hand each message to the editing, the tooltips and the mouse
+    // (Input/MouseInput.h), in the order the message asks for.
     using CUserInputHelper::OnHScroll;
     using CUserInputHelper::OnSize;
     using CUserInputHelper::OnVScroll;
@@ -497,27 +467,12 @@ public:
     bool OnCaptureChanged(CWnd* window, LRESULT* result) override;
     bool OnMouseLeave(LRESULT* result) override;
     bool OnMouseHover(LRESULT* result) override;
-    // The context whose rows' area holds the client point: the scrollable area, else the fixed one,
-    // else NoContext.
-    ContextType ContextFromPoint(CPoint point);
     // The shown row whose band holds the point, NULL outside the rows.
     CGridItem* RowFromPoint(CPoint point);
-    // The column whose divider (right edge) lies under the point, NULL for none.
-    CColumn* ColumnDividerHitTest(int x, int y);
-    // Ends a header operation of the mouse (column move or resize).
+    // Ends a header operation of the mouse (column move or resize): Escape, or the window goes.
     void EndColumnOperation();
-    void CreateColumnDragImage(const CColumn* column);
-    void StartAutoScroll();
-    void StopAutoScroll();
-    void AutoScrollStep();
-    // The rows that the rubber band between the anchor and the cursor touches become the selection.
-    void UpdateTrackSelection(CPoint cursor);
-    void ApplyTrackRect(ContextType context, const CRect& rect);
-    void MoveTrackPoint(CPoint cursor);
-    void EndTrackSelection();
-    // The view scrolled from one first visible row to another: a rubber band being dragged keeps its
-    // anchor on the row it began at and takes the rows now between the anchor and the cursor.
-    void FollowScrolledRows(int before, int after, CPoint cursor);
+    // What the mouse's host reads of the window's drop target.
+    bool IsRegisteredAsDropTarget() const;
 
     // --- printing (Print/GridPrinting.h) --------------------------------------------------------------
     // The grid's printing; the print code finds it through the map of grids (GridLookup.h).
@@ -553,13 +508,6 @@ private:
     // Runs the record at parameter when it is a pending record of the receiver for the code; the
     // receiver is touched only then.
     static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
-    // The mouse's steps (GridMouse.cpp).
-    void RepaintHeaderStrip();
-    bool IsHeaderStrip(CPoint point);
-    bool ToggleExpandBox(CGridItem* item, CPoint point);
-    bool StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool shift, bool ctrl);
-    void SelectByClick(CGridItem* item, bool shift, bool ctrl);
-    bool MoveHeaderOperation(CPoint point, bool leftDown);
     // The rows of a context that meet the update rectangle, each in its band; the separator; the empty
     // rows below the last scrollable row.
     void PaintRows(ContextType context, const CRect& update, CDC& dc, unsigned int filter);
@@ -586,18 +534,25 @@ private:
     CGridLifeState m_life;
     CGridRowsState m_rows;
     CGridSelectionState m_selection;
-    CGridMouseState m_mouse;
+    // The mouse, the keyboard and the sort control work on the rows and their selection, and are made
+    // after them; each asks the grid through its host.
+    std::unique_ptr<CGridMouseHost> m_mouseHost;
+    std::unique_ptr<CMouseInput> m_mouse;
     CGridPaintState m_paint;
     // The layout asks the grid through its host, made before it and gone after it.
     std::unique_ptr<CGridLayoutHost> m_layoutHost;
     CGridLayout m_layout;
     CGridHighlightState m_highlight;
-    CGridHeaderState m_header;
-    CGridTooltipState m_tooltips;
+    std::unique_ptr<CGridHeaderHost> m_headerHost;
+    CHeaderBinding m_header;
+    std::unique_ptr<CGridTooltipHost> m_tooltipHost;
+    CCellTooltips m_tooltips;
     std::unique_ptr<CGridExchangeHost> m_exchangeHost;
     CGridExchange m_exchange;
-    CGridSortState m_sorting;
-    CGridKeyboardState m_keyboard;
+    std::unique_ptr<CGridSortHost> m_sortHost;
+    std::unique_ptr<CSortControl> m_sorting;
+    std::unique_ptr<CGridKeyboardHost> m_keyboardHost;
+    std::unique_ptr<CKeyboardInput> m_keyboard;
     std::unique_ptr<CGridEditingHost> m_editingHost;
     CGridEditing m_editing;
     std::unique_ptr<CGridPrintSource> m_printSource;
@@ -634,6 +589,30 @@ template <>
 inline CGridNotifier& CGrid::CGridImpl::StepTarget<CGridNotifier>()
 {
     return *m_notifier;
+}
+
+template <>
+inline CHeaderBinding& CGrid::CGridImpl::StepTarget<CHeaderBinding>()
+{
+    return m_header;
+}
+
+template <>
+inline CCellTooltips& CGrid::CGridImpl::StepTarget<CCellTooltips>()
+{
+    return m_tooltips;
+}
+
+template <>
+inline CSortControl& CGrid::CGridImpl::StepTarget<CSortControl>()
+{
+    return *m_sorting;
+}
+
+template <>
+inline CKeyboardInput& CGrid::CGridImpl::StepTarget<CKeyboardInput>()
+{
+    return *m_keyboard;
 }
 
 }  // namespace Ostrel::GUI

@@ -113,7 +113,7 @@ CRect Impl::GetClientArea()
 
 int Impl::GetHeaderStripHeight()
 {
-    return m_header.header && m_header.headerVisible ? m_header.header->GetHeaderHeight() : 0;
+    return m_header.GetHeaderStripHeight();
 }
 
 bool Impl::LocateShownRow(CGridItem* item, ContextType& context, int& row)
@@ -127,7 +127,7 @@ bool Impl::LocateShownRow(CGridItem* item, ContextType& context, int& row)
 
 bool Impl::HasContentThatDoesNotScroll()
 {
-    return m_mouse.trackSelectionActive || m_exchange.IsDragOver() || m_paint.preparedBackground;
+    return m_mouse->IsTracking() || m_exchange.IsDragOver() || m_paint.preparedBackground;
 }
 
 // --- the window's scroll messages ---------------------------------------------------------------------
@@ -171,7 +171,7 @@ BOOL Impl::OnMouseWheel(UINT, short delta, CPoint point)
         return FALSE;
     // The message's point is the cursor's, on the screen.
     m_life.grid->ScreenToClient(&point);
-    FollowScrolledRows(before, m_layout.GetFirstVisibleRow(), point);
+    m_mouse->FollowScrolledRows(before, m_layout.GetFirstVisibleRow(), point);
     return TRUE;
 }
 

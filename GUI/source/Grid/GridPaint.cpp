@@ -142,12 +142,12 @@ CFont* Impl::GetGridFont() { return m_paint.gridFont ? m_paint.gridFont.get() : 
 
 ICustomDraw& Impl::GetActiveCustomDraw()
 {
-    return m_header.customDraw ? *m_header.customDraw : CPreferences::GetDefaultCustomDraw();
+    return m_header.GetActiveCustomDraw();
 }
 
 CPaintContext Impl::MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection, const CHeader* header)
 {
-    return CPaintContext(*m_life.grid, header != nullptr ? header : m_header.header, clip, dc, m_exchange.GetDropPosition(),
+    return CPaintContext(*m_life.grid, header != nullptr ? header : m_header.GetHeader(), clip, dc, m_exchange.GetDropPosition(),
                          trackSelection, GetFocusedContext(), GetFocusedRow(), m_paint.imageList,
                          m_paint.stretchImageInCell, m_paint.preparedBackground.get(), m_paint.backgroundRect);
 }
@@ -157,7 +157,7 @@ void Impl::OnPaint()
     m_layout.AllowImmediateEnsureVisible();
     m_paint.wholeWindowInvalid = false;
     CGrid& grid = *m_life.grid;
-    if (m_header.header == nullptr) {
+    if (m_header.GetHeader() == nullptr) {
         CPaintDC dc(&grid);
         dc.FillSolidRect(GetClientArea(), ::GetSysColor(COLOR_WINDOW));
         return;
@@ -188,7 +188,7 @@ void Impl::OnPaint()
     }
     // The image of a moved column lies on the screen above the window: drawn again at the cursor, it
     // stays on top of what was just painted.
-    if (m_mouse.mouseMode == CGridMouseState::MouseColumnMove && m_mouse.columnDragImage) {
+    if (m_mouse->IsShowingColumnImage()) {
         CPoint cursor;
         if (::GetCursorPos(&cursor))
             CImageList::DragMove(cursor);
@@ -215,8 +215,8 @@ void Impl::PaintRect(CRect area, CRect update, CDC& dc, unsigned int filter)
 {
     if (area.IsRectEmpty())
         return;
-    CHeader* header = m_header.header;
-    if (header && m_header.headerVisible) {
+    CHeader* header = m_header.GetHeader();
+    if (header && m_header.IsHeaderVisible()) {
         const CRect strip(area.left, area.top, area.right, area.top + header->GetHeaderHeight());
         PaintHeader(header, strip, update, dc, filter);
     }
@@ -295,16 +295,16 @@ void Impl::PaintHeader(CHeader* header, const CRect& area, const CRect& update, 
     if (!meets.IntersectRect(&area, &update))
         return;
     const CPaintContext context = MakePaintContext(dc, update, CRect(0, 0, 0, 0));
-    const long operation = m_mouse.operationColumn;
+    const long operation = m_mouse->GetOperationColumn();
     const CColumn* hot = operation != Common::FidNone ? header->GetColumnByFid(operation) : nullptr;
     // A moved column would land beside the column under the mouse, on the side of the half it is in.
     const CColumn* drop = nullptr;
     CHeaderPaintInfo::DropPosition side = CHeaderPaintInfo::DropNone;
-    if (m_mouse.mouseMode == CGridMouseState::MouseColumnMove) {
-        drop = header->HitTest(*m_life.grid, m_mouse.dragPoint);
+    if (m_mouse->IsMovingColumn()) {
+        drop = header->HitTest(*m_life.grid, m_mouse->GetColumnDragPoint());
         if (drop != nullptr) {
             const CRect box = header->GetVisibleRect(*m_life.grid, drop->GetFid());
-            side = m_mouse.dragPoint.x < box.left + box.Width() / 2 ? CHeaderPaintInfo::DropBefore
+            side = m_mouse->GetColumnDragPoint().x < box.left + box.Width() / 2 ? CHeaderPaintInfo::DropBefore
                                                                     : CHeaderPaintInfo::DropAfter;
         }
     }
@@ -332,14 +332,7 @@ CPaintInfo Impl::MakeRowPaintInfo(int row, const CRect& visible, const CRect& vi
 void Impl::PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible, const CRect& virtualRect,
                      CDC& dc, ContextType context, unsigned int filter, const CHeader* header)
 {
-    CRect track(0, 0, 0, 0);
-    if (m_mouse.trackSelectionActive) {
-        CPoint anchor = m_mouse.anchorPoint;
-        if (m_mouse.trackContext == ScrollableContext)
-            anchor.y = std::max(anchor.y, Geometry().GetContextRect(ScrollableContext).top);
-        track.SetRect(anchor, m_mouse.currentPoint);
-        track.NormalizeRect();
-    }
+    const CRect track = m_mouse->GetTrackRect();
     // A selection frame runs around a block of selected rows, across the boundary of the contexts.
     const int fixedCount = m_rows.fixedContext->GetRowCount();
     const int scrollableCount = m_rows.scrollableContext->GetRowCount();
@@ -450,7 +443,7 @@ void Impl::InvalidateRowOrCell(CGridItem* item, long fid)
 
 void Impl::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
 {
-    CHeader* header = m_header.header;
+    CHeader* header = m_header.GetHeader();
     if (header == nullptr || fids.empty())
         return;
     const CRect band = Geometry().GetLineVisibleRect(item);
@@ -468,7 +461,7 @@ void Impl::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
 
 void Impl::PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc)
 {
-    CHeader* header = m_header.header;
+    CHeader* header = m_header.GetHeader();
     const std::map<long, CEmbeddedControlAdapter*>* controls = item ? item->GetControls() : nullptr;
     if (header == nullptr || controls == nullptr)
         return;

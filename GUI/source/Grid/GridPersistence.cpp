@@ -87,8 +87,7 @@ struct Impl::CLoadedArchive
           highlightSettings(grid.m_highlight.settings),
           exchange(grid.m_exchange.GetSettings()),
           editSettings(grid.m_editing.GetSettings()),
-          tooltipSettings(grid.m_tooltips.settings),
-          inPlaceTooltipSettings(grid.m_tooltips.inPlaceSettings)
+          tooltipSettings(grid.m_tooltips.GetSettings())
     {
     }
 
@@ -117,8 +116,7 @@ struct Impl::CLoadedArchive
     int navigableContexts = AllContexts;
     int typeAheadTimeout = 1000;
     CEditInPlaceSettings editSettings;
-    CTooltipSettings tooltipSettings;
-    CTooltipSettings inPlaceTooltipSettings;
+    CCellTooltips::CSettings tooltipSettings;
 };
 
 void Impl::Serialize(CArchive& ar)
@@ -132,12 +130,13 @@ void Impl::Serialize(CArchive& ar)
 void Impl::StoreArchive(CArchive& ar)
 {
     ar << kImplementationVersion;
-    ArchiveSupport::WriteFlag(ar, m_header.header != nullptr);
-    if (m_header.header) {
-        ar.WriteClass(m_header.header->GetRuntimeClass());
-        m_header.header->Serialize(ar);
+    CHeader* header = m_header.GetHeader();
+    ArchiveSupport::WriteFlag(ar, header != nullptr);
+    if (header) {
+        ar.WriteClass(header->GetRuntimeClass());
+        header->Serialize(ar);
     }
-    ArchiveSupport::WriteFlag(ar, m_header.headerVisible);
+    ArchiveSupport::WriteFlag(ar, m_header.IsHeaderVisible());
     m_rows.fixedContext->Serialize(ar);
     m_rows.scrollableContext->Serialize(ar);
     const CRowSelection::CSettings& selection = m_selection.rows->GetSettings();
@@ -167,12 +166,14 @@ void Impl::StoreArchive(CArchive& ar)
     ArchiveSupport::WriteFlag(ar, m_exchange.IsCopyPasteAllowed());
     m_exchange.GetDragDropSettings().Serialize(ar);
     ArchiveSupport::WriteFlag(ar, m_exchange.IsDragAndDropAllowed());
-    WriteRaw(ar, m_sorting.sortedContexts);
-    WriteRaw(ar, m_keyboard.navigableContexts);
-    WriteRaw(ar, m_keyboard.typeAhead.GetTimeout());
+    WriteRaw(ar, m_sorting->GetSettings().sortedContexts);
+    const CKeyboardInput::CSettings keyboard = m_keyboard->GetSettings();
+    WriteRaw(ar, keyboard.navigableContexts);
+    WriteRaw(ar, keyboard.typeAheadTimeout);
     m_editing.GetEditInPlaceSettings().Serialize(ar);
-    m_tooltips.settings.Serialize(ar);
-    m_tooltips.inPlaceSettings.Serialize(ar);
+    CCellTooltips::CSettings tooltips = m_tooltips.GetSettings();
+    tooltips.tooltip.Serialize(ar);
+    tooltips.inPlace.Serialize(ar);
 }
 
 void Impl::LoadArchive(CArchive& ar)
@@ -238,8 +239,8 @@ void Impl::ReadArchive(CArchive& ar, CLoadedArchive& loaded)
     loaded.navigableContexts = ReadRaw<int>(ar);
     loaded.typeAheadTimeout = ReadRaw<int>(ar);
     loaded.editSettings.Serialize(ar);
-    loaded.tooltipSettings.Serialize(ar);
-    loaded.inPlaceTooltipSettings.Serialize(ar);
+    loaded.tooltipSettings.tooltip.Serialize(ar);
+    loaded.tooltipSettings.inPlace.Serialize(ar);
 }
 
 // The values go straight into the members: none of the setters runs, so nothing a setter does besides
@@ -247,7 +248,7 @@ void Impl::ReadArchive(CArchive& ar, CLoadedArchive& loaded)
 // header is fitted to the loaded font.
 void Impl::TakeOver(CLoadedArchive& loaded)
 {
-    m_header.headerVisible = loaded.headerVisible;
+    m_header.TakeHeaderVisible(loaded.headerVisible);
     m_rows.fixedContext->SetRowHeight(loaded.fixedRowHeight, false);
     m_rows.scrollableContext->SetRowHeight(loaded.scrollableRowHeight, false);
     CRowSelection::CSettings selection;
@@ -267,20 +268,19 @@ void Impl::TakeOver(CLoadedArchive& loaded)
     m_paint.drawContextSeparator = loaded.contextSeparator;
     m_paint.contextSeparatorHeight = loaded.contextSeparatorHeight;
     m_exchange.TakeSettings(loaded.exchange);
-    m_sorting.sortedContexts = loaded.sortedContexts;
-    m_keyboard.navigableContexts = loaded.navigableContexts;
-    m_keyboard.typeAhead.SetTimeout(loaded.typeAheadTimeout);
+    m_sorting->TakeSettings(CSortControl::CSettings{loaded.sortedContexts});
+    m_keyboard->TakeSettings(CKeyboardInput::CSettings{loaded.navigableContexts, loaded.typeAheadTimeout});
     m_editing.TakeSettings(loaded.editSettings);
-    m_tooltips.settings = loaded.tooltipSettings;
-    m_tooltips.inPlaceSettings = loaded.inPlaceTooltipSettings;
+    m_tooltips.TakeSettings(loaded.tooltipSettings);
 
     CHeader* released = nullptr;
+    CHeader* header = m_header.GetHeader();
     if (!loaded.hasHeader)
-        released = SetHeader(nullptr);
-    else if (m_header.header && m_header.header->GetRuntimeClass() == loaded.headerClass)
-        CopyHeader(*loaded.header, *m_header.header);   // the grid keeps listening to the same header
+        released = m_header.SetHeader(nullptr);
+    else if (header && header->GetRuntimeClass() == loaded.headerClass)
+        CopyHeader(*loaded.header, *header);   // the grid keeps listening to the same header
     else
-        released = SetHeader(loaded.header.release());
+        released = m_header.SetHeader(loaded.header.release());
     if (released && released->AutoDelete())
         delete released;
 }
@@ -289,11 +289,8 @@ void Impl::TakeOver(CLoadedArchive& loaded)
 void Impl::FinishLoad()
 {
     m_selection.rows->ForgetFocus();
-    const bool tracking = m_mouse.trackSelectionActive;
-    EndTrackSelection();
-    if (tracking)
-        StopAutoScroll();
-    UpdateSort();
+    m_mouse->CancelTrackSelection();
+    m_sorting->UpdateSort();
     PrepareBackground();   // the picture and the back buffer, at the loaded settings
     if (GetWindow()) {
         RecalcLayout();

@@ -41,24 +41,4 @@ struct CAddRequest
     std::unique_ptr<CGridItem::Snapshots> snapshot;
 };
 
-// A key command of the keyboard strategy, run on the grid's thread.
-struct CKeyCommand
-{
-    enum Command
-    {
-        Up = 0,
-        Down = 1,
-        PageUp = 2,
-        PageDown = 3,
-        Home = 4,
-        End = 5,
-        TypeAhead = 6
-    };
-
-    Command command;
-    bool shift;
-    bool ctrl;
-    TCHAR character;
-};
-
 }  // namespace Ostrel::GUI

@@ -1,6 +1,5 @@
 #include "GridRowHost.h"
 
-#include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridItem.h>
 
 namespace Ostrel::GUI {
@@ -42,12 +41,7 @@ void CGridRowHost::InvalidateContext(ContextType context) { m_grid.InvalidateCon
 CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
 CHeader* CGridRowHost::GetHeader() { return m_grid.GetHeader(); }
 CPreferences::ThreadingMode CGridRowHost::GetThreadingMode() { return CPreferences::GetThreadingMode(); }
-ContextType CGridRowHost::GetSortedContext() { return m_grid.GetSortedContext(); }
-
-bool CGridRowHost::IsFiltered(CGridItem* item)
-{
-    IGridFilter* filter = m_grid.GetFilter();
-    return filter != nullptr && filter->IsFiltered(*m_grid.GetGrid(), item, item->GetDataObject());
-}
+ContextType CGridRowHost::GetSortedContext() { return m_grid.Sorting().GetSortedContext(); }
+bool CGridRowHost::IsFiltered(CGridItem* item) { return m_grid.Sorting().IsFiltered(item); }
 
 }  // namespace Ostrel::GUI

@@ -34,7 +34,7 @@ void Impl::OnTimer(UINT_PTR id)
         RunHighlightTick();
         break;
     case TooltipTimer:
-        OnTooltipTimer();
+        m_tooltips.OnHideTimer();
         break;
     case ScrollBarTimer:
         m_layout.RunDeferred(ILayoutHost::ScrollBarStep);
@@ -46,7 +46,7 @@ void Impl::OnTimer(UINT_PTR id)
         m_layout.RunDeferred(ILayoutHost::RelayoutStep);
         break;
     case AutoScrollTimer:
-        AutoScrollStep();
+        m_mouse->AutoScrollStep();
         break;
     default:
         break;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "GridImpl.h"
+#include "HeaderBindingHost.h"
+
+namespace Ostrel::GUI {
+
+// What the header binding asks of the grid, answered by the grid's implementation (GridHeader.cpp):
+// the window, the sizes measured as the grid paints, the re-sort and the notifications.
+class CGridHeaderHost final : public IHeaderBindingHost
+{
+public:
+    explicit CGridHeaderHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
+
+    bool HasWindow() override;
+    CGrid& GetGrid() override;
+    void Repaint(bool erase) override;
+    void RecalcLayout() override;
+    void RelayoutLater() override;
+    int GetOptimalHeaderHeight() override;
+    int GetOptimalColumnWidth(long fid) override;
+    void ApplyDefaultRowHeights() override;
+    void UpdateSort() override;
+    void NotifyColumn(GridNotification code, CHeader* header, CColumn* column) override;
+    void NotifySort(CHeader* header) override;
+
+private:
+    CGrid::CGridImpl& m_grid;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "GridImpl.h"
+#include "Input/KeyboardHost.h"
+
+namespace Ostrel::GUI {
+
+// What the keyboard asks of the grid, answered by the grid's implementation (GridKeyboard.cpp).
+class CGridKeyboardHost final : public IKeyboardHost
+{
+public:
+    explicit CGridKeyboardHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
+
+    CGrid& GetGrid() override;
+    const CColumn* GetNavigationColumn() override;
+    void EnsureVisible(int row) override;
+
+private:
+    CGrid::CGridImpl& m_grid;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "GridImpl.h"
+#include "SortHost.h"
+
+namespace Ostrel::GUI {
+
+// What the sort control asks of the grid, answered by the grid's implementation (GridSorting.cpp).
+class CGridSortHost final : public ISortHost
+{
+public:
+    explicit CGridSortHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
+
+    CGrid& GetGrid() override;
+    CHeader* GetHeader() override;
+    void Repaint(bool erase) override;
+    void RequestRelayout() override;
+
+private:
+    CGrid::CGridImpl& m_grid;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,112 @@
+#pragma once
+
+// The grid's side of its header and of its custom draw: plugging a header in and out, showing and
+// hiding the header strip, the columns the grid derives from the header (the one under a point, the
+// navigation and the hierarchical column), automatic column widths, the header dialog, and what the
+// grid does after each change notice of its header.
+//
+// It owns the plugged-in header and custom draw (their lives are the host's, but for the release when
+// the grid goes) and whether the strip is shown. The grid's implementation is the header's listener
+// (CHeader::INotify), whose notices reach this binding on the grid's thread; what the notices and
+// the setters set off elsewhere is asked through IHeaderBindingHost. The public methods of the header
+// family name its members directly; the sizes the custom draw measures stay with the grid, which
+// measures them as it paints.
+//
+// Header notices (HandleHeaderNotice), by type:
+//   ColumnAdded, ColumnRemoved, ColumnMoved, ColumnVisibilityChanged -> notice to the parent,
+//     relayout, repaint
+//   ColumnWidthChanged    -> notice; relayout and repaint once the changes pause (a divider dragged)
+//   ColumnPropertyChanged -> notice, repaint
+//   FixedColumnsChanged, 8, ImageListChanged -> repaint
+//   SortChanged           -> re-sort, then the notice
+//   HeaderHeightChanged   -> relayout, repaint
+//   FontChanged           -> the height that fits the font, relayout, repaint
+#include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/Header.h>
+
+#include <afxwin.h>
+
+namespace Ostrel::GUI {
+
+class CColumn;
+class IHeaderBindingHost;
+
+class CHeaderBinding final
+{
+public:
+    // What the grid does after a header notice, in this order.
+    enum NoticeReaction : unsigned
+    {
+        ReactFitHeight = 0x1,       // the header height becomes the optimal one
+        ReactResort = 0x2,          // the contexts take the header's sort levels and re-sort
+        ReactRelayout = 0x4,
+        ReactRelayoutLater = 0x8,   // once the notices of this kind pause
+        ReactRepaint = 0x10
+    };
+
+    struct CNoticeRule
+    {
+        int notification;   // to the parent window; -1 for none
+        unsigned reaction;  // NoticeReaction bits
+    };
+
+    // The rule for a notice type; NULL for types the header does not define.
+    static const CNoticeRule* RuleOf(int type);
+
+    // The host and the listener (subscribed to each header plugged in) must outlive the binding.
+    CHeaderBinding(IHeaderBindingHost& host, CHeader::INotify& listener);
+
+    // --- the header ---
+    // Plugs a header in (NULL takes it out): the contexts take its sort levels, it is fitted to the
+    // grid's font while the window exists, and the grid is laid out again. Answers the previous one,
+    // which is no longer listened to and not deleted.
+    CHeader* SetHeader(CHeader* header);
+    CHeader* GetHeader() { return m_header; }
+    // A change of the shown state relays out and repaints the whole window with erasing.
+    void ShowHeader(bool show);
+    bool IsHeaderVisible() { return m_visible; }
+    // As loaded: nothing is repainted.
+    void TakeHeaderVisible(bool visible) { m_visible = visible; }
+    // The header strip's height: 0 without a header or while it is hidden.
+    int GetHeaderStripHeight();
+    // Runs the header configuration dialog on the header; OK repaints the whole grid.
+    void ShowHeaderDialog();
+    // A header notice, on the grid's thread: see the table at the top.
+    void HandleHeaderNotice(CColumn* column, int type);
+
+    // --- columns ---
+    const CColumn* GetColumn(CPoint point);
+    // The visible column at the header's navigation index.
+    const CColumn* GetNavigationColumn();
+    // The header's hierarchical column while it has a visible column.
+    const CColumn* GetHierarchicalColumn();
+    // Each column concerned gets the width of its widest cell; the window is repainted with erasing.
+    void AdjustColumnByFid(long fid);
+    void AdjustColumnByIndex(int visibleIndex);
+    void AdjustAllColumns();
+
+    // --- the custom draw ---
+    // Both contexts take the new custom draw's row height; answers the previous one, not deleted.
+    ICustomDraw* SetCustomDraw(ICustomDraw* customDraw);
+    // The plugged-in one, NULL while the preferences' default is used.
+    ICustomDraw* GetCustomDraw() { return m_customDraw; }
+    ICustomDraw& GetActiveCustomDraw();
+
+    // The header leaves the grid (no longer listened to), then the custom draw; each is deleted when
+    // it asks for it.
+    void ReleasePlugins();
+
+private:
+    CHeaderBinding(const CHeaderBinding&) = delete;
+    CHeaderBinding& operator=(const CHeaderBinding&) = delete;
+
+    void AdjustColumn(CColumn* column);
+
+    IHeaderBindingHost& m_host;
+    CHeader::INotify& m_listener;
+    CHeader* m_header = nullptr;           // plug-in
+    bool m_visible = true;
+    ICustomDraw* m_customDraw = nullptr;   // plug-in; NULL: the preferences' default
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <Ostrel/GUI/GridNotification.h>
+
+namespace Ostrel::GUI {
+
+class CColumn;
+class CGrid;
+class CHeader;
+
+// What the grid's side of its header (CHeaderBinding) asks of the grid: the sizes that the custom
+// draw measures as the grid paints, the re-sort, the layout, repaints and the notifications to the
+// parent window. The grid's implementation answers (CGridHeaderHost); every member is called on the
+// grid's thread only.
+class IHeaderBindingHost
+{
+public:
+    // --- the window ---
+    virtual bool HasWindow() = 0;
+    // The grid whose scroll position the header's boxes follow.
+    virtual CGrid& GetGrid() = 0;
+    // Invalidates the whole window, with or without erasing.
+    virtual void Repaint(bool erase) = 0;
+    virtual void RecalcLayout() = 0;
+    // The layout and a repaint once notices of this kind pause for a moment.
+    virtual void RelayoutLater() = 0;
+
+    // --- what the custom draw measures ---
+    // The header's height for its font; 0 without a header or a device context.
+    virtual int GetOptimalHeaderHeight() = 0;
+    // The width of the field's widest cell in both contexts.
+    virtual int GetOptimalColumnWidth(long fid) = 0;
+    // A new custom draw: both contexts take its row height (while the window exists), then the
+    // layout follows and the grid is repainted.
+    virtual void ApplyDefaultRowHeights() = 0;
+
+    // --- the rows and the parent window ---
+    // The contexts take the header's sort levels and re-sort.
+    virtual void UpdateSort() = 0;
+    virtual void NotifyColumn(GridNotification code, CHeader* header, CColumn* column) = 0;
+    virtual void NotifySort(CHeader* header) = 0;
+
+protected:
+    ~IHeaderBindingHost() = default;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <Ostrel/GUI/ContextType.h>
+
+#include <afxwin.h>
+
+namespace Ostrel::GUI {
+
+class CColumn;
+class CGrid;
+class CHeader;
+class ICustomDraw;
+
+// What the grid's mouse (CMouseInput, CColumnOperation, CTrackSelection) asks of the grid, in roles.
+// Where the rows lie is the layout's (IGridGeometry) and what is selected the selection's
+// (CRowSelection); the mouse takes both directly. Everything else of the window and of the other
+// concerns is asked here. The grid's implementation answers (CGridMouseHost); every member is called
+// on the grid's thread only.
+class IMouseHost
+{
+public:
+    // --- the window: without one nothing is changed and the empty answers come back ---
+    virtual bool HasWindow() = 0;
+    // The client rectangle; empty without a window.
+    virtual CRect GetClientRect() = 0;
+    // Invalidates without erasing: a part of the client area, or all of it.
+    virtual void Invalidate(const CRect& rect) = 0;
+    virtual void RepaintAll() = 0;
+    // Paints what is invalid now, before the call returns.
+    virtual void UpdateWindow() = 0;
+    virtual CPoint ClientToScreen(CPoint point) = 0;
+    // Where the cursor is now, in client coordinates.
+    virtual CPoint GetCursor() = 0;
+    // The repeating timer of the automatic scroll; false when it could not be set.
+    virtual bool SetAutoScrollTimer(UINT period) = 0;
+    virtual void KillAutoScrollTimer() = 0;
+    // Sends a vertical scroll-bar code to the window, so that the scroll takes the scroll bar's path.
+    virtual void SendScrollMessage(UINT code) = 0;
+    // The first visible scrollable row as the layout keeps it (-1 without one).
+    virtual int GetFirstVisibleRow() = 0;
+    // The handling of a posted relayout, run now: the layout follows a column's new width.
+    virtual void Relayout() = 0;
+
+    // --- the header and what the columns are drawn with ---
+    // The header plugged in, shown or not; NULL without one. The grid whose scroll position its boxes
+    // follow.
+    virtual CHeader* GetHeader() = 0;
+    virtual bool IsHeaderVisible() = 0;
+    virtual CGrid& GetGrid() = 0;
+    // The column of the expand boxes; NULL without a visible column.
+    virtual const CColumn* GetHierarchicalColumn() = 0;
+    virtual ICustomDraw& GetCustomDraw() = 0;
+    // The grid's font, else the preferences'.
+    virtual CFont* GetGridFont() = 0;
+    virtual unsigned int GetPaintFilter() = 0;
+    // The band drawn between the fixed and the scrollable rows.
+    virtual int GetContextSeparatorHeight() = 0;
+    // Expand boxes are drawn also for rows without children.
+    virtual bool IsPlusMinusAlwaysVisible() = 0;
+
+    // --- what the mouse sets off in the other concerns ---
+    // A click on a column's header box that was neither a drag nor a resize; multi while Ctrl was held.
+    virtual void ToggleSort(long fid, bool multi) = 0;
+    // The width of the column's widest cell in both contexts; 0 when it cannot be measured.
+    virtual int GetOptimalColumnWidth(long fid) = 0;
+    // The editable cell under the point becomes the hot cell of the editing.
+    virtual void TrackHotCell(CPoint point) = 0;
+
+    // --- dragging rows ---
+    // Drags are allowed, from that context, and the window took part in OLE drag and drop.
+    virtual bool CanDragRows(ContextType context) = 0;
+    virtual bool IsDropTarget() = 0;
+    // Runs the modal drag of the context's selected rows; answers its drop effect.
+    virtual DWORD DragRows(ContextType context) = 0;
+    // A drag of rows is over the grid; the mouse's release ends that state.
+    virtual bool IsDragOver() = 0;
+    virtual void ClearDragOver() = 0;
+
+protected:
+    ~IMouseHost() = default;
+};
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,167 @@
+#include "Tooltip/CellTooltips.h"
+
+#include "Support/PluginRelease.h"
+#include "Tooltip/CellTooltipHost.h"
+
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/Preferences.h>
+#include <Ostrel/GUI/Tooltip.h>
+#include <Ostrel/GUI/TooltipCtrl.h>
+
+#include <memory>
+#include <utility>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+// The tooltips as the tracking sees them, for one message: the switches, settings and windows are
+// the tooltips' own, the cell and the window's mouse the grid's. It keeps the cell it prepared for
+// the window to show until the message is handled.
+class CCellTooltips::CTrackingHost final : public ITooltipTrackingHost
+{
+public:
+    explicit CTrackingHost(CCellTooltips& tooltips) : m_tooltips(tooltips), m_host(tooltips.m_host) {}
+
+    bool IsEnabled(TooltipKind kind) override
+    {
+        return kind == TooltipKindTooltip ? m_tooltips.m_enabled : m_tooltips.m_inPlaceEnabled;
+    }
+    const CTooltipSettings& GetSettings(TooltipKind kind) override
+    {
+        return kind == TooltipKindTooltip ? m_tooltips.m_settings.tooltip : m_tooltips.m_settings.inPlace;
+    }
+    bool HasWindow(TooltipKind kind) override { return m_tooltips.Window(kind) != nullptr; }
+    bool IsMouseCaptured() override { return m_host.IsMouseCaptured(); }
+
+    bool HasTooltip(CPoint point, TooltipKind kind) override
+    {
+        return BuildCell(point, kind) && m_provider->CanShow(m_host.GetGrid(), *m_cell);
+    }
+
+    CellCheck PrepareCell(CPoint point, TooltipKind kind) override
+    {
+        if (!BuildCell(point, kind))
+            return NoCell;
+        if (!m_provider->CanShow(m_host.GetGrid(), *m_cell))
+            return NoTooltip;
+        if (kind == TooltipKindInPlace && m_host.IsClickEditable(m_line->GetItem(), m_cell->GetColumn()->GetFid()))
+            return ClickEditable;
+        return Ready;
+    }
+
+    bool ActivatePrepared(TooltipKind kind) override
+    {
+        ASSERT(m_cell != nullptr);
+        return m_cell != nullptr && m_tooltips.Window(kind)->Activate(m_host.GetGrid(), *m_cell);
+    }
+
+    void Desactivate(TooltipKind kind) override { m_tooltips.Window(kind)->Desactivate(); }
+    void TrackMouse(DWORD flags, DWORD hoverTime) override { m_host.TrackMouse(flags, hoverTime); }
+    void SetHideTimer(UINT elapse) override { m_host.SetHideTimer(elapse); }
+    void KillHideTimer() override { m_host.KillHideTimer(); }
+
+private:
+    bool BuildCell(CPoint point, TooltipKind kind)
+    {
+        m_cell.reset();
+        m_line.reset();
+        ITooltipCtrl* window = m_tooltips.Window(kind);
+        if (window == nullptr || !m_host.MakeCell(point, m_line, m_cell))
+            return false;
+        const ITooltip* provider = kind == TooltipKindTooltip ? m_tooltips.m_textProvider : nullptr;
+        m_provider = provider != nullptr ? provider : &window->GetDefaultToolip();
+        return true;
+    }
+
+    CCellTooltips& m_tooltips;
+    ICellTooltipHost& m_host;
+    std::unique_ptr<CGridLine> m_line;   // the cell refers to it
+    std::unique_ptr<CGridCell> m_cell;
+    const ITooltip* m_provider = nullptr;
+};
+
+CCellTooltips::CSettings::CSettings() { inPlace.SetDelay(500); }
+
+CCellTooltips::CCellTooltips(ICellTooltipHost& host) : m_host(host) {}
+
+ITooltip* CCellTooltips::SetTooltip(ITooltip* tooltip) { return std::exchange(m_textProvider, tooltip); }
+
+ITooltipCtrl* CCellTooltips::Replace(ITooltipCtrl*& member, ITooltipCtrl* window)
+{
+    ITooltipCtrl* previous = member;
+    if (window == previous)
+        return previous;
+    member = window;
+    if (previous)
+        previous->Detach();
+    if (window)
+        window->Attach(m_host.GetGrid());
+    return previous;
+}
+
+ITooltipCtrl* CCellTooltips::SetTooltipCtrl(ITooltipCtrl* tooltipCtrl) { return Replace(m_window, tooltipCtrl); }
+ITooltipCtrl* CCellTooltips::SetInPlaceTooltipCtrl(ITooltipCtrl* tooltipCtrl) { return Replace(m_inPlaceWindow, tooltipCtrl); }
+
+void CCellTooltips::OnWindowCreated()
+{
+    if (!m_inPlaceWindow)
+        m_inPlaceWindow = CPreferences::CreateDefaultInPlaceTooltipCtrl();
+    for (ITooltipCtrl* window : {m_window, m_inPlaceWindow}) {
+        if (window)
+            window->Attach(m_host.GetGrid());
+    }
+}
+
+void CCellTooltips::OnWindowDestroyed()
+{
+    if (m_window)
+        m_window->Detach();
+    if (m_inPlaceWindow)
+        m_inPlaceWindow->Detach();
+}
+
+void CCellTooltips::ReleasePlugins()
+{
+    ReleasePlugin(m_window);
+    ReleasePlugin(m_inPlaceWindow);
+    ReleasePlugin(m_textProvider);
+}
+
+void CCellTooltips::HideTooltips()
+{
+    CTrackingHost host(*this);
+    m_tracking.Hide(host);
+}
+
+void CCellTooltips::OnMouseMove(CPoint point)
+{
+    CTrackingHost host(*this);
+    m_tracking.OnMouseMove(host, point);
+}
+
+void CCellTooltips::OnMouseHover()
+{
+    const CPoint cursor = m_host.GetCursor();
+    CTrackingHost host(*this);
+    m_tracking.OnMouseHover(host, cursor);
+}
+
+void CCellTooltips::OnMouseLeave()
+{
+    const CPoint cursor = m_host.GetCursor();
+    CTrackingHost host(*this);
+    m_tracking.OnMouseLeave(host, m_host.IsOverGrid(cursor));
+}
+
+void CCellTooltips::OnHideTimer()
+{
+    CTrackingHost host(*this);
+    m_tracking.OnHideTimer(host);
+}
+
+}  // namespace Ostrel::GUI
