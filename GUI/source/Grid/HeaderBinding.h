@@ -21,6 +21,7 @@
 //   SortChanged           -> re-sort, then the notice
 //   HeaderHeightChanged   -> relayout, repaint
 //   FontChanged           -> the height that fits the font, relayout, repaint
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/Header.h>
 
@@ -31,7 +32,7 @@ namespace Ostrel::GUI {
 class CColumn;
 class IHeaderBindingHost;
 
-class CHeaderBinding final
+class OSTREL_API CHeaderBinding final
 {
 public:
     // What the grid does after a header notice, in this order.

@@ -16,6 +16,7 @@
 //     handle), the window is repainted
 //   SetFilter -> UpdateFilter: the row model asks the filter again for every row (the controls of the
 //     rows it hides are hidden with them), the layout follows, the focus goes
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/SortInfo.h>
 
@@ -27,7 +28,7 @@ class CRowSelection;
 class IGridFilter;
 class ISortHost;
 
-class CSortControl final
+class OSTREL_API CSortControl final
 {
 public:
     // What the grid stores in its archive, as kept (the mask as ContextType bits).

@@ -13,6 +13,7 @@
 //   MouseIdle --press on a box--> MouseHeaderPress --move beyond 4 px--> MouseColumnMove (a column
 //     that may move) or MouseIdle (one that may not)
 //   any mode --release, right button up, Escape, window gone--> EndColumnOperation --> MouseIdle
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/FieldId.h>
 
 #include <afxcmn.h>
@@ -25,7 +26,7 @@ class CColumn;
 class CHeader;
 class IMouseHost;
 
-class CColumnOperation final
+class OSTREL_API CColumnOperation final
 {
 public:
     enum MouseMode

@@ -11,6 +11,7 @@
 #include "Input/KeyCommand.h"
 #include "Rows/TypeAhead.h"
 
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 
 #include <afxwin.h>
@@ -22,7 +23,7 @@ class CRowSelection;
 class IKeyboardHost;
 class IKeyManager;
 
-class CKeyboardInput final
+class OSTREL_API CKeyboardInput final
 {
 public:
     // What the grid stores in its archive.

@@ -23,6 +23,7 @@
 #include "Input/ColumnOperation.h"
 #include "Input/TrackSelection.h"
 
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 
 #include <afxwin.h>
@@ -35,7 +36,7 @@ class CRowSelection;
 class IGridGeometry;
 class IMouseHost;
 
-class CMouseInput final
+class OSTREL_API CMouseInput final
 {
 public:
     // The host, the layout, the rows and their selection must outlive the mouse.

@@ -15,6 +15,7 @@
 //                           FollowScrolledRows (anchor moved by the rows passed) -> Update, Move
 //   wheel                -> FollowScrolledRows
 //   release, capture lost -> EndTrackSelection, StopAutoScroll
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 
 #include <afxwin.h>
@@ -26,7 +27,7 @@ class IGridGeometry;
 class CRowModel;
 class CRowSelection;
 
-class CTrackSelection final
+class OSTREL_API CTrackSelection final
 {
 public:
     // The automatic scroll's period, in milliseconds.

@@ -12,6 +12,7 @@
 // tooltips; the public methods of the tooltips name its members directly.
 #include "Tooltip/TooltipTracking.h"
 
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/TooltipSettings.h>
 
 #include <afxwin.h>
@@ -22,7 +23,7 @@ class ICellTooltipHost;
 class ITooltip;
 class ITooltipCtrl;
 
-class CCellTooltips final
+class OSTREL_API CCellTooltips final
 {
 public:
     // What the grid stores in its archive.
