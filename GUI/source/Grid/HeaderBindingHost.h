@@ -37,6 +37,8 @@ public:
     // --- the rows and the parent window ---
     // The contexts take the header's sort levels and re-sort.
     virtual void UpdateSort() = 0;
+    // The parent window hears of a column (nothing reaches it without a column), and that the sort
+    // changed.
     virtual void NotifyColumn(GridNotification code, CHeader* header, CColumn* column) = 0;
     virtual void NotifySort(CHeader* header) = 0;
 
