@@ -1,11 +1,11 @@
 #pragma once
 
 // The grid's implementation: every piece of state and behaviour of a CGrid. Its state is private and
-// grouped by concern: a component of its own where the concern has one (layout, selection, mouse,
-// keyboard, tooltips, header binding, sorting; each asks the grid through its host), else a
-// Grid*State.h record. Its public members are the steps that the public methods of CGrid run through
-// the call bridge (a method that only reaches a component names the component's member instead), and
-// the operations the window shell, the rows and the components' hosts call.
+// grouped by concern: a component of its own where the concern has one (each asks the grid through a
+// host of its own; see the members), else a Grid*State.h record. Its public members are the steps
+// that the public methods of CGrid run through the call bridge (a method that only reaches a
+// component names the component's member instead), and the operations the window shell, the rows and
+// the components' hosts call.
 //
 // Map of the sources, one per concern:
 //   Grid.cpp              the window shell: construction, class registration, creation and
