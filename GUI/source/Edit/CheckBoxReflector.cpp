@@ -100,8 +100,7 @@ void CCheckBoxReflector::PostPaintCell(CGridCell& cell, const CPaintContext& pai
         textRect.left = std::min(box.right + kTextGap, area.right);
     }
 
-    // Reading the value changes nothing; the grid's getter is not const.
-    const Common::CValue value = const_cast<CGrid&>(paintContext.GetGrid()).GetValue(item, column->GetFid());
+    const Common::CValue value = cell.GetValue();
     if (value.GetType() != Common::TypeBool)
         return;
     paintContext.GetDC().DrawFrameControl(&box, DFC_BUTTON,

@@ -197,8 +197,7 @@ bool CDateEditor::CanActivateOnThumbClick(const CEditInPlaceContext& context, co
     if (format == nullptr || (!settings.CanDrawHotThumb() && !settings.CanDrawThumbsAlways()) || column == nullptr ||
         context.GetItem() == nullptr)
         return false;
-    // Reading the cell's rectangle changes nothing; the getter is not const.
-    CRect thumbs = const_cast<CGrid&>(grid).GetCellVisibleRect(context.GetItem(), column->GetFid());
+    CRect thumbs = CellInGrid(grid, context.GetItem(), column->GetFid());
     const int side = thumbs.Height();
     thumbs.left = thumbs.right;
     unsigned long style = 0;

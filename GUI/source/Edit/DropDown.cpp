@@ -120,8 +120,7 @@ bool CDropDown::IsOnThumb(const CEditInPlaceContext& context)
     if ((!settings.CanDrawHotThumb() && !settings.CanDrawThumbsAlways()) || context.GetColumn() == nullptr ||
         context.GetItem() == nullptr)
         return false;
-    // Reading the cell's place changes nothing; the getter is not const.
-    const CRect cell = const_cast<CGrid&>(grid).GetCellVisibleRect(context.GetItem(), context.GetColumn()->GetFid());
+    const CRect cell = CellInGrid(grid, context.GetItem(), context.GetColumn()->GetFid());
     return RightThumb(cell).PtInRect(CursorInGrid(grid)) != FALSE;
 }
 

@@ -1,6 +1,6 @@
 #include "Edit/ThumbRules.h"
 
-#include "Grid/GridLookup.h"
+#include "Paint/PaintPassState.h"
 #include "Support/InputState.h"
 
 #include <Ostrel/GUI/Column.h>
@@ -16,8 +16,17 @@
 
 namespace Ostrel::GUI {
 
-// The grid's own paint reads the cursor once for all its cells.
-CPoint CursorInGrid(const CGrid& grid) { return CursorInGridClient(grid); }
+CPoint CursorInGrid(const CGrid& grid)
+{
+    const IPaintPassState* state = IPaintPassState::Find(grid);
+    return state != nullptr ? state->GetCursor() : CursorIn(grid.GetSafeHwnd());
+}
+
+CRect CellInGrid(const CGrid& grid, CGridItem* item, long fid)
+{
+    const IPaintPassState* state = IPaintPassState::Find(grid);
+    return state != nullptr ? state->GetCellVisibleRect(item, fid) : CRect(0, 0, 0, 0);
+}
 
 bool MayDrawThumb(const CGridCell& cell, const CPaintContext& context)
 {
@@ -25,15 +34,16 @@ bool MayDrawThumb(const CGridCell& cell, const CPaintContext& context)
     if (column == nullptr || !column->IsEditable())
         return false;
     const CGrid& grid = context.GetGrid();
+    const IPaintPassState& state = IPaintPassState::Of(context);
     // A copy: the activation type's getter is not const.
-    CEditInPlaceSettings settings = grid.GetEditInPlaceSettings();
+    CEditInPlaceSettings settings = state.GetEditSettings();
     const CGridLine& line = cell.GetGridLine();
     const long fid = column->GetFid();
     if (!settings.IsEnabled() || grid.HasControl(line.GetRow(), line.GetContextType(), fid))
         return false;
-    if (!settings.CanDrawThumbsAlways() && !cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInGrid(grid)))
+    if (!settings.CanDrawThumbsAlways() && !cell.GetPaintInfo().GetVisibleRect().PtInRect(state.GetCursor()))
         return false;
-    if (grid.GetEditInPlaceControl() != nullptr || IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON))
+    if (state.IsEditRunning() || IsKeyDown(VK_LBUTTON) || IsKeyDown(VK_RBUTTON))
         return false;
     const IEditInPlace::StartReason reason = settings.GetActivationType() == CEditInPlaceSettings::ActivateOnDoubleClick
                                                  ? IEditInPlace::StartOnDoubleClick

@@ -9,10 +9,14 @@ namespace Ostrel::GUI {
 
 class CGrid;
 class CGridCell;
+class CGridItem;
 class CPaintContext;
 
-// The mouse cursor in the grid's client coordinates.
+// The mouse cursor in the grid's client coordinates; during the grid's paint, the one read for the
+// whole paint.
 CPoint CursorInGrid(const CGrid& grid);
+// The visible rectangle of a row's cell in the grid; empty when it is not in view.
+CRect CellInGrid(const CGrid& grid, CGridItem* item, long fid);
 
 // Whether a thumb is to be drawn into the cell now: the cell has an editable column, editing is on,
 // no control lives in the cell, the thumbs are drawn always or the cursor is over the cell, no edit

@@ -163,7 +163,7 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_COMMAND)
         m_pImpl->Editing().OnCommand(wParam, lParam);
     else if (message == WM_PAINT)
-        m_pImpl->CollectUpdateRects();
+        m_pImpl->Painting().CollectUpdateRects();
     if (route & HideTooltips)
         m_pImpl->HideTooltips();
     if (route & CaptureMouse)
@@ -172,7 +172,7 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         ::ReleaseCapture();
     LRESULT result = CWnd::WindowProc(message, wParam, lParam);
     if (message == WM_PAINT)
-        m_pImpl->ClearUpdateRects();
+        m_pImpl->Painting().ClearUpdateRects();
     if (route & Input)
         m_pImpl->ProcessInput(message, wParam, lParam, &result);
     return result;
@@ -237,7 +237,7 @@ LRESULT CGrid::OnSetFont(WPARAM wParam, LPARAM)
     return result;
 }
 
-LRESULT CGrid::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_pImpl->GetFontHandle()); }
+LRESULT CGrid::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_pImpl->Painting().GetFontHandle()); }
 
 LRESULT CGrid::OnDispatchTSMessage(WPARAM wParam, LPARAM lParam) { return m_pImpl->OnDispatchTSMessage(wParam, lParam); }
 

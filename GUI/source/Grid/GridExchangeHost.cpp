@@ -9,12 +9,12 @@ IGridGeometry& CGridExchangeHost::GetGeometry() { return m_grid.Geometry(); }
 CRowModel& CGridExchangeHost::GetRows() { return m_grid.GetRowModel(); }
 CRowSelection& CGridExchangeHost::GetSelection() { return m_grid.GetRowSelection(); }
 CHeader* CGridExchangeHost::GetHeader() { return m_grid.GetHeader(); }
-CFont* CGridExchangeHost::GetGridFont() { return m_grid.GetGridFont(); }
+CFont* CGridExchangeHost::GetGridFont() { return m_grid.Painting().GetGridFont(); }
 
 void CGridExchangeHost::PaintLine(int row, CGridItem* item, const CRect& band, CDC& dc, ContextType context,
                                   unsigned int filter, const CHeader* header)
 {
-    m_grid.PaintLine(row, item, band, band, band, dc, context, filter, header);
+    m_grid.Painting().PaintLine(row, item, band, band, band, dc, context, filter, header);
 }
 
 void CGridExchangeHost::InvalidateRow(ContextType context, int row)

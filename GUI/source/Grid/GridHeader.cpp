@@ -71,7 +71,7 @@ void Impl::OnHeaderNotify(CHeader*, CColumn* column, int type)
 void Impl::UpdateDefaultRowHeight(ContextType context, CDC& dc)
 {
     CGridContext* rows = GetContext(context);
-    CFont* font = GetGridFont();
+    CFont* font = m_paint.GetGridFont();
     if (rows == nullptr || font == nullptr)
         return;
     const int height = GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
@@ -100,20 +100,18 @@ int Impl::GetOptimalHeaderHeight()
     CClientDC dc(m_life.grid);
     if (dc.GetSafeHdc() == NULL)
         return 0;
-    const CPaintContext context(*m_life.grid, header, GetClientArea(), dc, m_exchange.GetDropPosition(), CRect(0, 0, 0, 0),
-                                NoContext, -1, m_paint.imageList, m_paint.stretchImageInCell,
-                                m_paint.preparedBackground.get(), m_paint.backgroundRect);
+    const CPaintContext context = m_paint.MakePaintContext(dc, GetClientArea(), CRect(0, 0, 0, 0));
     CHeaderPaintInfo info(nullptr, nullptr, CHeaderPaintInfo::DropNone, false,
-                          header->GetFont() ? header->GetFont() : GetGridFont(), header->GetImageList(),
+                          header->GetFont() ? header->GetFont() : m_paint.GetGridFont(), header->GetImageList(),
                           ::GetSysColor(COLOR_WINDOWTEXT));
-    return GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_paint.paintFilter);
+    return GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_paint.GetPaintFilter());
 }
 
 int Impl::GetOptimalRowHeight(ContextType context)
 {
     if ((context != FixedContext && context != ScrollableContext) || !GetWindow())
         return 0;
-    CFont* font = GetGridFont();
+    CFont* font = m_paint.GetGridFont();
     CClientDC dc(m_life.grid);
     if (font == nullptr || dc.GetSafeHdc() == NULL)
         return 0;
@@ -136,7 +134,7 @@ int Impl::GetOptimalCellWidth(int row, ContextType contexts, long fid)
     CClientDC dc(m_life.grid);
     if (dc.GetSafeHdc() == NULL)
         return 0;
-    CFont* font = GetGridFont();
+    CFont* font = m_paint.GetGridFont();
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     int width = 0;
     for (ContextType context : {FixedContext, ScrollableContext}) {
@@ -163,17 +161,17 @@ int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
         return 0;
     const CRect band = Geometry().GetRowRect(context, row);
     const CRect none(0, 0, 0, 0);
-    const CPaintInfo paintInfo = MakeRowPaintInfo(row, band, band, none);
+    const CPaintInfo paintInfo = m_paint.MakeRowPaintInfo(row, band, band, none);
     const CGridLine line(paintInfo, context, row, item, false, false);
-    const CPaintContext paintContext = MakePaintContext(dc, none, none);
+    const CPaintContext paintContext = m_paint.MakePaintContext(dc, none, none);
     CHeader* header = GetHeader();
     const CColumn* column = header ? header->GetColumnByFid(fid) : nullptr;
     const Common::CFormat* format = column ? column->GetTextFormat() : nullptr;
     if (format == nullptr && item->GetDataObject())
         format = item->GetDataObject()->GetFormat(fid);
-    CGridCell cell(paintInfo, line, column, m_paint.imageList, column ? column->GetCellImageId() : -1,
-                   m_paint.stretchImageInCell, format);
-    return GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_paint.paintFilter);
+    CGridCell cell(paintInfo, line, column, m_paint.GetImageList(), column ? column->GetCellImageId() : -1,
+                   m_paint.CanStretchImageInCell(), format);
+    return GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_paint.GetPaintFilter());
 }
 
 // --- the grid font ------------------------------------------------------------------------------------
@@ -186,7 +184,7 @@ bool Impl::OnSetFont(HFONT font)
     std::unique_ptr<CFont> replacement(new CFont);
     if (!replacement->CreateFontIndirect(&description))
         return false;
-    m_paint.gridFont = std::move(replacement);
+    m_paint.SetGridFont(std::move(replacement));
     CHeader* header = GetHeader();
     if (header && GetWindow())
         header->SetHeaderHeight(GetOptimalHeaderHeight());
@@ -194,7 +192,6 @@ bool Impl::OnSetFont(HFONT font)
     return true;
 }
 
-HFONT Impl::GetFontHandle() const { return m_paint.gridFont ? static_cast<HFONT>(*m_paint.gridFont) : NULL; }
 
 // --- what the header binding asks of the grid ----------------------------------------------------------
 

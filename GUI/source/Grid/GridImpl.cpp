@@ -8,6 +8,7 @@
 #include "GridKeyboardHost.h"
 #include "GridLayoutHost.h"
 #include "GridMouseHost.h"
+#include "GridPaintHost.h"
 #include "GridPrintSource.h"
 #include "GridRowHost.h"
 #include "GridSelectionView.h"
@@ -54,9 +55,11 @@ GridMap& Grids()
 // The clipboard format for other processes is registered here as it comes to the grid.
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
     : m_life(grid)
-    , m_paint(CPreferences::GetDefaultAppearance())
+    , m_paintHost(new CGridPaintHost(*this))
+    , m_paint(*m_paintHost, CPreferences::GetDefaultAppearance())
     , m_layoutHost(new CGridLayoutHost(*this))
     , m_layout(*m_layoutHost, ReadWheelScrollLines())
+    , m_highlight(*m_paintHost)
     , m_headerHost(new CGridHeaderHost(*this))
     , m_header(*m_headerHost, *this)
     , m_tooltipHost(new CGridTooltipHost(*this))
@@ -98,7 +101,6 @@ CGrid::CGridImpl::~CGridImpl()
     delete m_rows.fixedContext;
     m_rows.fixedContext = nullptr;
     ReleasePlugins();
-    m_paint.gridFont.reset();
     m_exchange.ReleaseDragSource();
     // Posted requests that the window never handled go with the grid.
     CPendingRecords::Instance().DropAll(this);
@@ -171,8 +173,8 @@ void CGrid::CGridImpl::Initialize()
         e->Delete();
         m_life.registeredAsDropTarget = false;
     }
-    PrepareBackground();
-    CreateBackBuffer();
+    m_paint.PrepareBackground();
+    m_paint.CreateBackBuffer();
     // Tooltip windows the host plugged in before the grid had a window of its own are attached now.
     m_tooltips.OnWindowCreated();
     // The window's first layout: a subclassed control gets no size message that would run it, and
@@ -195,9 +197,8 @@ void CGrid::CGridImpl::OnDestroy()
     DeleteAll(AllContexts);
     for (UINT_PTR timer = HighlightTimer; timer <= RelayoutTimer; ++timer)
         m_life.grid->KillTimer(timer);
-    m_highlight.timer.OnStopped();
-    ReleaseBackground();
-    ReleaseBackBuffer();
+    m_highlight.OnWindowDestroyed();
+    m_paint.OnWindowDestroyed();
     EndColumnOperation();
     m_tooltips.OnWindowDestroyed();
     // Requests posted to this window and not handled yet are never handled now; a new window starts

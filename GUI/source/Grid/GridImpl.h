@@ -20,9 +20,10 @@
 //   GridLayout.cpp        layout and scrolling: the steps, reaching the layout component
 //                         (Layout/GridLayout.h) through its host (GridLayoutHost.h)
 //   GridSelection.cpp     selection and focus
-//   GridPaintSettings.cpp appearance, paint settings, updates, invalidation and highlight
-//   GridPaint.cpp         the paint pass, the background picture, the back buffer and invalidation
-//   GridTimers.cpp        the window's timers and the highlight schedule
+//   GridPaint.cpp         painting, updates and highlight: the steps, reaching the paint component
+//                         (Paint/GridPaint.h) and the highlight (Paint/GridHighlight.h) through their
+//                         host (GridPaintHost.h)
+//   GridTimers.cpp        the window's timers, each handed to its concern
 //   GridHeader.cpp        the header: the binding of the header and the custom draw (HeaderBinding.h)
 //                         through its host (GridHeaderHost.h), the header's notices, the optimal
 //                         sizes and the grid font
@@ -45,10 +46,8 @@
 // Steps whose behaviour comes with a later part of the grid answer their empty result until then;
 // each such source says so at its top.
 #include "GridBridge.h"
-#include "GridHighlightState.h"
 #include "GridLifeState.h"
 #include "GridNotifier.h"
-#include "GridPaintState.h"
 #include "GridRecords.h"
 #include "GridRowsState.h"
 #include "GridSelectionState.h"
@@ -60,6 +59,8 @@
 #include "Input/MouseInput.h"
 #include "Input/UserInputHelper.h"
 #include "Layout/GridLayout.h"
+#include "Paint/GridHighlight.h"
+#include "Paint/GridPaint.h"
 #include "Print/GridPrinting.h"
 #include "Tooltip/CellTooltips.h"
 
@@ -84,6 +85,7 @@ class CGridHeaderHost;
 class CGridKeyboardHost;
 class CGridLayoutHost;
 class CGridMouseHost;
+class CGridPaintHost;
 class CGridPrintSource;
 class CGridSortHost;
 class CGridTooltipHost;
@@ -272,10 +274,6 @@ public:
     void SetFirstVisibleRow(int row, bool scroll);
     void SetFirstVisibleItem(CGridItem* item);
     void EnsureColumnVisible(long fid);
-    void AllowDrawContextSeparator(bool allow);
-    bool CanDrawContextSeparator();
-    void SetContextSeparatorHeight(int height);
-    int GetContextSeparatorHeight();
     void OnSize(UINT type, int cx, int cy);
     void OnHScroll(UINT code, UINT position);
     void OnVScroll(UINT code, UINT position);
@@ -325,81 +323,30 @@ public:
     void AllowSelectContext(ContextType contexts);
     bool CanSelectContext(ContextType contexts);
 
-    // --- appearance, painting, updates and highlight (GridPaintSettings.cpp) -------------------------
-    CAppearance& GetAppearance();
-    void SetAppearance(const CAppearance& appearance);
-    const CBackgroundImage& GetBackgroundImage();
-    void SetBackgroundImage(const CBackgroundImage& image);
-    void SetPaintFilter(unsigned int filter);
-    unsigned int GetPaintFilter();
-    void SetFlickerFreeDrawing(bool on);
-    bool GetFlickerFreeDrawing();
+    // --- painting, updates, highlight and timers (GridPaint.cpp, GridTimers.cpp) ---------------------
+    // The paint component (Paint/GridPaint.h) and the highlight (Paint/GridHighlight.h) ask the grid
+    // through CGridPaintHost, and the public methods of their settings name their members; here the
+    // grid coordinates them with the layout and the rows.
+    CGridPaint& Painting() { return m_paint; }
+    CGridHighlight& Highlight() { return m_highlight; }
+    // The paint pass; every paint lets the next request to bring a row into view scroll at once.
+    void OnPaint();
+    // A repaint of a row or a cell now (0 ms or less) or as a highlight deadline ms from now; only for
+    // a shown row of this grid while the window exists.
     void InvalidateRow(const CRowLocator& locator, int durationMs);
     void InvalidateCell(const CRowLocator& locator, long fid, int durationMs);
     int GetTimeElapsedSinceLastUpdate(const CRowLocator& locator, long fid);
-    CImageList* SetImageList(CImageList* imageList, bool stretch);
-    CImageList* GetImageList();
-    void AllowStretchImageInCell(bool allow);
-    bool CanStretchImageInCell();
-    void AllowHighlight(bool allow);
-    bool CanHighlight();
-    CHighlightSettings& GetHighlightSettings();
-    void SetHighlightSettings(const CHighlightSettings& settings);
-    void OnPaint();
-    // The mouse cursor in client coordinates; during a paint, the one read for the whole paint.
-    CPoint CursorInClient();
+    // The grid window's timers, each handed to its concern.
     void OnTimer(UINT_PTR id);
-    void CollectUpdateRects();
-    void ClearUpdateRects();
-    void PrepareBackground();
-    void ReleaseBackground();
-    void CreateBackBuffer();
-    void ReleaseBackBuffer();
-    // The paint pass over one update rectangle, band by band (also used to paint a whole area).
-    void PaintRect(CRect area, CRect update, CDC& dc, unsigned int filter);
-    void PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter);
-    // A header given (the drag image's) replaces the grid's own for the line.
-    void PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible, const CRect& virtualRect,
-                   CDC& dc, ContextType context, unsigned int filter, const CHeader* header = nullptr);
-    // The record of a paint pass: the members' state with that clip and rubber band.
-    CPaintContext MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection,
-                                   const CHeader* header = nullptr);
-    // The colours of a row (shown or empty) by its index, and its records as the painters get them.
-    CPaintInfo MakeRowPaintInfo(int row, const CRect& visible, const CRect& virtualRect, const CRect& clip);
-    // The grid font, else the preferences'.
-    CFont* GetGridFont();
     // The plugged-in custom draw, else the preferences' default.
     ICustomDraw& GetActiveCustomDraw();
-    void InvalidateCells(CGridItem* item, const std::vector<long>& fids);
-    void UpdateEmbeddedControls();
-    // A row that goes is no longer one whose controls were placed.
-    void ForgetPlacedRow(CGridItem* item);
-
-    // --- timers (GridTimers.cpp) ----------------------------------------------------------------------
-    // The highlight tick runs no later than ms from now (at once for 0 or less).
-    void ScheduleHighlight(int ms);
-    int GetHighlightTimerRemaining();
-    void RunHighlightTick();
-    void ScheduleNextHighlight();
-    // Calls visit with each row handle in view: the fixed rows, then the scrollable ones.
-    template <typename Visit>
-    void ForEachRowInView(Visit visit);
-    // Invalidates the whole window, when there is one.
-    void Repaint(bool erase = false);
-    // A row's cell (the whole row for FidAll and FidNone); a row's visible band, with widen one pixel
+    // The repaints the other concerns ask for: the whole window (once until it paints, unless erase);
+    // a row's cell (the whole row for FidAll and FidNone); a row's visible band, with widen one pixel
     // more where a neighbour row exists; a context's area.
-    void InvalidateRowOrCell(CGridItem* item, long fid);
-    void InvalidateRows(CGridContext* context, int row, bool widen);
-    void InvalidateContext(ContextType context);
-    // Stores a setting; only a change repaints the whole window.
-    template <typename T>
-    void RepaintOnChange(T& setting, T value, bool erase = false)
-    {
-        if (setting == value)
-            return;
-        setting = value;
-        Repaint(erase);
-    }
+    void Repaint(bool erase = false) { m_paint.Repaint(erase); }
+    void InvalidateRowOrCell(CGridItem* item, long fid) { m_paint.InvalidateRowOrCell(item, fid); }
+    void InvalidateRows(CGridContext* context, int row, bool widen) { m_paint.InvalidateRows(context, row, widen); }
+    void InvalidateContext(ContextType context) { m_paint.InvalidateContext(context); }
 
     // --- header, custom draw, optimal sizes and the grid font (GridHeader.cpp) -----------------------
     // The header binding (HeaderBinding.h) owns the header, its shown state and the custom draw; the
@@ -421,7 +368,6 @@ public:
     void ApplyDefaultRowHeights();
     // A new grid font from the LOGFONT of a font handle; false when it cannot be read.
     bool OnSetFont(HFONT font);
-    HFONT GetFontHandle() const;
 
     // --- tooltips (GridTooltips.cpp) ------------------------------------------------------------------
     // The tooltips (Tooltip/CellTooltips.h) own the tooltip objects, their settings and the tracking;
@@ -488,6 +434,9 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
+    // The grid's side of painting reads what the paint records carry of the other concerns.
+    friend class CGridPaintHost;
+
     CGridImpl(const CGridImpl&) = delete;
     CGridImpl& operator=(const CGridImpl&) = delete;
 
@@ -508,17 +457,6 @@ private:
     // Runs the record at parameter when it is a pending record of the receiver for the code; the
     // receiver is touched only then.
     static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
-    // The rows of a context that meet the update rectangle, each in its band; the separator; the empty
-    // rows below the last scrollable row.
-    void PaintRows(ContextType context, const CRect& update, CDC& dc, unsigned int filter);
-    void PaintSeparator(const CRect& band, const CRect& update, CDC& dc);
-    void PaintEmptyRows(const CRect& update, CDC& dc, unsigned int filter);
-    // Moves the row's embedded controls into its cells of the band and keeps the row's painting off
-    // their windows.
-    void PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc);
-    // The controls of placed scrollable rows that left the view go out of sight.
-    void MoveAwayControlsOutOfView();
-    bool IsSelectedAt(ContextType context, int row);
     int GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc);
     // The plug-ins in the order the destructor releases them.
     void ReleasePlugins();
@@ -538,11 +476,13 @@ private:
     // after them; each asks the grid through its host.
     std::unique_ptr<CGridMouseHost> m_mouseHost;
     std::unique_ptr<CMouseInput> m_mouse;
-    CGridPaintState m_paint;
+    // Painting and the highlight ask the grid through their host, made before them and gone after them.
+    std::unique_ptr<CGridPaintHost> m_paintHost;
+    CGridPaint m_paint;
     // The layout asks the grid through its host, made before it and gone after it.
     std::unique_ptr<CGridLayoutHost> m_layoutHost;
     CGridLayout m_layout;
-    CGridHighlightState m_highlight;
+    CGridHighlight m_highlight;
     std::unique_ptr<CGridHeaderHost> m_headerHost;
     CHeaderBinding m_header;
     std::unique_ptr<CGridTooltipHost> m_tooltipHost;
@@ -565,6 +505,18 @@ template <>
 inline CGridLayout& CGrid::CGridImpl::StepTarget<CGridLayout>()
 {
     return m_layout;
+}
+
+template <>
+inline CGridPaint& CGrid::CGridImpl::StepTarget<CGridPaint>()
+{
+    return m_paint;
+}
+
+template <>
+inline CGridHighlight& CGrid::CGridImpl::StepTarget<CGridHighlight>()
+{
+    return m_highlight;
 }
 
 template <>

@@ -54,20 +54,12 @@ int CGrid::GetItemHeight(CGridItem* item) const { return m_pImpl->Ask(Impl::TSGe
 void CGrid::SetItemHeight(CGridItem* item, int height) { m_pImpl->Tell(Impl::TSSetItemHeight, &Impl::SetItemHeight, item, height); }
 void CGrid::ResetScroll() { m_pImpl->Tell(Impl::TSResetScroll, &Impl::ResetScroll); }
 void CGrid::EnsureColumnVisible(long fid) { m_pImpl->Tell(Impl::TSEnsureColumnVisible, &Impl::EnsureColumnVisible, fid); }
-void CGrid::AllowDrawContextSeparator(bool allow) { m_pImpl->Tell(Impl::TSAllowDrawContextSeparator, &Impl::AllowDrawContextSeparator, allow); }
-bool CGrid::CanDrawContextSeparator() const { return m_pImpl->Ask(Impl::TSCanDrawContextSeparator, false, &Impl::CanDrawContextSeparator); }
-void CGrid::SetContextSeparatorHeight(int height) { m_pImpl->Tell(Impl::TSSetContextSeparatorHeight, &Impl::SetContextSeparatorHeight, height); }
-int CGrid::GetContextSeparatorHeight() const { return m_pImpl->Ask(Impl::TSGetContextSeparatorHeight, 0, &Impl::GetContextSeparatorHeight); }
+void CGrid::AllowDrawContextSeparator(bool allow) { m_pImpl->Tell(Impl::TSAllowDrawContextSeparator, &CGridPaint::AllowDrawContextSeparator, allow); }
+bool CGrid::CanDrawContextSeparator() const { return m_pImpl->Ask(Impl::TSCanDrawContextSeparator, false, &CGridPaint::CanDrawContextSeparator); }
+void CGrid::SetContextSeparatorHeight(int height) { m_pImpl->Tell(Impl::TSSetContextSeparatorHeight, &CGridPaint::SetContextSeparatorHeight, height); }
+int CGrid::GetContextSeparatorHeight() const { return m_pImpl->Ask(Impl::TSGetContextSeparatorHeight, 0, &CGridPaint::GetContextSeparatorHeight); }
 
 // --- the steps ----------------------------------------------------------------------------------------
-
-void Impl::AllowDrawContextSeparator(bool allow) { RepaintOnChange(m_paint.drawContextSeparator, allow); }
-
-bool Impl::CanDrawContextSeparator() { return m_paint.drawContextSeparator; }
-
-void Impl::SetContextSeparatorHeight(int height) { RepaintOnChange(m_paint.contextSeparatorHeight, height); }
-
-int Impl::GetContextSeparatorHeight() { return m_paint.contextSeparatorHeight; }
 
 IGridGeometry& Impl::Geometry() { return m_layout; }
 
@@ -127,7 +119,7 @@ bool Impl::LocateShownRow(CGridItem* item, ContextType& context, int& row)
 
 bool Impl::HasContentThatDoesNotScroll()
 {
-    return m_mouse->IsTracking() || m_exchange.IsDragOver() || m_paint.preparedBackground;
+    return m_mouse->IsTracking() || m_exchange.IsDragOver() || m_paint.HasPreparedBackground();
 }
 
 // --- the window's scroll messages ---------------------------------------------------------------------
@@ -156,8 +148,8 @@ void Impl::OnSize(UINT, int, int)
         return;
     m_editing.FocusEditControl(false);
     m_layout.OnSize();
-    PrepareBackground();
-    CreateBackBuffer();
+    m_paint.PrepareBackground();
+    m_paint.CreateBackBuffer();
 }
 
 // A wheel message that scrolled the rows ends here; one that moved nothing goes on to the parent. A

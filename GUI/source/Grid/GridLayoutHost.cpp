@@ -44,8 +44,8 @@ bool CGridLayoutHost::SetStepTimer(DeferredStep step, UINT delay) { return m_gri
 void CGridLayoutHost::KillStepTimer(DeferredStep step) { m_grid.GetGrid()->KillTimer(TimerOfStep(step)); }
 
 int CGridLayoutHost::GetHeaderStripHeight() { return m_grid.GetHeaderStripHeight(); }
-bool CGridLayoutHost::CanDrawContextSeparator() { return m_grid.CanDrawContextSeparator(); }
-int CGridLayoutHost::GetContextSeparatorHeight() { return m_grid.GetContextSeparatorHeight(); }
+bool CGridLayoutHost::CanDrawContextSeparator() { return m_grid.Painting().CanDrawContextSeparator(); }
+int CGridLayoutHost::GetContextSeparatorHeight() { return m_grid.Painting().GetContextSeparatorHeight(); }
 CHeader* CGridLayoutHost::GetHeader() { return m_grid.GetHeader(); }
 const CGrid& CGridLayoutHost::GetGrid() { return *m_grid.GetGrid(); }
 
@@ -57,6 +57,6 @@ const IRowHeights& CGridLayoutHost::GetRowHeights(ContextType context)
 bool CGridLayoutHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }
 
 bool CGridLayoutHost::MustRepaintOnScroll() { return m_grid.HasContentThatDoesNotScroll(); }
-void CGridLayoutHost::OnRowsScrolled() { m_grid.UpdateEmbeddedControls(); }
+void CGridLayoutHost::OnRowsScrolled() { m_grid.Painting().UpdateEmbeddedControls(); }
 
 }  // namespace Ostrel::GUI

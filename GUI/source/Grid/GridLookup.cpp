@@ -1,7 +1,6 @@
 #include "GridLookup.h"
 
 #include "GridImpl.h"
-#include "Support/InputState.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -19,14 +18,6 @@ CGridPrinting* FindGridPrinting(const CGrid* grid)
 {
     Impl* impl = grid != nullptr ? Impl::FindImpl(grid) : nullptr;
     return impl != nullptr ? &impl->Printing() : nullptr;
-}
-
-CPoint CursorInGridClient(const CGrid& grid)
-{
-    Impl* impl = Impl::FindImpl(&grid);
-    if (impl != nullptr && !impl->IsForeignThread())
-        return impl->CursorInClient();
-    return CursorIn(grid.GetSafeHwnd());
 }
 
 }  // namespace Ostrel::GUI

@@ -21,8 +21,4 @@ OSTREL_API CGrid* GridOf(const CGrid::CGridImpl& impl);
 // The printing of a live grid; NULL for anything else.
 OSTREL_API CGridPrinting* FindGridPrinting(const CGrid* grid);
 
-// The mouse cursor in the grid's client coordinates. During the paint of a live grid, on its own
-// thread, it is the one that paint read for all its cells; otherwise it is read now.
-OSTREL_API CPoint CursorInGridClient(const CGrid& grid);
-
 }  // namespace Ostrel::GUI

@@ -83,8 +83,8 @@ void CopyHeader(CHeader& from, CHeader& into)
 struct Impl::CLoadedArchive
 {
     explicit CLoadedArchive(const Impl& grid)
-        : appearance(grid.m_paint.appearance),
-          highlightSettings(grid.m_highlight.settings),
+        : paint(grid.m_paint.GetSettings()),
+          highlight(grid.m_highlight.GetSettings()),
           exchange(grid.m_exchange.GetSettings()),
           editSettings(grid.m_editing.GetSettings()),
           tooltipSettings(grid.m_tooltips.GetSettings())
@@ -98,19 +98,12 @@ struct Impl::CLoadedArchive
     int fixedRowHeight = 0;
     int scrollableRowHeight = 0;
     int focusableContexts = AllContexts;
-    CAppearance appearance;
-    unsigned int paintFilter = PaintAll;
-    bool flickerFree = true;
-    std::unique_ptr<CFont> font;       // null: the grid has none of its own
-    bool stretchImageInCell = false;
+    CGridPaint::CSettings paint;
+    CGridHighlight::CSettings highlight;
     bool mouseTrackSelection = true;
     bool selection = true;
     bool multiSelection = true;
     int selectableContexts = AllContexts;
-    bool highlight = false;
-    CHighlightSettings highlightSettings;
-    bool contextSeparator = true;
-    int contextSeparatorHeight = 2;
     CGridExchange::CSettings exchange;   // copy and paste, drag and drop: their settings and switches
     int sortedContexts = AllContexts;
     int navigableContexts = AllContexts;
@@ -141,27 +134,28 @@ void Impl::StoreArchive(CArchive& ar)
     m_rows.scrollableContext->Serialize(ar);
     const CRowSelection::CSettings& selection = m_selection.rows->GetSettings();
     ar << selection.focusableContexts;
-    m_paint.appearance.Serialize(ar);
-    WriteRaw(ar, m_paint.paintFilter);
-    ArchiveSupport::WriteFlag(ar, m_paint.flickerFree);
+    CGridPaint::CSettings paint = m_paint.GetSettings();
+    paint.appearance.Serialize(ar);
+    WriteRaw(ar, paint.paintFilter);
+    ArchiveSupport::WriteFlag(ar, paint.flickerFree);
 
-    LOGFONT font = {};
-    if (m_paint.gridFont && m_paint.gridFont->GetLogFont(&font)) {
+    if (paint.hasFont) {
         ar << 1;
-        WriteRaw(ar, font);
+        WriteRaw(ar, paint.font);
     } else {
         ar << 0;
     }
 
-    ar << (m_paint.stretchImageInCell ? 1 : 0);
+    ar << (paint.stretchImageInCell ? 1 : 0);
     ArchiveSupport::WriteFlag(ar, selection.mouseTrackSelectionAllowed);
     ArchiveSupport::WriteFlag(ar, selection.selectionAllowed);
     ArchiveSupport::WriteFlag(ar, selection.multiSelectionAllowed);
     WriteRaw(ar, selection.selectableContexts);
-    ArchiveSupport::WriteFlag(ar, m_highlight.allowHighlight);
-    m_highlight.settings.Serialize(ar);
-    ArchiveSupport::WriteFlag(ar, m_paint.drawContextSeparator);
-    WriteRaw(ar, m_paint.contextSeparatorHeight);
+    CGridHighlight::CSettings highlight = m_highlight.GetSettings();
+    ArchiveSupport::WriteFlag(ar, highlight.allowed);
+    highlight.settings.Serialize(ar);
+    ArchiveSupport::WriteFlag(ar, paint.drawContextSeparator);
+    WriteRaw(ar, paint.contextSeparatorHeight);
     m_exchange.GetCopyPasteSettings().Serialize(ar);
     ArchiveSupport::WriteFlag(ar, m_exchange.IsCopyPasteAllowed());
     m_exchange.GetDragDropSettings().Serialize(ar);
@@ -206,31 +200,29 @@ void Impl::ReadArchive(CArchive& ar, CLoadedArchive& loaded)
     loaded.scrollableRowHeight =
         ReadDefaultRowHeight(ar, ScrollableContext, m_rows.scrollableContext->GetRowHeight());
     ar >> loaded.focusableContexts;
-    loaded.appearance.Serialize(ar);
-    loaded.paintFilter = ReadRaw<unsigned int>(ar);
-    loaded.flickerFree = ArchiveSupport::ReadFlag(ar);
+    loaded.paint.appearance.Serialize(ar);
+    loaded.paint.paintFilter = ReadRaw<unsigned int>(ar);
+    loaded.paint.flickerFree = ArchiveSupport::ReadFlag(ar);
 
     int fontPresent;
     ar >> fontPresent;
-    if (fontPresent != 0) {
-        LOGFONT font = ReadRaw<LOGFONT>(ar);
-        font.lfFaceName[LF_FACESIZE - 1] = 0;   // a stored name may fill its buffer
-        loaded.font.reset(new CFont);
-        if (!loaded.font->CreateFontIndirect(&font))
-            loaded.font.reset();
+    loaded.paint.hasFont = fontPresent != 0;
+    if (loaded.paint.hasFont) {
+        loaded.paint.font = ReadRaw<LOGFONT>(ar);
+        loaded.paint.font.lfFaceName[LF_FACESIZE - 1] = 0;   // a stored name may fill its buffer
     }
 
     int stretch;
     ar >> stretch;
-    loaded.stretchImageInCell = stretch != 0;
+    loaded.paint.stretchImageInCell = stretch != 0;
     loaded.mouseTrackSelection = ArchiveSupport::ReadFlag(ar);
     loaded.selection = ArchiveSupport::ReadFlag(ar);
     loaded.multiSelection = ArchiveSupport::ReadFlag(ar);
     loaded.selectableContexts = ReadRaw<int>(ar);
-    loaded.highlight = ArchiveSupport::ReadFlag(ar);
-    loaded.highlightSettings.Serialize(ar);
-    loaded.contextSeparator = ArchiveSupport::ReadFlag(ar);
-    loaded.contextSeparatorHeight = ReadRaw<int>(ar);
+    loaded.highlight.allowed = ArchiveSupport::ReadFlag(ar);
+    loaded.highlight.settings.Serialize(ar);
+    loaded.paint.drawContextSeparator = ArchiveSupport::ReadFlag(ar);
+    loaded.paint.contextSeparatorHeight = ReadRaw<int>(ar);
     loaded.exchange.copyPaste.Serialize(ar);
     loaded.exchange.copyPasteAllowed = ArchiveSupport::ReadFlag(ar);
     loaded.exchange.dragDrop.Serialize(ar);
@@ -258,15 +250,8 @@ void Impl::TakeOver(CLoadedArchive& loaded)
     selection.multiSelectionAllowed = loaded.multiSelection;
     selection.selectableContexts = loaded.selectableContexts;
     m_selection.rows->TakeSettings(selection);
-    m_paint.appearance = loaded.appearance;
-    m_paint.paintFilter = loaded.paintFilter;
-    m_paint.flickerFree = loaded.flickerFree;
-    m_paint.gridFont = std::move(loaded.font);
-    m_paint.stretchImageInCell = loaded.stretchImageInCell;
-    m_highlight.allowHighlight = loaded.highlight;
-    m_highlight.settings = loaded.highlightSettings;
-    m_paint.drawContextSeparator = loaded.contextSeparator;
-    m_paint.contextSeparatorHeight = loaded.contextSeparatorHeight;
+    m_paint.TakeSettings(loaded.paint);
+    m_highlight.TakeSettings(loaded.highlight);
     m_exchange.TakeSettings(loaded.exchange);
     m_sorting->TakeSettings(CSortControl::CSettings{loaded.sortedContexts});
     m_keyboard->TakeSettings(CKeyboardInput::CSettings{loaded.navigableContexts, loaded.typeAheadTimeout});
@@ -291,7 +276,7 @@ void Impl::FinishLoad()
     m_selection.rows->ForgetFocus();
     m_mouse->CancelTrackSelection();
     m_sorting->UpdateSort();
-    PrepareBackground();   // the picture and the back buffer, at the loaded settings
+    m_paint.PrepareBackground();   // the picture and the back buffer, at the loaded settings
     if (GetWindow()) {
         RecalcLayout();
         Repaint();

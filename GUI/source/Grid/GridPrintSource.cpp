@@ -6,20 +6,20 @@ bool CGridPrintSource::HasWindow() { return m_grid.GetWindow() != NULL; }
 CRowModel& CGridPrintSource::GetRows() { return m_grid.GetRowModel(); }
 IGridGeometry& CGridPrintSource::GetGeometry() { return m_grid.Geometry(); }
 CHeader* CGridPrintSource::GetHeader() { return m_grid.GetHeader(); }
-unsigned int CGridPrintSource::GetPaintFilter() { return m_grid.GetPaintFilter(); }
-CFont* CGridPrintSource::GetGridFont() { return m_grid.GetGridFont(); }
+unsigned int CGridPrintSource::GetPaintFilter() { return m_grid.Painting().GetPaintFilter(); }
+CFont* CGridPrintSource::GetGridFont() { return m_grid.Painting().GetGridFont(); }
 int CGridPrintSource::GetHorizontalPosition() { return m_grid.GetScrollPosition(SB_HORZ, false); }
 void CGridPrintSource::SetHorizontalPosition(int position) { m_grid.SetScrollPosition(SB_HORZ, position, false); }
 
 void CGridPrintSource::PaintHeader(CHeader* header, const CRect& area, CDC& dc, unsigned int filter)
 {
-    m_grid.PaintHeader(header, area, area, dc, filter);
+    m_grid.Painting().PaintHeader(header, area, area, dc, filter);
 }
 
 void CGridPrintSource::PaintLine(int row, CGridItem* item, ContextType context, const CRect& area, CDC& dc,
                                  unsigned int filter)
 {
-    m_grid.PaintLine(row, item, area, area, area, dc, context, filter);
+    m_grid.Painting().PaintLine(row, item, area, area, area, dc, context, filter);
 }
 
 }  // namespace Ostrel::GUI

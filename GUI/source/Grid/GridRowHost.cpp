@@ -9,7 +9,7 @@ void CGridRowHost::NotifyItemAdded(CGridItem* item) { m_grid.Notifier().NotifyIt
 void CGridRowHost::NotifyItemDeleting(CGridItem* item)
 {
     m_grid.Editing().OnRowDeleting(item);
-    m_grid.ForgetPlacedRow(item);
+    m_grid.Painting().ForgetPlacedRow(item);
     m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDeleting, item);
 }
 void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemMoved, item); }

@@ -63,12 +63,13 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
     CGrid& grid = *m_grid.GetGrid();
     const int row = context->GetRow(item);
     const CRect rowRect = m_grid.Geometry().GetLineVirtualRect(item);
-    const CAppearance& appearance = m_grid.GetAppearance();
+    const CAppearance& appearance = m_grid.Painting().GetAppearance();
     const bool odd = row % 2 != 0;
     CFont* font = grid.GetFont();
     const CPaintInfo info(odd ? appearance.GetTextEvenColor() : appearance.GetTextOddColor(),
                           odd ? appearance.GetBackEvenColor() : appearance.GetBackOddColor(), rowRect, rowRect,
-                          rowRect, font != NULL ? font : CPreferences::GetFont(), 2, 2, m_grid.GetHighlightSettings());
+                          rowRect, font != NULL ? font : CPreferences::GetFont(), 2, 2,
+                          m_grid.Highlight().GetHighlightSettings());
     CGridItem* previous = context->GetItem(row - 1);
     CGridItem* next = context->GetItem(row + 1);
     line.reset(new CGridLine(info, context->GetContextType(), row, item, previous != nullptr && previous->IsSelected(),
@@ -77,8 +78,8 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
     const Common::CFormat* format = column->GetTextFormat();
     if (format == nullptr && item->GetDataObject() != nullptr)
         format = item->GetDataObject()->GetFormat(fid);
-    cell.reset(new CGridCell(info, *line, column, m_grid.GetImageList(), column->GetCellImageId(),
-                             m_grid.CanStretchImageInCell(), format));
+    cell.reset(new CGridCell(info, *line, column, m_grid.Painting().GetImageList(), column->GetCellImageId(),
+                             m_grid.Painting().CanStretchImageInCell(), format));
     CRect virtualRect = header->GetVirtualRect(grid, fid);
     CRect visibleRect = header->GetVisibleRect(grid, fid);
     for (CRect* rect : {&virtualRect, &visibleRect}) {

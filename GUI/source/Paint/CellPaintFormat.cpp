@@ -22,6 +22,7 @@
 
 #include "CellLayout.h"
 #include "HighlightPhase.h"
+#include "PaintPassState.h"
 #include "Support/NumberTypes.h"
 #include "DrawingTools.h"
 
@@ -46,9 +47,9 @@ const bool g_cellFormatRegistered =
 const UINT kCellTextFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
 
 // The grid's own editing protocol, else the shared default.
-IEditInPlace& EditorOf(const CGrid& grid)
+IEditInPlace& EditorOf(const IPaintPassState& state)
 {
-    IEditInPlace* own = grid.GetEditInPlace();
+    IEditInPlace* own = state.GetEditInPlace();
     return own != NULL ? *own : CPreferences::GetDefaultEditInPlace();
 }
 
@@ -75,9 +76,9 @@ void CCellPaintFormat::DrawCell(CGridCell& cell, const CPaintContext& context, u
 {
     // The steps may be overridden by painters that keep state between them; this one keeps none.
     CCellPaintFormat& self = const_cast<CCellPaintFormat&>(*this);
-    const CGrid& grid = context.GetGrid();
-    if (grid.GetEditInPlaceSettings().IsEnabled())
-        flags = EditorOf(grid).PrePaintCell(cell, context, flags);
+    const IPaintPassState& state = IPaintPassState::Of(context);
+    if (state.GetEditSettings().IsEnabled())
+        flags = EditorOf(state).PrePaintCell(cell, context, flags);
 
     self.OnNextPaintRequest(cell, context, flags);
     self.OnDrawBackGround(cell, context, flags);
@@ -202,17 +203,17 @@ ICellPaintFormat* CCellPaintFormat::CreateFormat()
     return new CCellPaintFormat;
 }
 
+// The request goes into the paint record as a report; the grid sets the row's deadline and its timer
+// from it.
 void CCellPaintFormat::OnNextPaintRequest(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
-    const CGrid& grid = context.GetGrid();
+    const IPaintPassState& state = IPaintPassState::Of(context);
     const CColumn* column = cell.GetColumn();
-    if (!(flags & PaintHighlight) || !grid.CanHighlight() || column == NULL)
+    if (!(flags & PaintHighlight) || !state.CanHighlight() || column == NULL)
         return;
     const int delay = CHighlightPhase(cell, context, column->GetFid()).NextRepaintDelay();
-    if (delay <= 0)
-        return;
-    const CGridLine& line = cell.GetGridLine();
-    const_cast<CGrid&>(grid).InvalidateCell(line.GetRow(), line.GetContextType(), column->GetFid(), delay);
+    if (delay > 0)
+        state.RequestRepaint(cell.GetGridLine().GetItem(), column->GetFid(), delay);
 }
 
 void CCellPaintFormat::OnDrawBackGround(CGridCell& cell, const CPaintContext& context, unsigned int flags)
@@ -224,8 +225,8 @@ void CCellPaintFormat::OnDrawBackGround(CGridCell& cell, const CPaintContext& co
     const CRect& visible = paintInfo.GetVisibleRect();
     CRect shown;
     shown.IntersectRect(&visible, &context.GetBackgroundImageRc());
-    const CGrid& grid = context.GetGrid();
-    const BYTE imageOpacity = grid.GetBackgroundImage().GetOpacity();
+    const IPaintPassState& state = IPaintPassState::Of(context);
+    const BYTE imageOpacity = state.GetBackgroundOpacity();
     if (context.GetBackgroundImage() == NULL || shown.IsRectEmpty() || imageOpacity == 255) {
         CPaintHelper::DrawBackground(paintInfo.GetClipRect(), back, context);
         return;
@@ -244,7 +245,7 @@ void CCellPaintFormat::OnDrawBackGround(CGridCell& cell, const CPaintContext& co
     }
     CDC& dc = context.GetDC();
     LayOver(dc, shown, CColorBlend(paintInfo.GetBackColor(), imageOpacity));
-    if (grid.CanHighlight())
+    if (state.CanHighlight())
         LayOver(dc, shown, CPaintHelper::GetHighlightBackColorBlend(cell, context, flags));
     LayOver(dc, shown, CPaintHelper::GetSelectionColorBlend(cell, context, flags));
     LayOver(dc, shown, CPaintHelper::GetSortedColumnColorBlend(cell, context, flags));
@@ -255,7 +256,7 @@ void CCellPaintFormat::OnDrawMouseSelection(CGridCell& cell, const CPaintContext
 {
     if (!(flags & PaintMouseSelection))
         return;
-    const CColorBlend band = context.GetGrid().GetAppearance().GetMouseSelectionColor();
+    const CColorBlend band = IPaintPassState::Of(context).GetAppearance().GetMouseSelectionColor();
     CPaintHelper::DrawMouseTrackSelection(cell.GetPaintInfo().GetClipRect(), band, band.GetColor(), context);
 }
 
@@ -279,14 +280,15 @@ void CCellPaintFormat::OnDrawImage(CGridCell& cell, const CPaintContext& context
 void CCellPaintFormat::OnDrawFocusedLineFrame(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
     if (flags & PaintFocusFrame)
-        CPaintHelper::DrawFocus(cell, context.GetGrid().GetAppearance().GetFocusedLineColor().GetColor(), context);
+        CPaintHelper::DrawFocus(cell, IPaintPassState::Of(context).GetAppearance().GetFocusedLineColor().GetColor(),
+                                context);
 }
 
 void CCellPaintFormat::OnDrawSelectedLineFrame(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
     if ((flags & PaintSelectionFrame) && cell.GetGridLine().IsRowSelected())
-        CPaintHelper::DrawSelectionFrame(cell, context.GetGrid().GetAppearance().GetSelectedLineColor().GetColor(),
-                                         context);
+        CPaintHelper::DrawSelectionFrame(
+            cell, IPaintPassState::Of(context).GetAppearance().GetSelectedLineColor().GetColor(), context);
 }
 
 void CCellPaintFormat::OnDrawHierarchy(CGridCell& cell, const CPaintContext& context, unsigned int flags)
@@ -314,26 +316,26 @@ void CCellPaintFormat::OnDrawDropParentPosition(CGridCell& cell, const CPaintCon
 
 void CCellPaintFormat::OnDrawVerticalLines(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
-    const CAppearance& appearance = context.GetGrid().GetAppearance();
+    const CAppearance& appearance = IPaintPassState::Of(context).GetAppearance();
     if ((flags & PaintVerticalLines) && appearance.IsVerticalLinesEnabled() && cell.GetColumn() != NULL)
         CPaintHelper::DrawVerticalLines(cell, appearance.GetVerticalLinesColor(), context);
 }
 
 void CCellPaintFormat::OnDrawHorizontalLines(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
-    const CAppearance& appearance = context.GetGrid().GetAppearance();
+    const CAppearance& appearance = IPaintPassState::Of(context).GetAppearance();
     if ((flags & PaintHorizontalLines) && appearance.IsHorizontalLinesEnabled())
         CPaintHelper::DrawHorizontalLines(cell, appearance.GetHorizontalLinesColor(), context);
 }
 
 void CCellPaintFormat::OnDrawEditInPlace(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
-    const CGrid& grid = context.GetGrid();
-    const CEditInPlaceSettings& settings = grid.GetEditInPlaceSettings();
+    const IPaintPassState& state = IPaintPassState::Of(context);
+    const CEditInPlaceSettings& settings = state.GetEditSettings();
     if (!settings.IsEnabled() ||
         !(settings.CanDrawHotFrame() || settings.CanDrawHotThumb() || settings.CanDrawThumbsAlways()))
         return;
-    EditorOf(grid).PostPaintCell(cell, context, flags);
+    EditorOf(state).PostPaintCell(cell, context, flags);
 }
 
 }  // namespace Ostrel::GUI

@@ -1,6 +1,7 @@
 #include "HighlightPhase.h"
 
-#include <Ostrel/GUI/Grid.h>
+#include "PaintPassState.h"
+
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/HighlightSettings.h>
@@ -55,8 +56,7 @@ BYTE Faded(BYTE alpha, int period, int elapsed)
 CHighlightPhase::CHighlightPhase(const CGridCell& cell, const CPaintContext& context, long fid)
     : m_paintInfo(cell.GetPaintInfo())
     , m_settings(m_paintInfo.GetHighlightSettings())
-    , m_elapsed(context.GetGrid().GetTimeElapsedSinceLastUpdate(cell.GetGridLine().GetRow(),
-                                                                cell.GetGridLine().GetContextType(), fid))
+    , m_elapsed(IPaintPassState::Of(context).GetTimeSinceUpdate(cell.GetGridLine(), fid))
     , m_period(m_settings.GetHighlightPeriod())
 {
 }

@@ -16,8 +16,8 @@ class CHighlightSettings;
 class CHighlightPhase
 {
 public:
-    // The elapsed time is CGrid::GetTimeElapsedSinceLastUpdate of the cell's row and context and of
-    // fid (FidNone: the row's own time). The phase keeps references to the cell's paint info: it lives
+    // The elapsed time is the paint record's time since the last update of the cell's line and of fid
+    // (FidNone: the row's own time). The phase keeps references to the cell's paint info: it lives
     // within one paint step.
     CHighlightPhase(const CGridCell& cell, const CPaintContext& context, long fid);
 

@@ -1,5 +1,7 @@
 #include <Ostrel/GUI/PaintContext.h>
 
+#include "PaintPassState.h"
+
 namespace Ostrel::GUI {
 
 CPaintContext::CPaintContext(const CGrid& grid, const CHeader* header, const CRect& clipRect, CDC& dc,
@@ -17,7 +19,8 @@ CPaintContext::CPaintContext(const CGrid& grid, const CHeader* header, const CRe
       m_imageList(imageList),
       m_stretchImage(stretchImage),
       m_backgroundImage(backgroundImage),
-      m_backgroundImageRect(backgroundImageRect)
+      m_backgroundImageRect(backgroundImageRect),
+      m_passState(IPaintPassState::Find(grid))
 {
 }
 

@@ -11,7 +11,6 @@
 #include <Ostrel/GUI/MsImg32.h>
 #include <Ostrel/GUI/PaintContext.h>
 #include <Ostrel/GUI/PaintFilter.h>
-#include <Ostrel/GUI/SortInfo.h>
 
 #include <afxcmn.h>
 
@@ -21,6 +20,7 @@
 #include "DrawingTools.h"
 #include "FittingLine.h"
 #include "HighlightPhase.h"
+#include "PaintPassState.h"
 
 namespace Ostrel::GUI {
 
@@ -357,7 +357,7 @@ CColorBlend CPaintHelper::GetSelectionColorBlend(const CGridCell& cell, const CP
                                                  unsigned int flags)
 {
     if ((flags & PaintSelection) && cell.GetGridLine().IsRowSelected())
-        return context.GetGrid().GetAppearance().GetSelectedLineColor();
+        return IPaintPassState::Of(context).GetAppearance().GetSelectedLineColor();
     return CColorBlend();
 }
 
@@ -365,7 +365,7 @@ CColorBlend CPaintHelper::GetFocusedRowColorBlend(const CGridCell& cell, const C
                                                   unsigned int flags)
 {
     if ((flags & PaintFocusedRow) && IsFocusedLine(cell.GetGridLine(), context))
-        return context.GetGrid().GetAppearance().GetFocusedLineColor();
+        return IPaintPassState::Of(context).GetAppearance().GetFocusedLineColor();
     return CColorBlend();
 }
 
@@ -375,24 +375,15 @@ CColorBlend CPaintHelper::GetSortedColumnColorBlend(const CGridCell& cell, const
     const CColumn* column = cell.GetColumn();
     if (!(flags & PaintSortedColumn) || column == NULL)
         return CColorBlend();
-    // GetSort only reads the grid, but is not declared const.
-    CGrid& grid = const_cast<CGrid&>(context.GetGrid());
-    const int levels = grid.GetSortLevels();
-    for (int level = 0; level < levels; ++level) {
-        const long fid = grid.GetSort(level).GetFid();
-        if (fid == Common::FidNone)
-            break;
-        if (fid == column->GetFid())
-            return grid.GetAppearance().GetSortedColumnColor();
-    }
-    return CColorBlend();
+    const IPaintPassState& state = IPaintPassState::Of(context);
+    return state.IsSortedColumn(column->GetFid()) ? state.GetAppearance().GetSortedColumnColor() : CColorBlend();
 }
 
 CColorBlend CPaintHelper::GetHighlightForeColorBlend(const CGridCell& cell, const CPaintContext& context,
                                                      unsigned int flags)
 {
     const CColumn* column = cell.GetColumn();
-    if (!(flags & PaintHighlight) || !context.GetGrid().CanHighlight() || column == NULL)
+    if (!(flags & PaintHighlight) || !IPaintPassState::Of(context).CanHighlight() || column == NULL)
         return CColorBlend();
     return CHighlightPhase(cell, context, column->GetFid()).ForeBlend();
 }
@@ -410,7 +401,7 @@ CColorBlend CPaintHelper::GetHighlightBackColorBlend(const CGridCell& cell, cons
 COLORREF CPaintHelper::GetResultingBackColor(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
     COLORREF color = cell.GetPaintInfo().GetBackColor();
-    if (context.GetGrid().CanHighlight())
+    if (IPaintPassState::Of(context).CanHighlight())
         color = Mix(color, GetHighlightBackColorBlend(cell, context, flags));
     color = Mix(color, GetSelectionColorBlend(cell, context, flags));
     color = Mix(color, GetSortedColumnColorBlend(cell, context, flags));
@@ -420,7 +411,7 @@ COLORREF CPaintHelper::GetResultingBackColor(CGridCell& cell, const CPaintContex
 COLORREF CPaintHelper::GetResultingTextColor(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
     COLORREF color = cell.GetPaintInfo().GetForeColor();
-    if (context.GetGrid().CanHighlight())
+    if (IPaintPassState::Of(context).CanHighlight())
         color = Mix(color, GetHighlightForeColorBlend(cell, context, flags));
     return color;
 }

@@ -14,7 +14,7 @@
 //                                      sort keys and SortChildren, FindChild, SetIndex
 //   the selection (RowSelection.cpp)   SetSelected, which no one else calls
 //   the data-object registry           SetDataObject, OnUpdate
-//   the grid (Grid/)                   highlights and ProcessHighlights
+//   the grid's highlight (Paint/)      highlights and ProcessHighlights
 //   copy, paste, drag and drop         Make, AddChild and RemoveAllChildren of handles in the
 //   (Exchange/)                        detached context
 //

@@ -12,11 +12,14 @@ namespace Ostrel::GUI {
 
 class CGrid;
 class CHeader;
+class IPaintPassState;
 
 // What one paint pass shares: the grid and its header (null without one), the area being painted,
 // the device context to draw into (a back buffer, the screen, a printer or a drag image), the drag and
 // rubber-band state, the focused row, the cell images and the prepared background picture. The grid,
-// header, device context, image list and bitmap are not owned and outlive the pass.
+// header, device context, image list and bitmap are not owned and outlive the pass. Besides, each
+// context refers to what the library's own painters read of its grid (found by the grid's address when
+// the context is made); hosts see nothing of it.
 class OSTREL_API CPaintContext
 {
 public:
@@ -41,6 +44,8 @@ public:
     const CRect& GetBackgroundImageRc() const { return m_backgroundImageRect; }
 
 private:
+    friend class IPaintPassState;
+
     CPaintContext& operator=(const CPaintContext&) = delete;
 
     const CGrid& m_grid;
@@ -55,6 +60,7 @@ private:
     bool m_stretchImage;
     CBitmap* m_backgroundImage;
     CRect m_backgroundImageRect;
+    const IPaintPassState* m_passState;   // null for a grid that has none
 };
 
 }  // namespace Ostrel::GUI

@@ -1,6 +1,6 @@
 // When the one highlight timer of a grid fires: each request keeps a pending timer that fires early
 // enough or replaces it with a sooner one; nothing runs faster than every 10 ms.
-#include "Grid/HighlightScheduler.h"
+#include "Paint/HighlightScheduler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The picture behind the rows, drawn once at the client size: centred below the header strip,
 // stretched over the area below it, or tiled from its top left corner.
-#include "Grid/BackgroundPicture.h"
+#include "Paint/BackgroundPicture.h"
 
 #include "PixelAsserts.h"
 
@@ -11,12 +11,11 @@ namespace {
 using Ostrel::GUI::CBackgroundImage;
 using Ostrel::GUI::DrawBackgroundPicture;
 using OstrelTest::Canvas;
+using OstrelTest::kBlue;
+using OstrelTest::kRed;
+using OstrelTest::kWhite;
 using OstrelTest::PixelImage;
 using OstrelTest::PixelsAre;
-
-const COLORREF kWhite = RGB(255, 255, 255);
-const COLORREF kRed = RGB(255, 0, 0);
-const COLORREF kBlue = RGB(0, 0, 255);
 
 // A 4 x 3 red picture with a blue top left pixel, drawn into a 20 x 16 client with a 4 pixel header.
 class BackgroundPicture : public testing::Test

@@ -1,0 +1,54 @@
+#include "GridPaintHost.h"
+
+#include <Ostrel/GUI/GridContext.h>
+
+namespace Ostrel::GUI {
+
+using Impl = CGrid::CGridImpl;
+
+CWnd* CGridPaintHost::GetWindow() { return m_grid.GetWindow() ? m_grid.GetGrid() : nullptr; }
+const CGrid& CGridPaintHost::GetGrid() { return *m_grid.GetGrid(); }
+void CGridPaintHost::PostBackgroundRebuild() { m_grid.Defer(Impl::TSRebuildBackground, &CGridPaint::PrepareBackground); }
+CHeader* CGridPaintHost::GetHeader() { return m_grid.GetHeader(); }
+int CGridPaintHost::GetHeaderStripHeight() { return m_grid.GetHeaderStripHeight(); }
+ICustomDraw& CGridPaintHost::GetCustomDraw() { return m_grid.GetActiveCustomDraw(); }
+IGridGeometry& CGridPaintHost::Geometry() { return m_grid.Geometry(); }
+bool CGridPaintHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }
+ContextType CGridPaintHost::GetFocusedContext() { return m_grid.GetFocusedContext(); }
+int CGridPaintHost::GetFocusedRow() { return m_grid.GetFocusedRow(); }
+const CDropPosition& CGridPaintHost::GetDropPosition() { return m_grid.Exchange().GetDropPosition(); }
+CRect CGridPaintHost::GetTrackSelection() { return m_grid.m_mouse->GetTrackRect(); }
+long CGridPaintHost::GetOperationColumn() { return m_grid.m_mouse->GetOperationColumn(); }
+bool CGridPaintHost::IsShowingColumnImage() { return m_grid.m_mouse->IsShowingColumnImage(); }
+bool CGridPaintHost::CanHighlight() { return m_grid.m_highlight.CanHighlight(); }
+const CHighlightSettings& CGridPaintHost::GetHighlightSettings() { return m_grid.m_highlight.GetHighlightSettings(); }
+const CEditInPlaceSettings& CGridPaintHost::GetEditSettings() { return m_grid.Editing().GetSettings(); }
+IEditInPlace* CGridPaintHost::GetEditInPlace() { return m_grid.Editing().GetEditInPlace(); }
+bool CGridPaintHost::IsEditRunning() { return m_grid.Editing().GetEditInPlaceControl() != nullptr; }
+
+CGridContext& CGridPaintHost::GetRows(ContextType context)
+{
+    CGridContext* rows = m_grid.GetContext(context);
+    ASSERT(rows != nullptr);
+    return *rows;
+}
+
+bool CGridPaintHost::GetColumnMove(CPoint& point)
+{
+    if (!m_grid.m_mouse->IsMovingColumn())
+        return false;
+    point = m_grid.m_mouse->GetColumnDragPoint();
+    return true;
+}
+
+// A request of the painters takes the road of the public request: only a shown row of this grid gets
+// a deadline.
+void CGridPaintHost::RequestRepaint(CGridItem* item, long fid, int ms) { m_grid.InvalidateCell(CRowLocator(item), fid, ms); }
+
+bool CGridPaintHost::HasWindow() { return m_grid.GetWindow() != NULL; }
+void CGridPaintHost::SetHighlightTimer(UINT period) { m_grid.GetGrid()->SetTimer(Impl::HighlightTimer, period, NULL); }
+void CGridPaintHost::KillHighlightTimer() { m_grid.GetGrid()->KillTimer(Impl::HighlightTimer); }
+CGridItem* CGridPaintHost::GetItem(int row, ContextType context) { return m_grid.GetItem(row, context); }
+void CGridPaintHost::RepaintAll() { m_grid.Repaint(); }
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "GridImpl.h"
+#include "Paint/HighlightHost.h"
+#include "Paint/PaintHost.h"
+
+namespace Ostrel::GUI {
+
+// What painting and the highlight ask of the grid window, answered by the grid's implementation: the
+// window, its timer and its posted rebuild of the picture; the header, the custom draw, the layout and
+// the rows; what the paint records carry of the focus, the drop position, the mouse's rubber band and
+// header operation, the highlight and editing; and the painters' requests for a later repaint, which
+// become the highlight's deadlines.
+class CGridPaintHost final : public IPaintHost, public IHighlightHost
+{
+public:
+    explicit CGridPaintHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
+
+    // --- IPaintHost ---
+    CWnd* GetWindow() override;
+    const CGrid& GetGrid() override;
+    void PostBackgroundRebuild() override;
+    CHeader* GetHeader() override;
+    int GetHeaderStripHeight() override;
+    ICustomDraw& GetCustomDraw() override;
+    IGridGeometry& Geometry() override;
+    CGridContext& GetRows(ContextType context) override;
+    bool LocateShownRow(CGridItem* item, ContextType& context, int& row) override;
+    ContextType GetFocusedContext() override;
+    int GetFocusedRow() override;
+    const CDropPosition& GetDropPosition() override;
+    CRect GetTrackSelection() override;
+    long GetOperationColumn() override;
+    bool GetColumnMove(CPoint& point) override;
+    bool IsShowingColumnImage() override;
+    bool CanHighlight() override;
+    const CHighlightSettings& GetHighlightSettings() override;
+    const CEditInPlaceSettings& GetEditSettings() override;
+    IEditInPlace* GetEditInPlace() override;
+    bool IsEditRunning() override;
+    void RequestRepaint(CGridItem* item, long fid, int ms) override;
+
+    // --- IHighlightHost ---
+    bool HasWindow() override;
+    void SetHighlightTimer(UINT period) override;
+    void KillHighlightTimer() override;
+    CGridItem* GetItem(int row, ContextType context) override;
+    void RepaintAll() override;
+
+private:
+    CGrid::CGridImpl& m_grid;
+};
+
+}  // namespace Ostrel::GUI

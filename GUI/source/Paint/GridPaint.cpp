@@ -1,0 +1,262 @@
+// The grid's paint component: its settings, the painters' record of the grid, and the repaint of the
+// window, of rows and of cells. The pass itself is in GridPaintPass.cpp, the surfaces it paints on in
+// GridPaintSurfaces.cpp.
+#include "Paint/GridPaint.h"
+
+#include "Layout/GridGeometry.h"
+#include "Support/InputState.h"
+
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/Preferences.h>
+
+#include <algorithm>
+#include <utility>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+CGridPaint::CGridPaint(IPaintHost& host, const CAppearance& defaults)
+    : m_host(host)
+    , m_record(*this)
+    , m_appearance(defaults)
+    , m_backgroundRect(0, 0, 0, 0)
+    , m_paintFilter(PaintAll)
+    , m_flickerFree(true)
+    , m_imageList(nullptr)
+    , m_stretchImageInCell(false)
+    , m_drawContextSeparator(true)
+    , m_contextSeparatorHeight(2)
+    , m_wholeWindowInvalid(false)
+{
+    IPaintPassState::Register(m_host.GetGrid(), m_record);
+}
+
+CGridPaint::~CGridPaint() { IPaintPassState::Unregister(m_host.GetGrid()); }
+
+// --- settings ----------------------------------------------------------------------------------------
+
+void CGridPaint::SetAppearance(const CAppearance& appearance)
+{
+    m_appearance = appearance;
+    Repaint();
+}
+
+void CGridPaint::SetBackgroundImage(const CBackgroundImage& image)
+{
+    m_backgroundImage = image;
+    m_host.PostBackgroundRebuild();
+}
+
+void CGridPaint::SetPaintFilter(unsigned int filter)
+{
+    m_paintFilter = filter;
+    Repaint();
+}
+
+void CGridPaint::SetFlickerFreeDrawing(bool on)
+{
+    m_flickerFree = on;
+    CreateBackBuffer();
+}
+
+CImageList* CGridPaint::SetImageList(CImageList* imageList, bool stretch)
+{
+    CImageList* previous = std::exchange(m_imageList, imageList);
+    m_stretchImageInCell = stretch;
+    return previous;
+}
+
+CFont* CGridPaint::GetGridFont() const { return m_gridFont ? m_gridFont.get() : CPreferences::GetFont(); }
+
+HFONT CGridPaint::GetFontHandle() const { return m_gridFont ? static_cast<HFONT>(*m_gridFont) : NULL; }
+
+CGridPaint::CSettings CGridPaint::GetSettings() const
+{
+    CSettings settings;
+    settings.appearance = m_appearance;
+    settings.paintFilter = m_paintFilter;
+    settings.flickerFree = m_flickerFree;
+    settings.hasFont = m_gridFont && m_gridFont->GetLogFont(&settings.font);
+    settings.stretchImageInCell = m_stretchImageInCell;
+    settings.drawContextSeparator = m_drawContextSeparator;
+    settings.contextSeparatorHeight = m_contextSeparatorHeight;
+    return settings;
+}
+
+void CGridPaint::TakeSettings(const CSettings& settings)
+{
+    m_appearance = settings.appearance;
+    m_paintFilter = settings.paintFilter;
+    m_flickerFree = settings.flickerFree;
+    m_gridFont.reset();
+    if (settings.hasFont) {
+        std::unique_ptr<CFont> font(new CFont);
+        if (font->CreateFontIndirect(&settings.font))
+            m_gridFont = std::move(font);
+    }
+    m_stretchImageInCell = settings.stretchImageInCell;
+    m_drawContextSeparator = settings.drawContextSeparator;
+    m_contextSeparatorHeight = settings.contextSeparatorHeight;
+}
+
+// --- what the painters read ----------------------------------------------------------------------------
+
+const CAppearance& CGridPaint::CPassRecord::GetAppearance() const { return m_paint.m_appearance; }
+BYTE CGridPaint::CPassRecord::GetBackgroundOpacity() const { return m_paint.m_backgroundImage.GetOpacity(); }
+bool CGridPaint::CPassRecord::CanHighlight() const { return m_paint.m_host.CanHighlight(); }
+bool CGridPaint::CPassRecord::IsSortedColumn(long fid) const { return m_paint.IsSortedColumn(fid); }
+CPoint CGridPaint::CPassRecord::GetCursor() const { return m_paint.ReadCursor(); }
+const CEditInPlaceSettings& CGridPaint::CPassRecord::GetEditSettings() const { return m_paint.m_host.GetEditSettings(); }
+IEditInPlace* CGridPaint::CPassRecord::GetEditInPlace() const { return m_paint.m_host.GetEditInPlace(); }
+bool CGridPaint::CPassRecord::IsEditRunning() const { return m_paint.m_host.IsEditRunning(); }
+void CGridPaint::CPassRecord::RequestRepaint(CGridItem* item, long fid, int ms) const { m_paint.RequestRepaint(item, fid, ms); }
+
+CRect CGridPaint::CPassRecord::GetCellVisibleRect(CGridItem* item, long fid) const
+{
+    return m_paint.m_host.Geometry().GetCellVisibleRect(item, fid);
+}
+
+// All fields and no field both measure the row's own update time.
+int CGridPaint::CPassRecord::GetTimeSinceUpdate(const CGridLine& line, long fid) const
+{
+    CGridItem* item = line.GetItem();
+    if (item == nullptr)
+        return -1;
+    return fid == Common::FidAll || fid == Common::FidNone ? item->GetTimeSinceRowUpdate()
+                                                           : item->GetTimeSinceFieldUpdate(fid);
+}
+
+CPoint CGridPaint::ReadCursor()
+{
+    if (m_moment.painting && m_moment.cursorRead)
+        return m_moment.cursor;
+    CWnd* window = m_host.GetWindow();
+    const CPoint cursor = CursorIn(window ? window->GetSafeHwnd() : NULL);
+    if (m_moment.painting) {
+        m_moment.cursor = cursor;
+        m_moment.cursorRead = true;
+    }
+    return cursor;
+}
+
+// The levels are built from 0 without gaps; the first empty one ends them.
+bool CGridPaint::IsSortedColumn(long fid)
+{
+    if (!m_moment.painting || !m_moment.sortRead) {
+        std::vector<long> sorted;
+        if (CHeader* header = m_host.GetHeader()) {
+            const int levels = header->GetSortLevels();
+            for (int level = 0; level < levels; ++level) {
+                const long sortedFid = header->GetSort(level).GetFid();
+                if (sortedFid == Common::FidNone)
+                    break;
+                sorted.push_back(sortedFid);
+            }
+        }
+        if (!m_moment.painting)
+            return std::find(sorted.begin(), sorted.end(), fid) != sorted.end();
+        m_moment.sortedFids = std::move(sorted);
+        m_moment.sortRead = true;
+    }
+    return std::find(m_moment.sortedFids.begin(), m_moment.sortedFids.end(), fid) != m_moment.sortedFids.end();
+}
+
+// A paint pass hands its requests over when it ends; one outside a pass goes to the grid at once.
+void CGridPaint::RequestRepaint(CGridItem* item, long fid, int ms)
+{
+    if (m_moment.painting)
+        m_moment.requests.push_back(CPassMoment::CRequest{item, fid, ms});
+    else
+        m_host.RequestRepaint(item, fid, ms);
+}
+
+// --- repaints ------------------------------------------------------------------------------------------
+
+CRect CGridPaint::GetClientArea()
+{
+    CRect client(0, 0, 0, 0);
+    if (CWnd* window = m_host.GetWindow())
+        window->GetClientRect(&client);
+    return client;
+}
+
+// A whole-window invalidation stands until the window paints: asking the system again meanwhile
+// changes nothing and costs a round trip each time, many thousand times a second while live updates
+// stream in.
+void CGridPaint::Repaint(bool erase)
+{
+    CWnd* window = m_host.GetWindow();
+    if ((m_wholeWindowInvalid && !erase) || window == nullptr)
+        return;
+    window->Invalidate(erase ? TRUE : FALSE);
+    m_wholeWindowInvalid = true;
+}
+
+void CGridPaint::InvalidateRows(CGridContext* rows, int row, bool widen)
+{
+    CWnd* window = m_host.GetWindow();
+    if (rows == nullptr || window == nullptr)
+        return;
+    const ContextType context = rows->GetContextType();
+    IGridGeometry& geometry = m_host.Geometry();
+    CRect band = geometry.GetRowRect(context, row);
+    if (band.IsRectEmpty())
+        return;
+    if (widen) {
+        // A selection frame reaches into the neighbour rows by a pixel.
+        const CRect area = geometry.GetContextRect(context);
+        if (rows->GetItem(row - 1))
+            band.top = std::max(band.top - 1, area.top);
+        if (rows->GetItem(row + 1))
+            band.bottom = std::min(band.bottom + 1, area.bottom);
+    }
+    window->InvalidateRect(&band, FALSE);
+}
+
+void CGridPaint::InvalidateContext(ContextType context)
+{
+    CWnd* window = m_host.GetWindow();
+    const CRect area = m_host.Geometry().GetContextRect(context);
+    if (window != nullptr && !area.IsRectEmpty())
+        window->InvalidateRect(&area, FALSE);
+}
+
+void CGridPaint::InvalidateRowOrCell(CGridItem* item, long fid)
+{
+    CWnd* window = m_host.GetWindow();
+    if (window == nullptr)
+        return;
+    if (fid != Common::FidAll && fid != Common::FidNone) {
+        InvalidateCells(item, std::vector<long>(1, fid));
+        return;
+    }
+    const CRect band = m_host.Geometry().GetLineVisibleRect(item);
+    if (!band.IsRectEmpty())
+        window->InvalidateRect(&band, FALSE);
+}
+
+void CGridPaint::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
+{
+    CHeader* header = m_host.GetHeader();
+    CWnd* window = m_host.GetWindow();
+    if (header == nullptr || window == nullptr || fids.empty())
+        return;
+    const CRect band = m_host.Geometry().GetLineVisibleRect(item);
+    if (band.IsRectEmpty())
+        return;
+    for (long fid : fids) {
+        const CRect column = header->GetVisibleRect(m_host.GetGrid(), fid);
+        const CRect cell(column.left, band.top, column.right, band.bottom);
+        if (!cell.IsRectEmpty())
+            window->InvalidateRect(&cell, FALSE);
+    }
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,386 @@
+// The paint pass and the records it hands to the painters, and the placing of the controls embedded
+// in cells while their rows are painted.
+//
+// Around WM_PAINT the window shell collects the update region as a list of rectangles; the pass
+// paints each one band by band (header strip, fixed rows, context separator, scrollable rows, empty
+// rows below the last one), into the back buffer when there is one, over the prepared background
+// picture when there is one, and copies each finished rectangle to the screen in one blit. Only what
+// meets a rectangle is painted, and each walk stops when the rectangle is used up.
+#include "Paint/GridPaint.h"
+
+#include "Layout/GridGeometry.h"
+#include "Paint/SelectedBitmap.h"
+
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/CustomDraw.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/HeaderPaintInfo.h>
+
+#include <afxcmn.h>
+
+#include <algorithm>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+namespace {
+
+// Update regions with more data than this are painted as their bounding rectangle.
+const DWORD kRegionDataCapacity = 4096;
+
+void CopyRect(CDC& target, CDC& source, const CRect& rect)
+{
+    target.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, rect.left, rect.top, SRCCOPY);
+}
+
+}  // namespace
+
+// The moment of one pass for the life of the scope. A nested pass keeps the outer one's moment as it
+// found it; the outermost one hands the painters' requests to the grid when it ends.
+class CGridPaint::CPassScope
+{
+public:
+    explicit CPassScope(CGridPaint& paint) : m_paint(paint), m_outer(std::move(paint.m_moment))
+    {
+        m_paint.m_moment = CPassMoment();
+        m_paint.m_moment.painting = true;
+    }
+    ~CPassScope()
+    {
+        std::vector<CPassMoment::CRequest> requests = std::move(m_paint.m_moment.requests);
+        m_paint.m_moment = std::move(m_outer);
+        if (m_paint.m_moment.painting) {
+            m_paint.m_moment.requests.insert(m_paint.m_moment.requests.end(), requests.begin(), requests.end());
+            return;
+        }
+        for (const CPassMoment::CRequest& request : requests)
+            m_paint.m_host.RequestRepaint(request.item, request.fid, request.ms);
+    }
+    CPassScope(const CPassScope&) = delete;
+    CPassScope& operator=(const CPassScope&) = delete;
+
+private:
+    CGridPaint& m_paint;
+    CPassMoment m_outer;
+};
+
+// --- the update rectangles ----------------------------------------------------------------------------
+
+void CGridPaint::CollectUpdateRects()
+{
+    m_updateRects.clear();
+    CWnd* window = m_host.GetWindow();
+    if (window == nullptr)
+        return;
+    CRgn region;
+    if (!region.CreateRectRgn(0, 0, 0, 0))
+        return;
+    const int type = window->GetUpdateRgn(&region, FALSE);
+    if (type == SIMPLEREGION || type == COMPLEXREGION) {
+        const DWORD size = ::GetRegionData(region, 0, NULL);
+        if (size > kRegionDataCapacity) {
+            CRect bounds;
+            window->GetUpdateRect(&bounds, FALSE);
+            m_updateRects.push_back(bounds);
+        } else {
+            // RGNDATA is a header followed by its rectangles; the buffer keeps the header's alignment.
+            alignas(RGNDATAHEADER) BYTE buffer[kRegionDataCapacity];
+            RGNDATA* data = reinterpret_cast<RGNDATA*>(buffer);
+            const DWORD fetched = ::GetRegionData(region, kRegionDataCapacity, data);
+            ASSERT(fetched != 0);
+            const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+            for (DWORD i = 0; fetched != 0 && i < data->rdh.nCount; ++i)
+                m_updateRects.push_back(CRect(rects[i]));
+        }
+    }
+    VERIFY(region.DeleteObject());
+}
+
+// --- the paint pass -----------------------------------------------------------------------------------
+
+void CGridPaint::OnPaint()
+{
+    m_wholeWindowInvalid = false;
+    CWnd* window = m_host.GetWindow();
+    if (window == nullptr)
+        return;
+    if (m_host.GetHeader() == nullptr) {
+        CPaintDC dc(window);
+        dc.FillSolidRect(GetClientArea(), ::GetSysColor(COLOR_WINDOW));
+        return;
+    }
+    // Painting begins (and validates the window) even when there is nothing to paint: an update
+    // region left valid would bring the same message back at once.
+    CPaintDC dc(window);
+    if (m_updateRects.empty())
+        return;
+    CFont* font = GetGridFont();
+    CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
+    MoveAwayControlsOutOfView();
+    const bool underlay =
+        m_preparedBackground && !m_backgroundRect.IsRectEmpty() && m_backgroundImage.GetOpacity() != 255;
+    CSelectedBitmap background(dc, underlay ? m_preparedBackground.get() : nullptr);
+    CSelectedBitmap buffer(dc, m_backBuffer.get(), font);
+    CDC& target = buffer.IsReady() ? buffer.DC() : dc;
+    const CRect client = GetClientArea();
+    {
+        const CPassScope pass(*this);
+        for (const CRect& update : m_updateRects) {
+            CRect under;
+            if (background.IsReady() && under.IntersectRect(&update, &m_backgroundRect))
+                CopyRect(target, background.DC(), under);
+            PaintRect(client, update, target, m_paintFilter);
+            if (buffer.IsReady())
+                CopyRect(dc, buffer.DC(), update);
+        }
+    }
+    // The image of a moved column lies on the screen above the window: drawn again at the cursor, it
+    // stays on top of what was just painted.
+    if (m_host.IsShowingColumnImage()) {
+        CPoint cursor;
+        if (::GetCursorPos(&cursor))
+            CImageList::DragMove(cursor);
+    }
+    if (oldFont)
+        dc.SelectObject(oldFont);
+}
+
+// The bands lie where the layout places them; each is painted only where it meets the update
+// rectangle, and each walk of rows begins at the first row that meets it.
+void CGridPaint::PaintRect(const CRect& area, const CRect& update, CDC& dc, unsigned int filter)
+{
+    if (area.IsRectEmpty())
+        return;
+    if (CHeader* header = m_host.GetHeader()) {
+        const CRect strip(area.left, area.top, area.right, area.top + m_host.GetHeaderStripHeight());
+        PaintHeader(header, strip, update, dc, filter);
+    }
+    PaintRows(FixedContext, update, dc, filter);
+    PaintSeparator(m_host.Geometry().GetSeparatorRect(), update, dc);
+    PaintRows(ScrollableContext, update, dc, filter);
+    PaintEmptyRows(update, dc, filter);
+}
+
+void CGridPaint::PaintRows(ContextType context, const CRect& update, CDC& dc, unsigned int filter)
+{
+    IGridGeometry& geometry = m_host.Geometry();
+    const CRect area = geometry.GetContextRect(context);
+    CRect meets;
+    if (!meets.IntersectRect(&area, &update))
+        return;
+    CGridContext& rows = m_host.GetRows(context);
+    const int count = rows.GetRowCount();
+    const CRect client = GetClientArea();
+    for (int row = geometry.GetNearestRow(context, meets.top); row >= 0 && row < count; ++row) {
+        const CRect band = geometry.GetRowVirtualRect(context, row);
+        if (band.top >= meets.bottom)
+            break;
+        CRect covered;
+        if (!covered.IntersectRect(&band, &meets))
+            continue;
+        CRect visible;
+        visible.IntersectRect(&band, &client);
+        CGridItem* item = rows.GetItem(row);
+        PlaceEmbeddedControls(item, band, dc);
+        PaintLine(row, item, covered, visible, band, dc, context, filter);
+    }
+}
+
+void CGridPaint::PaintSeparator(const CRect& band, const CRect& update, CDC& dc)
+{
+    CRect meets;
+    if (band.IsRectEmpty() || !meets.IntersectRect(&band, &update))
+        return;
+    const COLORREF text = dc.GetTextColor();
+    const COLORREF back = dc.GetBkColor();
+    dc.Draw3dRect(&band, ::GetSysColor(COLOR_BTNHIGHLIGHT), ::GetSysColor(COLOR_BTNSHADOW));
+    CRect inner(band);
+    inner.DeflateRect(1, 1);
+    if (!inner.IsRectEmpty())
+        dc.FillSolidRect(&inner, ::GetSysColor(COLOR_BTNFACE));
+    dc.SetTextColor(text);
+    dc.SetBkColor(back);
+}
+
+// Empty rows below the last one go on with the row colours of the following indexes, as high as the
+// context's new rows. The context refuses heights below 1; the fill ends at the area's bottom in any
+// case.
+void CGridPaint::PaintEmptyRows(const CRect& update, CDC& dc, unsigned int filter)
+{
+    const CRect rect = m_host.Geometry().GetEmptyRowsRect();
+    CGridContext& rows = m_host.GetRows(ScrollableContext);
+    const int height = rows.GetRowHeight();
+    CRect meets;
+    if (height < 1 || !meets.IntersectRect(&rect, &update))
+        return;
+    const int first = rows.GetRowCount();
+    const CRect client = GetClientArea();
+    for (int index = (meets.top - rect.top) / height; rect.top + index * height < meets.bottom; ++index) {
+        const CRect band(rect.left, rect.top + index * height, rect.right, rect.top + (index + 1) * height);
+        CRect covered;
+        covered.IntersectRect(&band, &meets);
+        CRect visible;
+        visible.IntersectRect(&band, &client);
+        PaintLine(first + index, nullptr, covered, visible, band, dc, ScrollableContext, filter);
+    }
+}
+
+void CGridPaint::PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter)
+{
+    CRect meets;
+    if (!meets.IntersectRect(&area, &update))
+        return;
+    const CPaintContext context = MakePaintContext(dc, update, CRect(0, 0, 0, 0));
+    const long operation = m_host.GetOperationColumn();
+    const CColumn* hot = operation != Common::FidNone ? header->GetColumnByFid(operation) : nullptr;
+    // A moved column would land beside the column under the mouse, on the side of the half it is in.
+    const CColumn* drop = nullptr;
+    CHeaderPaintInfo::DropPosition side = CHeaderPaintInfo::DropNone;
+    CPoint dragPoint;
+    if (m_host.GetColumnMove(dragPoint)) {
+        const CGrid& grid = m_host.GetGrid();
+        drop = header->HitTest(grid, dragPoint);
+        if (drop != nullptr) {
+            const CRect box = header->GetVisibleRect(grid, drop->GetFid());
+            side = dragPoint.x < box.left + box.Width() / 2 ? CHeaderPaintInfo::DropBefore : CHeaderPaintInfo::DropAfter;
+        }
+    }
+    CFont* font = header->GetFont() ? header->GetFont() : GetGridFont();
+    CHeaderPaintInfo info(hot, drop, side, false, font, header->GetImageList(), ::GetSysColor(COLOR_WINDOWTEXT));
+    m_host.GetCustomDraw().DrawHeader(info, context, filter);
+}
+
+bool CGridPaint::IsSelectedAt(ContextType context, int row)
+{
+    CGridItem* item = m_host.GetRows(context).GetItem(row);
+    return item && item->IsSelected();
+}
+
+CPaintContext CGridPaint::MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection,
+                                           const CHeader* header)
+{
+    return CPaintContext(m_host.GetGrid(), header != nullptr ? header : m_host.GetHeader(), clip, dc,
+                         m_host.GetDropPosition(), trackSelection, m_host.GetFocusedContext(),
+                         m_host.GetFocusedRow(), m_imageList, m_stretchImageInCell, m_preparedBackground.get(),
+                         m_backgroundRect);
+}
+
+// The first row (index 0) takes the odd colours, the second the even ones, and so on.
+CPaintInfo CGridPaint::MakeRowPaintInfo(int row, const CRect& visible, const CRect& virtualRect, const CRect& clip)
+{
+    const bool second = row % 2 != 0;
+    return CPaintInfo(second ? m_appearance.GetTextEvenColor() : m_appearance.GetTextOddColor(),
+                      second ? m_appearance.GetBackEvenColor() : m_appearance.GetBackOddColor(), visible,
+                      virtualRect, clip, GetGridFont(), 2, 2, m_host.GetHighlightSettings());
+}
+
+void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible,
+                           const CRect& virtualRect, CDC& dc, ContextType context, unsigned int filter,
+                           const CHeader* header)
+{
+    const CRect track = m_host.GetTrackSelection();
+    // A selection frame runs around a block of selected rows, across the boundary of the contexts.
+    const int fixedCount = m_host.GetRows(FixedContext).GetRowCount();
+    const int scrollableCount = m_host.GetRows(ScrollableContext).GetRowCount();
+    const int count = context == FixedContext ? fixedCount : scrollableCount;
+    bool previous = IsSelectedAt(context, row - 1);
+    bool next = IsSelectedAt(context, row + 1);
+    if (row == 0 && context == ScrollableContext && fixedCount > 0)
+        previous = IsSelectedAt(FixedContext, fixedCount - 1);
+    if (row == count - 1 && context == FixedContext && scrollableCount > 0)
+        next = IsSelectedAt(ScrollableContext, 0);
+    CGridLine line(MakeRowPaintInfo(row, visible, virtualRect, clip), context, row, item, previous, next);
+    m_host.GetCustomDraw().DrawLine(line, MakePaintContext(dc, clip, track, header), filter);
+}
+
+// --- embedded controls ---------------------------------------------------------------------------------
+
+void CGridPaint::PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc)
+{
+    CHeader* header = m_host.GetHeader();
+    CWnd* window = m_host.GetWindow();
+    const std::map<long, CEmbeddedControlAdapter*>* controls = item ? item->GetControls() : nullptr;
+    if (header == nullptr || window == nullptr || controls == nullptr)
+        return;
+    for (const auto& entry : *controls) {
+        CEmbeddedControlAdapter* adapter = entry.second;
+        if (adapter == nullptr || header->GetColumnByFid(entry.first) == nullptr)
+            continue;
+        const CRect column = header->GetVirtualRect(m_host.GetGrid(), entry.first);
+        m_placedRows.insert(item);
+        adapter->MoveControl(CRect(column.left, band.top, column.right, band.bottom));
+        CWnd* control = adapter->GetControl();
+        if (control == nullptr || !::IsWindow(control->GetSafeHwnd()) || !control->IsWindowVisible())
+            continue;
+        CRect covered;
+        control->GetWindowRect(&covered);
+        window->ScreenToClient(&covered);
+        dc.ExcludeClipRect(&covered);
+        if (adapter->GetParams().GetInvalidateControl())
+            control->Invalidate(FALSE);
+    }
+}
+
+// A placed row that is no longer shown counts as above the view.
+void CGridPaint::MoveAwayControlsOutOfView()
+{
+    IGridGeometry& geometry = m_host.Geometry();
+    const int first = geometry.GetFirstShownRow(ScrollableContext);
+    const int last = geometry.GetLastVisibleRow(ScrollableContext);
+    for (auto it = m_placedRows.begin(); it != m_placedRows.end();) {
+        CGridItem* item = *it;
+        ContextType context = NoContext;
+        int row = -1;
+        const bool shown = m_host.LocateShownRow(item, context, row);
+        if (shown && (context != ScrollableContext || (row >= first && row <= last))) {
+            ++it;
+            continue;
+        }
+        it = m_placedRows.erase(it);
+        if (const std::map<long, CEmbeddedControlAdapter*>* controls = item->GetControls()) {
+            for (const auto& entry : *controls)
+                if (entry.second)
+                    entry.second->MoveAway();
+        }
+    }
+}
+
+void CGridPaint::UpdateEmbeddedControls()
+{
+    CWnd* window = m_host.GetWindow();
+    if (window == nullptr)
+        return;
+    for (CGridItem* item : m_placedRows) {
+        ContextType context = NoContext;
+        int row = -1;
+        const bool shown = m_host.LocateShownRow(item, context, row);
+        if (shown)
+            InvalidateRowOrCell(item, Common::FidAll);
+        const std::map<long, CEmbeddedControlAdapter*>* controls = item->GetControls();
+        if (controls == nullptr)
+            continue;
+        for (const auto& entry : *controls) {
+            CWnd* control = entry.second ? entry.second->GetControl() : nullptr;
+            if (control == nullptr || !::IsWindow(control->GetSafeHwnd()))
+                continue;
+            if (!shown) {
+                control->ShowWindow(SW_HIDE);
+            } else if (entry.second->GetParams().GetInvalidateControl()) {
+                control->Invalidate(FALSE);
+                CRect covered;
+                control->GetWindowRect(&covered);
+                window->ScreenToClient(&covered);
+                window->InvalidateRect(&covered, FALSE);
+            }
+        }
+    }
+}
+
+}  // namespace Ostrel::GUI

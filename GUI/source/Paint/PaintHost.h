@@ -1,0 +1,77 @@
+#pragma once
+
+#include <Ostrel/GUI/ContextType.h>
+
+#include <afxwin.h>
+
+namespace Ostrel::GUI {
+
+class CDropPosition;
+class CEditInPlaceSettings;
+class CGrid;
+class CGridContext;
+class CGridItem;
+class CHeader;
+class CHighlightSettings;
+class ICustomDraw;
+class IEditInPlace;
+class IGridGeometry;
+
+// What the grid's paint component (CGridPaint) asks of the grid, in roles: the window it paints, what
+// lies beside the rows, the rows and where they lie, the state of the other concerns that the paint
+// records carry, and where the painters' requests for a later repaint go. The grid's implementation
+// answers (CGridPaintHost). Every member is called on the grid's thread only.
+class IPaintHost
+{
+public:
+    // --- the window: without one the component draws and invalidates nothing ---
+    // The grid's window while it exists, else null.
+    virtual CWnd* GetWindow() = 0;
+    // The grid the paint records name.
+    virtual const CGrid& GetGrid() = 0;
+    // Posts the rebuild of the prepared background to the window, which answers it with
+    // CGridPaint::PrepareBackground once the caller's work is done.
+    virtual void PostBackgroundRebuild() = 0;
+
+    // --- what lies beside the rows ---
+    // The grid's header, null without one.
+    virtual CHeader* GetHeader() = 0;
+    // The header strip's height: 0 without a header or while it is hidden.
+    virtual int GetHeaderStripHeight() = 0;
+    // The plugged-in custom draw, else the preferences' default.
+    virtual ICustomDraw& GetCustomDraw() = 0;
+
+    // --- the rows and where they lie ---
+    virtual IGridGeometry& Geometry() = 0;
+    // The rows of FixedContext or ScrollableContext.
+    virtual CGridContext& GetRows(ContextType context) = 0;
+    // The context and row of a shown row of this grid; false for anything else.
+    virtual bool LocateShownRow(CGridItem* item, ContextType& context, int& row) = 0;
+
+    // --- what the records carry of the other concerns ---
+    virtual ContextType GetFocusedContext() = 0;
+    virtual int GetFocusedRow() = 0;
+    virtual const CDropPosition& GetDropPosition() = 0;
+    // The rubber band of a mouse track selection as it is drawn; empty while none is.
+    virtual CRect GetTrackSelection() = 0;
+    // The header column the mouse works on (resized, pressed or moved); FidNone for none.
+    virtual long GetOperationColumn() = 0;
+    // While a column is moved: true, with where the mouse last moved (the drop marker).
+    virtual bool GetColumnMove(CPoint& point) = 0;
+    // Whether the image of a moved column is shown over the window.
+    virtual bool IsShowingColumnImage() = 0;
+    virtual bool CanHighlight() = 0;
+    virtual const CHighlightSettings& GetHighlightSettings() = 0;
+    virtual const CEditInPlaceSettings& GetEditSettings() = 0;
+    virtual IEditInPlace* GetEditInPlace() = 0;
+    virtual bool IsEditRunning() = 0;
+
+    // --- the painters' reports ---
+    // The row's cell of that field (FidAll, FidNone: the row) wants to be painted again ms from now.
+    virtual void RequestRepaint(CGridItem* item, long fid, int ms) = 0;
+
+protected:
+    ~IPaintHost() = default;
+};
+
+}  // namespace Ostrel::GUI

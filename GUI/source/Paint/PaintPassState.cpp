@@ -1,0 +1,102 @@
+#include "PaintPassState.h"
+
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/Common/SyncObject.h>
+#include <Ostrel/GUI/EditInPlaceSettings.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/PaintContext.h>
+#include <Ostrel/GUI/Preferences.h>
+
+#include <climits>
+#include <map>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+namespace {
+
+// The record of each living grid, by the grid's address. Built on first use, destroyed when the
+// library unloads; its lock is held only inside the three operations on it.
+struct PaintStateMap
+{
+    Common::CSyncObject lock;
+    std::map<const CGrid*, const IPaintPassState*> states;
+};
+
+PaintStateMap& PaintStates()
+{
+    static PaintStateMap map;
+    return map;
+}
+
+// The record of a context whose grid has none: the preferences' look, no highlight, no sorted column,
+// no editing, a cursor over no cell; it reports to nobody. The times come from the line's row handle,
+// which needs no grid.
+class CGridlessPaintState final : public IPaintPassState
+{
+public:
+    static const CGridlessPaintState& Instance()
+    {
+        static const CGridlessPaintState state;
+        return state;
+    }
+
+    const CAppearance& GetAppearance() const override { return CPreferences::GetDefaultAppearance(); }
+    BYTE GetBackgroundOpacity() const override { return 0; }
+    bool CanHighlight() const override { return false; }
+    bool IsSortedColumn(long) const override { return false; }
+    int GetTimeSinceUpdate(const CGridLine& line, long fid) const override
+    {
+        CGridItem* item = line.GetItem();
+        if (item == nullptr)
+            return -1;
+        return fid == Common::FidAll || fid == Common::FidNone ? item->GetTimeSinceRowUpdate()
+                                                               : item->GetTimeSinceFieldUpdate(fid);
+    }
+    CPoint GetCursor() const override { return CPoint(INT_MIN / 2, INT_MIN / 2); }
+    CRect GetCellVisibleRect(CGridItem*, long) const override { return CRect(0, 0, 0, 0); }
+    const CEditInPlaceSettings& GetEditSettings() const override { return m_editSettings; }
+    IEditInPlace* GetEditInPlace() const override { return nullptr; }
+    bool IsEditRunning() const override { return false; }
+    void RequestRepaint(CGridItem*, long, int) const override {}
+
+private:
+    CGridlessPaintState() = default;
+
+    const CEditInPlaceSettings m_editSettings;
+};
+
+}  // namespace
+
+const IPaintPassState& IPaintPassState::Of(const CPaintContext& context)
+{
+    return context.m_passState != nullptr ? *context.m_passState : CGridlessPaintState::Instance();
+}
+
+const IPaintPassState* IPaintPassState::Find(const CGrid& grid)
+{
+    PaintStateMap& map = PaintStates();
+    Common::CLock lock(map.lock);
+    auto found = map.states.find(&grid);
+    return found == map.states.end() ? nullptr : found->second;
+}
+
+void IPaintPassState::Register(const CGrid& grid, const IPaintPassState& state)
+{
+    PaintStateMap& map = PaintStates();
+    Common::CLock lock(map.lock);
+    map.states[&grid] = &state;
+}
+
+void IPaintPassState::Unregister(const CGrid& grid)
+{
+    PaintStateMap& map = PaintStates();
+    Common::CLock lock(map.lock);
+    map.states.erase(&grid);
+}
+
+}  // namespace Ostrel::GUI

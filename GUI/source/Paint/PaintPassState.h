@@ -1,0 +1,77 @@
+#pragma once
+
+// What the library's own painters and value editors read of the grid they paint, as one constant
+// record (private to the library): the settings the grid paints with, which columns are sorted, the
+// time since a cell's last update, the cursor as the paint sees it, the state of editing, and where a
+// cell lies. The painters only read it; the one thing they leave in it is their report that a cell
+// wants to be painted again after a delay, which the grid turns into a highlight deadline and its
+// timer (at the end of its paint pass, or at once for a paint outside one).
+//
+// The grid's paint component (CGridPaint) is the record of its grid: it registers itself for the
+// grid's address while it lives, and every CPaintContext made for that grid, by the grid or by a host,
+// carries a pointer to it (CPaintPassState::Of). While the grid's own paint pass runs, the record
+// answers the moment of that pass: the cursor is read once, the sorted columns once.
+//
+// Everything here is used on the grid's thread, as painting is; only the registry takes a lock.
+#include <Ostrel/GUI/ContextType.h>
+
+#include <afxwin.h>
+
+namespace Ostrel::GUI {
+
+class CAppearance;
+class CEditInPlaceSettings;
+class CGrid;
+class CGridItem;
+class CGridLine;
+class CPaintContext;
+class IEditInPlace;
+
+class IPaintPassState
+{
+public:
+    // --- the settings the grid paints with ---
+    virtual const CAppearance& GetAppearance() const = 0;
+    // The opacity of the picture behind the rows (255: the cells hide it).
+    virtual BYTE GetBackgroundOpacity() const = 0;
+    virtual bool CanHighlight() const = 0;
+    // Whether the column of that field id is one of the header's sort levels.
+    virtual bool IsSortedColumn(long fid) const = 0;
+
+    // --- the moment of the paint ---
+    // Milliseconds since the last update of the line's field (FidNone: of the whole row), -1 for a
+    // line without row handle or a row never updated; as CGrid::GetTimeElapsedSinceLastUpdate.
+    virtual int GetTimeSinceUpdate(const CGridLine& line, long fid) const = 0;
+    // The mouse cursor in the grid's client coordinates: read once for a whole paint pass, and read
+    // anew for each question outside one.
+    virtual CPoint GetCursor() const = 0;
+    // The visible rectangle of a row's cell, empty when it is not in view.
+    virtual CRect GetCellVisibleRect(CGridItem* item, long fid) const = 0;
+
+    // --- editing ---
+    virtual const CEditInPlaceSettings& GetEditSettings() const = 0;
+    // The grid's own editing protocol; null: the preferences' default.
+    virtual IEditInPlace* GetEditInPlace() const = 0;
+    // Whether an edit runs in a control of the grid.
+    virtual bool IsEditRunning() const = 0;
+
+    // --- the report ---
+    // The row's cell of that field (FidAll or FidNone: the whole row) wants to be painted again ms
+    // milliseconds from now.
+    virtual void RequestRepaint(CGridItem* item, long fid, int ms) const = 0;
+
+    // The record the painters of that context read: the one of the context's grid, or, for a grid
+    // that no longer lives (or never did), one that answers the preferences' defaults and asks
+    // nothing.
+    static const IPaintPassState& Of(const CPaintContext& context);
+    // The record of that grid, null when the grid has none.
+    static const IPaintPassState* Find(const CGrid& grid);
+    // A grid's record enters while its grid lives, and leaves before it goes.
+    static void Register(const CGrid& grid, const IPaintPassState& state);
+    static void Unregister(const CGrid& grid);
+
+protected:
+    ~IPaintPassState() = default;
+};
+
+}  // namespace Ostrel::GUI
