@@ -49,6 +49,12 @@ bool CGridPaintHost::HasWindow() { return m_grid.GetWindow() != NULL; }
 void CGridPaintHost::SetHighlightTimer(UINT period) { m_grid.GetGrid()->SetTimer(Impl::HighlightTimer, period, NULL); }
 void CGridPaintHost::KillHighlightTimer() { m_grid.GetGrid()->KillTimer(Impl::HighlightTimer); }
 CGridItem* CGridPaintHost::GetItem(int row, ContextType context) { return m_grid.GetItem(row, context); }
+
+void CGridPaintHost::GetRowsInView(ContextType context, int& first, int& last)
+{
+    first = m_grid.Geometry().GetFirstShownRow(context);
+    last = m_grid.Geometry().GetLastVisibleRow(context);
+}
 void CGridPaintHost::RepaintAll() { m_grid.Repaint(); }
 
 }  // namespace Ostrel::GUI

@@ -44,6 +44,7 @@ public:
     bool HasWindow() override;
     void SetHighlightTimer(UINT period) override;
     void KillHighlightTimer() override;
+    void GetRowsInView(ContextType context, int& first, int& last) override;
     CGridItem* GetItem(int row, ContextType context) override;
     void RepaintAll() override;
 

@@ -1,6 +1,5 @@
 #include "Paint/GridHighlight.h"
 
-#include "Layout/GridGeometry.h"
 #include "Rows/RowNode.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -57,10 +56,10 @@ void CGridHighlight::OnTimer() { RunTick(); }
 template <typename Visit>
 void CGridHighlight::ForEachRowInView(Visit visit)
 {
-    IGridGeometry& geometry = m_host.Geometry();
     for (ContextType context : {FixedContext, ScrollableContext}) {
-        const int first = geometry.GetFirstShownRow(context);
-        const int last = geometry.GetLastVisibleRow(context);
+        int first = -1;
+        int last = -1;
+        m_host.GetRowsInView(context, first, last);
         for (int row = std::max(first, 0); row <= last; ++row) {
             if (CGridItem* item = m_host.GetItem(row, context))
                 visit(*item);

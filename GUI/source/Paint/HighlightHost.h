@@ -7,7 +7,6 @@
 namespace Ostrel::GUI {
 
 class CGridItem;
-class IGridGeometry;
 
 // What the grid's highlight component (CGridHighlight) asks of the grid: its window's highlight timer,
 // the rows in view, and a repaint of the whole window. The grid's implementation answers
@@ -22,9 +21,9 @@ public:
     // CGridHighlight::OnTimer; kills it.
     virtual void SetHighlightTimer(UINT period) = 0;
     virtual void KillHighlightTimer() = 0;
-    // Where the rows lie: which rows of each context are in view.
-    virtual IGridGeometry& Geometry() = 0;
-    // The row of FixedContext or ScrollableContext at that index; null for none.
+    // The rows of FixedContext or ScrollableContext in view: from the first shown row to the last one
+    // at least partly in view (-1 and -1 without rows); and the row at an index, null for none.
+    virtual void GetRowsInView(ContextType context, int& first, int& last) = 0;
     virtual CGridItem* GetItem(int row, ContextType context) = 0;
     // Invalidates the whole window without erasing.
     virtual void RepaintAll() = 0;

@@ -318,6 +318,39 @@ TEST_F(GridHighlightChain, AnUpdatedCellFadesInStepsAndEndsWithOneRepaintWithout
     EXPECT_TRUE(UpdateBounds(m_grid).IsRectEmpty()) << "the chain has ended";
 }
 
+// Paints as the default strategy does and notes the watched row's deadline right after its line.
+class DeadlineWatcher : public CCustomDraw
+{
+public:
+    explicit DeadlineWatcher(CGridItem* row) : m_row(row) {}
+
+    void DrawLine(CGridLine& line, const CPaintContext& context, unsigned int flags) override
+    {
+        CCustomDraw::DrawLine(line, context, flags);
+        if (line.GetItem() == m_row)
+            seen.push_back(m_row->GetNextDeadline());
+    }
+    int GetOptimalRowHeight(CFont*, CDC&) const override { return kRowHeight; }
+
+    std::vector<int> seen;
+
+private:
+    CGridItem* m_row;
+};
+
+TEST_F(GridHighlightChain, TheCellPainterOnlyReportsAndTheGridSetsTheDeadlineWhenThePassEnds)
+{
+    CGridItem* row = Row(2);
+    CRowNode(*row).SetFieldUpdateTime(1);
+    DeadlineWatcher watcher(row);
+    m_grid.SetCustomDraw(&watcher);
+    PaintAll();
+    m_grid.SetCustomDraw(nullptr);
+    ASSERT_FALSE(watcher.seen.empty());
+    EXPECT_EQ(std::vector<int>(watcher.seen.size(), -1), watcher.seen) << "nothing is set while the pass runs";
+    EXPECT_EQ(CGridItem::GetTickTime() + 30, row->GetNextDeadline()) << "the fading span the painter reported";
+}
+
 TEST_F(GridHighlightChain, DeadlinesOfRowsOutOfViewWaitUntilTheRowsComeBack)
 {
     m_grid.InvalidateCell(Row(1), 2, 50);
