@@ -9,8 +9,8 @@ namespace Ostrel::GUI {
 // Every cell that fades asks for its next repaint with a delay; all those requests share one window
 // timer. The scheduler remembers when that timer was last set and with which period, and decides for
 // each request whether the pending timer fires early enough (keep it) or has to be set again sooner.
-// It never touches a window: the grid asks it, then sets or runs the timer as told, so the rules run
-// in tests with any clock.
+// It never touches a window: the grid's highlight (CGridHighlight) asks it, then sets or runs the
+// timer as told, so the rules run in tests with any clock.
 //
 // Times are milliseconds of the grid's time base (CGridItem::GetTickTime); differences are taken
 // modulo 2^32, as the row handles take theirs. A timer set at tick 0 counts as none pending, since 0
