@@ -42,8 +42,8 @@ void CopyRect(CDC& target, CDC& source, const CRect& rect)
 
 }  // namespace
 
-// The moment of one pass for the life of the scope. A nested pass keeps the outer one's moment as it
-// found it; the outermost one hands the painters' requests to the grid when it ends.
+// The moment of one pass for the life of the scope; a nested pass leaves the outer one's moment as it
+// found it.
 class CGridPaint::CPassScope
 {
 public:
@@ -52,19 +52,21 @@ public:
         m_paint.m_moment = CPassMoment();
         m_paint.m_moment.painting = true;
     }
-    ~CPassScope()
-    {
-        std::vector<CPassMoment::CRequest> requests = std::move(m_paint.m_moment.requests);
-        m_paint.m_moment = std::move(m_outer);
-        if (m_paint.m_moment.painting) {
-            m_paint.m_moment.requests.insert(m_paint.m_moment.requests.end(), requests.begin(), requests.end());
-            return;
-        }
-        for (const CPassMoment::CRequest& request : requests)
-            m_paint.m_host.RequestRepaint(request.item, request.fid, request.ms);
-    }
+    ~CPassScope() { m_paint.m_moment = std::move(m_outer); }
     CPassScope(const CPassScope&) = delete;
     CPassScope& operator=(const CPassScope&) = delete;
+
+    // The painters' repaint requests of the pass, for the grid once the pass is over; those of a nested
+    // pass join the outer pass's instead.
+    std::vector<CPassMoment::CRequest> TakeRequests()
+    {
+        std::vector<CPassMoment::CRequest> requests;
+        requests.swap(m_paint.m_moment.requests);
+        if (!m_outer.painting)
+            return requests;
+        m_outer.requests.insert(m_outer.requests.end(), requests.begin(), requests.end());
+        return {};
+    }
 
 private:
     CGridPaint& m_paint;
@@ -130,8 +132,9 @@ void CGridPaint::OnPaint()
     CSelectedBitmap buffer(dc, m_backBuffer.get(), font);
     CDC& target = buffer.IsReady() ? buffer.DC() : dc;
     const CRect client = GetClientArea();
+    std::vector<CPassMoment::CRequest> requests;
     {
-        const CPassScope pass(*this);
+        CPassScope pass(*this);
         for (const CRect& update : m_updateRects) {
             CRect under;
             if (background.IsReady() && under.IntersectRect(&update, &m_backgroundRect))
@@ -140,6 +143,7 @@ void CGridPaint::OnPaint()
             if (buffer.IsReady())
                 CopyRect(dc, buffer.DC(), update);
         }
+        requests = pass.TakeRequests();
     }
     // The image of a moved column lies on the screen above the window: drawn again at the cursor, it
     // stays on top of what was just painted.
@@ -150,6 +154,9 @@ void CGridPaint::OnPaint()
     }
     if (oldFont)
         dc.SelectObject(oldFont);
+    // What the painters asked for becomes the rows' deadlines now that the pass is over.
+    for (const CPassMoment::CRequest& request : requests)
+        m_host.RequestRepaint(request.item, request.fid, request.ms);
 }
 
 // The bands lie where the layout places them; each is painted only where it meets the update
