@@ -2,7 +2,9 @@
 #include "Edit/GridEditing.h"
 
 #include "Layout/GridGeometry.h"
+#include "Layout/ItemAtPoint.h"
 #include "Rows/RowModel.h"
+#include "Support/PluginRelease.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -110,9 +112,7 @@ void CGridEditing::SetEditInPlaceSettings(const CEditInPlaceSettings& settings)
 
 void CGridEditing::ReleasePlugin()
 {
-    if (m_editInPlace && m_editInPlace->AutoDelete())
-        delete m_editInPlace;
-    m_editInPlace = nullptr;
+    Ostrel::GUI::ReleasePlugin(m_editInPlace);
 }
 
 // --- embedded controls --------------------------------------------------------------------------------
@@ -318,17 +318,10 @@ void CGridEditing::OnRowDeleting(CGridItem* item)
     }
 }
 
-CGridItem* CGridEditing::RowAt(CPoint point)
-{
-    ContextType context = NoContext;
-    const int row = m_host.GetGeometry().GetRowAt(point, context);
-    return row >= 0 ? m_host.GetRows().GetItem(row, context) : nullptr;
-}
-
 bool CGridEditing::StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason)
 {
     StopEditInPlace(IEditInPlace::StopOnKillFocus);
-    CGridItem* row = RowAt(point);
+    CGridItem* row = ItemAtPoint(m_host.GetGeometry(), m_host.GetRows(), point);
     CHeader* header = m_host.GetHeader();
     const CColumn* column = row != nullptr && header != nullptr ? header->HitTest(m_host.GetGrid(), point) : nullptr;
     return column != nullptr && StartEditInPlace(row, column->GetFid(), reason);
@@ -343,7 +336,7 @@ void CGridEditing::TrackHotCell(CPoint point)
     if (const HWND window = m_host.GetWindow())
         ::GetClientRect(window, &client);
     if (settings.IsEnabled() && (settings.CanDrawHotFrame() || settings.CanDrawHotThumb()) && client.PtInRect(point)) {
-        row = RowAt(point);
+        row = ItemAtPoint(m_host.GetGeometry(), m_host.GetRows(), point);
         CHeader* header = m_host.GetHeader();
         const CColumn* column =
             row != nullptr && header != nullptr ? header->HitTest(m_host.GetGrid(), point) : nullptr;

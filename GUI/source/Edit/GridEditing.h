@@ -105,8 +105,6 @@ private:
     void PlaceRowControls(CGridItem* row);
     // A stop that a control's message asks for, when the protocol agrees.
     void RequestStop(IEditInPlace::StopReason reason);
-    // The shown row whose band holds the client point, NULL outside the rows.
-    CGridItem* RowAt(CPoint point);
     const CColumn* ColumnOf(long fid);
 
     IEditingHost& m_host;

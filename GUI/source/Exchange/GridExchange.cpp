@@ -4,8 +4,10 @@
 
 #include "Exchange/RowTransfer.h"
 #include "Layout/GridGeometry.h"
+#include "Layout/ItemAtPoint.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowModel.h"
+#include "Support/PluginRelease.h"
 #include "Rows/RowSelection.h"
 
 #include <Ostrel/GUI/Column.h>
@@ -44,15 +46,6 @@ constexpr COLORREF kDragImageMask = RGB(0xC0, 0x7F, 0xC0);
 constexpr unsigned int kDragImageFilter =
     PaintText | PaintCellImage | PaintBackground | PaintHierarchy | PaintExpandIcon | PaintHierarchyLines;
 
-// A handler leaves the grid: deleted when it asks for it, else left to its owner.
-template <typename Handler>
-void ReleaseHandler(Handler*& handler)
-{
-    if (handler && handler->AutoDelete())
-        delete handler;
-    handler = nullptr;
-}
-
 bool SamePosition(const CDropPosition& a, const CDropPosition& b)
 {
     return a.GetDropContext() == b.GetDropContext() && a.GetDropIndex() == b.GetDropIndex() &&
@@ -72,8 +65,8 @@ IDragDrop* CGridExchange::SetDragDrop(IDragDrop* dragDrop) { return std::exchang
 
 void CGridExchange::ReleasePlugins()
 {
-    ReleaseHandler(m_dragDrop);
-    ReleaseHandler(m_copyPaste);
+    ReleasePlugin(m_dragDrop);
+    ReleasePlugin(m_copyPaste);
 }
 
 ICopyPaste& CGridExchange::ActiveCopyPaste()
@@ -251,21 +244,14 @@ DWORD CGridExchange::DragRows(ContextType context)
 
 // --- the drop position and its marker -----------------------------------------------------------------
 
-CGridItem* CGridExchange::RowAt(CPoint point)
-{
-    ContextType context = NoContext;
-    const int row = m_host.GetGeometry().GetRowAt(point, context);
-    return row >= 0 ? m_host.GetRows().GetItem(row, context) : nullptr;
-}
-
 CDropPosition CGridExchange::GetDropPositionFromPoint(int x, int y)
 {
     CRowModel& rows = m_host.GetRows();
     const CPoint point(x, y);
-    CGridItem* under = RowAt(point);
+    CGridItem* under = ItemAtPoint(m_host.GetGeometry(), m_host.GetRows(), point);
     if (under != nullptr)
         y -= under->GetHeight() / 2;
-    CGridItem* row = RowAt(CPoint(x, y));   // a point in a row's upper half designates the row above
+    CGridItem* row = ItemAtPoint(m_host.GetGeometry(), m_host.GetRows(), CPoint(x, y));   // a point in a row's upper half designates the row above
     if (row != nullptr) {
         const ContextType context = rows.GetContextType(row);
         const int index = rows.GetRow(row);

@@ -119,8 +119,6 @@ private:
     // A new current drag source of the context's rows, after releasing the previous one.
     CDragSource* CreateDragSource(ContextType context);
     void CollectDragChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& out);
-    // The shown row whose band holds the client point, NULL outside the rows.
-    CGridItem* RowAt(CPoint point);
     CDropPosition GetDropPositionFromPoint(int x, int y);
     // True when the stored position changed.
     bool UpdateDropPosition(int x, int y, COleDataObject* data, DWORD keyState);

@@ -413,8 +413,6 @@ public:
     bool OnCaptureChanged(CWnd* window, LRESULT* result) override;
     bool OnMouseLeave(LRESULT* result) override;
     bool OnMouseHover(LRESULT* result) override;
-    // The shown row whose band holds the point, NULL outside the rows.
-    CGridItem* RowFromPoint(CPoint point);
     // Ends a header operation of the mouse (column move or resize): Escape, or the window goes.
     void EndColumnOperation();
     // What the mouse's host reads of the window's drop target.

@@ -12,8 +12,6 @@ using Impl = CGrid::CGridImpl;
 
 bool IsKnownGrid(const CGrid* grid) { return grid != nullptr && Impl::FindImpl(grid) != nullptr; }
 
-CGrid* GridOf(const Impl& impl) { return impl.GetGrid(); }
-
 CGridPrinting* FindGridPrinting(const CGrid* grid)
 {
     Impl* impl = grid != nullptr ? Impl::FindImpl(grid) : nullptr;

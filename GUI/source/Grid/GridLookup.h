@@ -15,9 +15,6 @@ class CGridPrinting;
 // compared with the map, never followed.
 OSTREL_API bool IsKnownGrid(const CGrid* grid);
 
-// The grid whose implementation that is.
-OSTREL_API CGrid* GridOf(const CGrid::CGridImpl& impl);
-
 // The printing of a live grid; NULL for anything else.
 OSTREL_API CGridPrinting* FindGridPrinting(const CGrid* grid);
 

@@ -23,13 +23,6 @@ void Impl::ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* res
     ProcessMessage(message, wParam, lParam, result);
 }
 
-CGridItem* Impl::RowFromPoint(CPoint point)
-{
-    ContextType context = NoContext;
-    const int row = Geometry().GetRowAt(point, context);
-    return row >= 0 ? GetItem(row, context) : nullptr;
-}
-
 void Impl::EndColumnOperation() { m_mouse->EndColumnOperation(); }
 
 bool Impl::OnLButtonDown(UINT flags, CPoint point, LRESULT*)

@@ -4,6 +4,7 @@
 // that a click at that point hits.
 #include "GridImpl.h"
 #include "GridRowHost.h"
+#include "Layout/ItemAtPoint.h"
 #include "Rows/RowModel.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -148,7 +149,7 @@ int Impl::GetHierarchicalLevel(CGridItem* item) { return m_rows.model->GetHierar
 CGridItem* Impl::GetParent(CGridItem* item) { return m_rows.model->GetParent(item); }
 int Impl::GetRow(CGridItem* item) { return m_rows.model->GetRow(item); }
 CGridItem* Impl::GetItemByObject(const CDataObject* object) { return m_rows.model->GetItem(object); }
-CGridItem* Impl::GetItemByPoint(CPoint point) { return RowFromPoint(point); }
+CGridItem* Impl::GetItemByPoint(CPoint point) { return ItemAtPoint(Geometry(), *m_rows.model, point); }
 CGridItem* Impl::GetPreviousItem(CGridItem* item, bool crossContexts) { return m_rows.model->GetPreviousItem(item, crossContexts); }
 CGridItem* Impl::GetNextItem(CGridItem* item, bool crossContexts) { return m_rows.model->GetNextItem(item, crossContexts); }
 bool Impl::Exists(CGridItem* item) { return m_rows.model->Exists(item); }

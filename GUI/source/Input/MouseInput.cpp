@@ -2,6 +2,7 @@
 
 #include "Input/MouseHost.h"
 #include "Layout/GridGeometry.h"
+#include "Layout/ItemAtPoint.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
 #include "Support/InputState.h"
@@ -28,13 +29,6 @@ CMouseInput::CMouseInput(IMouseHost& host, IGridGeometry& geometry, CRowModel& r
 {
 }
 
-CGridItem* CMouseInput::RowAt(CPoint point)
-{
-    ContextType context = NoContext;
-    const int row = m_geometry.GetRowAt(point, context);
-    return row >= 0 ? m_rows.GetItem(row, context) : nullptr;
-}
-
 void CMouseInput::ToggleRow(CGridItem* item)
 {
     if (m_rows.IsExpanded(item))
@@ -50,7 +44,7 @@ void CMouseInput::OnLButtonDown(UINT flags, CPoint point)
     const ContextType context = m_geometry.GetContextAt(point);
     if (context != FixedContext && context != ScrollableContext)
         return;
-    CGridItem* item = RowAt(point);
+    CGridItem* item = ItemAtPoint(m_geometry, m_rows, point);
     if (item != nullptr && ToggleExpandBox(item, point))
         return;
     const bool shift = (flags & MK_SHIFT) != 0;
@@ -190,7 +184,7 @@ void CMouseInput::OnLButtonUp(UINT flags, CPoint point)
 
 void CMouseInput::OnLButtonDblClk(CPoint point)
 {
-    CGridItem* item = RowAt(point);
+    CGridItem* item = ItemAtPoint(m_geometry, m_rows, point);
     m_columns.OnDoubleClick(point);
     if (item != nullptr)
         ToggleRow(item);

@@ -75,8 +75,6 @@ private:
     CMouseInput(const CMouseInput&) = delete;
     CMouseInput& operator=(const CMouseInput&) = delete;
 
-    // The shown row whose band holds the point, NULL outside the rows.
-    CGridItem* RowAt(CPoint point);
     bool ToggleExpandBox(CGridItem* item, CPoint point);
     bool StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool shift, bool ctrl);
     void SelectByClick(CGridItem* item, bool shift, bool ctrl);
