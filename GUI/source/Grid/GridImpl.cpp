@@ -89,6 +89,9 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
 
 CGrid::CGridImpl::~CGridImpl()
 {
+    // Before anything goes: a header notice that another thread is running on this grid (one without
+    // a window runs it there) ends first, and none begins afterwards.
+    m_header.StopListening();
     // The window, when there was one, took the rows with it; what is left goes without notices.
     WatchRows(*m_rows.model, *m_selection.rows);
     m_selection.rows->ForgetFocus();

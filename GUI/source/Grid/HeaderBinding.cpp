@@ -171,10 +171,15 @@ ICustomDraw& CHeaderBinding::GetActiveCustomDraw()
     return m_customDraw ? *m_customDraw : CPreferences::GetDefaultCustomDraw();
 }
 
-void CHeaderBinding::ReleasePlugins()
+void CHeaderBinding::StopListening()
 {
     if (m_header)
         m_header->Unsubscribe(&m_listener);
+}
+
+void CHeaderBinding::ReleasePlugins()
+{
+    StopListening();
     ReleasePlugin(m_header);
     ReleasePlugin(m_customDraw);
 }

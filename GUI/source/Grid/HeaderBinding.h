@@ -93,6 +93,8 @@ public:
     ICustomDraw* GetCustomDraw() { return m_customDraw; }
     ICustomDraw& GetActiveCustomDraw();
 
+    // The grid no longer listens to its header; a notice running on another thread ends first.
+    void StopListening();
     // The header leaves the grid (no longer listened to), then the custom draw; each is deleted when
     // it asks for it.
     void ReleasePlugins();

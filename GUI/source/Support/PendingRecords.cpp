@@ -23,7 +23,10 @@ CPendingRecords::CSent::CSent(CPendingRecord& record, const void* receiver, UINT
 {
     CPendingRecords& registry = Instance();
     CLock lock(registry.m_lock);
-    const bool added = registry.m_records.emplace(Key(&record), Entry{receiver, code, false, nullptr}).second;
+    const bool added =
+        registry.m_records
+            .emplace(Key(&record), Entry{receiver, code, false, nullptr, Common::Detail::CServedCall::ThisThread()})
+            .second;
     ASSERT(added);
     (void)added;
 }
@@ -39,12 +42,19 @@ CPendingRecords::CClaim::CClaim(CPendingRecord* record, std::unique_ptr<CPending
 {
 }
 
+CPendingRecords::CClaim::CClaim(CPendingRecord* record, const Common::Detail::CServedCall::Sender& sender)
+    : m_record(record)
+{
+    m_served.emplace(sender);
+}
+
 void CPendingRecords::AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code)
 {
     ASSERT(record);
     CPendingRecord* address = record.get();
     CLock lock(m_lock);
-    const bool added = m_records.emplace(Key(address), Entry{receiver, code, false, std::move(record)}).second;
+    const bool added =
+        m_records.emplace(Key(address), Entry{receiver, code, false, std::move(record), {0, nullptr}}).second;
     ASSERT(added);
     (void)added;
 }
@@ -69,8 +79,10 @@ CPendingRecords::CClaim CPendingRecords::Claim(LPARAM parameter, const void* rec
         found->second.claimed)
         return CClaim();
     if (!found->second.owned) {
+        // The sender is blocked in its send while its record is registered, so what it named of
+        // itself is still there to be read.
         found->second.claimed = true;
-        return CClaim(reinterpret_cast<CPendingRecord*>(found->first), nullptr);
+        return CClaim(reinterpret_cast<CPendingRecord*>(found->first), found->second.sender);
     }
     std::unique_ptr<CPendingRecord> owned = std::move(found->second.owned);
     m_records.erase(found);

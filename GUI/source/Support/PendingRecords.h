@@ -18,12 +18,18 @@
 //     library unloads.
 //
 // The registry takes its own lock only around its table; it never calls a record while holding it.
+//
+// While a receiver holds the claim of a sent record, the sender is blocked on it: the claim records
+// that (CServedCall), so that a wait on the receiver's thread does not wait for the sender.
 #include <Ostrel/Common/SyncObject.h>
+
+#include "SentMessageWait.h"
 
 #include <afxwin.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -63,18 +69,24 @@ public:
     };
 
     // What a receiver gets for a message parameter: the record, and for a posted one its ownership,
-    // so that it is freed when the claim goes. Empty for anything that is not a pending record.
+    // so that it is freed when the claim goes. Empty for anything that is not a pending record. The
+    // claim of a sent record marks its sender as blocked on the receiving thread while it lives; it
+    // is therefore made where it is used and never moved.
     class CClaim
     {
     public:
         CClaim() = default;
         CClaim(CPendingRecord* record, std::unique_ptr<CPendingRecord> owned);
+        CClaim(CPendingRecord* record, const Common::Detail::CServedCall::Sender& sender);
+        CClaim(const CClaim&) = delete;
+        CClaim& operator=(const CClaim&) = delete;
         explicit operator bool() const { return m_record != nullptr; }
         CPendingRecord* Get() const { return m_record; }
 
     private:
         CPendingRecord* m_record = nullptr;
         std::unique_ptr<CPendingRecord> m_owned;
+        std::optional<Common::Detail::CServedCall> m_served;
     };
 
     // Takes a heap record over; it stays pending until it is claimed, withdrawn or dropped.
@@ -103,6 +115,7 @@ private:
         UINT_PTR code;
         bool claimed;
         std::unique_ptr<CPendingRecord> owned;   // null for a sent record
+        Common::Detail::CServedCall::Sender sender;   // of a sent record
     };
 
     static std::uintptr_t Key(const CPendingRecord* record) { return reinterpret_cast<std::uintptr_t>(record); }
