@@ -2,6 +2,10 @@
 #include <Ostrel/Common/RecursionProtector.h>
 #include <Ostrel/Common/SyncObject.h>
 
+#include "CallsInFlight.h"
+
+#include <optional>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -41,6 +45,28 @@ public:
         return m_pAggregate;
     }
 
+    // A lookup into the aggregate held now: while it lives, the aggregate is neither unbound by
+    // SetAggregate nor let go by OnDelete (each waits for it), so the aggregate is not freed under it.
+    class CLookup
+    {
+    public:
+        explicit CLookup(const Impl& impl)
+        {
+            CLock guard(impl.m_lock);
+            m_aggregate = impl.m_pAggregate;
+            if (m_aggregate)
+                m_call.emplace(impl.m_lookups, m_aggregate);
+        }
+        CLookup(const CLookup&) = delete;
+        CLookup& operator=(const CLookup&) = delete;
+
+        CDataObject* Aggregate() const { return m_aggregate; }
+
+    private:
+        CDataObject* m_aggregate;
+        std::optional<Detail::CCallsInFlight::CCall> m_call;
+    };
+
     void OnUpdate(const std::set<long>& fids, const CDataObject* object) override
     {
         CheckSender(object);
@@ -53,9 +79,10 @@ public:
         Relay(object, [&] { m_owner.NotifyUpdate(fid); });
     }
 
-    // The aggregate is going: forget it, and tell the owner's sinks that every field changed so that
-    // observers stop showing the vanished values. An object other than the aggregate (a notice from
-    // one the delegate has just been unbound from) changes nothing.
+    // The aggregate is going: forget it, let the lookups into it on other threads return, and tell the
+    // owner's sinks that every field changed so that observers stop showing the vanished values. An
+    // object other than the aggregate (a notice from one the delegate has just been unbound from)
+    // changes nothing.
     void OnDelete(const CDataObject* object) override
     {
         bool unbound = false;
@@ -67,8 +94,10 @@ public:
                 unbound = true;
             }
         }
-        if (unbound)
-            m_owner.NotifyUpdate(FidAll);
+        if (!unbound)
+            return;
+        m_lookups.WaitForOthers(object);
+        m_owner.NotifyUpdate(FidAll);
     }
 
     CDataObject* m_pAggregate;      // guarded by m_lock
@@ -78,6 +107,8 @@ public:
     CThreadRecursionProtector m_fieldsGuard;
     CThreadRecursionProtector m_idsGuard;
     mutable CSyncObject m_lock;
+    // The lookups into an aggregate running now, guarded by m_lock.
+    mutable Detail::CCallsInFlight m_lookups{m_lock};
     // Held across a whole rebinding (pointer swap and sink moves), never while notifying: it keeps
     // the sink on exactly the aggregate held when two threads rebind at once.
     CSyncObject m_bindLock;
@@ -153,7 +184,8 @@ CDataObject::FieldEntry CDelegate::GetField(long fid) const
     const FieldEntry own = CDataObject::GetField(fid);
     if (own.first)
         return own;
-    CDataObject* aggregate = m_pImpl->Aggregate();
+    const Impl::CLookup lookup(*m_pImpl);
+    CDataObject* aggregate = lookup.Aggregate();
     if (!aggregate)
         return FieldEntry(nullptr, nullptr);
     return Guarded(m_pImpl->m_fieldGuard, [&] { return aggregate->GetField(fid); }, FieldEntry(nullptr, nullptr));
@@ -162,7 +194,8 @@ CDataObject::FieldEntry CDelegate::GetField(long fid) const
 void CDelegate::GetAllFields(FieldEntries& fields) const
 {
     CDataObject::GetAllFields(fields);
-    CDataObject* aggregate = m_pImpl->Aggregate();
+    const Impl::CLookup lookup(*m_pImpl);
+    CDataObject* aggregate = lookup.Aggregate();
     if (aggregate) {
         Guarded(
             m_pImpl->m_fieldsGuard,
@@ -177,7 +210,8 @@ void CDelegate::GetAllFields(FieldEntries& fields) const
 void CDelegate::GetAllFids(std::set<long>& fids) const
 {
     CDataObject::GetAllFids(fids);
-    CDataObject* aggregate = m_pImpl->Aggregate();
+    const Impl::CLookup lookup(*m_pImpl);
+    CDataObject* aggregate = lookup.Aggregate();
     if (aggregate) {
         Guarded(
             m_pImpl->m_idsGuard,
@@ -206,6 +240,9 @@ CDataObject* CDelegate::SetAggregate(CDataObject* aggregate)
         if (aggregate)
             aggregate->AddSink(m_pImpl);
     }
+    // The caller may free what it gets back.
+    if (previous)
+        m_pImpl->m_lookups.WaitForOthers(previous);
     NotifyUpdate(FidAll);
     return previous;
 }

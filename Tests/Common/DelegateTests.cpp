@@ -1,5 +1,6 @@
 #include "AssertionCheck.h"
 #include "DataObjectSupport.h"
+#include "Signal.h"
 
 #include <Ostrel/Common/Delegate.h>
 #include <Ostrel/Common/DynamicObject.h>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -58,6 +60,46 @@ public:
     }
     ~CCountedSample() override { ++m_deleted; }
     int& m_deleted;
+};
+
+// An aggregate whose next lookup, of any of the three kinds, runs a hook first.
+class CHeldSample : public CSample
+{
+public:
+    ~CHeldSample() override { NotifyDelete(); }
+
+    FieldEntry GetField(long fid) const override
+    {
+        Hold();
+        return CSample::GetField(fid);
+    }
+    void GetAllFields(FieldEntries& fields) const override
+    {
+        Hold();
+        CSample::GetAllFields(fields);
+    }
+    void GetAllFids(std::set<long>& fids) const override
+    {
+        Hold();
+        CSample::GetAllFids(fids);
+    }
+
+    // Before the thread that looks up is started.
+    void HoldNextLookup(std::function<void()> hook)
+    {
+        m_hook = std::move(hook);
+        m_held = true;
+    }
+
+private:
+    void Hold() const
+    {
+        if (m_held.exchange(false))
+            m_hook();
+    }
+
+    std::function<void()> m_hook;
+    mutable std::atomic<bool> m_held{false};
 };
 
 }  // namespace
@@ -270,4 +312,59 @@ TEST(Delegate, RebindingWhileTheAggregatesNotifyOnOtherThreads)
     EXPECT_TRUE(sink.Updates().empty());
     static_cast<CSample*>(bound)->NotifyUpdate(2);
     EXPECT_EQ((std::vector<Notice>{{2, &delegate}}), sink.Updates());
+}
+
+TEST(Delegate, AnAggregateGoesOnlyOnceTheLookupsIntoItOnOtherThreadsHaveReturned)
+{
+    struct Lookup
+    {
+        const char* name;
+        std::function<void(const CDataObject&)> run;
+    };
+    const Lookup lookups[] = {
+        {"field", [](const CDataObject& d) { d.GetField(CSample::FidLong); }},
+        {"fields", [](const CDataObject& d) { CDataObject::FieldEntries fields; d.GetAllFields(fields); }},
+        {"ids", [](const CDataObject& d) { std::set<long> fids; d.GetAllFids(fids); }},
+    };
+    struct Loss
+    {
+        const char* name;
+        std::function<void(CDelegate&, CDataObject* aggregate, CDataObject* other)> run;
+    };
+    const Loss losses[] = {
+        {"deleted by its owner", [](CDelegate&, CDataObject* aggregate, CDataObject*) { delete aggregate; }},
+        {"rebound, then deleted",
+         [](CDelegate& d, CDataObject*, CDataObject* other) { delete d.SetAggregate(other); }},
+    };
+    for (const Lookup& lookup : lookups) {
+        for (const Loss& loss : losses) {
+            CSample other;
+            CHeldSample* aggregate = new CHeldSample;
+            CExtension delegate(aggregate, false);
+            Signal entered, release, lost;
+            std::atomic<int> sequence{0};
+            int lookupReturned = -1;
+            int aggregateGone = -1;
+            aggregate->HoldNextLookup([&] {
+                entered.Set();
+                release.Wait();
+            });
+            std::thread reader([&] {
+                lookup.run(delegate);
+                lookupReturned = sequence++;
+            });
+            ASSERT_TRUE(entered.Wait()) << lookup.name;
+            std::thread loser([&] {
+                loss.run(delegate, aggregate, &other);
+                aggregateGone = sequence++;
+                lost.Set();
+            });
+            EXPECT_FALSE(lost.Wait(200)) << lookup.name << ", " << loss.name << ": gone during the lookup";
+            release.Set();
+            reader.join();
+            loser.join();
+            EXPECT_LT(lookupReturned, aggregateGone) << lookup.name << ", " << loss.name;
+            EXPECT_EQ(loss.name[0] == 'r' ? &other : nullptr, delegate.GetAggregate());
+        }
+    }
 }

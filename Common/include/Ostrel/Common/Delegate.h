@@ -15,11 +15,16 @@ namespace Ostrel::Common {
 // notice that an observer raises from inside a relayed one is relayed as well.
 //
 // When the aggregate is destroyed, the delegate lets go of it and tells its own sinks that all fields
-// changed. An aggregate must outlive every call the delegate makes into it.
+// changed.
 //
 // Thread rule: the delegate's lock guards only the aggregate pointer and is never held while calling
 // into the aggregate or notifying; rebinding is serialised, so concurrent SetAggregate calls leave the
-// delegate a sink of exactly the aggregate it holds.
+// delegate a sink of exactly the aggregate it holds. A lookup into the aggregate keeps it bound until
+// the lookup returns: SetAggregate returns the previous aggregate, and the aggregate's deletion
+// notice returns, only once the lookups into it on other threads have returned, so the aggregate may
+// be freed then. An aggregate therefore sends its deletion notice (NotifyDelete) before any of its
+// own state goes, as every data object does, and is not deleted while its deleting thread holds
+// something its lookups wait for.
 class OSTREL_API CDelegate : public CDataObject
 {
 public:
