@@ -3,6 +3,8 @@
 #include <Ostrel/Common/Thread.h>
 #include <Ostrel/Common/WideStringHelper.h>
 
+#include "SentMessageWait.h"
+
 #include <atomic>
 #include <process.h>
 
@@ -127,7 +129,8 @@ void CThread::Wait(int timeout)
     if (!m_pData->active)
         return;
     m_pData->active = false;
-    WaitForSingleObject(m_pData->handle, timeout < 0 ? INFINITE : static_cast<DWORD>(timeout));
+    // The thread may be calling into a grid of this thread, which it reaches by a sent message.
+    Detail::WaitServingSentMessages(m_pData->handle, timeout < 0 ? INFINITE : static_cast<DWORD>(timeout));
     CloseHandle(m_pData->handle);
     m_pData->handle = nullptr;
 }

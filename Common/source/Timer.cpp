@@ -4,6 +4,7 @@
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/Common/Timer.h>
 
+#include "SentMessageWait.h"
 #include "TickCount.h"
 
 #include <algorithm>
@@ -40,9 +41,11 @@ public:
         if (m_event)
             SetEvent(m_event);
     }
+    // Serves sent messages meanwhile: the callback that the worker runs before it gets to the stop
+    // may be calling into a grid of this thread.
     bool WaitFor(DWORD milliseconds)
     {
-        return m_event && WaitForSingleObject(m_event, milliseconds) == WAIT_OBJECT_0;
+        return m_event && Detail::WaitServingSentMessages(m_event, milliseconds) == WAIT_OBJECT_0;
     }
 
 private:

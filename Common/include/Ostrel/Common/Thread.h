@@ -19,7 +19,9 @@ class OSTREL_API CThread
 public:
     virtual void Start();
     virtual void Stop();
-    // timeout in milliseconds; a negative value (-1) waits without limit.
+    // timeout in milliseconds; a negative value (-1) waits without limit. Messages that other threads
+    // send to the calling thread are served meanwhile (the thread may be calling into a grid of the
+    // caller's); posted messages stay queued.
     virtual void Wait(int timeout);
     virtual std::basic_string<TCHAR> GetThreadName();
     virtual bool IsActive() const;

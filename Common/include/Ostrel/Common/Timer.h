@@ -24,7 +24,9 @@ public:
     class Impl;
 
     static void Initialize();
-    // Not from within OnTimerExpired: the worker cannot wait for its own end.
+    // Not from within OnTimerExpired: the worker cannot wait for its own end. Waits for the callback
+    // running now, serving meanwhile what it sends to the calling thread (a grid method it calls, the
+    // deletion of an object a grid shows), so it may be called on a grid's thread.
     static void UnInitialize();
 
     // Due elapse milliseconds from now (now read on the calling thread). False for a null callback and
