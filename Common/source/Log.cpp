@@ -2,10 +2,12 @@
 
 #include <Ostrel/Common/Automat.h>
 #include <Ostrel/Common/Log.h>
+#include <Ostrel/Common/SyncObject.h>
 
 #include "QueueShutdown.h"
 #include "TickCount.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -21,9 +23,14 @@ namespace {
 
 constexpr int kLineCapacity = 512;   // characters, the terminator included
 
-// The loader lock is held while the library unloads, and a thread cannot finish under it: when the
-// library is freed at run time, the logging thread leaves its loop but never ends while we wait. At
-// process exit it is already gone and the wait returns at once.
+// The logging thread holds the library loaded while it runs (CThread), so it does not stay when there
+// is nothing to log: it ends once it has had nothing to do for this long, and the next line starts it
+// again. A library freed while lines are queued thus unloads after they are written.
+constexpr unsigned int kIdleMilliseconds = 500;
+
+// When the library unloads, the logging thread has ended or is ending; the loader lock that is held
+// meanwhile keeps an ending thread from finishing, so the wait is bounded. At process exit the thread
+// is already gone and the wait returns at once.
 constexpr int kUnloadWaitMilliseconds = 1000;
 
 }  // namespace
@@ -52,7 +59,23 @@ public:
     Impl()
         : CAutomat(_T("Common::Logger"))
     {
+    }
+
+    // Any thread: queues the job, and starts the logging thread when none is at work. A thread that has
+    // decided to end has nothing left to do and is waited for first. Never called while the loader
+    // lock is held (from a DllMain): an ending thread needs it to finish.
+    void Queue(std::unique_ptr<CJob> job)
+    {
+        CLock life(m_lifeLock);
+        PushJob(job.get());
+        job.release();
+        ++m_queued;
+        if (m_working)
+            return;
+        if (IsActive())
+            Wait(-1);
         Start();
+        m_working = IsActive();
     }
 
     void Add(ILogger* logger) { m_loggers.push_back(logger); }
@@ -63,8 +86,40 @@ public:
             logger->Log(severity, tick, threadId, text);
     }
 
+protected:
+    void OnExecuteJob(CJob* job) override
+    {
+        CAutomat::OnExecuteJob(job);
+        ++m_done;
+    }
+
+    // Ends the thread after kIdleMilliseconds without a job (a wake-up left over from an earlier pass
+    // does not count). Decides under the life lock, so that a job queued after the decision starts a
+    // new thread.
+    void WaitNextJob(unsigned int timeout) override
+    {
+        const ULONGLONG start = ::GetTickCount64();
+        for (;;) {
+            const ULONGLONG idle = ::GetTickCount64() - start;
+            const unsigned int left = idle >= kIdleMilliseconds ? 0 : kIdleMilliseconds - static_cast<unsigned int>(idle);
+            CAutomat::WaitNextJob(std::min(timeout, left));
+            CLock life(m_lifeLock);
+            if (m_done != m_queued || IsStopping())
+                return;
+            if (::GetTickCount64() - start >= kIdleMilliseconds) {
+                m_working = false;
+                Stop();
+                return;
+            }
+        }
+    }
+
 private:
     std::vector<ILogger*> m_loggers;   // registration order; logging thread only; not owned
+    CSyncObject m_lifeLock;            // guards m_queued and m_working
+    unsigned long long m_queued = 0;   // jobs queued so far
+    unsigned long long m_done = 0;     // jobs run so far; logging thread only
+    bool m_working = false;            // a logging thread runs and has not decided to end
 };
 
 class CLog::Impl::LogData : public CJob
@@ -120,10 +175,8 @@ void CLog::Info(const std::basic_string<TCHAR>& format, ...)
             return;
         long tick = static_cast<long>(Detail::CurrentTick());
         int threadId = static_cast<int>(GetCurrentThreadId());
-        std::unique_ptr<CJob> job(
-            new Impl::LogData(std::basic_string<TCHAR>(line, length), SeverityInfo, threadId, tick));
-        Impl::Instance().PushJob(job.get());
-        job.release();
+        Impl::Instance().Queue(std::unique_ptr<CJob>(
+            new Impl::LogData(std::basic_string<TCHAR>(line, length), SeverityInfo, threadId, tick)));
     } catch (...) {
         // The log never disturbs its caller: the line is dropped.
     }
@@ -133,9 +186,7 @@ void CLog::AddLogger(ILogger* logger)
 {
     if (!logger)
         return;
-    std::unique_ptr<CJob> job(new Impl::NewLogger(logger));
-    Impl::Instance().PushJob(job.get());
-    job.release();
+    Impl::Instance().Queue(std::unique_ptr<CJob>(new Impl::NewLogger(logger)));
 }
 
 }  // namespace Ostrel::Common

@@ -12,7 +12,12 @@ bool StopAndRelease(CAutomat* queue, int timeout)
 {
     if (!queue)
         return true;
-    if (queue->IsActive()) {
+    if (queue->IsActive() && GetCurrentThreadId() == queue->GetThreadId()) {
+        // The library unloads on the worker itself: its thread lets the library go only once its run
+        // has ended (CThread), so nothing of the queue is in use any more.
+        queue->Stop();
+        queue->Wait(0);
+    } else if (queue->IsActive()) {
         // A handle of our own on the worker tells its end after Wait has let go of the queue's handle.
         // Opened while the worker runs, it names that thread and no later one with the same id.
         HANDLE worker = OpenThread(SYNCHRONIZE, FALSE, queue->GetThreadId());

@@ -63,16 +63,42 @@ struct CThread::Data
     // keeps a second thread from running the same object's Run meanwhile.
     std::atomic<bool> running{false};
     std::atomic<unsigned int> threadId{0};
+    HMODULE library = nullptr;               // the reference of the run being started
 };
 
+namespace {
+
+// Any address inside this library names it.
+const char g_threadLibraryAnchor = 0;
+
+// A new reference on the module holding this code, as LoadLibrary would give; null when none can be had.
+HMODULE ReferenceThisLibrary()
+{
+    HMODULE library = nullptr;
+    if (!GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCTSTR>(&g_threadLibraryAnchor),
+                           &library))
+        return nullptr;
+    return library;
+}
+
+}  // namespace
+
+// The thread holds a reference on this library from Start on (taken there, while a caller is inside
+// the library and keeps it loaded) and lets go of it only in FreeLibraryAndExitThread, which does not
+// return here: a host that frees the library while a thread of it runs leaves the library loaded until
+// that thread has ended, and the code is never unmapped under it. The release may be the last one;
+// the library then unloads on this thread, after Run has returned.
 unsigned __stdcall CThread::Data::Routine(void* parameter)
 {
     CThread* thread = static_cast<CThread*>(parameter);
     Data* data = thread->m_pData;
+    const HMODULE library = data->library;
     data->threadId = GetCurrentThreadId();
     int result = thread->Run();
     // The last touch of the object: from here on its owner may start it again or destroy it.
     data->running = false;
+    if (library)
+        FreeLibraryAndExitThread(library, static_cast<DWORD>(result));
     return static_cast<unsigned>(result);
 }
 
@@ -102,9 +128,12 @@ void CThread::Start()
 
     m_pData->stopping = false;
     m_pData->running = true;
+    m_pData->library = ReferenceThisLibrary();
     unsigned int id = 0;
     uintptr_t handle = _beginthreadex(nullptr, 0, &Data::Routine, this, 0, &id);
     if (!handle) {
+        if (m_pData->library)
+            FreeLibrary(m_pData->library);
         m_pData->running = false;
         return;
     }

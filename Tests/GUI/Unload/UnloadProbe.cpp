@@ -1,6 +1,8 @@
 // A library that uses grids the way a plug-in of a host would: loaded, used and freed again, so that
 // the grid library is unloaded with it.
 #include <Ostrel/Common/DynamicObject.h>
+#include <Ostrel/Common/Log.h>
+#include <Ostrel/Common/Timer.h>
 #include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/Header.h>
@@ -40,4 +42,24 @@ extern "C" __declspec(dllexport) int UseGrids(HWND parent)
     }
     CGrid windowless;
     return counted;
+}
+
+// Registers the host's logger and logs lines to it, numbered from 1.
+extern "C" __declspec(dllexport) void LogLines(Ostrel::Common::CLog::ILogger* logger, int lines)
+{
+    Ostrel::Common::CLog::AddLogger(logger);
+    for (int line = 1; line <= lines; ++line)
+        Ostrel::Common::CLog::Info(_T("line %d"), line);
+}
+
+// Starts the timer service with one timer of the host's, due at once.
+extern "C" __declspec(dllexport) void StartTimer(Ostrel::Common::CTimer::ICallBack* callback)
+{
+    Ostrel::Common::CTimer::Initialize();
+    Ostrel::Common::CTimer::StartTimer(callback, 1, 0);
+}
+
+extern "C" __declspec(dllexport) void StopTimers()
+{
+    Ostrel::Common::CTimer::UnInitialize();
 }

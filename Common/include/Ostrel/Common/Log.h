@@ -10,6 +10,10 @@ namespace Ostrel::Common {
 // A process-wide log for hosts; the library logs nothing by itself. Info formats a line on the calling
 // thread and queues it; the logging thread "Common::Logger" hands each line to every registered logger,
 // in the order the lines and registrations were queued. Callers never wait for the loggers.
+//
+// The logging thread runs while there are lines to hand on, and ends after half a second without; the
+// next line starts it again. While it runs it keeps the library loaded: a library freed while lines
+// are queued unloads once they are written. Neither Info nor AddLogger is called from a DllMain.
 class OSTREL_API CLog
 {
 public:

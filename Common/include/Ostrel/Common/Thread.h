@@ -14,6 +14,10 @@ namespace Ostrel::Common {
 // thread's end up to its time-out and releases the thread's handle. The active state lasts until Wait,
 // also after Run has returned. A waited thread may be started again, once its previous run has ended.
 // The destructor neither stops the thread nor waits for it: the owner does both first.
+//
+// A running thread holds a reference on this library, taken by Start and let go as the thread ends:
+// the library is not unloaded while one of these threads runs, whoever frees it meanwhile (it then
+// unloads as the last such thread ends, on that thread).
 class OSTREL_API CThread
 {
 public:

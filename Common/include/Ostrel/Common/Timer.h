@@ -7,8 +7,9 @@ namespace Ostrel::Common {
 // A process-wide service of one-shot timers for hosts. A timer is named by its callback object and its
 // id: starting it again replaces it, stopping it removes it. Callbacks run on the service's worker
 // thread, one at a time, and never under a lock of the service. The worker runs from Initialize to
-// UnInitialize; the host calls UnInitialize before the library unloads. Pending timers and requests
-// not yet served survive UnInitialize and are served after the next Initialize.
+// UnInitialize and keeps the library loaded meanwhile: the host calls UnInitialize before it frees the
+// library, which otherwise stays loaded. Pending timers and requests not yet served survive
+// UnInitialize and are served after the next Initialize.
 class OSTREL_API CTimer
 {
 public:
