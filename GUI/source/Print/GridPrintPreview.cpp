@@ -65,6 +65,11 @@ struct CGridPrintPreview::Data
     std::array<CPrintPage, kPreparedPages> pages;
     int firstVertical = 0;
     int viewMode = CPreviewLayout::OnePage;
+
+    // The message handlers of the preview and its bar running now, and whether the preview is to be
+    // deleted when the outermost returns.
+    int handlerDepth = 0;
+    bool deletePending = false;
 };
 
 BEGIN_MESSAGE_MAP(CGridPrintPreview, CDialog)
@@ -131,7 +136,34 @@ void CGridPrintPreview::PostNcDestroy()
     if (CGridPrinting* printing = FindGridPrinting(m_data->grid))
         printing->RemovePrintPreview(this);
     CDialog::PostNcDestroy();
-    if (m_data->deleteOnClose)
+    if (!m_data->deleteOnClose)
+        return;
+    if (m_data->handlerDepth > 0)
+        m_data->deletePending = true;
+    else
+        delete this;
+}
+
+LRESULT CGridPrintPreview::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    EnterHandler();
+    LRESULT result = 0;
+    try {
+        result = CDialog::WindowProc(message, wParam, lParam);
+    } catch (...) {
+        LeaveHandler();
+        throw;
+    }
+    LeaveHandler();
+    return result;
+}
+
+void CGridPrintPreview::EnterHandler() { ++m_data->handlerDepth; }
+
+void CGridPrintPreview::LeaveHandler()
+{
+    ASSERT(m_data->handlerDepth > 0);
+    if (--m_data->handlerDepth == 0 && m_data->deletePending)
         delete this;
 }
 
@@ -251,17 +283,47 @@ void CGridPrintPreview::SetPrinterZoom(int item)
     Refresh();
 }
 
+template <typename Prepare>
+INT_PTR CGridPrintPreview::RunPrinterDialog(CPrintInfo& info, Prepare prepare)
+{
+    // The information's dialog record is copied, device handles and all (they stay shared, as the
+    // dialog updates them in place); its printer DC stays the information's.
+    CPrintDialog& given = *info.m_pPD;
+    CPrintDialog dialog(FALSE, 0, this);
+    dialog.m_pd = given.m_pd;
+    dialog.m_pd.hwndOwner = NULL;
+    dialog.m_pd.hDC = NULL;
+    dialog.m_nIDHelp = given.m_nIDHelp;
+    prepare(dialog);
+    given.m_pd.Flags = dialog.m_pd.Flags;
+    given.m_nIDHelp = dialog.m_nIDHelp;
+    const INT_PTR answer = dialog.DoModal();
+    // Without the window the grid, and the print information with it, may be gone.
+    if (answer != IDOK || !::IsWindow(m_hWnd))
+        return IDCANCEL;
+    given.m_pd.hDevMode = dialog.m_pd.hDevMode;
+    given.m_pd.hDevNames = dialog.m_pd.hDevNames;
+    given.m_pd.Flags = dialog.m_pd.Flags;
+    given.m_pd.nFromPage = dialog.m_pd.nFromPage;
+    given.m_pd.nToPage = dialog.m_pd.nToPage;
+    given.m_pd.nMinPage = dialog.m_pd.nMinPage;
+    given.m_pd.nMaxPage = dialog.m_pd.nMaxPage;
+    given.m_pd.nCopies = dialog.m_pd.nCopies;
+    return IDOK;
+}
+
 void CGridPrintPreview::SetUpPrinter()
 {
     CPrintInfo* info = m_data->GetInfo();
     if (info == nullptr || info->m_pPD == nullptr)
         return;
-    CPrintDialog& dialog = *info->m_pPD;
-    dialog.m_pd.Flags = PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
-    dialog.m_nIDHelp = AFX_IDD_PRINTSETUP;
-    dialog.m_pd.Flags |= PD_PRINTSETUP;
-    dialog.m_pd.Flags &= ~PD_RETURNDC;
-    if (dialog.DoModal() != IDOK)
+    const INT_PTR answer = RunPrinterDialog(*info, [](CPrintDialog& dialog) {
+        dialog.m_pd.Flags = PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
+        dialog.m_nIDHelp = AFX_IDD_PRINTSETUP;
+        dialog.m_pd.Flags |= PD_PRINTSETUP;
+        dialog.m_pd.Flags &= ~PD_RETURNDC;
+    });
+    if (answer != IDOK)
         return;
     // The printer, its orientation and its paper are those chosen now.
     PrinterDevice::DropPrinterDC(info);
@@ -273,24 +335,26 @@ void CGridPrintPreview::PrintFromDialog()
 {
     CPrintInfo* info = m_data->GetInfo();
     if (info != nullptr && info->m_pPD != nullptr) {
-        CPrintDialog& dialog = *info->m_pPD;
-        dialog.m_pd.Flags = PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
-        dialog.m_nIDHelp = AFX_IDD_PRINT;
-        dialog.m_pd.Flags &= ~PD_RETURNDC;
-        dialog.m_pd.Flags |= PD_NOSELECTION | PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE;
         // The dialog refuses a range that ends before it begins, so a preview without pages offers 1.
         const WORD last = static_cast<WORD>(std::clamp(m_data->pageCount, 1, 0xFFFF));
-        dialog.m_pd.nMinPage = 1;
-        dialog.m_pd.nMaxPage = last;
-        dialog.m_pd.nFromPage = 1;
-        dialog.m_pd.nToPage = last;
-        if (dialog.DoModal() == IDOK) {
+        const INT_PTR answer = RunPrinterDialog(*info, [last](CPrintDialog& dialog) {
+            dialog.m_pd.Flags = PD_ENABLEPRINTHOOK | PD_ENABLESETUPHOOK;
+            dialog.m_nIDHelp = AFX_IDD_PRINT;
+            dialog.m_pd.Flags &= ~PD_RETURNDC;
+            dialog.m_pd.Flags |= PD_NOSELECTION | PD_DISABLEPRINTTOFILE | PD_HIDEPRINTTOFILE;
+            dialog.m_pd.nMinPage = 1;
+            dialog.m_pd.nMaxPage = last;
+            dialog.m_pd.nFromPage = 1;
+            dialog.m_pd.nToPage = last;
+        });
+        if (answer == IDOK) {
             PrinterDevice::DropPrinterDC(info);
             m_data->grid->Print(m_data->settings, info);
         }
     }
-    // Closed after the bar's handler has returned.
-    PostMessage(WM_CLOSE);
+    // Closed after the bar's handler has returned; a preview closed meanwhile has nothing to close.
+    if (::IsWindow(m_hWnd))
+        PostMessage(WM_CLOSE);
 }
 
 // --- painting and scrolling -------------------------------------------------------------------------

@@ -6,9 +6,14 @@
 // draws them, on the printer of the print information.
 //
 // Life: CGrid::PrintPreview makes the preview with delete-on-close and creates its window, owned by
-// the grid's. The window goes when it is closed (the close is always posted, never run from inside
-// the bar's handlers) or when the grid's window is destroyed; a preview with delete-on-close then
-// deletes itself. Everything runs on the grid's thread.
+// the grid's. The window goes when it is closed (the bar's own close is always posted, never run from
+// inside the bar's handlers) or when the grid's window is destroyed; a preview with delete-on-close
+// then deletes itself, but only once the outermost message handler of the preview and of its bar has
+// returned: the print and set-up dialogs run inside the bar's handler, and the preview may be closed,
+// or its grid destroyed from another thread, while they run. Those dialogs are the preview's own,
+// owned by its window, so they close with it; a handler whose dialog ended after the window went
+// touches neither the grid nor the print information, which may have gone with the grid. Everything
+// runs on the grid's thread.
 #include <Ostrel/Common/Export.h>
 
 #include <afxext.h>
@@ -47,6 +52,8 @@ public:
     // The physical pages as printing would print them.
     int GetPageCount() const;
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     void PostNcDestroy() override;
     // Enter and Escape would only hide a modeless dialog.
@@ -64,7 +71,18 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend class CTitlePrintBar;
     struct Data;
+
+    // A message handler of the preview or of its bar begins and ends; the end of the outermost deletes
+    // a preview whose window went meanwhile (with delete-on-close).
+    void EnterHandler();
+    void LeaveHandler();
+    // Runs the print information's print or set-up dialog (as prepare sets it up) on a copy of it
+    // that the preview owns, owned by the preview's window. IDOK only when the preview still has its
+    // window: the choice has then been handed to the print information.
+    template <typename Prepare>
+    INT_PTR RunPrinterDialog(CPrintInfo& info, Prepare prepare);
 
     void RecomputeMetrics();
     void SetScrollBars();

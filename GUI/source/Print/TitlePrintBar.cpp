@@ -57,6 +57,22 @@ BOOL CTitlePrintBar::Create(CWnd* parent)
     return bar.GetTemplate() != nullptr && CreateIndirect(bar.GetTemplate(), parent);
 }
 
+LRESULT CTitlePrintBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // Nothing of the bar is touched after LeaveHandler, which may delete it.
+    CGridPrintPreview* preview = m_preview;
+    preview->EnterHandler();
+    LRESULT result = 0;
+    try {
+        result = CDialog::WindowProc(message, wParam, lParam);
+    } catch (...) {
+        preview->LeaveHandler();
+        throw;
+    }
+    preview->LeaveHandler();
+    return result;
+}
+
 void CTitlePrintBar::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);

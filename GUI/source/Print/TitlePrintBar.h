@@ -33,6 +33,10 @@ public:
     // Creates the bar from its template as a child of the preview.
     BOOL Create(CWnd* parent);
 
+    // The bar belongs to its preview: a preview closed during one of the bar's messages (a dialog its
+    // handler runs) is deleted, and the bar with it, only once the message has been handled.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
