@@ -65,9 +65,10 @@ bool CColorPicker::IsColorPaletteExpanded() const { return m_data->palette != nu
 
 void CColorPicker::ClosePalette()
 {
+    m_data->expanded = false;
+    // Last: the owner may destroy the picker when told.
     if (DiscardPalette())
         NotifyOwner();
-    m_data->expanded = false;
 }
 
 void CColorPicker::PreSubclassWindow()

@@ -205,7 +205,10 @@ void CPaletteWnd::OnLButtonUp(UINT, CPoint point)
     CColorPicker* picker = m_picker;
     if (picker != nullptr) {
         picker->SetCurrentColor(color);
-        picker->ClosePalette();
+        // The picker's owner is told synchronously and may have closed the palette, or destroyed the
+        // picker, which lets the palette go first: a palette let go calls its picker no more.
+        if (!m_deletePending)
+            picker->ClosePalette();
     }
     ::PostMessage(report, g_colorPickerMessage, 0, static_cast<LPARAM>(color));
 }

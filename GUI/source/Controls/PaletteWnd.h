@@ -7,7 +7,9 @@
 //
 // Lifetime: the picker owns the palette and lets it go with Discard, which destroys the window at once
 // and deletes the object when no message handler of the palette is running, else as soon as the
-// outermost one returns (a choice closes the palette from within its own mouse handler).
+// outermost one returns (a choice closes the palette from within its own mouse handler). A palette
+// that was let go no longer calls its picker, which may be gone (destroyed by its owner when told of
+// the choice); it reports to the picker's window handle only.
 #include <afxwin.h>
 
 namespace Ostrel::GUI {

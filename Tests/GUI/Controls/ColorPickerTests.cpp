@@ -1,5 +1,6 @@
 // The colour picker: its first colour and face, the palette it opens under itself, what a pick, a
-// cancelled colour dialog and the palette's focus loss report to the picker's owner.
+// cancelled colour dialog and the palette's focus loss report to the picker's owner, and an owner
+// that destroys the picker when told of a pick.
 #include <Ostrel/GUI/ColorPicker.h>
 
 #include "ModalCloser.h"
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -119,6 +122,62 @@ TEST_F(ColorPicker, ThePalettesFocusLossReportsTheUnchangedColourOnce)
     OstrelTest::PumpPending();
     EXPECT_FALSE(::IsWindow(palette));
     EXPECT_EQ(std::vector<Change>(1, Change{0x7FC87F, kPickerId}), m_changes);
+}
+
+// Leaves its memory filled with a pattern once deleted, so that any later use of it fails at once.
+class PoisonedPicker : public CColorPicker
+{
+public:
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory, size_t size)
+    {
+        std::memset(memory, 0xDD, size);
+        s_poisoned.push_back(memory);
+    }
+    static void FreePoisoned()
+    {
+        for (void* memory : s_poisoned)
+            ::operator delete(memory);
+        s_poisoned.clear();
+    }
+    static inline std::vector<void*> s_poisoned;
+};
+
+TEST_F(ColorPicker, AnOwnerMayDestroyThePickerWhenToldOfAChange)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CColorPicker&, HWND palette)> close;
+    };
+    const Case cases[] = {
+        {"a pick in the palette",
+         [](CColorPicker&, HWND palette) { ::SendMessage(palette, WM_LBUTTONUP, 0, MAKELPARAM(kRedCell.x, kRedCell.y)); }},
+        {"the palette closed by the host", [](CColorPicker& picker, HWND) { picker.ClosePalette(); }},
+    };
+    for (const Case& test : cases) {
+        PoisonedPicker* picker = new PoisonedPicker;
+        ASSERT_TRUE(picker->Create(_T(""), WS_CHILD | WS_VISIBLE | 3, CRect(20, 60, 120, 80), Host(), kPickerId + 1));
+        int told = 0;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message == ColorPickerChangedMessage && lParam == kPickerId + 1) {
+                ++told;
+                delete picker;
+                picker = nullptr;
+            }
+            return false;
+        });
+        picker->ExpandColorPalette();
+        const HWND palette = ::GetFocus();
+        ASSERT_TRUE(picker->IsColorPaletteExpanded()) << test.name;
+        test.close(*picker, palette);
+        EXPECT_EQ(nullptr, picker) << test.name;
+        EXPECT_FALSE(::IsWindow(palette)) << test.name;
+        OstrelTest::PumpPending();
+        EXPECT_EQ(1, told) << test.name << ": nothing reaches the owner from a picker that is gone";
+        SetHostHandler(nullptr);
+        PoisonedPicker::FreePoisoned();
+    }
 }
 
 }  // namespace
