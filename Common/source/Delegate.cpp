@@ -2,6 +2,7 @@
 #include <Ostrel/Common/RecursionProtector.h>
 #include <Ostrel/Common/SyncObject.h>
 
+#include "AggregateSink.h"
 #include "CallsInFlight.h"
 
 #include <optional>
@@ -28,14 +29,16 @@ thread_local const RelayFrame* t_innermostRelay = nullptr;
 
 }  // namespace
 
-// The delegate's private part, and its sink on the aggregate.
-class CDelegate::Impl final : public CDataObject::ISink
+// The delegate's private part, and the target of its sink on the aggregate (a sink that outlives the
+// delegate: see AggregateSink.h).
+class CDelegate::Impl final : public Detail::CAggregateSink::ITarget
 {
 public:
     Impl(CDelegate& owner, bool deleteAggregate)
         : m_pAggregate(nullptr),
           m_deleteAggregate(deleteAggregate),
-          m_owner(owner)
+          m_owner(owner),
+          m_sink(Detail::CAggregateSink::Take(*this))
     {
     }
 
@@ -67,23 +70,20 @@ public:
         std::optional<Detail::CCallsInFlight::CCall> m_call;
     };
 
-    void OnUpdate(const std::set<long>& fids, const CDataObject* object) override
+    void OnAggregateUpdate(const CDataObject* object, const std::set<long>* fids, long fid) override
     {
         CheckSender(object);
-        Relay(object, [&] { m_owner.NotifyUpdate(fids); });
-    }
-
-    void OnUpdate(long fid, const CDataObject* object) override
-    {
-        CheckSender(object);
-        Relay(object, [&] { m_owner.NotifyUpdate(fid); });
+        if (fids)
+            Relay(object, [&] { m_owner.NotifyUpdate(*fids); });
+        else
+            Relay(object, [&] { m_owner.NotifyUpdate(fid); });
     }
 
     // The aggregate is going: forget it, let the lookups into it on other threads return, and tell the
     // owner's sinks that every field changed so that observers stop showing the vanished values. An
     // object other than the aggregate (a notice from one the delegate has just been unbound from)
     // changes nothing.
-    void OnDelete(const CDataObject* object) override
+    void OnAggregateDelete(const CDataObject* object) override
     {
         bool unbound = false;
         {
@@ -103,6 +103,7 @@ public:
     CDataObject* m_pAggregate;      // guarded by m_lock
     const bool m_deleteAggregate;
     CDelegate& m_owner;
+    Detail::CAggregateSink* const m_sink;   // not owned: handed back to its pool when the delegate goes
     CThreadRecursionProtector m_fieldGuard;
     CThreadRecursionProtector m_fieldsGuard;
     CThreadRecursionProtector m_idsGuard;
@@ -174,6 +175,9 @@ CDelegate::~CDelegate()
 {
     NotifyDelete();
     CDataObject* aggregate = CDelegate::SetAggregate(nullptr);
+    // The aggregate may call the sink later still, from a copy of its sink list; the sink outlives
+    // the delegate, and the relays that reached the delegate on other threads end first.
+    m_pImpl->m_sink->Give();
     if (m_pImpl->m_deleteAggregate)
         delete aggregate;
     delete m_pImpl;
@@ -235,10 +239,12 @@ CDataObject* CDelegate::SetAggregate(CDataObject* aggregate)
             previous = m_pImpl->m_pAggregate;
             m_pImpl->m_pAggregate = aggregate;
         }
+        // The sink passes on the new aggregate's notices before it hears any.
+        m_pImpl->m_sink->Follow(aggregate);
         if (previous)
-            previous->RemoveSink(m_pImpl);
+            previous->RemoveSink(m_pImpl->m_sink);
         if (aggregate)
-            aggregate->AddSink(m_pImpl);
+            aggregate->AddSink(m_pImpl->m_sink);
     }
     // The caller may free what it gets back.
     if (previous)

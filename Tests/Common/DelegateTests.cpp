@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -100,6 +101,48 @@ private:
 
     std::function<void()> m_hook;
     mutable std::atomic<bool> m_held{false};
+};
+
+// A sink whose next update runs a hook first.
+class CHeldSink : public CDataObject::ISink
+{
+public:
+    void OnUpdate(long, const CDataObject*) override
+    {
+        if (m_held.exchange(false))
+            m_hook();
+    }
+    // Before the thread that notifies is started.
+    void HoldNextUpdate(std::function<void()> hook)
+    {
+        m_hook = std::move(hook);
+        m_held = true;
+    }
+
+private:
+    std::function<void()> m_hook;
+    std::atomic<bool> m_held{false};
+};
+
+// A delegate whose memory is filled with a pattern once deleted, so that any later use of it fails
+// at once.
+class CPoisonedExtension : public CExtension
+{
+public:
+    using CExtension::CExtension;
+    static void* operator new(size_t size) { return ::operator new(size); }
+    static void operator delete(void* memory, size_t size)
+    {
+        std::memset(memory, 0xDD, size);
+        s_poisoned.push_back(memory);
+    }
+    static void FreePoisoned()
+    {
+        for (void* memory : s_poisoned)
+            ::operator delete(memory);
+        s_poisoned.clear();
+    }
+    static inline std::vector<void*> s_poisoned;
 };
 
 }  // namespace
@@ -366,5 +409,50 @@ TEST(Delegate, AnAggregateGoesOnlyOnceTheLookupsIntoItOnOtherThreadsHaveReturned
             EXPECT_LT(lookupReturned, aggregateGone) << lookup.name << ", " << loss.name;
             EXPECT_EQ(loss.name[0] == 'r' ? &other : nullptr, delegate.GetAggregate());
         }
+    }
+}
+
+TEST(Delegate, ADelegateDestroyedWhileItsAggregateNotifiesOnAnotherThreadIsNotReachedAfterwards)
+{
+    // The aggregate's notice is held before it reaches the delegate (in a sink of the aggregate called
+    // first), or inside the delegate's relay (in a sink of the delegate).
+    for (const bool insideTheRelay : {false, true}) {
+        CSample aggregate;
+        CHeldSink before;
+        aggregate.AddSink(&before);
+        CPoisonedExtension* delegate = new CPoisonedExtension(&aggregate, false);
+        CHeldSink observer;
+        delegate->AddSink(&observer);
+        Signal entered, release, destroyed;
+        std::atomic<int> sequence{0};
+        int noticeReturned = -1;
+        int delegateGone = -1;
+        (insideTheRelay ? observer : before).HoldNextUpdate([&] {
+            entered.Set();
+            release.Wait();
+        });
+        std::thread notifier([&] {
+            aggregate.NotifyUpdate(CSample::FidLong);
+            noticeReturned = sequence++;
+        });
+        ASSERT_TRUE(entered.Wait());
+        std::thread destroyer([&] {
+            delete delegate;
+            delegateGone = sequence++;
+            destroyed.Set();
+        });
+        if (insideTheRelay) {
+            EXPECT_FALSE(destroyed.Wait(200)) << "gone during its relay";
+        } else {
+            EXPECT_TRUE(destroyed.Wait()) << "a notice not yet begun on the delegate is not waited for";
+        }
+        release.Set();
+        notifier.join();
+        destroyer.join();
+        if (insideTheRelay) {
+            EXPECT_LT(noticeReturned, delegateGone);
+        }
+        aggregate.RemoveSink(&before);
+        CPoisonedExtension::FreePoisoned();
     }
 }

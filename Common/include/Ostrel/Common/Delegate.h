@@ -15,7 +15,10 @@ namespace Ostrel::Common {
 // notice that an observer raises from inside a relayed one is relayed as well.
 //
 // When the aggregate is destroyed, the delegate lets go of it and tells its own sinks that all fields
-// changed.
+// changed. The delegate's sink on the aggregate outlives the delegate (an aggregate may still call a
+// sink it has just dropped, from the copy of its list that a notice under way took): a delegate may be
+// destroyed while its aggregate notifies on another thread; its destruction waits for the relays of
+// that notice that have reached it, and later calls reach nothing.
 //
 // Thread rule: the delegate's lock guards only the aggregate pointer and is never held while calling
 // into the aggregate or notifying; rebinding is serialised, so concurrent SetAggregate calls leave the
