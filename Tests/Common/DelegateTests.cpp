@@ -63,7 +63,8 @@ public:
     int& m_deleted;
 };
 
-// An aggregate whose next lookup, of any of the three kinds, runs a hook first.
+// An aggregate whose next lookup, of any of the three kinds, runs a hook first and another once it has
+// looked up.
 class CHeldSample : public CSample
 {
 public:
@@ -71,35 +72,48 @@ public:
 
     FieldEntry GetField(long fid) const override
     {
-        Hold();
-        return CSample::GetField(fid);
+        const bool held = Hold();
+        const FieldEntry entry = CSample::GetField(fid);
+        Returned(held);
+        return entry;
     }
     void GetAllFields(FieldEntries& fields) const override
     {
-        Hold();
+        const bool held = Hold();
         CSample::GetAllFields(fields);
+        Returned(held);
     }
     void GetAllFids(std::set<long>& fids) const override
     {
-        Hold();
+        const bool held = Hold();
         CSample::GetAllFids(fids);
+        Returned(held);
     }
 
     // Before the thread that looks up is started.
-    void HoldNextLookup(std::function<void()> hook)
+    void HoldNextLookup(std::function<void()> hook, std::function<void()> returned)
     {
         m_hook = std::move(hook);
+        m_returned = std::move(returned);
         m_held = true;
     }
 
 private:
-    void Hold() const
+    bool Hold() const
     {
-        if (m_held.exchange(false))
-            m_hook();
+        if (!m_held.exchange(false))
+            return false;
+        m_hook();
+        return true;
+    }
+    void Returned(bool held) const
+    {
+        if (held)
+            m_returned();
     }
 
     std::function<void()> m_hook;
+    std::function<void()> m_returned;
     mutable std::atomic<bool> m_held{false};
 };
 
@@ -388,14 +402,13 @@ TEST(Delegate, AnAggregateGoesOnlyOnceTheLookupsIntoItOnOtherThreadsHaveReturned
             std::atomic<int> sequence{0};
             int lookupReturned = -1;
             int aggregateGone = -1;
-            aggregate->HoldNextLookup([&] {
-                entered.Set();
-                release.Wait();
-            });
-            std::thread reader([&] {
-                lookup.run(delegate);
-                lookupReturned = sequence++;
-            });
+            aggregate->HoldNextLookup(
+                [&] {
+                    entered.Set();
+                    release.Wait();
+                },
+                [&] { lookupReturned = sequence++; });
+            std::thread reader([&] { lookup.run(delegate); });
             ASSERT_TRUE(entered.Wait()) << lookup.name;
             std::thread loser([&] {
                 loss.run(delegate, aggregate, &other);
@@ -425,16 +438,14 @@ TEST(Delegate, ADelegateDestroyedWhileItsAggregateNotifiesOnAnotherThreadIsNotRe
         delegate->AddSink(&observer);
         Signal entered, release, destroyed;
         std::atomic<int> sequence{0};
-        int noticeReturned = -1;
+        int relayReturning = -1;
         int delegateGone = -1;
         (insideTheRelay ? observer : before).HoldNextUpdate([&] {
             entered.Set();
             release.Wait();
+            relayReturning = sequence++;
         });
-        std::thread notifier([&] {
-            aggregate.NotifyUpdate(CSample::FidLong);
-            noticeReturned = sequence++;
-        });
+        std::thread notifier([&] { aggregate.NotifyUpdate(CSample::FidLong); });
         ASSERT_TRUE(entered.Wait());
         std::thread destroyer([&] {
             delete delegate;
@@ -450,7 +461,7 @@ TEST(Delegate, ADelegateDestroyedWhileItsAggregateNotifiesOnAnotherThreadIsNotRe
         notifier.join();
         destroyer.join();
         if (insideTheRelay) {
-            EXPECT_LT(noticeReturned, delegateGone);
+            EXPECT_LT(relayReturning, delegateGone);
         }
         aggregate.RemoveSink(&before);
         CPoisonedExtension::FreePoisoned();

@@ -34,7 +34,8 @@ CColumn* MakeColumn(long fid)
                        nullptr, StlString());
 }
 
-// An object whose next read runs the hook first: a sort that reads it is held there.
+// An object whose next read runs a hook first and another once it has read: a sort that reads it is
+// held there.
 class HeldObject : public CDynamicObject
 {
 public:
@@ -46,19 +47,25 @@ public:
 
     CValue GetValue(long fid) const override
     {
-        if (m_held.exchange(false))
+        const bool held = m_held.exchange(false);
+        if (held)
             m_onRead();
-        return CDynamicObject::GetValue(fid);
+        CValue value = CDynamicObject::GetValue(fid);
+        if (held)
+            m_onReturn();
+        return value;
     }
     // Before the thread that reads is started.
-    void HoldNextRead(std::function<void()> hook)
+    void HoldNextRead(std::function<void()> hook, std::function<void()> returned)
     {
         m_onRead = std::move(hook);
+        m_onReturn = std::move(returned);
         m_held = true;
     }
 
 private:
     std::function<void()> m_onRead;
+    std::function<void()> m_onReturn;
     mutable std::atomic<bool> m_held{false};
 };
 
@@ -82,16 +89,15 @@ TEST_F(GridHeaderNotice, AGridGoesOnlyOnceANoticeRunningOnItHasEnded)
 
     Signal entered, release, deleted;
     std::atomic<int> sequence{0};
-    int noticeEnded = -1;
+    int readReturned = -1;   // inside the notice
     int gridDeleted = -1;
-    first.HoldNextRead([&] {
-        entered.Set();
-        release.Wait();
-    });
-    std::thread changer([&] {
-        header.SetSort(0, CSortInfo(1, true));
-        noticeEnded = sequence++;
-    });
+    first.HoldNextRead(
+        [&] {
+            entered.Set();
+            release.Wait();
+        },
+        [&] { readReturned = sequence++; });
+    std::thread changer([&] { header.SetSort(0, CSortInfo(1, true)); });
     ASSERT_TRUE(entered.Wait());
     std::thread destroyer([&] {
         delete grid;
@@ -102,7 +108,7 @@ TEST_F(GridHeaderNotice, AGridGoesOnlyOnceANoticeRunningOnItHasEnded)
     release.Set();
     changer.join();
     destroyer.join();
-    EXPECT_LT(noticeEnded, gridDeleted);
+    EXPECT_LT(readReturned, gridDeleted);
 }
 
 TEST_F(GridHeaderNotice, TheParentsHandlerOfACarriedNoticeMayTakeTheHeaderAway)

@@ -106,6 +106,9 @@ bool UnloadsWithin(DWORD milliseconds)
 TEST_F(GridUnload, TheLogsWorkerKeepsTheLibraryLoadedUntilItsLinesAreWritten)
 {
     static HeldLogger logger;
+    logger.lines = 0;
+    logger.entered.Reset();
+    logger.release.Reset();
     HMODULE probe = ::LoadLibrary(_T(OSTREL_UNLOAD_PROBE));
     ASSERT_NE(nullptr, probe);
     ProbeFunction<LogLinesFunction>(probe, "LogLines")(&logger, 3);
@@ -122,6 +125,9 @@ TEST_F(GridUnload, TheLogsWorkerKeepsTheLibraryLoadedUntilItsLinesAreWritten)
 TEST_F(GridUnload, TheTimerServiceKeepsTheLibraryLoadedUntilItIsUninitialised)
 {
     static HeldTimer timer;
+    timer.fired = false;
+    timer.entered.Reset();
+    timer.release.Reset();
     HMODULE probe = ::LoadLibrary(_T(OSTREL_UNLOAD_PROBE));
     ASSERT_NE(nullptr, probe);
     ProbeFunction<StartTimerFunction>(probe, "StartTimer")(&timer);
