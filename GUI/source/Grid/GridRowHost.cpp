@@ -5,12 +5,14 @@
 namespace Ostrel::GUI {
 
 void CGridRowHost::NotifyItemAdded(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAdded, item); }
-// An edit of a row that goes ends first, while the row still exists.
+// An edit of a row that goes ends first, while the row still exists. A handler of the notice that
+// pumps messages may paint the row again: the paint's hold on it is let go of after the notice, too.
 void CGridRowHost::NotifyItemDeleting(CGridItem* item)
 {
     m_grid.Editing().OnRowDeleting(item);
     m_grid.Painting().ForgetPlacedRow(item);
     m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDeleting, item);
+    m_grid.Painting().ForgetPlacedRow(item);
 }
 void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemMoved, item); }
 void CGridRowHost::NotifyItemAttached(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAttached, item); }
@@ -37,6 +39,8 @@ void CGridRowHost::StartScrollBarTimer() { m_grid.StartScrollBarTimer(); }
 void CGridRowHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.InvalidateRowOrCell(item, fid); }
 void CGridRowHost::InvalidateRows(CGridContext* context, int row, bool widen) { m_grid.InvalidateRows(context, row, widen); }
 void CGridRowHost::InvalidateContext(ContextType context) { m_grid.InvalidateContext(context); }
+// Once the subtree has left: the paint lets go of its rows.
+void CGridRowHost::OnSubtreeDetached(CGridItem* top) { m_grid.Painting().ForgetPlacedRows(top); }
 
 CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
 CHeader* CGridRowHost::GetHeader() { return m_grid.GetHeader(); }

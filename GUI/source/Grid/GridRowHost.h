@@ -36,6 +36,7 @@ public:
     void InvalidateRowOrCell(CGridItem* item, long fid) override;
     void InvalidateRows(CGridContext* context, int row, bool widen) override;
     void InvalidateContext(ContextType context) override;
+    void OnSubtreeDetached(CGridItem* top) override;
 
     CGrid* GetGrid() override;
     CHeader* GetHeader() override;

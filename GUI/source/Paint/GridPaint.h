@@ -147,6 +147,9 @@ public:
     void UpdateEmbeddedControls();
     // A row that goes is no longer one whose controls were placed.
     void ForgetPlacedRow(CGridItem* item) { m_placedRows.erase(item); }
+    // A subtree that left the grid: its placed rows leave the set, and their controls are moved out
+    // of sight as when their rows leave the view. The paint never touches them again.
+    void ForgetPlacedRows(CGridItem* top);
 
 private:
     // What the painters read of the grid (IPaintPassState): the component's settings, the moment of
@@ -211,6 +214,8 @@ private:
     // their windows; the controls of placed scrollable rows that left the view go out of sight.
     void PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc);
     void MoveAwayControlsOutOfView();
+    void MoveAwayControls(CGridItem& item);
+    bool IsGridRow(const CGridItem* item);
     void ReleaseBackground();
 
     IPaintHost& m_host;

@@ -335,6 +335,34 @@ void CGridPaint::PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& 
     }
 }
 
+// The placed rows are rows of the grid: a row leaves the set when it is deleted or detached.
+bool CGridPaint::IsGridRow(const CGridItem* item)
+{
+    return m_host.GetRows(FixedContext).Contains(item) || m_host.GetRows(ScrollableContext).Contains(item);
+}
+
+void CGridPaint::ForgetPlacedRows(CGridItem* top)
+{
+    for (auto it = m_placedRows.begin(); it != m_placedRows.end();) {
+        CGridItem* item = *it;
+        if (!item->IsDescendantOf(top)) {
+            ++it;
+            continue;
+        }
+        it = m_placedRows.erase(it);
+        MoveAwayControls(*item);
+    }
+}
+
+void CGridPaint::MoveAwayControls(CGridItem& item)
+{
+    if (const std::map<long, CEmbeddedControlAdapter*>* controls = item.GetControls()) {
+        for (const auto& entry : *controls)
+            if (entry.second)
+                entry.second->MoveAway();
+    }
+}
+
 // A placed row that is no longer shown counts as above the view.
 void CGridPaint::MoveAwayControlsOutOfView()
 {
@@ -343,6 +371,7 @@ void CGridPaint::MoveAwayControlsOutOfView()
     const int last = geometry.GetLastVisibleRow(ScrollableContext);
     for (auto it = m_placedRows.begin(); it != m_placedRows.end();) {
         CGridItem* item = *it;
+        ASSERT(IsGridRow(item));
         ContextType context = NoContext;
         int row = -1;
         const bool shown = m_host.LocateShownRow(item, context, row);
@@ -351,11 +380,7 @@ void CGridPaint::MoveAwayControlsOutOfView()
             continue;
         }
         it = m_placedRows.erase(it);
-        if (const std::map<long, CEmbeddedControlAdapter*>* controls = item->GetControls()) {
-            for (const auto& entry : *controls)
-                if (entry.second)
-                    entry.second->MoveAway();
-        }
+        MoveAwayControls(*item);
     }
 }
 
@@ -365,6 +390,7 @@ void CGridPaint::UpdateEmbeddedControls()
     if (window == nullptr)
         return;
     for (CGridItem* item : m_placedRows) {
+        ASSERT(IsGridRow(item));
         ContextType context = NoContext;
         int row = -1;
         const bool shown = m_host.LocateShownRow(item, context, row);

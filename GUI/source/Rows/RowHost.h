@@ -68,6 +68,9 @@ public:
     virtual void InvalidateRowOrCell(CGridItem* item, long fid) = 0;
     virtual void InvalidateRows(CGridContext* context, int row, bool widen) = 0;
     virtual void InvalidateContext(ContextType context) = 0;
+    // A subtree has left the grid for the detached context (the rows are the caller's now): the window
+    // lets go of what it kept of its rows.
+    virtual void OnSubtreeDetached(CGridItem* top) = 0;
 
 protected:
     ~IRowView() = default;
@@ -125,6 +128,7 @@ public:
     void InvalidateRowOrCell(CGridItem*, long) override {}
     void InvalidateRows(CGridContext*, int, bool) override {}
     void InvalidateContext(ContextType) override {}
+    void OnSubtreeDetached(CGridItem*) override {}
     CGrid* GetGrid() override { return nullptr; }
     CHeader* GetHeader() override { return nullptr; }
     CPreferences::ThreadingMode GetThreadingMode() override { return CPreferences::GetThreadingMode(); }

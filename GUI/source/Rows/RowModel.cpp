@@ -219,6 +219,7 @@ bool CRowModel::Detach(CGridItem* item)
     m_host.MoveFocus(-1, NoContext, true);
     CRowNode(*item->GetParent()).RemoveChild(item);
     CRowNode(*item).SetContext(CGridContext::GetDetachedContext());
+    m_host.OnSubtreeDetached(item);
     return true;
 }
 

@@ -49,6 +49,12 @@ void CRecordingHost::Record(const char* what, CGridItem* item)
         onNotice(what, item);
 }
 
+void CRecordingHost::OnSubtreeDetached(CGridItem* top)
+{
+    const bool left = top->GetParent() == nullptr && top->GetContext()->GetContextType() == NoContext;
+    lines.push_back("left " + name(top) + (left ? "" : " while in a context"));
+}
+
 // The grid's focus core, as far as the rows rely on it: (-1, NoContext) clears the focus, a row must
 // lie in its context.
 bool CRecordingHost::MoveFocus(int row, ContextType context, bool repaint)

@@ -81,6 +81,9 @@ public:
     void InvalidateRowOrCell(CGridItem* item, long fid) override;
     void InvalidateRows(CGridContext* context, int row, bool widen) override;
     void InvalidateContext(ContextType context) override;
+    // A line "left" and the top's name; not a notice (onNotice hears nothing), and it says so when the
+    // subtree is still in a grid's context.
+    void OnSubtreeDetached(CGridItem* top) override;
 
     Ostrel::GUI::CGrid* GetGrid() override { return nullptr; }
     Ostrel::GUI::CHeader* GetHeader() override { return header; }

@@ -170,7 +170,8 @@ TEST_F(RowOperations, DetachAndAttachKeepTheHandleAndItsObject)
     ASSERT_TRUE(m_model.Attach(a, FixedRootHandle, LastPositionHandle));
     EXPECT_EQ("a a1", Rows(FixedContext)) << "with its expanded subtree";
     EXPECT_EQ(m_byName["a"], a->GetDataObject());
-    EXPECT_EQ((Lines{"detached a", "attached a"}), m_host.Lines("detached|attached"));
+    // The window hears of the subtree once it has left, to let go of what it kept of its rows.
+    EXPECT_EQ((Lines{"detached a", "left a", "attached a"}), m_host.Lines("detached|left|attached"));
     EXPECT_FALSE(m_model.Attach(a, ScrollableRootHandle, LastPositionHandle)) << "not free";
 
     ASSERT_TRUE(m_model.Detach(a));

@@ -1,0 +1,164 @@
+// What a control kept in a cell holds while the host changes the grid under it: the grid's paints and
+// scrolls let go of the controls of a row that is detached, and of a row repainted while it is deleted.
+#include "EditTestSupport.h"
+
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace EditTest;
+const COLORREF kPlainWhite = RGB(255, 255, 255);
+
+// A host's control: paints itself white.
+LRESULT CALLBACK WhiteControlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = ::BeginPaint(hWnd, &ps);
+        HBRUSH brush = ::CreateSolidBrush(kPlainWhite);
+        ::FillRect(dc, &ps.rcPaint, brush);
+        ::DeleteObject(brush);
+        ::EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return ::DefWindowProc(hWnd, msg, wParam, lParam);
+    }
+}
+
+CRect NormalPlacement(const CWnd& wnd)
+{
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    wnd.GetWindowPlacement(&placement);
+    return CRect(placement.rcNormalPosition);
+}
+
+class EmbeddedControlLife : public EditGridTest
+{
+protected:
+    void SetUp() override
+    {
+        EditGridTest::SetUp();
+        WNDCLASS wc = {};
+        wc.lpfnWndProc = &WhiteControlProc;
+        wc.hInstance = ::GetModuleHandle(NULL);
+        wc.lpszClassName = _T("OstrelLifeTestControl");
+        ::RegisterClass(&wc);
+    }
+
+    void TearDown() override
+    {
+        SetHostHandler(nullptr);
+        EditGridTest::TearDown();
+        for (CWnd* control : m_controls) {
+            if (::IsWindow(control->GetSafeHwnd()))
+                control->DestroyWindow();
+            delete control;
+        }
+    }
+
+    // A host's control, a child of the grid.
+    CWnd* MakeControl(CGrid& grid, const CRect& rect)
+    {
+        CWnd* control = new CWnd;
+        m_controls.push_back(control);
+        EXPECT_TRUE(control->CreateEx(0, _T("OstrelLifeTestControl"), NULL, WS_CHILD | WS_VISIBLE, rect, &grid, 0));
+        return control;
+    }
+
+    // A grid of rows 0 to count - 1 under a header of the columns kFid and 2.
+    CGrid& GridWithRows(int count)
+    {
+        CGrid& grid = MakeGrid({kFid, 2});
+        for (int row = 0; row < count; ++row) {
+            CEditSample& object = Object();
+            object.SetLong(kFid, row);
+            m_rows.push_back(AddRow(grid, object));
+        }
+        return grid;
+    }
+
+    std::vector<CWnd*> m_controls;
+    std::vector<CGridItem*> m_rows;
+};
+
+// Once its row is detached, a control is the host's alone until the row comes back: the grid moves it
+// out of sight as it leaves, and its later paints and scrolls leave it where the host puts it, also
+// after the host deleted the detached row.
+TEST_F(EmbeddedControlLife, ADetachedRowsControlsAreLeftAloneByTheGridsPaintsAndScrolls)
+{
+    CGrid& grid = GridWithRows(40);
+    CWnd* control = MakeControl(grid, CRect(0, 0, 40, 16));
+    ASSERT_NE(nullptr, grid.AttachControl(control, m_rows[1], kFid, CEmbeddedControlParams()));
+    grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    CRect common;
+    ASSERT_TRUE(common.IntersectRect(NormalPlacement(*control), grid.GetCellVisibleRect(m_rows[1], kFid)))
+        << "placed in its cell";
+
+    ASSERT_TRUE(grid.Detach(m_rows[1]));
+    EXPECT_EQ(CPoint(-10000, -10000), NormalPlacement(*control).TopLeft()) << "moved out of sight as it left";
+
+    const CRect hosts(5, 5, 45, 21);
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"a paint", [&] { grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW); }},
+        {"a scroll", [&] {
+             grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+             grid.UpdateWindow();
+         }},
+    };
+    for (bool deleted : {false, true}) {
+        if (deleted)
+            delete m_rows[1];   // the detached row was the host's
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (deleted ? " after the row's deletion" : ""));
+            control->MoveWindow(&hosts);
+            control->ShowWindow(SW_SHOW);
+            step.run();
+            EXPECT_EQ(hosts, NormalPlacement(*control));
+            EXPECT_TRUE(control->IsWindowVisible());
+        }
+    }
+}
+
+// A parent that repaints the grid when told of a row's deletion has the row's controls placed once
+// more; the grid lets go of the row all the same (debug builds assert that the rows whose controls a
+// paint placed are the grid's).
+TEST_F(EmbeddedControlLife, ARowRepaintedWhileItIsDeletedIsLetGoOf)
+{
+    CGrid& grid = GridWithRows(40);
+    CWnd* control = MakeControl(grid, CRect(0, 0, 40, 16));
+    ASSERT_NE(nullptr, grid.AttachControl(control, m_rows[1], kFid, CEmbeddedControlParams()));
+    int repaints = 0;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (message != WM_NOTIFY)
+            return false;
+        const NM_GRIDITEM& notice = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
+        if (notice.hdr.code == NotifyItemDeleting && notice.item == m_rows[1]) {
+            ++repaints;
+            grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        return false;
+    });
+    ASSERT_TRUE(grid.Delete(m_rows[1]));
+    SetHostHandler(nullptr);
+    ASSERT_EQ(1, repaints);
+    grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+    grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    grid.UpdateWindow();
+    EXPECT_EQ(39u, grid.GetRowCount(ScrollableContext));
+}
+
+}  // namespace
