@@ -158,13 +158,13 @@ void CGridEditing::PlaceRowControls(CGridItem* row)
     }
 }
 
-bool CGridEditing::DetachOwnControl(CGridItem* row, long fid)
+bool CGridEditing::DetachOwnControl(CGridItem* row, long fid, CWnd** control)
 {
-    if (!m_host.GetRows().Exists(row))
-        return false;
     CEmbeddedControlAdapter* adapter = row->GetControl(fid);
     if (adapter == nullptr)
         return false;
+    adapter->RemoveSink(this);
+    *control = adapter->GetControl();
     m_host.GetRows().RemoveControl(row, fid);
     if (adapter->AutoDelete())
         delete adapter;
@@ -223,35 +223,25 @@ bool CGridEditing::StopEditInPlace(IEditInPlace::StopReason reason)
     const CColumn* column = std::exchange(m_editedColumn, nullptr);
     if (row == nullptr || column == nullptr)
         return false;
-    const long fid = column->GetFid();
-    // The notification's handler may delete the row: OnRowDeleting then clears the stopping row, and
-    // the row is not used again.
-    const CGridItem* const outerStopping = std::exchange(m_stoppingRow, row);
-    CEmbeddedControlAdapter* adapter = row->GetControl(fid);
-    m_host.NotifyEdit(NotifyEditStopped, row, column, adapter, m_startReason, reason);
-    bool detached = false;
-    CWnd* control = nullptr;
-    if (m_stoppingRow == row) {
-        adapter = row->GetControl(fid);
-        if (adapter != nullptr) {
-            adapter->RemoveSink(this);
-            control = adapter->GetControl();
-            detached = DetachOwnControl(row, fid);
-        }
-    } else {
-        // The row went with its adapter; its control is only released, nothing is written.
-        row = nullptr;
+    // The notification's handler and the protocol may delete or detach the row or remove the column:
+    // the frame then forgets it, and it is not used again.
+    CStopFrame frame{row, column, column->GetFid(), nullptr, false, m_stopping};
+    m_stopping = &frame;
+    m_host.NotifyEdit(NotifyEditStopped, row, column, row->GetControl(frame.fid), m_startReason, reason);
+    if (frame.row != nullptr)
+        frame.detached = DetachOwnControl(frame.row, frame.fid, &frame.control);
+    // Without its row or its column the edit has nothing to write into and goes nowhere.
+    if (frame.row == nullptr || frame.column == nullptr)
         reason = static_cast<IEditInPlace::StopReason>(0);
-    }
-    CEditInPlaceContext context(m_host.GetGrid(), row, row != nullptr ? row->GetDataObject() : nullptr, column);
-    editor.OnEndEdit(context, reason, control, nullptr);
-    const bool rowLives = row != nullptr && m_stoppingRow == row;
-    m_stoppingRow = const_cast<CGridItem*>(outerStopping);
-    if (rowLives && Navigates(reason) && m_settings.CanUseNavigation()) {
-        CEditInPlaceContext fresh(m_host.GetGrid(), row, row->GetDataObject(), column);
+    CEditInPlaceContext context(m_host.GetGrid(), frame.row, frame.row != nullptr ? frame.row->GetDataObject() : nullptr,
+                                frame.column);
+    editor.OnEndEdit(context, reason, frame.control, nullptr);
+    m_stopping = frame.outer;
+    if (frame.row != nullptr && frame.column != nullptr && Navigates(reason) && m_settings.CanUseNavigation()) {
+        CEditInPlaceContext fresh(m_host.GetGrid(), frame.row, frame.row->GetDataObject(), frame.column);
         ActiveEditInPlace().Navigate(fresh, reason);
     }
-    return detached;
+    return frame.detached;
 }
 
 void CGridEditing::DeferredStopEditInPlace(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
@@ -296,26 +286,54 @@ void CGridEditing::OnCommand(WPARAM wParam, LPARAM lParam)
     RequestStop(CommandStopReason(window, HIWORD(wParam)));
 }
 
+// The row is still the grid's: a stop under way takes the cell's control out of it now, as it would
+// have, and goes on without the row.
 void CGridEditing::OnRowDetaching(CGridItem* item)
 {
-    for (CGridItem* row = m_editedRow; row != nullptr; row = row->GetParent()) {
-        if (row == item) {
-            StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
-            return;
+    for (CStopFrame* frame = m_stopping; frame != nullptr; frame = frame->outer) {
+        if (frame->row != nullptr && frame->row->IsDescendantOf(item)) {
+            frame->detached = DetachOwnControl(frame->row, frame->fid, &frame->control) || frame->detached;
+            frame->row = nullptr;
         }
+    }
+    if (m_editedRow != nullptr && m_editedRow->IsDescendantOf(item))
+        StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+}
+
+// An edit begun from a handler of the detach notice is ended with the row out of the grid already;
+// the grid's own detach still takes its control out of the row.
+void CGridEditing::OnSubtreeDetached(CGridItem* top)
+{
+    if (m_editedRow != nullptr && m_editedRow->IsDescendantOf(top))
+        StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+    if (m_hotRow != nullptr && m_hotRow->IsDescendantOf(top)) {
+        m_hotRow = nullptr;
+        m_hotFid = Common::FidNone;
     }
 }
 
 void CGridEditing::OnRowDeleting(CGridItem* item)
 {
-    if (item == m_stoppingRow)
-        m_stoppingRow = nullptr;
+    for (CStopFrame* frame = m_stopping; frame != nullptr; frame = frame->outer) {
+        if (frame->row == item)
+            frame->row = nullptr;   // its adapter goes with it
+    }
     if (item != nullptr && item == m_editedRow)
         StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
     if (item != nullptr && item == m_hotRow) {
         m_hotRow = nullptr;
         m_hotFid = Common::FidNone;
     }
+}
+
+void CGridEditing::OnColumnLeaving(const CColumn* column)
+{
+    for (CStopFrame* frame = m_stopping; frame != nullptr; frame = frame->outer) {
+        if (column == nullptr || frame->column == column)
+            frame->column = nullptr;
+    }
+    if (m_editedColumn != nullptr && (column == nullptr || column == m_editedColumn))
+        StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
 }
 
 bool CGridEditing::StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason)

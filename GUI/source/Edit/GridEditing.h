@@ -22,6 +22,12 @@
 //
 // An edit runs while the edited row or the edited column is set; both are cleared before anyone
 // hears of a stop, so that calls made meanwhile see no edit.
+//
+// What goes while it is held: the edited cell, the cell of a stop under way and the hot cell name rows
+// and a column that the host may delete, detach or remove at any notice. A row that is deleted or
+// detached, and a column that leaves the header (removed, or its header replaced or reloaded), end an
+// edit of theirs first, with nothing written back, while they still exist; a stop under way forgets
+// them and goes on without them.
 #include "Edit/EditingHost.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -81,9 +87,16 @@ public:
     void OnEmbeddedControlMessage(CEmbeddedControlAdapter* adapter, UINT message, WPARAM wParam,
                                   LPARAM lParam) override;
     // A row is about to be deleted, or a subtree to leave the grid: an edit of the row (of a row of the
-    // subtree) ends first, with nothing written back.
+    // subtree) ends first, with nothing written back; a stop under way lets go of the row.
     void OnRowDeleting(CGridItem* item);
     void OnRowDetaching(CGridItem* item);
+    // The subtree has left the grid: an edit begun on one of its rows meanwhile ends, and the hot cell
+    // lets go of its rows.
+    void OnSubtreeDetached(CGridItem* top);
+    // A column is about to leave the grid, still intact (null: every column of the header, which is
+    // replaced or reloaded): an edit of it ends first, with nothing written back; a stop under way lets
+    // go of it.
+    void OnColumnLeaving(const CColumn* column);
     // A left press or double click at the point (client coordinates) stops any edit as a focus loss
     // and starts one on the cell there; true when one started.
     bool StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason);
@@ -99,8 +112,23 @@ private:
 
     // The grid's editing protocol, else the preferences' default.
     IEditInPlace& ActiveEditInPlace();
-    // The grid's own detach of a cell's control (the window stays).
-    bool DetachOwnControl(CGridItem* row, long fid);
+    // An edit being stopped: the cell it goes on with after each call out, until it is done with it.
+    // The frames of nested stops (one begun from a handler of another) are chained on the stack; a row
+    // or column that goes meanwhile is cleared in every frame. The control of a row detached meanwhile
+    // was taken out of the row when it left, and is kept here for the protocol to release.
+    struct CStopFrame
+    {
+        CGridItem* row;
+        const CColumn* column;
+        long fid;
+        CWnd* control;
+        bool detached;   // the cell's control was taken out of the row
+        CStopFrame* outer;
+    };
+
+    // The grid's own detach of a cell's control (the window stays), from a live row of the grid or
+    // one it has just detached; answers its control window through control.
+    bool DetachOwnControl(CGridItem* row, long fid, CWnd** control);
     // Places a row's controls in their cells as the paint pass places them.
     void PlaceRowControls(CGridItem* row);
     // A stop that a control's message asks for, when the protocol agrees.
@@ -116,8 +144,7 @@ private:
     // Counts the edits started; a stop posted for one edit names its number, so that it never ends a
     // later edit of the same cell.
     unsigned long m_editSerial = 0;
-    // The row of the edit being stopped, until it is done with; cleared when the row goes meanwhile.
-    CGridItem* m_stoppingRow = nullptr;
+    CStopFrame* m_stopping = nullptr;   // the innermost stop under way
     CGridItem* m_hotRow = nullptr;   // the editable cell under the mouse
     long m_hotFid = Common::FidNone;
 };

@@ -23,6 +23,7 @@ public:
     void UpdateSort() override;
     void NotifyColumn(GridNotification code, CHeader* header, CColumn* column) override;
     void NotifySort(CHeader* header) override;
+    void ReleaseColumn(const CColumn* column) override;
 
 private:
     CGrid::CGridImpl& m_grid;

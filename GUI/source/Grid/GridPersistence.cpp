@@ -240,6 +240,9 @@ void Impl::ReadArchive(CArchive& ar, CLoadedArchive& loaded)
 // header is fitted to the loaded font.
 void Impl::TakeOver(CLoadedArchive& loaded)
 {
+    // The archive replaces the header's columns and the edit settings: an edit ends first, with
+    // nothing written back.
+    m_editing.StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
     m_header.TakeHeaderVisible(loaded.headerVisible);
     m_rows.fixedContext->SetRowHeight(loaded.fixedRowHeight, false);
     m_rows.scrollableContext->SetRowHeight(loaded.scrollableRowHeight, false);

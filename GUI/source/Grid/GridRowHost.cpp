@@ -39,8 +39,13 @@ void CGridRowHost::StartScrollBarTimer() { m_grid.StartScrollBarTimer(); }
 void CGridRowHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.InvalidateRowOrCell(item, fid); }
 void CGridRowHost::InvalidateRows(CGridContext* context, int row, bool widen) { m_grid.InvalidateRows(context, row, widen); }
 void CGridRowHost::InvalidateContext(ContextType context) { m_grid.InvalidateContext(context); }
-// Once the subtree has left: the paint lets go of its rows.
-void CGridRowHost::OnSubtreeDetached(CGridItem* top) { m_grid.Painting().ForgetPlacedRows(top); }
+// Once the subtree has left: the paint and the hot cell let go of its rows, and an edit begun on one
+// of them from a handler of the detach notices (the rows were still shown then) ends.
+void CGridRowHost::OnSubtreeDetached(CGridItem* top)
+{
+    m_grid.Editing().OnSubtreeDetached(top);
+    m_grid.Painting().ForgetPlacedRows(top);
+}
 
 CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
 CHeader* CGridRowHost::GetHeader() { return m_grid.GetHeader(); }

@@ -21,7 +21,8 @@ using Rule = CHeaderBinding::CNoticeRule;
 // notification needs, so they reach nobody.
 const Rule kNoticeRules[] = {
     {NotifyColumnAdded, CHeaderBinding::ReactRelayout | CHeaderBinding::ReactRepaint},     // ColumnAdded
-    {NotifyColumnRemoved, CHeaderBinding::ReactRelayout | CHeaderBinding::ReactRepaint},   // ColumnRemoved
+    {NotifyColumnRemoved, CHeaderBinding::ReactReleaseColumn | CHeaderBinding::ReactRelayout |
+                              CHeaderBinding::ReactRepaint},                                 // ColumnRemoved
     {NotifyColumnResized, CHeaderBinding::ReactRelayoutLater},                             // ColumnWidthChanged
     {NotifyColumnChanged, CHeaderBinding::ReactRepaint},                                   // ColumnPropertyChanged
     {NotifyColumnChanged, CHeaderBinding::ReactRelayout | CHeaderBinding::ReactRepaint},   // ColumnVisibilityChanged
@@ -53,6 +54,8 @@ CHeaderBinding::CHeaderBinding(IHeaderBindingHost& host, CHeader::INotify& liste
 CHeader* CHeaderBinding::SetHeader(CHeader* header)
 {
     CHeader* previous = m_header;
+    if (header != previous)
+        m_host.ReleaseColumn(nullptr);
     if (previous)
         previous->Unsubscribe(&m_listener);
     m_header = header;
@@ -77,6 +80,8 @@ void CHeaderBinding::HandleHeaderNotice(CColumn* column, int type)
     const CNoticeRule* rule = RuleOf(type);
     if (rule == nullptr)
         return;
+    if (rule->reaction & ReactReleaseColumn)
+        m_host.ReleaseColumn(column);
     if (rule->reaction & ReactFitHeight && m_header && m_host.HasWindow())
         m_header->SetHeaderHeight(m_host.GetOptimalHeaderHeight());
     if (rule->reaction & ReactResort) {

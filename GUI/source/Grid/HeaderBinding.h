@@ -13,8 +13,9 @@
 // measures them as it paints.
 //
 // Header notices (HandleHeaderNotice), by type:
-//   ColumnAdded, ColumnRemoved, ColumnMoved, ColumnVisibilityChanged -> notice to the parent,
-//     relayout, repaint
+//   ColumnRemoved         -> what the grid keeps of the column lets go of it (the header deletes
+//     it once every listener has heard), notice to the parent, relayout, repaint
+//   ColumnAdded, ColumnMoved, ColumnVisibilityChanged -> notice to the parent, relayout, repaint
 //   ColumnWidthChanged    -> notice; relayout and repaint once the changes pause (a divider dragged)
 //   ColumnPropertyChanged -> notice, repaint
 //   FixedColumnsChanged, 8, ImageListChanged -> repaint
@@ -42,7 +43,8 @@ public:
         ReactResort = 0x2,          // the contexts take the header's sort levels and re-sort
         ReactRelayout = 0x4,
         ReactRelayoutLater = 0x8,   // once the notices of this kind pause
-        ReactRepaint = 0x10
+        ReactRepaint = 0x10,
+        ReactReleaseColumn = 0x20   // first: what the grid keeps of the column lets go of it
     };
 
     struct CNoticeRule
@@ -58,9 +60,10 @@ public:
     CHeaderBinding(IHeaderBindingHost& host, CHeader::INotify& listener);
 
     // --- the header ---
-    // Plugs a header in (NULL takes it out): the contexts take its sort levels, it is fitted to the
-    // grid's font while the window exists, and the grid is laid out again. Answers the previous one,
-    // which is no longer listened to and not deleted.
+    // Plugs a header in (NULL takes it out): what the grid keeps of the previous header's columns lets
+    // go of them, the contexts take the new one's sort levels, it is fitted to the grid's font while
+    // the window exists, and the grid is laid out again. Answers the previous one, which is no longer
+    // listened to and not deleted (its owner may delete it now).
     CHeader* SetHeader(CHeader* header);
     CHeader* GetHeader() { return m_header; }
     // A change of the shown state relays out and repaints the whole window with erasing.

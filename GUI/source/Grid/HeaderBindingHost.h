@@ -34,6 +34,11 @@ public:
     // layout follows and the grid is repainted.
     virtual void ApplyDefaultRowHeights() = 0;
 
+    // --- what refers to columns ---
+    // A column is about to leave the grid, still intact (null: every column of the header, which is
+    // replaced): what the grid keeps of it (the edit of one of its cells) lets go of it first.
+    virtual void ReleaseColumn(const CColumn* column) = 0;
+
     // --- the rows and the parent window ---
     // The contexts take the header's sort levels and re-sort.
     virtual void UpdateSort() = 0;

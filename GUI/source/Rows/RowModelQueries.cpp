@@ -290,7 +290,8 @@ void CRowModel::SetControl(CGridItem* item, long fid, CEmbeddedControlAdapter* a
 
 void CRowModel::RemoveControl(CGridItem* item, long fid)
 {
-    ASSERT(Exists(item));
+    // Also from a row just detached from the grid: an edit of it ends after it left.
+    ASSERT(Exists(item) || CGridContext::GetDetachedContext()->Contains(item));
     CRowNode(*item).RemoveControl(fid);
 }
 

@@ -1,0 +1,213 @@
+// What an edit holds while the host changes the grid under it: a column that leaves (removed, deleted,
+// its header replaced or reloaded) ends the edit of its cell first; a stop goes on without the row or
+// column that a handler of its notice took away; an edit begun while its row is being detached ends
+// once the row has left. The columns are poisoned once deleted, so that a column read after it went
+// fails at once.
+#include "EditTestSupport.h"
+
+#include "ByteStream.h"
+#include "Poisoned.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace EditTest;
+using PoisonedColumn = OstrelTest::CPoisoned<CColumn>;
+
+CColumn* NewEditableColumn(long fid, bool poisoned)
+{
+    if (poisoned)
+        return new PoisonedColumn(fid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr,
+                                  StlString());
+    return new CColumn(fid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr, StlString());
+}
+
+CHeader* NewHeader(const std::vector<long>& fids, bool poisoned)
+{
+    CHeader* header = new CHeader;
+    for (long fid : fids)
+        header->Add(NewEditableColumn(fid, poisoned));
+    return header;
+}
+
+// The library's protocol, logging how each edit ended: the reason, and whether the row and the column
+// were still handed over.
+class CEndLoggingEditInPlace : public CEditInPlace
+{
+public:
+    void OnEndEdit(CEditInPlaceContext& context, StopReason reason, CWnd* control,
+                   const Ostrel::Common::CFormat* format) override
+    {
+        ends.push_back("end " + std::to_string(reason) + (context.GetItem() != nullptr ? " with row" : " without row") +
+                       (context.GetColumn() != nullptr ? " with column" : " without column"));
+        CEditInPlace::OnEndEdit(context, reason, control, format);
+    }
+
+    std::vector<std::string> ends;
+};
+
+class GridEditingLife : public EditGridTest
+{
+protected:
+    void TearDown() override
+    {
+        SetHostHandler(nullptr);
+        EditGridTest::TearDown();
+        PoisonedColumn::FreePoisoned();
+    }
+
+    // A grid whose header holds the poisoned columns kFid and 2, with one row whose cells hold 3.
+    CGrid& GridWithRow()
+    {
+        CGrid& grid = MakeGrid({});
+        for (long fid : {kFid, 2L})
+            grid.GetHeader()->Add(NewEditableColumn(fid, true));
+        m_object = &Object();
+        m_object->SetLong(kFid, 3);
+        m_object->SetLong(2, 3);
+        m_row = AddRow(grid, *m_object);
+        return grid;
+    }
+
+    // Starts an edit of the row's first cell and types 9 into its box; answers the box's window.
+    HWND EditAndType(CGrid& grid)
+    {
+        EXPECT_TRUE(grid.StartEditInPlace(m_row, kFid, IEditInPlace::StartOnDoubleClick));
+        CWnd* box = grid.GetEditInPlaceControl();
+        if (box == nullptr)
+            return NULL;
+        box->SetWindowText(_T("9"));
+        m_notices.clear();
+        return box->GetSafeHwnd();
+    }
+
+    CEditSample* m_object = nullptr;
+    CGridItem* m_row = nullptr;
+};
+
+TEST_F(GridEditingLife, AColumnThatLeavesEndsTheEditOfItsCellFirstWithNothingWritten)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CGrid&)> leave;
+    };
+    OstrelTest::Bytes archive;
+    const Case cases[] = {
+        {"the column removed", [](CGrid& grid) { grid.GetHeader()->Remove(kFid); }},
+        {"the column removed on another thread",
+         [](CGrid& grid) { ASSERT_TRUE(GridTest::RunOnWorker([&] { grid.GetHeader()->Remove(kFid); })); }},
+        {"every column removed", [](CGrid& grid) { grid.GetHeader()->RemoveAll(); }},
+        {"the column deleted by its owner", [](CGrid& grid) { delete grid.GetHeader()->GetColumnByFid(kFid); }},
+        {"another header plugged in",
+         [](CGrid& grid) { delete grid.SetHeader(NewHeader({kFid, 2}, false)); }},
+        {"the header taken out", [](CGrid& grid) { delete grid.SetHeader(nullptr); }},
+        {"an archive loaded", [&archive](CGrid& grid) {
+             OstrelTest::Load(archive, [&grid](CArchive& ar) { grid.Serialize(ar); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = GridWithRow();
+        archive = OstrelTest::Store([&grid](CArchive& ar) { grid.Serialize(ar); });
+        const HWND box = EditAndType(grid);
+        ASSERT_TRUE(::IsWindow(box));
+
+        c.leave(grid);
+        EXPECT_FALSE(::IsWindow(box)) << "the edit's box went with it";
+        EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
+        ASSERT_EQ(1u, m_notices.size());
+        EXPECT_EQ((EditNotice{NotifyEditStopped, m_row, kFid, IEditInPlace::StartOnDoubleClick, 0, true}), m_notices[0])
+            << "told while the column and the box still existed";
+        EXPECT_EQ(3L, m_object->GetLong(kFid));
+        // The painted cells and the keys of a grid without that column find no edit of it.
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        grid.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        OstrelTest::PumpPending();
+        EXPECT_EQ(1u, m_notices.size());
+    }
+}
+
+TEST_F(GridEditingLife, AStopGoesOnWithoutWhatAHandlerOfItsNoticeTookAway)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CGrid&, CGridItem*)> takeAway;
+        std::string end;
+        bool detaches;
+    };
+    const Case cases[] = {
+        {"the column removed", [](CGrid& grid, CGridItem*) { grid.GetHeader()->Remove(kFid); },
+         "end 0 with row without column", false},
+        {"the header replaced", [](CGrid& grid, CGridItem*) { delete grid.SetHeader(NewHeader({kFid}, false)); },
+         "end 0 with row without column", false},
+        {"the row deleted", [](CGrid& grid, CGridItem* row) { grid.Delete(row); }, "end 0 without row with column",
+         false},
+        {"the row detached", [](CGrid& grid, CGridItem* row) { grid.Detach(row); }, "end 0 without row with column",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = GridWithRow();
+        CEndLoggingEditInPlace protocol;
+        grid.SetEditInPlace(&protocol);
+        const HWND box = EditAndType(grid);
+        CGridItem* row = m_row;
+        bool once = true;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NotifyEditStopped && once) {
+                once = false;
+                c.takeAway(grid, row);
+            }
+            return false;
+        });
+
+        // Return would write the value back and stay in the cell.
+        grid.StopEditInPlace(IEditInPlace::StopOnReturn, false);
+        SetHostHandler(nullptr);
+        EXPECT_EQ(std::vector<std::string>{c.end}, protocol.ends);
+        EXPECT_FALSE(::IsWindow(box));
+        EXPECT_EQ(nullptr, grid.GetEditInPlaceControl()) << "no edit begun anew";
+        EXPECT_EQ(3L, m_object->GetLong(kFid));
+        if (c.detaches) {
+            // The row left with no control of the edit in it: attached again, it has none.
+            ASSERT_TRUE(grid.Attach(row, ScrollableRootHandle, LastPositionHandle));
+            EXPECT_FALSE(grid.HasControl(row, kFid));
+            grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        }
+        grid.SetEditInPlace(nullptr);
+    }
+}
+
+TEST_F(GridEditingLife, AnEditBegunWhileItsRowIsDetachedEndsOnceTheRowHasLeft)
+{
+    CGrid& grid = GridWithRow();
+    CEndLoggingEditInPlace protocol;
+    grid.SetEditInPlace(&protocol);
+    bool started = false;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NotifyItemDetached && !started) {
+            started = grid.StartEditInPlace(m_row, kFid, IEditInPlace::StartOnDoubleClick);
+            if (CWnd* box = grid.GetEditInPlaceControl())
+                box->SetWindowText(_T("9"));
+        }
+        return false;
+    });
+    ASSERT_TRUE(grid.Detach(m_row));
+    SetHostHandler(nullptr);
+    ASSERT_TRUE(started) << "the row is still shown while its parent hears of the detach";
+    EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
+    EXPECT_EQ(std::vector<std::string>{"end 0 with row with column"}, protocol.ends);
+    EXPECT_EQ(3L, m_object->GetLong(kFid));
+    ASSERT_TRUE(grid.Attach(m_row, ScrollableRootHandle, LastPositionHandle));
+    EXPECT_FALSE(grid.HasControl(m_row, kFid)) << "the edit's control was taken out of the row that left";
+    grid.SetEditInPlace(nullptr);
+}
+
+}  // namespace
