@@ -1,11 +1,12 @@
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
 
-#include <Ostrel/Common/DataObject.h>
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/PaintContext.h>
 #include <Ostrel/GUI/PaintFilter.h>
 #include <Ostrel/GUI/PaintHelper.h>
@@ -112,19 +113,24 @@ public:
 
     // The last paint -------------------------------------------------------------------------------
 
+    // Neither the column, its text format nor the header is kept: the host may remove the column or
+    // replace the header before the control paints again. The overlays look the column up by its
+    // field id in the grid's header as it is then.
     bool KeepPaint(CGridCell& cell, const CPaintContext& context, unsigned int flags)
     {
         if (!HasWindow())
             return false;
         std::unique_ptr<CGridLine> line(new CGridLine(cell.GetGridLine()));
-        const Common::CFormat* format = TextFormat(cell.GetColumn(), *line);
-        std::unique_ptr<CGridCell> copy(new CGridCell(cell.GetPaintInfo(), *line, cell.GetColumn(),
-                                                      cell.GetImageList(), cell.GetImageId(),
-                                                      cell.GetStretchImage(), format));
+        std::unique_ptr<CGridCell> copy(new CGridCell(cell.GetPaintInfo(), *line, nullptr, cell.GetImageList(),
+                                                      cell.GetImageId(), cell.GetStretchImage(), nullptr));
         m_paint.cell.reset();  // it refers to the line it replaces
         m_paint.line = std::move(line);
         m_paint.cell = std::move(copy);
-        m_paint.context.reset(new CPaintContext(context));
+        m_paint.fid = cell.GetColumn() != NULL ? cell.GetColumn()->GetFid() : Common::FidNone;
+        m_paint.context.reset(new CPaintContext(
+            context.GetGrid(), nullptr, context.GetClipRect(), context.GetDC(), context.GetDropPosition(),
+            context.GetMouseSelection(), context.GetFocusedContext(), context.GetFocusedRow(), context.GetImageList(),
+            context.GetStretchImage(), context.GetBackgroundImage(), context.GetBackgroundImageRc()));
         m_paint.flags = flags;
         return true;
     }
@@ -189,16 +195,6 @@ private:
         high = anchorHigh ? cellHigh + highOffset : low + size;
     }
 
-    // The column's text format, else the format the row's data object declares for the column's field.
-    static const Common::CFormat* TextFormat(const CColumn* column, const CGridLine& line)
-    {
-        if (column == NULL)
-            return NULL;
-        if (const Common::CFormat* format = column->GetTextFormat())
-            return format;
-        return line.GetDataObject() != NULL ? line.GetDataObject()->GetFormat(column->GetFid()) : NULL;
-    }
-
     bool CanDrawOverlays() const { return HasWindow() && m_paint.cell && m_paint.context; }
 
     // The tints and frames of the last paint over the control's update rectangle. The stored records
@@ -227,12 +223,17 @@ private:
         lineInfo.SetVisibleRect(lineInfo.GetVisibleRect() + offset);
         lineInfo.SetVirtualRect(lineInfo.GetVirtualRect() + offset);
         lineInfo.SetClipRect(lineInfo.GetVisibleRect());
-        CGridCell cell(lineInfo, line, m_paint.cell->GetColumn(), m_paint.cell->GetImageList(),
-                       m_paint.cell->GetImageId(), m_paint.cell->GetStretchImage(), m_paint.cell->CetTextFormat());
+        // The grid's header and column as they are now; a column gone since the last paint leaves the
+        // cell without column. The overlays draw no text: the cell needs no format (the row's data
+        // object, which would give it, may be gone by now).
+        const CHeader* header = grid.GetHeader();
+        const CColumn* column = header != NULL ? header->GetColumnByFid(m_paint.fid) : NULL;
+        CGridCell cell(lineInfo, line, column, m_paint.cell->GetImageList(), m_paint.cell->GetImageId(),
+                       m_paint.cell->GetStretchImage(), NULL);
         cell.GetPaintInfo().SetVisibleRect(controlClient);
         cell.GetPaintInfo().SetVirtualRect(controlClient);
         cell.GetPaintInfo().SetClipRect(controlClient);
-        const CPaintContext context(grid, stored.GetHeader(), controlClient, dc, stored.GetDropPosition(),
+        const CPaintContext context(grid, header, controlClient, dc, stored.GetDropPosition(),
                                     stored.GetMouseSelection() + offset, stored.GetFocusedContext(),
                                     stored.GetFocusedRow(), stored.GetImageList(), stored.GetStretchImage(),
                                     stored.GetBackgroundImage(), stored.GetBackgroundImageRc());
@@ -267,11 +268,13 @@ private:
     std::set<ISink*> m_sinks;
 
     // Copies of the last paint of the cell, null until the first; the cell refers to the line, which
-    // is therefore declared (and destroyed) first.
+    // is therefore declared (and destroyed) first. The copies of the cell and of the paint context
+    // hold no column, format or header: the field id names the column.
     struct LastPaint
     {
         std::unique_ptr<CGridLine> line;
         std::unique_ptr<CGridCell> cell;
+        long fid = Common::FidNone;
         std::unique_ptr<CPaintContext> context;  // its device context is gone after the pass: never used
         unsigned int flags = 0;
     } m_paint;

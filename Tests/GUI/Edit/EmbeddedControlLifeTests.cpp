@@ -1,8 +1,23 @@
-// What a control kept in a cell holds while the host changes the grid under it: the grid's paints and
-// scrolls let go of the controls of a row that is detached, and of a row repainted while it is deleted.
+// What a control kept in a cell holds while the host changes the grid under it: its overlays find the
+// column as it is now, and the grid's paints and scrolls let go of the controls of a row that is
+// detached, and of a row repainted while it is deleted. The columns are poisoned once deleted, so that
+// a column read after it went fails at once.
 #include "EditTestSupport.h"
 
+#include "PixelAsserts.h"
+#include "PixelImage.h"
+#include "Poisoned.h"
+
+#include <Ostrel/GUI/Appearance.h>
+#include <Ostrel/GUI/ColorBlend.h>
+#include <Ostrel/GUI/DropPosition.h>
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/MsImg32.h>
+#include <Ostrel/GUI/PaintContext.h>
+#include <Ostrel/GUI/PaintFilter.h>
+#include <Ostrel/GUI/PaintInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +28,8 @@
 namespace {
 
 using namespace EditTest;
+using ColumnOnPoison = OstrelTest::CPoisoned<CColumn>;
+
 const COLORREF kPlainWhite = RGB(255, 255, 255);
 
 // A host's control: paints itself white.
@@ -63,6 +80,7 @@ protected:
                 control->DestroyWindow();
             delete control;
         }
+        ColumnOnPoison::FreePoisoned();
     }
 
     // A host's control, a child of the grid.
@@ -89,6 +107,63 @@ protected:
     std::vector<CWnd*> m_controls;
     std::vector<CGridItem*> m_rows;
 };
+
+// The overlays tint a control of a sorted column: they look the column up by its field id in the
+// grid's header as it is when the control paints, not as it was when the cell was painted.
+TEST_F(EmbeddedControlLife, AControlsOverlaysFindItsColumnAsItIsNow)
+{
+    const COLORREF sortedColor = RGB(0, 0, 255);
+    const COLORREF tinted = CMsImg32::AlphaBlend(kPlainWhite, sortedColor, 128);
+    struct Case
+    {
+        const char* name;
+        std::function<void(CGrid&)> change;
+        bool tintAfter;
+    };
+    const Case cases[] = {
+        {"its column removed", [](CGrid& grid) { grid.GetHeader()->Remove(kFid); }, false},
+        {"a header sorted by the same field plugged in",
+         [](CGrid& grid) {
+             CHeader* header = new CHeader;
+             header->Add(new CColumn(kFid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr,
+                                     StlString()));
+             header->SetSort(0, CSortInfo(kFid, false));
+             delete grid.SetHeader(header);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = MakeGrid({});
+        CHeader& header = *grid.GetHeader();
+        header.Add(new ColumnOnPoison(kFid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr,
+                                      StlString()));
+        header.SetSort(0, CSortInfo(kFid, false));
+        grid.GetAppearance().SetSortedColumnColor(CColorBlend(sortedColor, 128));
+        CWnd* control = MakeControl(grid, CRect(10, 20, 110, 40));
+        CEmbeddedControlAdapter adapter(control, CEmbeddedControlParams());
+
+        const CRect row(0, 20, 300, 40);
+        CPaintInfo lineInfo(RGB(0, 0, 0), kPlainWhite, row, row, row, NULL, 2, 2, CHighlightSettings());
+        CGridLine line(lineInfo, ScrollableContext, 3, NULL, false, false);
+        CPaintInfo cellInfo(lineInfo);
+        cellInfo.SetVisibleRect(CRect(10, 20, 110, 40));
+        CGridCell cell(cellInfo, line, header.GetColumnByFid(kFid), NULL, -1, false, NULL);
+        CDC dc;
+        CPaintContext context(grid, &header, row, dc, CDropPosition(), CRect(), NoContext, -1, NULL, false, NULL,
+                              CRect());
+        ASSERT_TRUE(adapter.PaintControl(cell, context, PaintSortedColumn));
+        control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 50, 10, tinted, 1))
+            << "the sorted column's tint over the control";
+
+        c.change(grid);
+        control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 50, 10,
+                                        c.tintAfter ? tinted : kPlainWhite, 1));
+        grid.DestroyWindow();
+    }
+}
 
 // Once its row is detached, a control is the host's alone until the row comes back: the grid moves it
 // out of sight as it leaves, and its later paints and scrolls leave it where the host puts it, also
