@@ -99,8 +99,13 @@ IEditInPlace& CGridEditing::ActiveEditInPlace()
     return m_editInPlace != nullptr ? *m_editInPlace : CPreferences::GetDefaultEditInPlace();
 }
 
+// The protocol that began an edit holds its control and value editor: another one would end it
+// without them (writing the control's window text through the format, say).
 IEditInPlace* CGridEditing::SetEditInPlace(IEditInPlace* editInPlace)
 {
+    IEditInPlace& next = editInPlace != nullptr ? *editInPlace : CPreferences::GetDefaultEditInPlace();
+    if (&next != &ActiveEditInPlace())
+        StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
     return std::exchange(m_editInPlace, editInPlace);
 }
 

@@ -27,7 +27,8 @@
 // and a column that the host may delete, detach or remove at any notice. A row that is deleted or
 // detached, and a column that leaves the header (removed, or its header replaced or reloaded), end an
 // edit of theirs first, with nothing written back, while they still exist; a stop under way forgets
-// them and goes on without them.
+// them and goes on without them. Plugging in another editing protocol ends the edit as well: only the
+// protocol that began an edit can end it.
 #include "Edit/EditingHost.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -47,7 +48,8 @@ public:
     explicit CGridEditing(IEditingHost& host) : m_host(host) {}
 
     // --- the protocol and the settings ---
-    // Answers the protocol set before and deletes nothing; null means the preferences' default.
+    // Answers the protocol set before and deletes nothing; null means the preferences' default. A
+    // running edit that another protocol would take over ends first, with nothing written back.
     IEditInPlace* SetEditInPlace(IEditInPlace* editInPlace);
     IEditInPlace* GetEditInPlace() const { return m_editInPlace; }
     CEditInPlaceSettings& GetEditInPlaceSettings() { return m_settings; }

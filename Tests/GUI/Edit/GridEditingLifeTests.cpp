@@ -1,12 +1,15 @@
 // What an edit holds while the host changes the grid under it: a column that leaves (removed, deleted,
 // its header replaced or reloaded) ends the edit of its cell first; a stop goes on without the row or
 // column that a handler of its notice took away; an edit begun while its row is being detached ends
-// once the row has left. The columns are poisoned once deleted, so that a column read after it went
-// fails at once.
+// once the row has left; another editing protocol plugged in ends the edit it did not begin. The
+// columns are poisoned once deleted, so that a column read after it went fails at once.
 #include "EditTestSupport.h"
 
 #include "ByteStream.h"
 #include "Poisoned.h"
+
+#include <Ostrel/GUI/ColorPicker.h>
+#include <Ostrel/GUI/LongColorReflector.h>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +87,16 @@ protected:
         box->SetWindowText(_T("9"));
         m_notices.clear();
         return box->GetSafeHwnd();
+    }
+
+    // The stop notices the parent had, as their stop reasons.
+    std::vector<int> StopReasons() const
+    {
+        std::vector<int> reasons;
+        for (const EditNotice& notice : m_notices)
+            if (notice.code == NotifyEditStopped)
+                reasons.push_back(notice.stopReason);
+        return reasons;
     }
 
     CEditSample* m_object = nullptr;
@@ -208,6 +221,46 @@ TEST_F(GridEditingLife, AnEditBegunWhileItsRowIsDetachedEndsOnceTheRowHasLeft)
     ASSERT_TRUE(grid.Attach(m_row, ScrollableRootHandle, LastPositionHandle));
     EXPECT_FALSE(grid.HasControl(m_row, kFid)) << "the edit's control was taken out of the row that left";
     grid.SetEditInPlace(nullptr);
+}
+
+// The colour editor's control is a picker without caption: a protocol other than the one that began
+// the edit would read the picker's empty caption as the value.
+TEST_F(GridEditingLife, AnotherProtocolPluggedInEndsTheEditFirstWithNothingWritten)
+{
+    CLongColorReflector color;
+    CProtocolWith protocol(color);
+    CEditInPlace other;
+    struct Case
+    {
+        const char* name;
+        IEditInPlace* next;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"another protocol", &other, true},
+        {"the preferences' default", nullptr, true},
+        {"the same protocol again", &protocol, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = MakeGrid({kFid});
+        grid.SetEditInPlace(&protocol);
+        CEditSample& object = Object();
+        object.SetLong(kFid, 0x123456);
+        CGridItem* row = AddRow(grid, object);
+        ASSERT_TRUE(grid.StartEditInPlace(row, kFid, IEditInPlace::StartOnDoubleClick));
+        CWnd* picker = grid.GetEditInPlaceControl();
+        ASSERT_NE(nullptr, dynamic_cast<CColorPicker*>(picker));
+        const HWND window = picker->GetSafeHwnd();
+        m_notices.clear();
+
+        EXPECT_EQ(&protocol, grid.SetEditInPlace(c.next));
+        EXPECT_EQ(c.ends, !::IsWindow(window));
+        EXPECT_EQ(c.ends ? std::vector<int>{0} : std::vector<int>{}, StopReasons());
+        EXPECT_EQ(c.ends, !grid.StopEditInPlace(IEditInPlace::StopOnEscape, false)) << "nothing left to stop";
+        EXPECT_EQ(0x123456L, object.GetLong(kFid));
+        grid.SetEditInPlace(nullptr);
+    }
 }
 
 }  // namespace
