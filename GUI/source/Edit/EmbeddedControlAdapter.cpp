@@ -137,19 +137,43 @@ public:
 
     // The message path -----------------------------------------------------------------------------
 
+    // The adapter goes. While a message of the control runs through this object (a sink, or the
+    // control's own handler, deleted the adapter's row), the object lives on until the message has
+    // returned, and only passes messages on meanwhile.
+    void Release()
+    {
+        if (m_running > 0)
+            m_released = true;
+        else
+            delete this;
+    }
+
     LRESULT HookedWindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override
     {
+        if (m_released)
+            return CHookWnd::HookedWindowProc(msg, wParam, lParam);
+        ++m_running;
         CRect update(0, 0, 0, 0);
         const bool overlays = msg == WM_PAINT && CanDrawOverlays();
         if (overlays)
             m_control->GetUpdateRect(&update, FALSE);  // before the control validates it
 
+        // No sink hears of the message after the adapter is gone: the adapter it would be told is.
         const std::vector<ISink*> sinks(m_sinks.begin(), m_sinks.end());
-        for (ISink* sink : sinks)
+        for (ISink* sink : sinks) {
+            if (m_released)
+                break;
             sink->OnEmbeddedControlMessage(m_owner, msg, wParam, lParam);
+        }
 
         const LRESULT result = CHookWnd::HookedWindowProc(msg, wParam, lParam);
 
+        if (m_released) {
+            if (--m_running == 0)
+                delete this;
+            return result;
+        }
+        --m_running;
         if (msg == WM_KILLFOCUS && CanDrawOverlays())
             m_control->InvalidateRect(NULL, FALSE);  // the focus tints change with the focus
         else if (overlays && CanDrawOverlays() && !update.IsRectEmpty())
@@ -267,6 +291,11 @@ private:
     // The observers, each once, not owned.
     std::set<ISink*> m_sinks;
 
+    // The control's messages running through this object, nested; and whether the adapter went
+    // meanwhile.
+    int m_running = 0;
+    bool m_released = false;
+
     // Copies of the last paint of the cell, null until the first; the cell refers to the line, which
     // is therefore declared (and destroyed) first. The copies of the cell and of the paint context
     // hold no column, format or header: the field id names the column.
@@ -287,7 +316,7 @@ CEmbeddedControlAdapter::CEmbeddedControlAdapter(CWnd* control, const CEmbeddedC
 
 CEmbeddedControlAdapter::~CEmbeddedControlAdapter()
 {
-    delete m_pImpl;  // unhooks the control's window while the hook is still in place
+    m_pImpl->Release();  // unhooks the control's window, once a message running through the hook returned
 }
 
 void CEmbeddedControlAdapter::MoveControl(const CRect& cell)

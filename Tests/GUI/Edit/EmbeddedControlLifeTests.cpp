@@ -1,7 +1,7 @@
 // What a control kept in a cell holds while the host changes the grid under it: its overlays find the
-// column as it is now, and the grid's paints and scrolls let go of the controls of a row that is
-// detached, and of a row repainted while it is deleted. The columns are poisoned once deleted, so that
-// a column read after it went fails at once.
+// column as it is now, its adapter may go during one of the control's own messages, and the grid's
+// paints and scrolls let go of the controls of a row that is detached, and of a row repainted while it
+// is deleted. The columns are poisoned once deleted, so that a column read after it went fails at once.
 #include "EditTestSupport.h"
 
 #include "PixelAsserts.h"
@@ -30,12 +30,15 @@ namespace {
 using namespace EditTest;
 using ColumnOnPoison = OstrelTest::CPoisoned<CColumn>;
 
+const UINT kLifeProbe = WM_APP + 12;
 const COLORREF kPlainWhite = RGB(255, 255, 255);
 
-// A host's control: paints itself white.
+// A host's control: paints itself white and answers the probe with 7.
 LRESULT CALLBACK WhiteControlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
+    case kLifeProbe:
+        return 7;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(hWnd, &ps);
@@ -57,6 +60,23 @@ CRect NormalPlacement(const CWnd& wnd)
     wnd.GetWindowPlacement(&placement);
     return CRect(placement.rcNormalPosition);
 }
+
+// A sink that hears the probe and then does what it was given.
+class CProbeSink : public CEmbeddedControlAdapter::ISink
+{
+public:
+    void OnEmbeddedControlMessage(CEmbeddedControlAdapter*, UINT msg, WPARAM, LPARAM) override
+    {
+        if (msg != kLifeProbe)
+            return;
+        ++heard;
+        if (then)
+            then();
+    }
+
+    int heard = 0;
+    std::function<void()> then;
+};
 
 class EmbeddedControlLife : public EditGridTest
 {
@@ -163,6 +183,30 @@ TEST_F(EmbeddedControlLife, AControlsOverlaysFindItsColumnAsItIsNow)
                                         c.tintAfter ? tinted : kPlainWhite, 1));
         grid.DestroyWindow();
     }
+}
+
+// A host's sink (or the control's own handler) may delete the control's row, and with it the adapter,
+// while the adapter passes the control's message on: the control still gets the message, and no later
+// sink hears of it.
+TEST_F(EmbeddedControlLife, AnAdapterDeletedDuringItsControlsMessageLetsTheMessageThrough)
+{
+    CGrid& grid = GridWithRows(3);
+    CWnd* control = MakeControl(grid, CRect(0, 0, 40, 16));
+    const LONG_PTR own = ::GetWindowLongPtr(control->m_hWnd, GWLP_WNDPROC);
+    CEmbeddedControlAdapter* adapter = grid.AttachControl(control, m_rows[1], kFid, CEmbeddedControlParams());
+    ASSERT_NE(nullptr, adapter);
+    CProbeSink sinks[2];   // called in the order of their addresses
+    sinks[0].then = [&] { grid.Delete(m_rows[1]); };
+    adapter->AddSink(&sinks[0]);
+    adapter->AddSink(&sinks[1]);
+
+    EXPECT_EQ(7, control->SendMessage(kLifeProbe, 0, 0)) << "the control's own answer";
+    EXPECT_EQ(1, sinks[0].heard);
+    EXPECT_EQ(0, sinks[1].heard) << "told of an adapter that is gone";
+    EXPECT_EQ(2u, grid.GetRowCount(ScrollableContext));
+    EXPECT_EQ(own, ::GetWindowLongPtr(control->m_hWnd, GWLP_WNDPROC)) << "unhooked once the message returned";
+    EXPECT_EQ(7, control->SendMessage(kLifeProbe, 0, 0));
+    EXPECT_EQ(1, sinks[0].heard);
 }
 
 // Once its row is detached, a control is the host's alone until the row comes back: the grid moves it
