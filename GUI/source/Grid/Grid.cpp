@@ -241,13 +241,16 @@ LRESULT CGrid::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_pI
 
 LRESULT CGrid::OnDispatchTSMessage(WPARAM wParam, LPARAM lParam) { return m_pImpl->OnDispatchTSMessage(wParam, lParam); }
 
+// The grid's part runs on the grid's thread, or on the caller for a grid that never had a window. Once
+// the window is gone (also while the call waits for it) the grid's thread may be destroying the grid,
+// and only the version is read or written.
 void CGrid::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
         ar << GetSerializeVertion();
     else if (ArchiveSupport::ReadVersion(ar, GetSerializeVertion()) < 1)
         return;
-    m_pImpl->Reach(CGridImpl::TSSerialize, &CGridImpl::Serialize, ar);
+    m_pImpl->Tell(CGridImpl::TSSerialize, &CGridImpl::Serialize, ar);
 }
 
 }  // namespace Ostrel::GUI

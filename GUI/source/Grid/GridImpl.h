@@ -179,8 +179,8 @@ public:
     // The same for a step without result: nothing happens without a window.
     template <typename Step, typename... Args>
     void Tell(TSCommand code, Step step, Args&&... args);
-    // The same, but without a window the step runs on the calling thread (settings by reference, the
-    // archive): nothing else uses the grid's thread then.
+    // The same, but without a window the step runs on the calling thread (settings by reference):
+    // nothing else uses the grid's thread then.
     template <typename Step, typename... Args>
     GridBridge::StepResult<Step> Reach(TSCommand code, Step step, Args&&... args);
     // On the grid's thread the step runs at once; from another thread, when the window exists, it is

@@ -1,6 +1,6 @@
 // Every public method of the grid called from a worker thread: with a window it answers what the same
 // call answers on the grid's thread, and once the window is gone it answers its empty result (the
-// settings by reference and the archive: what the grid's thread answered).
+// settings by reference: what the grid's thread answered; the archive: the grid's version alone).
 //
 // The table of carried calls is made from the bridge's own code list: a code without calls here does
 // not link, so a code added to the bridge cannot go untested.
@@ -475,7 +475,7 @@ CALLS(SetEditInPlaceSettings) { return {Make("SetEditInPlaceSettings", "-", [](C
 
 CALLS(Serialize)
 {
-    return {Make("Serialize", nullptr, [](CGrid& g, Material&) { return OstrelTest::Store([&g](CArchive& ar) { g.Serialize(ar); }); })};
+    return {Make("Serialize", "4 bytes", [](CGrid& g, Material&) { return OstrelTest::Store([&g](CArchive& ar) { g.Serialize(ar); }); })};
 }
 
 CALLS(DestroyWindow) { return {}; }

@@ -308,7 +308,9 @@ TEST_F(GridLife, AnExceptionOfTheGridsThreadIsThrownAgainOnTheCallersThread)
     EXPECT_EQ(CArchiveException::badClass, cause);
 }
 
-TEST_F(GridLife, ArchivesWithoutAWindowAreWholeOnAnyThread)
+// The grid's thread may be destroying the grid once its window is gone: another thread's archive is
+// then the version alone, the grid's own thread still stores it whole.
+TEST_F(GridLife, AnArchiveFromAnotherThreadAfterTheWindowWentHoldsTheVersionAlone)
 {
     CGrid grid;
     CreateGrid(grid);
@@ -318,8 +320,8 @@ TEST_F(GridLife, ArchivesWithoutAWindowAreWholeOnAnyThread)
     OstrelTest::Bytes fromWorker;
     std::thread worker([&] { fromWorker = OstrelTest::Store([&grid](CArchive& ar) { grid.Serialize(ar); }); });
     worker.join();
-    EXPECT_EQ(onGridThread, fromWorker) << "not cut to the version";
-    EXPECT_GT(fromWorker.size(), 4u);
+    EXPECT_EQ(OstrelTest::Bytes(onGridThread.begin(), onGridThread.begin() + 4), fromWorker);
+    EXPECT_EQ(onGridThread, OstrelTest::Store([&grid](CArchive& ar) { grid.Serialize(ar); }));
 }
 
 TEST_F(GridLife, ARowUpdateFromAnotherThreadIsQueuedAndAppliedLater)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -433,11 +434,45 @@ TEST_F(GridPersistence, AWorkerThreadStoresAndLoadsThroughTheGridsThread)
     EXPECT_EQ(defaults, fromWorker);
     EXPECT_EQ(changed, StoreGrid(grid));
 
-    // Without a window the worker's calls run on the worker.
+    // After the window is gone a worker stores and loads the version only.
     grid.DestroyWindow();
-    std::thread late([&] { LoadGrid(grid, defaults); });
-    late.join();
-    EXPECT_EQ(defaults, StoreGrid(grid));
+    Bytes late;
+    std::thread afterWindow([&] {
+        late = StoreGrid(grid);
+        LoadGrid(grid, defaults);
+    });
+    afterWindow.join();
+    EXPECT_EQ(Int32Bytes(1), late);
+    EXPECT_EQ(changed, StoreGrid(grid)) << "nothing loaded";
+
+    // A grid that never had a window is every thread's own.
+    CGrid windowless;
+    std::thread own([&] { LoadGrid(windowless, changed); });
+    own.join();
+    EXPECT_EQ(changed, StoreGrid(windowless));
+}
+
+TEST_F(GridPersistence, AWindowDestroyedWhileAWorkersLoadWaitsLeavesTheGridAsItWas)
+{
+    CGrid source;
+    ChangeEverySetting(source);
+    const Bytes changed = StoreGrid(source);
+    CGrid grid;
+    CreateGrid(grid);
+    const Bytes defaults = StoreGrid(grid);
+    std::atomic<bool> loaded{false};
+    std::thread worker([&] {
+        LoadGrid(grid, changed);
+        loaded = true;
+    });
+    // The worker found the window and waits for this thread, which destroys the window first.
+    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+    while ((HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0 && ::GetTickCount64() < deadline)
+        ::Sleep(1);
+    grid.DestroyWindow();
+    ASSERT_TRUE(PumpUntil([&] { return loaded.load(); }));
+    worker.join();
+    EXPECT_EQ(defaults, StoreGrid(grid)) << "nothing was loaded on the worker";
 }
 
 }  // namespace GridPersistenceTest
