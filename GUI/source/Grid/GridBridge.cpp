@@ -38,11 +38,13 @@ void CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<GridBridge::T
         PostRecord(code, std::move(record));
         return;
     }
-    const LPARAM address = reinterpret_cast<LPARAM>(static_cast<const CPendingRecord*>(record.get()));
-    CPendingRecords::Instance().AddPosted(std::move(record), this, code);
-    dispatcher.PostCall(
-        [](const void* receiver, UINT_PTR queuedCode, LPARAM parameter) { RunPendingRecord(receiver, queuedCode, parameter); },
-        this, code, address);
+    const CPendingRecord* address = record.get();
+    CPendingRecords& registry = CPendingRecords::Instance();
+    registry.AddPosted(std::move(record), this, code);
+    if (!dispatcher.PostCall(
+            [](const void* receiver, UINT_PTR queuedCode, LPARAM parameter) { RunPendingRecord(receiver, queuedCode, parameter); },
+            this, code, reinterpret_cast<LPARAM>(address)))
+        registry.Withdraw(address);
 }
 
 bool CGrid::CGridImpl::PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record)

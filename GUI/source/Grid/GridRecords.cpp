@@ -1,4 +1,5 @@
 #include "GridRecords.h"
+#include "Registry/Dispatcher.h"
 #include "Registry/Snapshot.h"
 
 #include <Ostrel/GUI/Preferences.h>
@@ -15,6 +16,7 @@ CAddRequest::CAddRequest(Common::CDataObject* dataObject, CGridItem* parentItem,
     , parent(parentItem)
     , position(positionItem)
     , carried(carriedOver)
+    , lastReportNumber(CDispatcher::Instance().GetLastReportNumber())
 {
     if (object && CPreferences::GetThreadingMode() == CPreferences::MemorizedValues)
         snapshot = TakeSnapshot(*object);

@@ -29,7 +29,9 @@ struct CRowLocator
 };
 
 // The arguments of Add. In the snapshot threading mode the object's fields are read on the calling
-// thread, before the call crosses; the request owns that snapshot until the new row takes it.
+// thread, before the call crosses; the request owns that snapshot until the new row takes it. The
+// number of the last report queued before the reading tells the new row which reports it must still
+// get: those made after it (in either mode, for the row's place and its highlight).
 struct CAddRequest
 {
     CAddRequest(Common::CDataObject* dataObject, CGridItem* parentItem, CGridItem* positionItem, bool carriedOver);
@@ -38,6 +40,7 @@ struct CAddRequest
     CGridItem* parent;
     CGridItem* position;
     bool carried;   // the call came from another thread
+    unsigned long long lastReportNumber;
     std::unique_ptr<CGridItem::Snapshots> snapshot;
 };
 

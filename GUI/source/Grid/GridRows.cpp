@@ -5,6 +5,7 @@
 #include "GridImpl.h"
 #include "GridRowHost.h"
 #include "Layout/ItemAtPoint.h"
+#include "Registry/Dispatcher.h"
 #include "Rows/RowModel.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -122,8 +123,10 @@ CGridItem* Impl::ResolveRow(const CRowLocator& locator)
     return m_rows.model->Exists(locator.item) ? locator.item : nullptr;
 }
 
+// A first row of the object gets the reports made since the request read the object.
 CGridItem* Impl::Add(CAddRequest& request)
 {
+    const CDispatcher::CFirstRowReading reading(request.object, request.lastReportNumber);
     return m_rows.model->Add(request.object, request.parent, request.position, request.snapshot.get(), request.carried);
 }
 

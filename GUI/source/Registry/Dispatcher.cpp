@@ -1,4 +1,5 @@
 #include "Registry/Dispatcher.h"
+#include "Registry/DispatchEntry.h"
 #include "Registry/ObjectReferences.h"
 #include "Registry/Snapshot.h"
 #include "Registry/UpdatePacket.h"
@@ -50,25 +51,6 @@ unsigned long long Microseconds()
     return static_cast<unsigned long long>(now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency);
 }
 
-// One entry of the queue: a data-object update, or a grid's own call (run set, no object).
-struct CDispatchEntry
-{
-    CDispatchEntry(const Common::CDataObject* object, long fid) : packet(object, fid) {}
-    CDispatchEntry(CDispatcher::CallRunner runner, const void* callReceiver, UINT_PTR callCode, LPARAM callRecord)
-        : packet(nullptr, Common::FidNone), run(runner), receiver(callReceiver), code(callCode), record(callRecord)
-    {
-    }
-
-    // Whose entry it is: forgotten when the object is deleted.
-    const void* Target() const { return run != nullptr ? receiver : packet.object; }
-
-    UpdatePacket packet;
-    CDispatcher::CallRunner run = nullptr;
-    const void* receiver = nullptr;
-    UINT_PTR code = 0;
-    LPARAM record = 0;
-};
-
 // A deletion carried to the window's thread; it lives on the deleting thread's stack while that
 // thread waits.
 class CDeleteRecord : public CPendingRecord
@@ -76,7 +58,11 @@ class CDeleteRecord : public CPendingRecord
 public:
     explicit CDeleteRecord(const Common::CDataObject* deleted) : object(deleted) {}
     const Common::CDataObject* const object;
+    bool carried = false;   // the window's thread took it up
 };
+
+// The innermost first-row reading of the thread (CDispatcher::CFirstRowReading).
+thread_local CDispatcher::CFirstRowReading* t_firstRowReading = nullptr;
 
 }  // namespace
 
@@ -86,7 +72,8 @@ public:
     CState() : queue(*this, &Microseconds, kSliceMicroseconds, kEntriesPerClockReading) {}
 
     // Any thread. The wake-up is posted; when the window's posted-message queue is full, it goes as
-    // a sent notice (which has no such limit), or, on the window's own thread, as a timer.
+    // a sent notice (which has no such limit), or, on the window's own thread, as a timer. A window
+    // found gone ends the dispatcher.
     bool RequestDrain() override
     {
         const HWND target = window;
@@ -94,23 +81,53 @@ public:
             return false;
         if (::PostMessage(target, g_dispatcherSyncMessage, kUpdate, 0))
             return true;
-        if (::GetCurrentThreadId() == threadId)
-            return ::SetTimer(target, kContinueTimer, USER_TIMER_MINIMUM, NULL) != 0;
-        return ::SendNotifyMessage(target, g_dispatcherSyncMessage, kUpdate, 0) != FALSE;
+        const bool requested = ::GetCurrentThreadId() == threadId
+                                   ? ::SetTimer(target, kContinueTimer, USER_TIMER_MINIMUM, NULL) != 0
+                                   : ::SendNotifyMessage(target, g_dispatcherSyncMessage, kUpdate, 0) != FALSE;
+        if (!requested && !::IsWindow(target))
+            End(target);
+        return requested;
     }
 
-    // The window's thread. A handler's exception ends with its entry.
+    // The window's thread. An object's updates stop when a handler deleted the object (or gave it a
+    // new first row) meanwhile; a handler's exception ends with its entry.
     void Apply(CDispatchEntry& entry) override
     {
         try {
-            if (entry.run != nullptr)
-                entry.run(entry.receiver, entry.code, entry.record);
-            else
-                CObjectReferences::Instance().OnUpdate(entry.packet);
+            if (entry.IsCall()) {
+                entry.RunCall();
+                return;
+            }
+            applying = entry.GetObject();
+            applyingForgotten = false;
+            entry.ForEachUpdate([this](const UpdatePacket& packet) {
+                CObjectReferences::Instance().OnUpdate(packet);
+                return !applyingForgotten;
+            });
         } catch (CException* e) {
             e->Delete();
         } catch (...) {
         }
+        applying = nullptr;
+    }
+
+    // Any thread: what was reported of the object up to the number never reaches its rows; on the
+    // window's thread that includes the rest of the object's entry being applied.
+    void Forget(const Common::CDataObject* object, UpdateSequence upTo)
+    {
+        queue.Forget(object, upTo);
+        if (object == applying && ::GetCurrentThreadId() == threadId)
+            applyingForgotten = true;
+    }
+
+    // Once, by whoever finds the window gone first.
+    void End(HWND gone)
+    {
+        HWND expected = gone;
+        if (!window.compare_exchange_strong(expected, NULL))
+            return;
+        threadId = 0;
+        queue.Close();
     }
 
     // The window, read by the reporting threads; set once it exists, cleared when it goes.
@@ -120,10 +137,15 @@ public:
     CUpdateQueue<CDispatchEntry> queue;
     // The window's thread: when a slice last let input and painting go first.
     ULONGLONG lastYield = 0;
+    // The window's thread: the object whose entry is being applied, and whether it was forgotten
+    // since.
+    const Common::CDataObject* applying = nullptr;
+    bool applyingForgotten = false;
 };
 
 BEGIN_MESSAGE_MAP(CDispatcher, CWnd)
     ON_WM_CREATE()
+    ON_WM_DESTROY()
     ON_WM_TIMER()
     ON_REGISTERED_MESSAGE(g_dispatcherSyncMessage, &ThisClass::OnSyncMessage)
 END_MESSAGE_MAP()
@@ -148,9 +170,10 @@ CDispatcher::~CDispatcher()
     CObjectReferences& registry = CObjectReferences::Instance();
     registry.UnsubscribeAll();
     registry.SetSink(nullptr);
-    m_pState->window = NULL;
+    const bool ownThread = ::GetCurrentThreadId() == m_pState->threadId;
+    End();
     try {
-        if (::IsWindow(m_hWnd) && ::GetCurrentThreadId() == m_pState->threadId)
+        if (::IsWindow(m_hWnd) && ownThread)
             DestroyWindow();
         else
             Detach();  // another thread's window: it goes with its thread
@@ -167,6 +190,18 @@ int CDispatcher::OnCreate(LPCREATESTRUCT createStruct)
     return 0;
 }
 
+// The window goes with its thread, also when that thread ends without destroying it.
+void CDispatcher::OnDestroy()
+{
+    End();
+    CWnd::OnDestroy();
+}
+
+void CDispatcher::End()
+{
+    m_pState->End(m_pState->window);
+}
+
 DWORD CDispatcher::GetThreadId() const
 {
     return m_pState->threadId;
@@ -179,22 +214,45 @@ size_t CDispatcher::GetQueuedCount()
 
 void CDispatcher::Post(long fid, const Common::CDataObject* object)
 {
-    if (object == nullptr)
+    if (object == nullptr || m_pState->window.load(std::memory_order_relaxed) == NULL)
         return;
-    CDispatchEntry entry(object, fid);
+    CMemValue value;
+    std::unique_ptr<CGridItem::Snapshots> snapshot;
     if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues) {
         if (fid == Common::FidAll)
-            entry.packet.snapshot = TakeSnapshot(*object);
+            snapshot = TakeSnapshot(*object);
         else if (fid != Common::FidNone)
-            entry.packet.memValue = TakeFieldSnapshot(*object, fid);
+            value = TakeFieldSnapshot(*object, fid);
     }
-    m_pState->queue.Push(std::move(entry));
+    m_pState->queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot)));
 }
 
-void CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)
+bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)
 {
     ASSERT(run != nullptr);
+    if (m_pState->window == NULL)
+        return false;
     m_pState->queue.Push(CDispatchEntry(run, receiver, code, record));
+    return true;
+}
+
+unsigned long long CDispatcher::GetLastReportNumber()
+{
+    return m_pState->queue.GetLastSequence();
+}
+
+CDispatcher::CFirstRowReading::CFirstRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber)
+    : m_object(object)
+    , m_lastReportNumber(lastReportNumber)
+    , m_outer(t_firstRowReading)
+{
+    t_firstRowReading = this;
+}
+
+CDispatcher::CFirstRowReading::~CFirstRowReading()
+{
+    ASSERT(t_firstRowReading == this);
+    t_firstRowReading = m_outer;
 }
 
 void CDispatcher::OnUpdate(const std::set<long>& fids, const Common::CDataObject* object)
@@ -208,34 +266,48 @@ void CDispatcher::OnUpdate(long fid, const Common::CDataObject* object)
     Post(fid, object);
 }
 
+// A window found gone before or during the send ends the dispatcher, and the deletion is carried out
+// here.
 void CDispatcher::OnDelete(const Common::CDataObject* object)
 {
     if (object == nullptr)
         return;
-    if (::GetCurrentThreadId() == m_pState->threadId) {
+    const HWND window = m_pState->window;
+    if (window == NULL || ::GetCurrentThreadId() == m_pState->threadId) {
         Delete(object);
         return;
     }
-    const HWND window = m_pState->window;
-    if (window == NULL)
-        return;
     CDeleteRecord record(object);
-    CPendingRecords::CSent pending(record, this, kDelete);
-    ::SendMessage(window, g_dispatcherSyncMessage, kDelete,
-                  reinterpret_cast<LPARAM>(static_cast<CPendingRecord*>(&record)));
+    {
+        CPendingRecords::CSent pending(record, this, kDelete);
+        ::SendMessage(window, g_dispatcherSyncMessage, kDelete,
+                      reinterpret_cast<LPARAM>(static_cast<CPendingRecord*>(&record)));
+    }
+    if (!record.carried && !::IsWindow(window)) {
+        m_pState->End(window);
+        Delete(object);
+    }
 }
 
+// Without a reading of this thread for the object, the row reads the object as it is from now on.
 void CDispatcher::OnFirstRow(const Common::CDataObject* object)
 {
-    if (object != nullptr && ::GetCurrentThreadId() == m_pState->threadId)
-        m_pState->queue.Forget(object);
+    if (object == nullptr)
+        return;
+    UpdateSequence upTo = m_pState->queue.GetLastSequence();
+    for (const CFirstRowReading* reading = t_firstRowReading; reading != nullptr; reading = reading->m_outer)
+        if (reading->m_object == object) {
+            upTo = reading->m_lastReportNumber;
+            break;
+        }
+    m_pState->Forget(object, upTo);
 }
 
-// Entries queued for the object before now would reach the rows of whatever object is made at its
+// Reports queued for the object before now would reach the rows of whatever object is made at its
 // address later: they are forgotten first.
 void CDispatcher::Delete(const Common::CDataObject* object)
 {
-    m_pState->queue.Forget(object);
+    m_pState->Forget(object, m_pState->queue.GetLastSequence());
     CObjectReferences::Instance().OnDelete(object);
 }
 
@@ -245,8 +317,11 @@ LRESULT CDispatcher::OnSyncMessage(WPARAM wParam, LPARAM lParam)
         DrainAndContinue();
     } else if (wParam == kDelete) {
         CPendingRecords::CClaim claim = CPendingRecords::Instance().Claim(lParam, this, kDelete);
-        if (claim)
-            Delete(static_cast<CDeleteRecord*>(claim.Get())->object);
+        if (claim) {
+            CDeleteRecord& record = *static_cast<CDeleteRecord*>(claim.Get());
+            record.carried = true;
+            Delete(record.object);
+        }
     }
     return 0;
 }

@@ -15,29 +15,42 @@ namespace Ostrel::GUI {
 extern const UINT g_dispatcherSyncMessage;
 
 // The sink of every shown data object and the hidden window that carries their reports to the grids'
-// thread. Reports of any thread are queued in order (one entry per change, nothing dropped at any
-// rate); the window drains the queue on its own thread in slices of a few milliseconds and hands each
-// update to the registry, which applies it to every row of the object. A deletion is carried at once
-// and waited for, so that every row of the object is gone before the object is.
+// thread. Reports of any thread are queued (Registry/UpdateQueue.h) with at most one waiting entry per
+// object (Registry/DispatchEntry.h): a report of an object that has one joins it, its newest value in
+// the place of the first, so the queue is bounded by the objects shown however fast they change, and
+// no value a row would show is lost. The window drains the queue on its own thread in slices of a few
+// milliseconds and hands each update to the registry, which applies it to every row of the object. A
+// deletion is carried at once and waited for, so that every row of the object is gone before the
+// object is.
 //
 //   report on a worker: OnUpdate(fid, object) -> Post -> [snapshot in the memorized-values mode]
-//                       -> queue; the first entry into an empty queue posts one wake-up
-//   window's thread:    wake-up (wParam 0) -> drain a slice -> CObjectReferences::OnUpdate per entry
-//                       -> entries left: the next wake-up is posted, or, when input or a due repaint
-//                          waits, a short timer (posted messages come before input and painting)
+//                       -> queue (joins the object's waiting entry, or a new one at the end); the
+//                          first entry into an empty queue posts one wake-up
+//   window's thread:    wake-up (wParam 0) -> drain a slice -> CObjectReferences::OnUpdate per update
+//                       of each entry -> entries left: the next wake-up is posted, or, when input or a
+//                       due repaint waits, a short timer (posted messages come before input and
+//                       painting)
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
-//                       with wParam 1 and waited for -> queued entries of the object are forgotten ->
+//                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
-//   first row:          OnFirstRow(object) -> queued entries of the object are forgotten: they come
-//                       from a time it had no row, or from a deleted object at the same address that
-//                       was unsubscribed before it went (and so never told us of its deletion)
+//   first row:          OnFirstRow(object), any thread -> what was queued for the object up to the
+//                       sequence number its row's reading saw is forgotten: it comes from a time it had
+//                       no row, or from a deleted object at the same address that was unsubscribed
+//                       before it went (and so never told us of its deletion); what was reported after
+//                       the reading reaches the new row
+//
+// The window's end: the window goes with its thread. From then on nothing drains the queue and a
+// deletion sent to it would return at once, leaving rows on a deleted object. So the window's
+// destruction (or a wake-up or deletion that finds the window gone) ends the dispatcher: the queue is
+// emptied and later reports are dropped, and a deletion is carried out on the deleting thread (only
+// grids without a window can still hold rows then).
 //
 // The message's second parameter is used only as the address of a record that this process made for
 // this window and still holds pending; anything else, from anywhere, is ignored (a wake-up carries
 // nothing and only makes the window drain its own queue).
 //
 // All grids live on the window's thread: the grids' own row updates from other threads travel on the
-// same queue, in order with the data updates.
+// same queue, behind the reports made before them.
 class OSTREL_API CDispatcher : public CWnd, public IReferenceSink
 {
 public:
@@ -53,26 +66,50 @@ public:
 
     // A grid's call queued behind the updates before it: run (receiver, code, record) is called on the
     // window's thread, where the grid checks that the record is still its own pending one.
+    // False when it cannot be queued (the dispatcher's window is gone).
     typedef void (*CallRunner)(const void* receiver, UINT_PTR code, LPARAM record);
-    void PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record);
+    bool PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record);
 
-    // The thread of the window; 0 until it is created.
+    // The thread of the window; 0 until it is created and again once it is gone.
     DWORD GetThreadId() const;
-    // Updates and calls queued and not applied yet.
+    // Entries waiting to be applied: one per object with reports waiting, one per grid call.
     size_t GetQueuedCount();
+
+    // The number of the last report queued so far (0 before the first), any thread. Taken before an
+    // object's values are read for a new row (CAddRequest), it tells which reports that reading may
+    // have missed: those numbered after it.
+    unsigned long long GetLastReportNumber();
+    // While it lives, a first row of the object made on this thread forgets only the reports numbered
+    // up to the number given (those its reading saw); any other first row forgets every report queued
+    // for its object until it is made.
+    class CFirstRowReading
+    {
+    public:
+        CFirstRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber);
+        ~CFirstRowReading();
+        CFirstRowReading(const CFirstRowReading&) = delete;
+        CFirstRowReading& operator=(const CFirstRowReading&) = delete;
+
+    private:
+        friend class CDispatcher;
+        const Common::CDataObject* const m_object;
+        const unsigned long long m_lastReportNumber;
+        CFirstRowReading* const m_outer;   // a reading of the same thread around this one
+    };
 
     // The data-object sink. A report of several fields is queued as one update per field, in
     // ascending order.
     void OnUpdate(const std::set<long>& fids, const Common::CDataObject* object) override;
     void OnUpdate(long fid, const Common::CDataObject* object) override;
     void OnDelete(const Common::CDataObject* object) override;
-    // Reports queued for the object so far are forgotten (on the window's thread; elsewhere nothing).
+    // Reports queued for the object up to its row's reading (see CFirstRowReading) are forgotten.
     void OnFirstRow(const Common::CDataObject* object) override;
 
     ~CDispatcher() override;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT createStruct);
+    afx_msg void OnDestroy();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg LRESULT OnSyncMessage(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
@@ -84,6 +121,8 @@ private:
 
     void DrainAndContinue();
     void Delete(const Common::CDataObject* object);
+    // The window is gone: nothing drains the queue any more.
+    void End();
 
     class CState;
     CState* m_pState;

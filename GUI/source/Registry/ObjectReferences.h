@@ -18,9 +18,10 @@ struct UpdatePacket;
 class IReferenceSink : public Common::CDataObject::ISink
 {
 public:
-    // On the grids' thread, before the object is subscribed: reports of the object made until now
-    // were made while it had no row (or by an earlier object at the same address, which has since
-    // been deleted) and must reach none of its new rows, which read the object as it is from now on.
+    // On the thread adding the row, before the object is subscribed: reports of the object made
+    // before the row read the object were made while it had no row (or by an earlier object at the
+    // same address, which has since been deleted) and must reach none of its new rows; later ones
+    // must.
     virtual void OnFirstRow(const Common::CDataObject* object) = 0;
 };
 

@@ -2,40 +2,44 @@
 
 // The road of live updates from the threads that report them to the one thread that applies them.
 //
-//   reporting threads   Push(entry)  ---> incoming chain of blocks (under the lock; one sequence
-//                          |              number each)
-//                          \__ the first entry into an empty queue asks the owner for a drain (one
+//   reporting threads   Push(entry)  ---> under the lock, one sequence number per push; an entry of a
+//                          |              target that has one waiting joins it there (the waiting one
+//                          |              keeps its place), any other goes to the end of the chain
+//                          \__ the first push into an empty queue asks the owner for a drain (one
 //                              wake-up, not one message per entry)
-//   draining thread     Drain()      ---> takes the incoming chain as a whole and applies it entry by
-//                                         entry until it is empty or the time slice is over
-//                       Forget(t)    ---> entries for target t queued so far never reach Apply
+//   draining thread     Drain()      ---> takes entry after entry from the front (each under the lock)
+//                                         and applies it, until none waits or the time slice is over
+//   any thread          Forget(t, n) ---> what was pushed for target t up to sequence number n never
+//                                         reaches Apply
+//                       Close()      ---> every waiting entry goes, and later pushes are dropped
 //
 // Why: a thread's posted-message queue is bounded, and one posted message per change loses changes
-// when it is full. Entries here are never dropped; only the wake-ups travel as messages, at most one
-// pending at a time.
+// when it is full; a queue of one entry per report is not bounded at all when the reports outrun the
+// draining thread. Here only the wake-ups travel as messages, at most one pending at a time, and a
+// target has at most one waiting entry, so the queue holds at most one entry per target (and one per
+// push of an entry without target), however fast the reports come. A push that joins a waiting entry
+// is applied in that entry's place, earlier than its own turn, never later: whatever was pushed before
+// an entry without target (a grid's call) is applied before it.
 //
 // The drain flag: set by the push that finds no drain requested, cleared only by a drain that found
 // nothing left (under the lock, so a push racing with the end of a drain requests the next one).
 // While Drain answers that entries remain, the flag stays set and the owner arranges the next Drain
 // itself. A request the owner could not make clears the flag, so that the next push asks again.
 //
-// Forgetting: a target (a deleted data object, a grid whose window went) is remembered with the last
-// sequence number handed out; an entry of that target with that number or less is skipped. A target
-// that is made again later at the same address gets higher numbers and is not affected. The memory
-// is cleared as soon as the drain passes the highest remembered number.
-//
-// Re-entrancy: Apply may pump messages and so run a nested Drain or Forget; each entry is moved out of
-// its block before it is applied, so every entry is applied once and in order.
+// Re-entrancy: Apply may pump messages and so run a nested Drain, Forget or Push; each entry leaves
+// the chain before it is applied, so every entry is applied once.
 //
 // Memory: entries live in blocks of kBlockEntries that are chained, never moved, and handed back for
-// reuse once drained (up to kSpareBlocks are kept), so a push is a move into a slot under a short lock
-// and a steady flood allocates nothing here. A growing vector would move every entry it holds at each
+// reuse once drained (up to kSpareBlocks are kept), so a push is a move into a slot (or a join) under a
+// short lock, and a steady flood allocates nothing here. The index of waiting entries by target is an
+// open-addressing table (AddressTable.h). A growing vector would move every entry it holds at each
 // growth, under the lock, while the reporting threads wait.
+#include "Registry/AddressTable.h"
+
 #include <afx.h>
 
-#include <atomic>
 #include <new>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 
 namespace Ostrel::GUI {
@@ -67,7 +71,17 @@ private:
     CRITICAL_SECTION m_section;
 };
 
-// Entry must be movable and answer Target(): whose entry it is, for Forget.
+// The number of a push, counted from 1 in the order the pushes took the lock.
+typedef unsigned long long UpdateSequence;
+
+// Entry must be movable and answer, all under the queue's lock (so each is short and never calls out):
+//   const void* Target() const        whose entry it is: later pushes of that target join it while it
+//                                     waits, and Forget names it; null for an entry that joins nothing
+//   void Stamp(UpdateSequence n)      the number of the push that brings it
+//   void Join(Entry& later)           a later push of the same target (stamped already) joins this
+//                                     waiting entry; what this entry no longer needs is left in later,
+//                                     which is destroyed after the lock is released
+//   bool Forget(UpdateSequence n)     drops what was pushed up to n; false when nothing is left
 template <typename Entry>
 class CUpdateQueue
 {
@@ -98,27 +112,36 @@ public:
 
     ~CUpdateQueue()
     {
-        while (m_next != nullptr)
-            TakeOne();  // destroys what was never applied
-        FreeChain(m_incoming.first);
-        FreeChain(m_spare);
+        FreeChain(m_head, m_headIndex);
+        FreeChain(m_spare, 0);
     }
 
     CUpdateQueue(const CUpdateQueue&) = delete;
     CUpdateQueue& operator=(const CUpdateQueue&) = delete;
 
-    // Any thread.
+    // Any thread. A join leaves in entry what the waiting entry no longer needs; it goes with entry.
     void Push(Entry&& entry)
     {
         bool request;
         {
             CShortLock::CHold hold(m_lock);
-            Block* block = m_incoming.last;
-            if (block == nullptr || block->count == kBlockEntries)
-                block = Append();
-            new (block->Slot(block->count)) Queued{m_nextSequence++, std::move(entry)};
-            ++block->count;
-            ++m_incoming.count;
+            if (m_closed)
+                return;
+            entry.Stamp(++m_lastSequence);
+            const void* target = entry.Target();
+            Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
+            if (waiting != nullptr) {
+                (*waiting)->entry.Join(entry);
+            } else {
+                Block* block = m_tail;
+                if (block == nullptr || block->count == kBlockEntries)
+                    block = Append();
+                Queued* queued = new (block->Slot(block->count)) Queued{true, std::move(entry)};
+                ++block->count;
+                ++m_waiting;
+                if (target != nullptr)
+                    m_index.Insert(target, queued);
+            }
             request = !m_drainRequested;
             m_drainRequested = true;
         }
@@ -134,44 +157,65 @@ public:
     {
         const unsigned long long end = m_clock() + m_slice;
         for (unsigned applied = 1;; ++applied) {
-            if (m_next == nullptr && !TakeIncoming())
+            std::optional<Entry> next = TakeNext();
+            if (!next)
                 return true;
-            Queued queued = TakeOne();
-            if (!IsForgotten(queued))
-                m_owner.Apply(queued.entry);
+            m_owner.Apply(*next);
+            next.reset();
             if (applied % m_entriesPerReading == 0 && m_clock() >= end)
-                return m_next == nullptr && ClearRequestIfEmpty();
+                return ClearRequestIfEmpty();
         }
     }
 
-    // The draining thread: entries of the target queued until now are skipped. Nothing to remember
-    // while nothing waits (a grid adding thousands of rows between two floods).
-    void Forget(const void* target)
+    // Any thread: what was pushed for the target up to the sequence number is never applied.
+    void Forget(const void* target, UpdateSequence upTo)
     {
-        unsigned long long last;
+        CShortLock::CHold hold(m_lock);
+        Queued** waiting = m_index.Find(target);
+        if (waiting == nullptr || (*waiting)->entry.Forget(upTo))
+            return;
+        (*waiting)->alive = false;
+        m_index.Erase(target);
+        --m_waiting;
+    }
+
+    // The number of the last push so far (0 before the first).
+    UpdateSequence GetLastSequence()
+    {
+        CShortLock::CHold hold(m_lock);
+        return m_lastSequence;
+    }
+
+    // Any thread: the entries waiting go (destroyed on the calling thread), and so does every later
+    // push. For a queue whose draining thread is gone.
+    void Close()
+    {
+        Block* head;
+        size_t headIndex;
         {
             CShortLock::CHold hold(m_lock);
-            if (m_incoming.count == 0 && m_batchCount.load(std::memory_order_relaxed) == 0)
-                return;
-            last = m_nextSequence - 1;
+            m_closed = true;
+            head = m_head;
+            headIndex = m_headIndex;
+            m_head = m_tail = nullptr;
+            m_headIndex = 0;
+            m_index.Clear();
+            m_waiting = 0;
         }
-        m_forgotten[target] = last;
-        if (last > m_forgottenUpTo)
-            m_forgottenUpTo = last;
+        FreeChain(head, headIndex);
     }
 
-    // Entries not applied yet, the batch being drained included (any thread, for tests and figures;
-    // the batch part is exact only on the draining thread).
+    // Entries waiting to be applied (any thread, for tests and figures).
     size_t GetCount()
     {
         CShortLock::CHold hold(m_lock);
-        return m_incoming.count + m_batchCount.load(std::memory_order_relaxed);
+        return m_waiting;
     }
 
 private:
     struct Queued
     {
-        unsigned long long sequence;
+        bool alive;   // false once forgotten: skipped by the drain
         Entry entry;
     };
 
@@ -187,14 +231,7 @@ private:
         alignas(Queued) unsigned char storage[kBlockEntries * sizeof(Queued)];
     };
 
-    struct Chain
-    {
-        Block* first = nullptr;
-        Block* last = nullptr;
-        size_t count = 0;   // entries
-    };
-
-    // Under the lock: a spare block, else a new one, at the end of the incoming chain.
+    // Under the lock: a spare block, else a new one, at the end of the chain.
     Block* Append()
     {
         Block* block = m_spare;
@@ -206,90 +243,79 @@ private:
         } else {
             block = new Block;
         }
-        (m_incoming.last != nullptr ? m_incoming.last->next : m_incoming.first) = block;
-        m_incoming.last = block;
+        (m_tail != nullptr ? m_tail->next : m_head) = block;
+        m_tail = block;
         return block;
     }
 
-    // Moves the next entry of the batch out and frees its slot; a block whose last entry went is
-    // handed back.
-    Queued TakeOne()
+    // Under the lock: the front block, every slot of it taken, goes back to the spares (or is freed).
+    void RecycleHead()
     {
-        Queued* slot = m_next->Slot(m_nextIndex);
-        Queued queued = std::move(*slot);
-        slot->~Queued();
-        m_batchCount.fetch_sub(1, std::memory_order_relaxed);
-        if (++m_nextIndex == m_next->count) {
-            Block* spent = m_next;
-            m_next = spent->next;
-            m_nextIndex = 0;
-            Recycle(spent);
+        Block* spent = m_head;
+        m_head = spent->next;
+        m_headIndex = 0;
+        if (m_head == nullptr)
+            m_tail = nullptr;
+        spent->count = 0;
+        if (m_spareCount < kSpareBlocks) {
+            spent->next = m_spare;
+            m_spare = spent;
+            ++m_spareCount;
+        } else {
+            delete spent;
         }
-        return queued;
     }
 
-    void Recycle(Block* block)
-    {
-        block->count = 0;   // every slot is free again
-        {
-            CShortLock::CHold hold(m_lock);
-            if (m_spareCount < kSpareBlocks) {
-                block->next = m_spare;
-                m_spare = block;
-                ++m_spareCount;
-                return;
-            }
-        }
-        delete block;
-    }
-
-    static void FreeChain(Block* block)
+    // The slots of the chain from the block's slot on are destroyed, the blocks freed.
+    static void FreeChain(Block* block, size_t from)
     {
         while (block != nullptr) {
             Block* next = block->next;
-            for (size_t index = 0; index < block->count; ++index)
+            for (size_t index = from; index < block->count; ++index)
                 block->Slot(index)->~Queued();
             delete block;
             block = next;
+            from = 0;
         }
     }
 
-    // Takes the incoming chain as the next batch; false, with the drain flag cleared, when it is empty.
-    bool TakeIncoming()
+    // The next waiting entry, out of the chain and the index; none, with the drain flag cleared, when
+    // nothing waits.
+    std::optional<Entry> TakeNext()
     {
         CShortLock::CHold hold(m_lock);
-        if (m_incoming.count == 0) {
-            m_drainRequested = false;
-            return false;
+        while (m_head != nullptr) {
+            if (m_headIndex == m_head->count) {
+                if (m_head == m_tail)
+                    break;   // the pushes go on filling it
+                RecycleHead();
+                continue;
+            }
+            Queued* slot = m_head->Slot(m_headIndex++);
+            std::optional<Entry> taken;
+            if (slot->alive) {
+                taken.emplace(std::move(slot->entry));
+                if (const void* target = taken->Target())
+                    m_index.Erase(target);
+                --m_waiting;
+            }
+            slot->~Queued();
+            if (taken)
+                return taken;
         }
-        m_next = m_incoming.first;
-        m_nextIndex = 0;
-        m_batchCount.store(m_incoming.count, std::memory_order_relaxed);
-        m_incoming = Chain();
-        return true;
+        ASSERT(m_waiting == 0);
+        m_drainRequested = false;
+        return std::nullopt;
     }
 
-    // At the end of a slice that seems to have emptied the queue: clears the flag unless a push came
-    // in meanwhile; answers whether it did.
+    // At the end of a slice: clears the flag when nothing waits; answers whether nothing waits.
     bool ClearRequestIfEmpty()
     {
         CShortLock::CHold hold(m_lock);
-        if (m_incoming.count != 0)
+        if (m_waiting != 0)
             return false;
         m_drainRequested = false;
         return true;
-    }
-
-    bool IsForgotten(const Queued& queued)
-    {
-        if (m_forgotten.empty())
-            return false;
-        if (queued.sequence > m_forgottenUpTo) {
-            m_forgotten.clear();  // every forgotten entry lies behind
-            return false;
-        }
-        auto found = m_forgotten.find(queued.entry.Target());
-        return found != m_forgotten.end() && queued.sequence <= found->second;
     }
 
     IOwner& m_owner;
@@ -297,21 +323,19 @@ private:
     const unsigned long long m_slice;
     const unsigned m_entriesPerReading;
 
-    // Shared with the reporting threads, under the lock.
+    // All under the lock. The chain runs from the head block's slot m_headIndex to the tail block's
+    // last filled slot; the index holds every waiting entry that has a target.
     CShortLock m_lock;
-    Chain m_incoming;
+    Block* m_head = nullptr;
+    size_t m_headIndex = 0;
+    Block* m_tail = nullptr;
     Block* m_spare = nullptr;
     size_t m_spareCount = 0;
-    unsigned long long m_nextSequence = 0;
+    CAddressTable<Queued*> m_index;
+    size_t m_waiting = 0;   // entries alive in the chain
+    UpdateSequence m_lastSequence = 0;
     bool m_drainRequested = false;
-    // Entries of the batch not applied yet: the draining thread's, read by GetCount.
-    std::atomic<size_t> m_batchCount{0};
-
-    // The draining thread's own: the batch, from the next entry on.
-    Block* m_next = nullptr;
-    size_t m_nextIndex = 0;
-    std::unordered_map<const void*, unsigned long long> m_forgotten;
-    unsigned long long m_forgottenUpTo = 0;
+    bool m_closed = false;
 };
 
 }  // namespace Ostrel::GUI

@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,7 @@ using namespace Ostrel::GUI;
 using Ostrel::Common::CDataObject;
 using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::CValue;
+using Ostrel::Common::FidAll;
 
 constexpr long kValue = 5;
 constexpr long kOther = 6;
@@ -261,29 +264,174 @@ TEST_F(Dispatcher, ReportsQueuedWhileAnObjectHadNoRowNeverReachItsLaterRows)
     }
 }
 
-TEST_F(Dispatcher, ReportsFromFourThreadsWhileTheGridsThreadIsBusyAreAllApplied)
+TEST_F(Dispatcher, AFloodFromFourThreadsKeepsOneEntryPerObjectAndEveryRowEndsWithItsLastValues)
 {
-    const int kThreads = 4, kPerThread = 50000, kObjects = 10;
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    const int kThreads = 4, kPerThread = 50000, kObjectsPerThread = 5;
+    // Each thread writes objects of its own, so that each field has one last value.
     std::vector<std::unique_ptr<CDynamicObject>> objects;
-    for (int i = 0; i < kObjects; ++i) {
+    std::vector<CGridItem*> rows;
+    for (int i = 0; i < kThreads * kObjectsPerThread; ++i) {
         objects.emplace_back(new CDynamicObject(false));
-        Add(m_first, objects.back().get());
+        objects.back()->SetLong(kValue, -1);
+        objects.back()->SetLong(kOther, -1);
+        rows.push_back(Add(m_first, objects.back().get()));
     }
     m_recording = false;
     m_updates = 0;
     // Far more than a thread's posted-message queue holds; the grids' thread serves none of it until
-    // every worker is done.
+    // every worker is done. Every object's kValue is reported, only some objects' kOther.
     std::vector<std::thread> workers;
     for (int thread = 0; thread < kThreads; ++thread)
         workers.emplace_back([&, thread] {
-            for (int n = 0; n < kPerThread; ++n)
-                objects[static_cast<size_t>((thread + n) % kObjects)]->NotifyUpdate(kValue);
+            for (int n = 0; n < kPerThread; ++n) {
+                const int index = thread * kObjectsPerThread + n % kObjectsPerThread;
+                const long fid = index % 2 == 0 && n % 3 == 0 ? kOther : kValue;
+                objects[static_cast<size_t>(index)]->SetLong(fid, n);
+                objects[static_cast<size_t>(index)]->NotifyUpdate(fid);
+            }
         });
     for (std::thread& worker : workers)
         worker.join();
-    EXPECT_EQ(size_t(kThreads * kPerThread), CDispatcher::Instance().GetQueuedCount());
+    const int reportedFields = kThreads * kObjectsPerThread * 3 / 2;
+    EXPECT_EQ(objects.size(), CDispatcher::Instance().GetQueuedCount()) << "one entry per object";
     ASSERT_TRUE(Drained(60000));
-    EXPECT_EQ(kThreads * kPerThread, m_updates);
+    EXPECT_EQ(reportedFields, m_updates) << "each reported field applied once";
+    for (size_t i = 0; i < objects.size(); ++i)
+        for (long fid : {kValue, kOther}) {
+            SCOPED_TRACE(testing::Message() << "object " << i << " field " << fid);
+            EXPECT_EQ(LongOf(objects[i]->GetValue(fid)), LongOf(m_first.GetValue(rows[i], fid)));
+        }
+}
+
+TEST_F(Dispatcher, AWholeObjectReportTakesThePlaceOfTheFieldsBeforeItAndTheFieldsAfterItWin)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    // Each step sets both fields (a negative value leaves a field as it is), then reports one field
+    // or the whole object (FidAll); the grids' thread serves nothing until every step is done. The
+    // row is updated once for the whole object (when reported) and once per field reported.
+    struct Step
+    {
+        long value, other, reported;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Step> steps;
+        long value, other;
+        int updates;
+    } cases[] = {
+        {"one field, three times", {{1, -1, kValue}, {2, -1, kValue}, {3, -1, kValue}}, 3, 0, 1},
+        {"the whole object, twice", {{1, 1, FidAll}, {2, 2, FidAll}}, 2, 2, 1},
+        {"a field, then the whole object", {{1, -1, kValue}, {2, 2, FidAll}}, 2, 2, 2},
+        {"the whole object, then a field", {{1, 1, FidAll}, {3, -1, kValue}}, 3, 1, 2},
+        {"field, whole, field", {{1, -1, kValue}, {2, 2, FidAll}, {3, -1, kValue}}, 3, 2, 2},
+        {"field, whole, field, whole", {{1, -1, kValue}, {2, 2, FidAll}, {3, -1, kValue}, {4, 4, FidAll}}, 4, 4, 2},
+        {"whole, the other field, whole", {{-1, 5, FidAll}, {-1, 6, kOther}, {7, 8, FidAll}}, 7, 8, 2},
+        {"both fields, each twice", {{1, -1, kValue}, {-1, 2, kOther}, {3, -1, kValue}, {-1, 4, kOther}}, 3, 4, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDynamicObject object(false);
+        object.SetLong(kValue, 0);
+        object.SetLong(kOther, 0);
+        CGridItem* row = Add(m_first, &object);
+        ReportOnWorker([&] {
+            for (const Step& step : c.steps) {
+                if (step.value >= 0)
+                    object.SetLong(kValue, step.value);
+                if (step.other >= 0)
+                    object.SetLong(kOther, step.other);
+                object.NotifyUpdate(step.reported);
+            }
+        });
+        EXPECT_EQ(1u, CDispatcher::Instance().GetQueuedCount()) << "one entry for the object";
+        m_updates = 0;
+        ASSERT_TRUE(Drained());
+        EXPECT_EQ(c.updates, m_updates);
+        EXPECT_EQ(c.value, LongOf(m_first.GetValue(row, kValue)));
+        EXPECT_EQ(c.other, LongOf(m_first.GetValue(row, kOther)));
+        for (const Step& step : c.steps) {
+            if (step.reported != FidAll) {
+                EXPECT_GE(m_first.GetTimeElapsedSinceLastUpdate(row, step.reported), 0) << "the field was marked updated";
+            }
+        }
+        ASSERT_TRUE(m_first.Delete(row));
+    }
+}
+
+TEST_F(Dispatcher, AGridCallQueuedBehindAReportRunsAfterItWithTheNewestValue)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    CDynamicObject x(false), y(false);
+    x.SetLong(kValue, 0);
+    CGridItem* xRow = Add(m_first, &x);
+    CGridItem* yRow = Add(m_first, &y);
+    std::vector<long> xValuesTold;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (message != WM_NOTIFY)
+            return false;
+        const NM_GRIDITEM& record = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
+        if (record.code == NotifyItemUpdated)
+            m_notices.push_back(RowNotice{record.grid, record.item, record.hdr.code});
+        if (record.code == NotifyItemUpdated && record.item == xRow)
+            xValuesTold.push_back(LongOf(m_first.GetValue(xRow, kValue)));
+        return false;
+    });
+    m_notices.clear();
+    ReportOnWorker([&] {
+        x.SetLong(kValue, 1);
+        x.NotifyUpdate(kValue);
+        m_first.UpdateItem(yRow, kValue);   // queued behind x's report
+        x.SetLong(kValue, 2);
+        x.NotifyUpdate(kValue);             // joins x's report, before the call
+    });
+    ASSERT_TRUE(Drained());
+    EXPECT_EQ(Updated({{&m_first, xRow}, {&m_first, yRow}}), m_notices);
+    EXPECT_EQ(std::vector<long>{2}, xValuesTold);
+}
+
+TEST_F(Dispatcher, ARowAddedFromAWorkerShowsAReportMadeAfterItsSnapshotWasTaken)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    CDynamicObject object(false);
+    object.SetLong(kValue, 1);
+    CGridItem* row = nullptr;
+    std::atomic<bool> added{false};
+    std::thread adder([&] {
+        row = Add(m_first, &object);   // the snapshot is taken here, then the call waits
+        added = true;
+    });
+    // The worker's call is waiting for this thread: its snapshot is taken.
+    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+    while ((HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0 && ::GetTickCount64() < deadline)
+        ::Sleep(1);
+    object.SetLong(kValue, 2);
+    m_first.UpdateDataObject(&object, kValue);
+    ASSERT_TRUE(OstrelTest::PumpUntil([&] { return added.load(); }));
+    adder.join();
+    ASSERT_TRUE(Drained());
+    ASSERT_NE(nullptr, row);
+    EXPECT_EQ(2L, LongOf(m_first.GetValue(row, kValue))) << "the report made after the snapshot reached the row";
+}
+
+TEST_F(Dispatcher, AWindowlessGridFilledOnAWorkerNeverGetsTheReportsOfAnEarlierObjectAtTheSameAddress)
+{
+    alignas(CDynamicObject) unsigned char storage[sizeof(CDynamicObject)];
+    CGrid windowless;
+    CGridItem* row = nullptr;
+    ReportOnWorker([&] {
+        CDynamicObject* deleted = new (storage) CDynamicObject(false);
+        CGridItem* first = Add(windowless, deleted);
+        deleted->NotifyUpdate(kValue);   // queued: the grids' thread does not pump meanwhile
+        windowless.Delete(first);
+        deleted->~CDynamicObject();
+        row = Add(windowless, new (storage) CDynamicObject(false));
+    });
+    ASSERT_TRUE(Drained());
+    EXPECT_EQ(-1, windowless.GetTimeElapsedSinceLastUpdate(row, kValue));
+    windowless.DeleteAll(AllContexts);
+    reinterpret_cast<CDynamicObject*>(storage)->~CDynamicObject();
 }
 
 TEST_F(Dispatcher, MessageParametersThatAreNotItsPendingRecordsAreIgnored)
@@ -315,4 +463,87 @@ TEST_F(Dispatcher, AGridLivingOnAnotherThreadIsAMisuseThatDebugBuildsReport)
         grid.DestroyWindow();
     });
     other.join();
+}
+
+namespace {
+
+// Runs this program's test of that name in a new process. It passes when the process ran that one
+// test and it passed: a filter that matches no test runs nothing and still ends with status 0, so the
+// process's own report must name the test.
+testing::AssertionResult RunsInNewProcess(const char* test)
+{
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(NULL, program, MAX_PATH);
+    std::string command = std::string("\"") + program + "\" --gtest_also_run_disabled_tests --gtest_filter=" + test;
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, NULL, TRUE};
+    HANDLE reading = NULL, writing = NULL;
+    if (!::CreatePipe(&reading, &writing, &inherited, 0))
+        return testing::AssertionFailure() << "no pipe for the process's output";
+    ::SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = writing;
+    startup.hStdError = writing;
+    PROCESS_INFORMATION process = {};
+    const BOOL started = ::CreateProcessA(program, &command[0], NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process);
+    // The process holds the only writing end now: reading ends when it ends.
+    ::CloseHandle(writing);
+    if (!started) {
+        ::CloseHandle(reading);
+        return testing::AssertionFailure() << "the process did not start";
+    }
+    std::string output;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(reading, buffer, sizeof buffer, &read, NULL) && read > 0)
+        output.append(buffer, read);
+    ::CloseHandle(reading);
+    ::WaitForSingleObject(process.hProcess, 120000);
+    DWORD status = 0xFFFFFFFF;
+    ::GetExitCodeProcess(process.hProcess, &status);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    const bool ran = output.find(std::string("[       OK ] ") + test) != std::string::npos &&
+                     output.find("[  PASSED  ] 1 test.") != std::string::npos;
+    if (status == 0 && ran)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "status " << status << ", output:\n" << output;
+}
+
+}  // namespace
+
+// The dispatcher's window belongs to the thread that made the first grid and goes when that thread
+// ends. Tried in a process of its own, whose first grid is made on a worker.
+TEST(DispatcherWindow, ItsEndIsNoticed)
+{
+    EXPECT_TRUE(RunsInNewProcess("DispatcherWindow.DISABLED_EndsWithTheThreadOfTheFirstGrid"));
+}
+
+// Run by the test above, in a process of its own.
+TEST(DispatcherWindow, DISABLED_EndsWithTheThreadOfTheFirstGrid)
+{
+    std::thread first([] { CGrid grid; });
+    first.join();
+    CDispatcher& dispatcher = CDispatcher::Instance();
+    // Grids without a window still show objects, on any thread.
+    CGrid windowless;
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    for (int i = 0; i < 100; ++i) {
+        objects.emplace_back(new CDynamicObject(false));
+        ASSERT_NE(nullptr, windowless.Add(objects.back().get(), ScrollableRootHandle, LastPositionHandle));
+    }
+    for (const auto& object : objects)
+        object->NotifyUpdate(kValue);
+    EXPECT_EQ(0u, dispatcher.GetQueuedCount()) << "nothing waits for a window that is gone";
+    EXPECT_EQ(0u, dispatcher.GetThreadId());
+    // A deletion cannot wait for the window: it is carried out on the deleting thread.
+    objects.front().reset();
+    EXPECT_EQ(99u, windowless.GetRowCount(ScrollableContext));
+    std::thread deleter([&] { objects.back().reset(); });
+    deleter.join();
+    EXPECT_EQ(98u, windowless.GetRowCount(ScrollableContext));
+    windowless.DeleteAll(AllContexts);
 }

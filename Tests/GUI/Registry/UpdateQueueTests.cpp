@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string>
@@ -13,12 +14,37 @@
 namespace {
 
 using Ostrel::GUI::CUpdateQueue;
+using Ostrel::GUI::UpdateSequence;
 
+// An entry with a target takes in the later pushes of its target while it waits: it is applied as the
+// names of every push it holds, in push order ("a+c").
 struct TestEntry
 {
-    const void* target;
-    std::string name;
+    TestEntry(const void* target, std::string name) : target(target) { parts.push_back({std::move(name), 0}); }
+
     const void* Target() const { return target; }
+    void Stamp(UpdateSequence sequence) { parts.front().second = sequence; }
+    void Join(TestEntry& later)
+    {
+        parts.push_back(later.parts.front());
+        later.parts.clear();
+    }
+    bool Forget(UpdateSequence upTo)
+    {
+        parts.erase(std::remove_if(parts.begin(), parts.end(), [upTo](const auto& part) { return part.second <= upTo; }),
+                    parts.end());
+        return !parts.empty();
+    }
+    std::string Name() const
+    {
+        std::string name;
+        for (const auto& part : parts)
+            name += (name.empty() ? "" : "+") + part.first;
+        return name;
+    }
+
+    const void* target;
+    std::vector<std::pair<std::string, UpdateSequence>> parts;
 };
 
 typedef std::vector<std::string> Names;
@@ -40,7 +66,7 @@ public:
     }
     void Apply(TestEntry& entry) override
     {
-        applied.push_back(entry.name);
+        applied.push_back(entry.Name());
         if (onApply)
             onApply(entry);
     }
@@ -51,9 +77,12 @@ public:
     std::function<void(TestEntry&)> onApply;
 };
 
-const int kTargetX = 0, kTargetY = 1;
+const int kTargetX = 0, kTargetY = 1, kTargetZ = 2;
 const void* const X = &kTargetX;
 const void* const Y = &kTargetY;
+const void* const Z = &kTargetZ;
+// Entries without a target join nothing.
+const void* const kNone = nullptr;
 
 class UpdateQueue : public testing::Test
 {
@@ -70,7 +99,7 @@ TEST_F(UpdateQueue, OneDrainIsRequestedUntilADrainFindsTheQueueEmpty)
 {
     Push(X, "a");
     Push(Y, "b");
-    Push(X, "c");
+    Push(kNone, "c");
     EXPECT_EQ(1, m_owner.requests);
     EXPECT_EQ(3u, m_queue.GetCount());
     EXPECT_TRUE(m_queue.Drain());
@@ -78,6 +107,22 @@ TEST_F(UpdateQueue, OneDrainIsRequestedUntilADrainFindsTheQueueEmpty)
     EXPECT_EQ(0u, m_queue.GetCount());
     Push(X, "d");
     EXPECT_EQ(2, m_owner.requests) << "the emptied queue asks again";
+}
+
+TEST_F(UpdateQueue, APushOfATargetWithAWaitingEntryJoinsItInItsPlace)
+{
+    Push(X, "a");
+    Push(Y, "b");
+    Push(X, "c");
+    Push(kNone, "d");
+    Push(kNone, "e");
+    Push(X, "f");
+    Push(Y, "g");
+    EXPECT_EQ(4u, m_queue.GetCount()) << "one entry per target, one per push without target";
+    EXPECT_EQ(UpdateSequence(7), m_queue.GetLastSequence()) << "every push is numbered";
+    EXPECT_EQ(1, m_owner.requests);
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names({"a+c+f", "b+g", "d", "e"}), m_owner.applied);
 }
 
 TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
@@ -98,10 +143,10 @@ TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
         Owner owner;
         CUpdateQueue<TestEntry> queue(owner, &CountingClock, c.slice, c.entriesPerReading);
         for (const char* name : {"a", "b", "c", "d", "e"})
-            queue.Push(TestEntry{X, name});
+            queue.Push(TestEntry{kNone, name});
         EXPECT_FALSE(queue.Drain()) << "the slice is over";
         EXPECT_EQ(c.first, owner.applied);
-        queue.Push(TestEntry{X, "f"});
+        queue.Push(TestEntry{kNone, "f"});
         EXPECT_EQ(1, owner.requests) << "the owner continues the drain; no second request";
         while (!queue.Drain()) {
         }
@@ -109,10 +154,10 @@ TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
     }
 }
 
-TEST_F(UpdateQueue, EntriesPushedWhileDrainingAreDrainedInTheSameRun)
+TEST_F(UpdateQueue, APushOfTheTargetBeingAppliedIsANewEntryDrainedInTheSameRun)
 {
     m_owner.onApply = [&](TestEntry& entry) {
-        if (entry.name == "a")
+        if (entry.Name() == "a")
             Push(X, "b");
     };
     Push(X, "a");
@@ -121,35 +166,52 @@ TEST_F(UpdateQueue, EntriesPushedWhileDrainingAreDrainedInTheSameRun)
     EXPECT_EQ(1, m_owner.requests);
 }
 
-TEST_F(UpdateQueue, AForgottenTargetsEntriesQueuedSoFarAreSkipped)
+TEST_F(UpdateQueue, ForgettingATargetDropsWhatWasPushedUpToTheNumberAndKeepsWhatCameLater)
 {
-    const int z = 0;
     Push(X, "x1");
+    const UpdateSequence afterX1 = m_queue.GetLastSequence();
     Push(Y, "y1");
     Push(X, "x2");
-    Push(&z, "z1");
-    Push(X, "x3");
-    m_queue.Forget(&z);
-    Push(&z, "z2");
+    Push(Z, "z1");
+    m_queue.Forget(X, afterX1);
+    m_queue.Forget(Z, m_queue.GetLastSequence());
+    EXPECT_EQ(2u, m_queue.GetCount()) << "z1 went with everything of Z";
+    Push(Z, "z2");   // a new entry at the end
     m_owner.onApply = [&](TestEntry& entry) {
-        if (entry.name != "y1")
+        if (entry.Name() != "y1")
             return;
-        m_queue.Forget(X);  // x2 and x3 are queued behind it already
-        Push(X, "x4");      // a new object at the same address
+        m_queue.Forget(Z, m_queue.GetLastSequence());   // z2 waits behind
+        Push(X, "x3");                                  // X's entry was applied already
+        m_queue.Forget(Y, m_queue.GetLastSequence());   // nothing of Y waits: nothing happens
     };
     EXPECT_TRUE(m_queue.Drain());
-    EXPECT_EQ(Names({"x1", "y1", "z2", "x4"}), m_owner.applied);
+    EXPECT_EQ(Names({"x2", "y1", "x3"}), m_owner.applied);
+    EXPECT_EQ(0u, m_queue.GetCount());
+}
+
+TEST_F(UpdateQueue, AClosedQueueDropsWhatWaitsAndEveryLaterPush)
+{
+    Push(X, "a");
+    Push(kNone, "b");
+    m_queue.Close();
+    EXPECT_EQ(0u, m_queue.GetCount());
+    Push(X, "c");
+    Push(kNone, "d");
+    EXPECT_EQ(0u, m_queue.GetCount());
+    EXPECT_EQ(1, m_owner.requests) << "only the first push asked";
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names(), m_owner.applied);
 }
 
 TEST_F(UpdateQueue, ARequestThatCouldNotBeMadeIsMadeAgainByTheNextPush)
 {
     m_owner.grantRequests = false;
-    Push(X, "a");
-    Push(X, "b");
+    Push(kNone, "a");
+    Push(kNone, "b");
     EXPECT_EQ(2, m_owner.requests);
     m_owner.grantRequests = true;
-    Push(X, "c");
-    Push(X, "d");
+    Push(kNone, "c");
+    Push(kNone, "d");
     EXPECT_EQ(3, m_owner.requests);
     EXPECT_TRUE(m_queue.Drain());
     EXPECT_EQ(Names({"a", "b", "c", "d"}), m_owner.applied) << "nothing was lost";
@@ -158,32 +220,41 @@ TEST_F(UpdateQueue, ARequestThatCouldNotBeMadeIsMadeAgainByTheNextPush)
 TEST_F(UpdateQueue, ANestedDrainAppliesEveryEntryOnceInOrder)
 {
     m_owner.onApply = [&](TestEntry& entry) {
-        if (entry.name == "b")
+        if (entry.Name() == "b")
             m_queue.Drain();  // a message pump inside a handler
     };
     for (const char* name : {"a", "b", "c", "d"})
-        Push(X, name);
+        Push(kNone, name);
     EXPECT_TRUE(m_queue.Drain());
     EXPECT_EQ(Names({"a", "b", "c", "d"}), m_owner.applied);
 }
 
-TEST_F(UpdateQueue, FourThreadsPushingWhileOneDrainsLoseNothing)
+// Each thread pushes its even changes for a target of its own, its odd ones without target; a
+// change applied in an entry is named "thread:n".
+TEST_F(UpdateQueue, FourThreadsPushingWhileOneDrainsLoseNothingAndNothingOvertakesAnEntryWithoutTarget)
 {
     const int kThreads = 4, kPerThread = 50000;
     CUpdateQueue<TestEntry> queue(m_owner, &CountingClock, 500, 16);
-    std::vector<int> next(kThreads, 0);
-    bool inOrder = true;
+    const int targets[kThreads] = {};
+    // The ordinal of the entry that applied each change, -1 until one did.
+    std::vector<std::vector<int>> appliedIn(kThreads, std::vector<int>(kPerThread, -1));
+    int entries = 0, twice = 0;
     m_owner.onApply = [&](TestEntry& entry) {
-        const int thread = entry.name[0] - '0';
-        inOrder = inOrder && std::stoi(entry.name.substr(2)) == next[thread];
-        ++next[thread];
+        for (const auto& part : entry.parts) {
+            const size_t colon = part.first.find(':');
+            int& ordinal = appliedIn[std::stoul(part.first.substr(0, colon))][std::stoul(part.first.substr(colon + 1))];
+            twice += ordinal != -1;
+            ordinal = entries;
+        }
+        ++entries;
     };
+    m_owner.applied.reserve(kThreads * kPerThread);
     std::atomic<bool> done{false};
     std::vector<std::thread> writers;
     for (int thread = 0; thread < kThreads; ++thread)
-        writers.emplace_back([&queue, thread] {
+        writers.emplace_back([&queue, &targets, thread] {
             for (int n = 0; n < kPerThread; ++n)
-                queue.Push(TestEntry{X, std::to_string(thread) + ":" + std::to_string(n)});
+                queue.Push(TestEntry{n % 2 == 0 ? &targets[thread] : kNone, std::to_string(thread) + ":" + std::to_string(n)});
         });
     std::thread finish([&] {
         for (std::thread& writer : writers)
@@ -203,7 +274,45 @@ TEST_F(UpdateQueue, FourThreadsPushingWhileOneDrainsLoseNothing)
         }
     }
     finish.join();
-    EXPECT_EQ(size_t(kThreads * kPerThread), m_owner.applied.size());
-    EXPECT_TRUE(inOrder) << "each thread's entries in the order pushed";
-    EXPECT_EQ(std::vector<int>(kThreads, kPerThread), next);
+    EXPECT_EQ(0, twice);
+    // A change that joined a waiting entry may come before earlier changes; one without target may
+    // not.
+    int lost = 0, overtaken = 0;
+    for (const std::vector<int>& thread : appliedIn) {
+        int latestBefore = -1;
+        for (int n = 0; n < kPerThread; ++n) {
+            lost += thread[n] == -1;
+            overtaken += n % 2 == 1 && thread[n] <= latestBefore;
+            latestBefore = std::max(latestBefore, thread[n]);
+        }
+    }
+    EXPECT_EQ(0, lost);
+    EXPECT_EQ(0, overtaken) << "a change without target applied with or before an earlier change of its thread";
+    EXPECT_LT(entries, kThreads * kPerThread) << "changes of a target joined while they waited";
+}
+
+TEST_F(UpdateQueue, FourThreadsPushingWhileNothingDrainsLeaveOneEntryPerTarget)
+{
+    const int kThreads = 4, kPerThread = 50000, kTargetsPerThread = 250;
+    std::vector<int> targets(kThreads * kTargetsPerThread);
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < kThreads; ++thread)
+        writers.emplace_back([&, thread] {
+            for (int n = 0; n < kPerThread; ++n)
+                m_queue.Push(TestEntry{&targets[size_t(thread * kTargetsPerThread + n % kTargetsPerThread)], "p"});
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(targets.size(), m_queue.GetCount());
+    size_t pushes = 0;
+    bool inOrder = true;
+    m_owner.onApply = [&](TestEntry& entry) {
+        pushes += entry.parts.size();
+        inOrder = inOrder && std::is_sorted(entry.parts.begin(), entry.parts.end(),
+                                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    };
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(targets.size(), m_owner.applied.size());
+    EXPECT_EQ(size_t(kThreads * kPerThread), pushes);
+    EXPECT_TRUE(inOrder) << "each entry holds its pushes in the order they were numbered";
 }

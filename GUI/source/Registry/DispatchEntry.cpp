@@ -1,0 +1,112 @@
+#include "Registry/DispatchEntry.h"
+
+#include <algorithm>
+
+#ifdef _DEBUG
+#define new DEBUG_NEW
+#endif
+
+namespace Ostrel::GUI {
+
+CDispatchEntry::CDispatchEntry(const Common::CDataObject* object, long fid, CMemValue value,
+                               std::unique_ptr<CGridItem::Snapshots> snapshot)
+    : m_object(object)
+{
+    ASSERT(object != nullptr);
+    if (fid == Common::FidAll) {
+        m_whole = true;
+        m_snapshot = std::move(snapshot);
+    } else {
+        m_hasField = true;
+        m_field.fid = fid;
+        m_field.value = std::move(value);
+    }
+}
+
+CDispatchEntry::CDispatchEntry(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)
+    : m_run(run)
+    , m_receiver(receiver)
+    , m_code(code)
+    , m_record(record)
+{
+    ASSERT(run != nullptr);
+}
+
+// A new entry holds one report.
+void CDispatchEntry::Stamp(UpdateSequence sequence)
+{
+    if (m_whole)
+        m_wholeSequence = sequence;
+    else if (m_hasField)
+        m_field.sequence = sequence;
+}
+
+CDispatchEntry::Field* CDispatchEntry::FindField(long fid)
+{
+    if (!m_hasField)
+        return nullptr;
+    if (m_field.fid == fid)
+        return &m_field;
+    auto found = std::find_if(m_moreFields.begin(), m_moreFields.end(), [fid](const Field& field) { return field.fid == fid; });
+    return found != m_moreFields.end() ? &*found : nullptr;
+}
+
+void CDispatchEntry::AddField(Field&& field)
+{
+    if (!m_hasField) {
+        m_field = std::move(field);
+        m_hasField = true;
+    } else {
+        m_moreFields.push_back(std::move(field));
+    }
+}
+
+// The older snapshot goes with later, after the queue's lock is released.
+void CDispatchEntry::Join(CDispatchEntry& later)
+{
+    ASSERT(later.m_object == m_object && !IsCall() && !later.IsCall());
+    if (later.m_whole) {
+        m_whole = true;
+        m_wholeSequence = later.m_wholeSequence;
+        m_snapshot.swap(later.m_snapshot);
+        if (m_hasField) {
+            m_field.value = CMemValue();
+            for (Field& field : m_moreFields)
+                field.value = CMemValue();
+        }
+        return;
+    }
+    ASSERT(later.m_hasField);
+    Field& reported = later.m_field;
+    if (Field* waiting = FindField(reported.fid)) {
+        waiting->sequence = reported.sequence;
+        waiting->value = std::move(reported.value);
+    } else {
+        AddField(std::move(reported));
+        later.m_hasField = false;
+    }
+}
+
+bool CDispatchEntry::Forget(UpdateSequence upTo)
+{
+    if (m_whole && m_wholeSequence <= upTo) {
+        m_whole = false;
+        m_snapshot.reset();
+    }
+    if (m_hasField) {
+        std::vector<Field> kept;
+        for (size_t index = 0; index <= m_moreFields.size(); ++index) {
+            Field& field = index == 0 ? m_field : m_moreFields[index - 1];
+            if (field.sequence > upTo)
+                kept.push_back(std::move(field));
+        }
+        m_hasField = false;
+        m_field.value = CMemValue();
+        m_moreFields.clear();
+        for (Field& field : kept)
+            AddField(std::move(field));
+    }
+    return m_whole || m_hasField;
+}
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,113 @@
+#pragma once
+
+// One entry of the dispatcher's queue (UpdateQueue.h): everything reported of one data object that
+// waits to be applied, or one call of a grid queued behind the reports before it.
+//
+// An object's reports join its one waiting entry, in the place of the first of them:
+//   a field reported again     its newest value (in the memorized-values mode its snapshot) and
+//                              sequence number replace the older ones; it stays in its place
+//   a new field                is added after the fields already waiting
+//   the whole object (FidAll)  its newest snapshot replaces an older one; the fields waiting lose their
+//                              values (the snapshot is newer) but stay, so that each still has its
+//                              update time, repaint and notice
+// Applied, the entry hands out the whole object's update first, then each field's in the order first
+// reported: a field that still has a value was reported after the newest whole-object report. So a
+// row shows each field's newest value and is updated once per field however often it was reported.
+//
+// The sequence numbers let a part be forgotten exactly: what was reported up to a point (before a
+// row's snapshot was taken, or before the object was deleted) goes, a later report stays.
+#include "Registry/UpdatePacket.h"
+#include "Registry/UpdateQueue.h"
+
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/MemValue.h>
+
+#include <afxwin.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Ostrel::Common {
+class CDataObject;
+}
+
+namespace Ostrel::GUI {
+
+class CDispatchEntry
+{
+public:
+    // A grid's call: run(receiver, code, record) on the draining thread.
+    typedef void (*CallRunner)(const void* receiver, UINT_PTR code, LPARAM record);
+
+    // A report of the field (FidAll: of the whole object, with the snapshot of every field in the
+    // memorized-values mode; FidNone: of no field), with the field's snapshot in that mode.
+    CDispatchEntry(const Common::CDataObject* object, long fid, CMemValue value,
+                   std::unique_ptr<CGridItem::Snapshots> snapshot);
+    CDispatchEntry(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record);
+    CDispatchEntry(CDispatchEntry&&) = default;
+    CDispatchEntry& operator=(CDispatchEntry&&) = default;
+
+    // The queue's side, under its lock. A call joins nothing and is never forgotten.
+    const void* Target() const { return m_run == nullptr ? m_object : nullptr; }
+    void Stamp(UpdateSequence sequence);
+    void Join(CDispatchEntry& later);
+    bool Forget(UpdateSequence upTo);
+
+    // The draining side.
+    bool IsCall() const { return m_run != nullptr; }
+    void RunCall() const { m_run(m_receiver, m_code, m_record); }
+    const Common::CDataObject* GetObject() const { return m_object; }
+    // Hands each update out (the entry's values move into the packets) until apply answers false.
+    template <typename Apply>
+    void ForEachUpdate(Apply&& apply);
+
+private:
+    struct Field
+    {
+        long fid;
+        UpdateSequence sequence;
+        CMemValue value;   // empty: nothing to memorize (the direct mode, or a newer whole snapshot)
+    };
+
+    Field* FindField(long fid);
+    void AddField(Field&& field);
+
+    const Common::CDataObject* m_object = nullptr;
+    bool m_whole = false;
+    UpdateSequence m_wholeSequence = 0;
+    std::unique_ptr<CGridItem::Snapshots> m_snapshot;
+    // The fields in the order first reported: most entries hold one field, kept inline.
+    bool m_hasField = false;
+    Field m_field{0, 0, CMemValue()};
+    std::vector<Field> m_moreFields;
+
+    CallRunner m_run = nullptr;
+    const void* m_receiver = nullptr;
+    UINT_PTR m_code = 0;
+    LPARAM m_record = 0;
+};
+
+template <typename Apply>
+void CDispatchEntry::ForEachUpdate(Apply&& apply)
+{
+    ASSERT(!IsCall());
+    if (m_whole) {
+        UpdatePacket packet(m_object, Common::FidAll);
+        packet.snapshot = std::move(m_snapshot);
+        if (!apply(packet))
+            return;
+    }
+    if (!m_hasField)
+        return;
+    for (size_t index = 0; index <= m_moreFields.size(); ++index) {
+        Field& field = index == 0 ? m_field : m_moreFields[index - 1];
+        UpdatePacket packet(m_object, field.fid);
+        packet.memValue = std::move(field.value);
+        if (!apply(packet))
+            return;
+    }
+}
+
+}  // namespace Ostrel::GUI
