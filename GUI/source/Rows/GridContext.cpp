@@ -199,25 +199,65 @@ CGridItem* CGridContext::Impl::GetFocusedItem() const
     return other != nullptr ? other->GetItem(host.GetFocusedRow()) : nullptr;
 }
 
+namespace {
+
+// Holds the lock of the detached context's set; nothing for a grid's context, whose set only the
+// grid's own steps use.
+class CSetHold
+{
+public:
+    CSetHold(Common::CSyncObject& lock, bool shared) : m_pLock(shared ? &lock : nullptr)
+    {
+        if (m_pLock != nullptr)
+            m_pLock->Lock();
+    }
+    ~CSetHold()
+    {
+        if (m_pLock != nullptr)
+            m_pLock->UnLock();
+    }
+    CSetHold(const CSetHold&) = delete;
+    CSetHold& operator=(const CSetHold&) = delete;
+
+private:
+    Common::CSyncObject* m_pLock;
+};
+
+}  // namespace
+
 void CGridContext::Impl::AddItem(CGridItem* item)
 {
     // The root is made before m_pRoot is set, so it never enters.
-    if (item != nullptr && m_pRoot != nullptr && item != m_pRoot && !IsPseudoHandle(item))
-        m_all.Insert(item);
+    if (item == nullptr || m_pRoot == nullptr || item == m_pRoot || IsPseudoHandle(item))
+        return;
+    CSetHold hold(m_allLock, m_type == NoContext);
+    m_all.Insert(item);
 }
 
 bool CGridContext::Impl::RemoveItem(CGridItem* item, bool withSubtree)
 {
     if (item == nullptr)
         return false;
-    const bool entered = m_all.Erase(item);
-    if (withSubtree) {
-        std::vector<CGridItem*> descendants;
+    std::vector<CGridItem*> descendants;
+    if (withSubtree)
         CRowNode(*item).CollectDescendants(descendants);
-        for (CGridItem* descendant : descendants)
-            m_all.Erase(descendant);
-    }
+    CSetHold hold(m_allLock, m_type == NoContext);
+    const bool entered = m_all.Erase(item);
+    for (CGridItem* descendant : descendants)
+        m_all.Erase(descendant);
     return entered;
+}
+
+bool CGridContext::Impl::Contains(const CGridItem* item) const
+{
+    CSetHold hold(m_allLock, m_type == NoContext);
+    return m_all.Contains(item);
+}
+
+size_t CGridContext::Impl::GetItemCount() const
+{
+    CSetHold hold(m_allLock, m_type == NoContext);
+    return m_all.size();
 }
 
 // A height below 1 is refused: no row could be seen, and the empty rows below the last one could never

@@ -16,6 +16,9 @@
 // handle's context. Sources: GridContext.cpp (the public questions, state, lookups, sets, archive),
 // GridContextUpdates.cpp (updates, sorted re-placement, filter, re-sort).
 //
+// Threads: the detached context is shared by every grid and thread: its set of handles has a lock of
+// its own, held only inside the set's operations; its handles belong to whoever detached or made them.
+//
 // Invariants (the row checker verifies them): a handle is in the set of all handles exactly while it
 // names this context and the context is a grid's; in the set of selected handles exactly while it is
 // in the context with its selected bit set; the row list holds exactly the shown handles in display
@@ -26,6 +29,7 @@
 #include "Rows/RowHeightIndex.h"
 
 #include <Ostrel/Common/Export.h>
+#include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -83,8 +87,8 @@ public:
     void AddItem(CGridItem* item);
     // Answers whether the handle itself was entered.
     bool RemoveItem(CGridItem* item, bool withSubtree);
-    bool Contains(const CGridItem* item) const { return m_all.Contains(item); }
-    size_t GetItemCount() const { return m_all.size(); }
+    bool Contains(const CGridItem* item) const;
+    size_t GetItemCount() const;
     // Kept in step with the handles' selected bits by the handles themselves.
     void AddSelected(CGridItem* item) { m_selected.insert(item); }
     void RemoveSelected(CGridItem* item) { m_selected.erase(item); }
@@ -139,8 +143,11 @@ private:
     int m_rowHeight;
     std::vector<CSortInfo> m_sortLevels;
     std::set<CGridItem*> m_selected;
-    // Every operation on a handle the host passes in first looks it up here.
+    // Every operation on a handle the host passes in first looks it up here. The detached context's
+    // set is shared by every thread: its operations hold m_allLock (a leaf: nothing else is taken or
+    // called while it is held).
     CHandleSet m_all;
+    mutable Common::CSyncObject m_allLock;
     ContextType m_type;
     CGrid::CGridImpl* m_pOwner;   // remembered for GetOwner only
 };
