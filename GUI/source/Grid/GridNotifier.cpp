@@ -27,6 +27,15 @@ bool IsReportable(CGridItem* item)
            item->GetParent() != nullptr;
 }
 
+// A row that a row notice can report: one of a real context but its root. A row that a step took out of
+// its parent and has not placed or detached yet (a row leaving the grid, told of the rows that left)
+// is reported, without parent and row.
+bool IsReportableRow(CGridItem* item)
+{
+    return item != nullptr && item->GetContext() != nullptr && item->GetContext()->GetContextType() != NoContext &&
+           item != item->GetContext()->GetRoot();
+}
+
 // The row list renumbers its cached rows lazily: the context finds the row.
 int RowIndexOf(CGridItem* item)
 {
@@ -82,7 +91,7 @@ unsigned int CGridNotifier::ItemStateOf(CGridItem* item) const
 void CGridNotifier::NotifyItem(GridNotification code, CGridItem* item)
 {
     // Asked first: row notices come for every live update, and the record costs window queries.
-    if (!m_allowed || !IsReportable(item))
+    if (!m_allowed || !IsReportableRow(item))
         return;
     NM_GRIDITEM record = MakeRecord<NM_GRIDITEM>(code, &m_grid);
     record.state = ItemStateOf(item);

@@ -1,10 +1,14 @@
 // Data-object updates applied to a row, sorted re-placement, re-filtering and re-sorting.
+//
+// The filter's, the focus' and the moved notices may run handlers that delete rows: the update goes on
+// only with the row still in this context under its parent (Rows/RowWatch.h).
 #include "Registry/UpdatePacket.h"
 #include "Rows/ColumnTexts.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
@@ -41,15 +45,26 @@ void CGridContext::Impl::OnItemUpdated(CGridItem* item, const UpdatePacket& pack
     if (host.GetThreadingMode() == CPreferences::MemorizedValues)
         if (CHeader* header = host.GetHeader())
             RefreshColumnTexts(*item, *header, packet.fid);
-    CRowNode parent(*item->GetParent());
-    const int position = parent.FindChild(item);
-    if (position < parent.GetChildren().size()) {
+    CGridItem* parent = item->GetParent();
+    CRowWatch watch{item, parent};
+    // A handler that deleted the row or its parent, or moved the row, ends the update's steps.
+    const auto stillHere = [&] { return watch.IsAlive() && item->GetParent() == parent && item->GetContext() == &m_context; };
+    if (CRowNode(*parent).FindChild(item) < parent->GetChildren().size()) {
         const bool wasShown = item->IsVisible();
         RefilterItem(item);
-        if (wasShown != item->IsVisible())
+        if (!stillHere())
+            return;
+        if (wasShown != item->IsVisible()) {
             host.MoveFocus(-1, NoContext, true);
-        if (IsSorted())
-            MoveToSortedPosition(parent.GetChildren(), position);
+            if (!stillHere())
+                return;
+        }
+        if (IsSorted()) {
+            CRowNode node(*parent);
+            MoveToSortedPosition(node.GetChildren(), node.FindChild(item));
+            if (!stillHere())
+                return;
+        }
         if (item->IsVisible())
             host.InvalidateRowOrCell(item, packet.fid);
     }
@@ -86,8 +101,10 @@ void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int
     }
     InvalidateVisibleRows(std::min(oldRow, newRow), std::max(oldRow, newRow) + length - 1);
     IRowHost& host = GetHost();
+    CRowWatch watch{item};
     host.MoveFocus(-1, NoContext, true);
-    host.NotifyItemMoved(item);
+    if (watch.IsAlive())
+        host.NotifyItemMoved(item);
 }
 
 void CGridContext::Impl::RefilterItem(CGridItem* item)
@@ -96,13 +113,16 @@ void CGridContext::Impl::RefilterItem(CGridItem* item)
     if (parent == nullptr)
         return;
     const bool filtered = item->IsFiltered();
-    if (!filtered && !item->IsVisible() && CRowNode(*parent).ShowsChildren()) {
+    const bool show = !filtered && !item->IsVisible() && CRowNode(*parent).ShowsChildren();
+    if (!show && !(filtered && item->IsVisible()))
+        return;
+    CRowWatch watch{item};
+    if (show)
         CRowNode(*item).ShowSubtree();
-        GetHost().NotifyFilterChanged(item);
-    } else if (filtered && item->IsVisible()) {
+    else
         CRowNode(*item).RemoveFromRows();
+    if (watch.IsAlive())
         GetHost().NotifyFilterChanged(item);
-    }
 }
 
 void CGridContext::Impl::RefilterAll()
@@ -110,15 +130,22 @@ void CGridContext::Impl::RefilterAll()
     RefilterSubtree(m_pRoot);
 }
 
+// A handler of a notice may delete the handle or any child: the walk stops when the handle went and
+// passes over a child that went or moved.
 void CGridContext::Impl::RefilterSubtree(CGridItem* item)
 {
     const CGridItem::Children& children = item->GetChildren();
     for (int position = 0; position < children.size(); ++position) {
         CGridItem* child = children[position];
+        CRowWatch watch{item, child};
         const bool wasShown = child->IsVisible();
         RefilterItem(child);
-        if (wasShown && child->IsVisible())
+        if (!watch.IsAlive(item))
+            return;
+        if (watch.IsAlive(child) && child->GetParent() == item && wasShown && child->IsVisible())
             RefilterSubtree(child);
+        if (!watch.IsAlive(item))
+            return;
     }
 }
 

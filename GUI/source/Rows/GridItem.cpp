@@ -5,6 +5,7 @@
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/FieldId.h>
@@ -67,6 +68,8 @@ CGridItem* CRowNode::Make(CGridContext* context, Common::CDataObject* dataObject
 // are left while the handle still names its context, so that both see it as it was.
 CGridItem::~CGridItem()
 {
+    // Gone for every step that watches it (Rows/RowWatch.h), also while its children go.
+    CRowWatch::OnDestroyed(this);
     CRowNode node(*this);
     node.SetDataObject(nullptr);
     node.SetSelected(false);

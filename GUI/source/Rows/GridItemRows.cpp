@@ -3,10 +3,15 @@
 // A shown handle's block is its own row followed by its shown descendants (GetShownDescendantCount of
 // them), so a block is found and moved without scanning. The focus is a (row, context) pair: when rows
 // enter or leave above the focused row, the handle that had the focus gets it back at its new row.
+//
+// The parent window is told of rows that entered or left only once the row list, the counts and the
+// tree agree again, and every handle used after a notice is watched (Rows/RowWatch.h): a handler may
+// delete any row, and a row it deleted is neither told of nor touched afterwards.
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -86,9 +91,12 @@ int CRowNode::InsertIntoRows(int position)
     CRowNode(*child).EnterRow(bridge);
 
     host.OnRowsChanged(&context.GetContext(), parentRow < 0 ? row : parentRow, false);
+    CRowWatch watch{child, focused};
     host.NotifyVisibilityChanged(child);
-    RepairFocus(context, focused);
-    return row;
+    RepairFocus(context, watch.IsAlive(focused) ? focused : nullptr);
+    if (!watch.IsAlive(child) || !child->IsVisible())
+        return -1;
+    return context.GetItem(row) == child ? row : context.FindRowPosition(child);
 }
 
 void CRowNode::ShowSubtree()
@@ -104,12 +112,15 @@ void CRowNode::ShowSubtree()
         return;
     }
     CRowNode parentNode(*parent);
-    if (parentNode.InsertIntoRows(parentNode.FindChild(&m_item)) < 0)
+    CRowWatch watch{&m_item};
+    if (parentNode.InsertIntoRows(parentNode.FindChild(&m_item)) < 0 || !watch.IsAlive())
         return;
     IRowHost& host = Context().GetHost();
     if (Context().GetContextType() == ScrollableContext && host.GetFirstVisibleRow() < 0)
         host.SetFirstVisibleRow(0, true);
-    ShowDescendants();
+    // A handler of the notices may have shown the descendants itself, or hidden the handle again.
+    if (m_item.IsVisible() && m_item.m_shownDescendants == 0)
+        ShowDescendants();
 }
 
 // The descendants to show, in display order: under each expanded handle, each child that is neither
@@ -150,29 +161,54 @@ void CRowNode::ShowDescendants()
     if (row <= rows.GetRenumberedThrough())
         rows.SetRenumberedThrough(row - 1);
     IRowHost& host = context.GetHost();
+    CRowWatch watch(collected);
     for (CGridItem* item : collected)
-        host.NotifyVisibilityChanged(item);
+        if (watch.IsAlive(item))
+            host.NotifyVisibilityChanged(item);
 }
 
 void CRowNode::RemoveFromRows()
 {
-    if (!InRealContext())
-        return;
+    LeaveRows(nullptr);
+}
+
+// The focus leaves a row of the block first, while the row is still where the parent window saw it;
+// the block is measured after that notice, which may have changed the rows. False when a handler of
+// that notice deleted the handle or moved it out of these rows (nothing else is done then).
+bool CRowNode::LeaveRows(CGridItem* parent)
+{
+    if (!InRealContext()) {
+        if (parent != nullptr)
+            CRowNode(*parent).Unlink(&m_item);
+        return true;
+    }
     CGridContext::Impl& context = Context();
     IRowHost& host = context.GetHost();
     CRowList& rows = context.GetRowList();
     CGridItem* focused = context.GetFocusedItem();
+    const auto inBlock = [&](CGridItem* item) {
+        return item != nullptr && (m_item.IsVisible() || IsRoot()) && item->GetContext() == &context.GetContext() &&
+               item->IsDescendantOf(&m_item);
+    };
+    if (inBlock(focused)) {
+        CRowWatch watch{&m_item};
+        host.MoveFocus(-1, NoContext, true);
+        if (!watch.IsAlive())
+            return false;
+        // A handler that put the focus back into the block has it taken away by the repair below.
+        focused = context.GetFocusedItem();
+        // A handler that moved the handle out meanwhile took it out of these rows already.
+        if (!InRealContext() || (parent != nullptr && m_item.m_pParent != parent))
+            return false;
+    }
+
     const int count = rows.size();
     const bool shown = m_item.IsVisible();
     const int changedFrom = shown ? context.FindRowPosition(&m_item) : -1;
-
+    std::vector<CGridItem*> left;
     if ((shown || IsRoot()) && count > 0) {
         const int first = IsRoot() ? 0 : changedFrom;
         const int length = IsRoot() ? count : m_item.m_shownDescendants + 1;
-        if (focused != nullptr && focused->GetContext() == &context.GetContext() && focused->IsDescendantOf(&m_item)) {
-            host.MoveFocus(-1, NoContext, true);
-            focused = nullptr;
-        }
         if (first <= rows.GetRenumberedThrough())
             rows.SetRenumberedThrough(first - 1);
         std::vector<CGridRowBridge*> block;
@@ -181,17 +217,29 @@ void CRowNode::RemoveFromRows()
             block.push_back(rows[row]);
         rows.EraseRange(first, first + length);
         context.GetRowHeights().Invalidate(first);
+        left.reserve(block.size());
         for (auto bridge = block.rbegin(); bridge != block.rend(); ++bridge) {
             CGridItem* item = (*bridge)->GetItem();
             CRowNode(*item).LeaveRow();
             (*bridge)->SetItem(nullptr);
-            host.NotifyVisibilityChanged(item);
+            left.push_back(item);
             delete *bridge;
         }
     }
+    if (parent != nullptr)
+        CRowNode(*parent).Unlink(&m_item);
+
+    // Told last row first, as the rows left.
+    left.push_back(focused);
+    CRowWatch watch(left);
+    left.pop_back();
+    for (CGridItem* item : left)
+        if (watch.IsAlive(item))
+            host.NotifyVisibilityChanged(item);
     if (changedFrom >= 0 && rows.size() != count)
         host.OnRowsChanged(&context.GetContext(), changedFrom, true);
-    RepairFocus(context, focused);
+    RepairFocus(context, watch.IsAlive(focused) ? focused : nullptr);
+    return true;
 }
 
 int CRowNode::RebuildBridges(CRowList& rows, int row)

@@ -3,6 +3,7 @@
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -82,71 +83,112 @@ int CRowNode::AddChild(CGridItem* child, int position, bool show)
     return position;
 }
 
-void CRowNode::RemoveChild(CGridItem* child)
+bool CRowNode::RemoveChild(CGridItem* child)
 {
-    const bool real = InRealContext();
-    Children& children = m_item.m_children;
-    if (child != nullptr) {
-        if (real)
-            CRowNode(*child).RemoveFromRows();
-        const int position = FindChild(child);
-        if (position < children.size()) {
-            child->m_pParent = nullptr;
-            child->m_index = -1;
-            children.Erase(position, false);
-            if (real && !IsRoot() && m_item.IsVisible() && children.empty())
-                Context().GetHost().InvalidateRowOrCell(&m_item, Common::FidAll);   // its expand box goes
-        }
+    if (child == nullptr || child->m_pParent != &m_item)
+        return false;
+    if (!InRealContext()) {
+        Unlink(child);
+        return true;
     }
-    if (real)
-        Context().KeepFirstVisibleRowInList();
+    // This handle may go in a handler of the notices; its context stays.
+    CGridContext::Impl& context = Context();
+    const bool removed = CRowNode(*child).LeaveRows(&m_item);
+    context.KeepFirstVisibleRowInList();
+    return removed;
 }
 
+void CRowNode::Unlink(CGridItem* child)
+{
+    Children& children = m_item.m_children;
+    const int position = FindChild(child);
+    if (position >= children.size())
+        return;
+    child->m_pParent = nullptr;
+    child->m_index = -1;
+    children.Erase(position, false);
+    if (InRealContext() && !IsRoot() && m_item.IsVisible() && children.empty())
+        Context().GetHost().InvalidateRowOrCell(&m_item, Common::FidAll);   // its expand box goes
+}
+
+// One child after the other, the last first, so that the parent window, told of each child's rows,
+// finds the others still in place.
 void CRowNode::RemoveAllChildren(bool deleteChildren)
 {
     Children& children = m_item.m_children;
     const bool takeRows = InRealContext() && (m_item.IsVisible() || IsRoot());
-    for (int position = children.size() - 1; position >= 0; --position) {
-        CGridItem* child = children[position];
-        if (takeRows)
-            CRowNode(*child).RemoveFromRows();
-        child->m_pParent = nullptr;
+    if (!takeRows) {
+        for (CGridItem* child : children)
+            child->m_pParent = nullptr;
+        children.Clear(deleteChildren);
+        return;
     }
-    children.Clear(deleteChildren);
+    CRowWatch watch{&m_item};
+    while (!children.empty()) {
+        CGridItem* child = children.back();
+        CRowWatch childWatch{child};
+        if (!CRowNode(*child).LeaveRows(&m_item) && childWatch.IsAlive() && child->m_pParent == &m_item)
+            Unlink(child);
+        if (!watch.IsAlive())
+            return;
+        if (deleteChildren && childWatch.IsAlive() && child->m_pParent == nullptr)
+            delete child;
+    }
+    Context().KeepFirstVisibleRowInList();
 }
 
+// A handler of a notice may delete this handle or any child: the loop stops when this handle is gone
+// and skips a child that went or moved (a sibling may then be passed over).
 void CRowNode::Expand(bool recursive)
 {
+    CRowWatch watch{&m_item};
     const bool was = m_item.IsExpanded();
     m_item.m_state |= StateExpanded;
-    if (!was && InRealContext())
+    if (!was && InRealContext()) {
         Context().GetHost().NotifyExpandChanged(&m_item);
+        if (!watch.IsAlive())
+            return;
+    }
     Children& children = m_item.m_children;
     for (int position = 0; position < children.size(); ++position) {
-        CRowNode child(*children[position]);
+        CGridItem* child = children[position];
+        CRowWatch childWatch{child};
         if (recursive)
-            child.Expand(true);
-        if (!child.m_item.IsVisible())
-            child.ShowSubtree();
+            CRowNode(*child).Expand(true);
+        if (!watch.IsAlive())
+            return;
+        if (childWatch.IsAlive() && child->m_pParent == &m_item && !child->IsVisible())
+            CRowNode(*child).ShowSubtree();
+        if (!watch.IsAlive())
+            return;
     }
 }
 
 void CRowNode::Collapse(bool recursive)
 {
+    CRowWatch watch{&m_item};
     const bool root = IsRoot();
     if (!root) {
         const bool was = m_item.IsExpanded();
         m_item.m_state &= ~StateExpanded;
-        if (was && InRealContext())
+        if (was && InRealContext()) {
             Context().GetHost().NotifyExpandChanged(&m_item);
+            if (!watch.IsAlive())
+                return;
+        }
     }
     Children& children = m_item.m_children;
     for (int position = 0; position < children.size(); ++position) {
-        CRowNode child(*children[position]);
-        if (!root && child.m_item.IsVisible())
-            child.RemoveFromRows();
-        if (recursive)
-            child.Collapse(true);
+        CGridItem* child = children[position];
+        CRowWatch childWatch{child};
+        if (!root && child->IsVisible())
+            CRowNode(*child).RemoveFromRows();
+        if (!watch.IsAlive())
+            return;
+        if (recursive && childWatch.IsAlive() && child->m_pParent == &m_item)
+            CRowNode(*child).Collapse(true);
+        if (!watch.IsAlive())
+            return;
     }
 }
 

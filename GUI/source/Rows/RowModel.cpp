@@ -1,10 +1,16 @@
 // The row operations that change rows: add, delete, detach, attach and move.
+//
+// Each notice to the parent window may run a handler that deletes rows (also the ones the operation is
+// working on, when it pumps messages and another thread's deletion of a data object is carried here).
+// An operation keeps the handles it goes on with in a watch (Rows/RowWatch.h) and, when a notice took
+// them, stops: a row deleted by a handler is gone when the handler's call returns.
 #include "Registry/ObjectReferences.h"
 #include "Rows/ColumnTexts.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -19,15 +25,27 @@ namespace Ostrel::GUI {
 
 namespace {
 
-// The parent window hears of a subtree's handles children first: the last child's subtree first, the
-// handle itself last. A context's root is not reported.
-void NotifyDeletingTree(IRowHost& host, CGridItem* item)
+// The handles of the subtree in the reverse of display order: children before their parent, the last
+// child's subtree first, the handle itself last. A context's root is not among them.
+void CollectDeletingOrder(CGridItem* item, std::vector<CGridItem*>& out)
 {
     const CGridItem::Children& children = item->GetChildren();
     for (int position = children.size() - 1; position >= 0; --position)
-        NotifyDeletingTree(host, children[position]);
+        CollectDeletingOrder(children[position], out);
     if (item->GetParent() != nullptr)
-        host.NotifyItemDeleting(item);
+        out.push_back(item);
+}
+
+// The parent window hears of each handle of the subtree that is about to go; one that a handler deleted
+// meanwhile is not told of.
+void NotifyDeletingTree(IRowHost& host, CGridItem* item)
+{
+    std::vector<CGridItem*> order;
+    CollectDeletingOrder(item, order);
+    CRowWatch watch(order);
+    for (CGridItem* handle : order)
+        if (watch.IsAlive(handle))
+            host.NotifyItemDeleting(handle);
 }
 
 }  // namespace
@@ -96,15 +114,13 @@ CGridItem* CRowModel::ResolveParent(CGridItem* parent) const
     return Exists(parent) ? parent : nullptr;
 }
 
-bool CRowModel::Insert(CGridItem* item, CGridItem* parent, CGridItem* position)
+bool CRowModel::FindPlace(CGridItem* parent, CGridItem* position, CGridItem*& resolved, int& place) const
 {
-    CGridItem* resolved = ResolveParent(parent);
+    resolved = ResolveParent(parent);
     if (resolved == nullptr)
         return false;
     CGridContext& context = *resolved->GetContext();
-    CRowNode parentNode(*resolved);
     const CGridItem::Children& siblings = resolved->GetChildren();
-    int place;
     if (position == nullptr || position == LastPositionHandle || position == ScrollableRootHandle ||
         position == FixedRootHandle || position == m_pScrollable->GetRoot() || position == m_pFixed->GetRoot()) {
         place = siblings.size();
@@ -117,47 +133,72 @@ bool CRowModel::Insert(CGridItem* item, CGridItem* parent, CGridItem* position)
         CGridItem* sibling = position;
         while (sibling != nullptr && sibling->GetParent() != resolved)
             sibling = sibling->GetParent();
-        place = sibling != nullptr ? parentNode.FindChild(sibling) + 1 : siblings.size();
+        place = sibling != nullptr ? CRowNode(*resolved).FindChild(sibling) + 1 : siblings.size();
     }
-    CRowNode(*item).SetContext(&context);
-    parentNode.AddChild(item, place, true);
-    return item->GetParent() == resolved;
+    return true;
 }
 
+// The handle is in the parent's context already; AddChild puts it at its sorted place instead while
+// the context sorts and shows it when it may be shown, telling the parent window.
+bool CRowModel::Place(CGridItem* item, CGridItem* parent, int place)
+{
+    CRowWatch watch{item};
+    CRowNode(*parent).AddChild(item, place, true);
+    return watch.IsAlive() && item->GetParent() == parent;
+}
+
+// The handle is made in the context of its parent, not in the detached one, and placed once its
+// snapshot and object are in.
 CGridItem* CRowModel::Add(Common::CDataObject* object, CGridItem* parent, CGridItem* position, const CGridItem::Snapshots* snapshot,
                           bool fromOtherThread)
 {
     if (object == nullptr)
         return nullptr;
-    CGridItem* item = CRowNode::Make(CGridContext::GetDetachedContext(), object);
-    if (snapshot != nullptr && m_host.GetThreadingMode() == CPreferences::MemorizedValues) {
+    CGridItem* resolved;
+    int place;
+    if (!FindPlace(parent, position, resolved, place))
+        return nullptr;
+    CGridItem* item = CRowNode::Make(resolved->GetContext(), nullptr);
+    CRowNode node(*item);
+    const bool memorized = snapshot != nullptr && m_host.GetThreadingMode() == CPreferences::MemorizedValues;
+    if (memorized)
         for (const auto& field : *snapshot)
-            CRowNode(*item).MemorizeValue(field.first, field.second);
+            node.MemorizeValue(field.first, field.second);
+    node.SetDataObject(object);
+    if (memorized)
         if (CHeader* header = m_host.GetHeader())
             RefreshColumnTexts(*item, *header, Common::FidAll);
-    }
-    if (!Insert(item, parent, position)) {
-        CRowNode(*item).SetDataObject(nullptr);
-        delete item;
+    CRowWatch watch{item};
+    if (!Place(item, resolved, place))
         return nullptr;
-    }
     if (fromOtherThread)
         m_host.StartScrollBarTimer();
     m_host.NotifyItemAdded(item);
-    return item;
+    return watch.IsAlive() ? item : nullptr;
 }
 
+// A handle without parent that is in the grid's set is one that a step took out and has not placed or
+// detached yet (a handler of that step's notices may delete it): it is deleted as it is.
 void CRowModel::DeleteHandle(CGridItem* item)
 {
-    CGridContext& context = *item->GetContext();
-    if (m_host.GetFocusedContext() == context.GetContextType())
+    CRowWatch watch{item};
+    if (m_host.GetFocusedContext() == item->GetContext()->GetContextType()) {
         m_host.MoveFocus(-1, NoContext, true);
-    if (item->GetParent() == nullptr)
-        return;
+        if (!watch.IsAlive() || !Exists(item))
+            return;
+    }
     NotifyDeletingTree(m_host, item);
+    if (!watch.IsAlive() || !Exists(item))
+        return;
     const int scrollableRows = m_pScrollable->GetRowCount();
     CRowNode(*item).ReleaseDataObjects();
-    CRowNode(*item->GetParent()).RemoveChild(item);
+    if (CGridItem* parent = item->GetParent()) {
+        CRowNode(*parent).RemoveChild(item);
+        // Released and unlinked, the handle can be reached by nobody but the handler of a notice that
+        // could still delete it through the grid.
+        if (!watch.IsAlive())
+            return;
+    }
     delete item;
     if (m_pScrollable->GetRowCount() != scrollableRows)
         m_host.RequestRelayout();
@@ -174,9 +215,10 @@ bool CRowModel::Delete(CGridItem* item)
 int CRowModel::Delete(const Common::CDataObject* object)
 {
     const std::vector<CGridItem*> handles = GetHandles(object, false, AllContexts);
-    // A handle may have gone with the subtree of one deleted before it.
+    // A handle may have gone with the subtree of one deleted before it, or in a handler.
+    CRowWatch watch(handles);
     for (CGridItem* item : handles)
-        if (Exists(item))
+        if (watch.IsAlive(item) && Exists(item))
             DeleteHandle(item);
     return static_cast<int>(handles.size());
 }
@@ -215,9 +257,17 @@ bool CRowModel::Detach(CGridItem* item)
 {
     if (!Exists(item) || item->GetParent() == nullptr)
         return false;
+    CRowWatch watch{item};
+    const auto stillHere = [&] { return watch.IsAlive() && Exists(item) && item->GetParent() != nullptr; };
     m_host.NotifyItemDetached(item);
+    if (!stillHere())
+        return false;
     m_host.MoveFocus(-1, NoContext, true);
-    CRowNode(*item->GetParent()).RemoveChild(item);
+    if (!stillHere())
+        return false;
+    if (!CRowNode(*item->GetParent()).RemoveChild(item) || !watch.IsAlive() || item->GetParent() != nullptr ||
+        !Exists(item))
+        return false;
     CRowNode(*item).SetContext(CGridContext::GetDetachedContext());
     m_host.OnSubtreeDetached(item);
     return true;
@@ -232,7 +282,12 @@ bool CRowModel::Attach(CGridItem* item, CGridItem* parent, CGridItem* position)
     Common::CDataObject* object = item->GetDataObject();
     if (object == nullptr || !CObjectReferences::Instance().Contains(object, item))
         return false;
-    if (!Insert(item, parent, position))
+    CGridItem* resolved;
+    int place;
+    if (!FindPlace(parent, position, resolved, place))
+        return false;
+    CRowNode(*item).SetContext(resolved->GetContext());
+    if (!Place(item, resolved, place))
         return false;
     CGridContext& context = *item->GetContext();
     if (m_host.GetThreadingMode() == CPreferences::MemorizedValues)
@@ -243,9 +298,12 @@ bool CRowModel::Attach(CGridItem* item, CGridItem* parent, CGridItem* position)
         node.RefreshAllSortKeys();
         node.SortChildren(context.GetSortLevels());
     }
+    CRowWatch watch{item};
     node.ShowSubtree();
+    if (!watch.IsAlive())
+        return false;
     m_host.NotifyItemAttached(item);
-    return true;
+    return watch.IsAlive();
 }
 
 bool CRowModel::MoveBefore(CGridItem* item, CGridItem* parent, CGridItem* position)
@@ -291,8 +349,18 @@ bool CRowModel::Move(CGridItem* item, CGridItem* parent, CGridItem* position, bo
         if (inPlace)
             return true;
     }
-    Detach(item);
-    return Attach(item, target, anchor);
+    const ContextType home = item->GetContext()->GetContextType();
+    CRowWatch watch{item, target, IsPseudoHandle(anchor) ? nullptr : anchor};
+    if (!Detach(item))
+        return false;
+    if (watch.IsAlive() && Attach(item, target, anchor))
+        return true;
+    // A handler of the detaching notices deleted the place, or another thread an object of the row's
+    // subtree: the row is not left detached, where nobody holds it, but put back at the end of its
+    // context's top-level rows when it can be placed at all. The move answers false either way.
+    if (watch.IsAlive(item) && item->GetParent() == nullptr && !Exists(item))
+        Attach(item, home == FixedContext ? FixedRootHandle : ScrollableRootHandle, LastPositionHandle);
+    return false;
 }
 
 }  // namespace Ostrel::GUI

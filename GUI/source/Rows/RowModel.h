@@ -13,13 +13,13 @@
 // Selection and focus are the selection component's (Rows/RowSelection.h), which works on these rows.
 //
 // Call flow of the main operations:
-//   Add     -> new handle in the detached context -> Insert (resolve parent, place, SetContext,
-//              CGridItem::AddChild -> InsertIntoRows) -> NotifyItemAdded
+//   Add     -> FindPlace (resolve parent, place) -> new handle in the parent's context, snapshot,
+//              data object -> Place (CGridItem::AddChild -> InsertIntoRows) -> NotifyItemAdded
 //   Delete  -> focus cleared -> NotifyItemDeleting for the subtree, children first -> data objects
 //              released -> CGridItem::RemoveChild (rows out, first visible row kept in the list) ->
 //              handle deleted -> one relayout request when the scrollable row count changed
 //   Move*   -> Detach (NotifyItemDetached, focus cleared, subtree to the detached context) ->
-//              Attach (Insert, sort keys, shown subtree, NotifyItemAttached)
+//              Attach (FindPlace, SetContext, Place, sort keys, shown subtree, NotifyItemAttached)
 //   Update* -> CGridItem::OnUpdate -> CGridContext::OnItemUpdated (filter, sorted move, repaint,
 //              NotifyItemUpdated)
 #include "Rows/RowHeights.h"
@@ -155,8 +155,12 @@ private:
     CGridContext* FindContext(const CGridItem* item) const;
     // A root pseudo handle or root as its root, a handle of this grid as itself, else NULL.
     CGridItem* ResolveParent(CGridItem* parent) const;
-    // The insertion core: places a free handle (detached, without parent) under the parent.
-    bool Insert(CGridItem* item, CGridItem* parent, CGridItem* position);
+    // The insertion core, in two halves. FindPlace resolves the parent and turns the position into a
+    // place among its children (false when refused; nothing changes). Place links a handle of the
+    // parent's context at that place (its sorted place while the context sorts) and shows it when it
+    // may be shown; false when it did not get the parent (a handler deleted or moved it).
+    bool FindPlace(CGridItem* parent, CGridItem* position, CGridItem*& resolved, int& place) const;
+    bool Place(CGridItem* item, CGridItem* parent, int place);
     void DeleteHandle(CGridItem* item);
     bool Move(CGridItem* item, CGridItem* parent, CGridItem* position, bool after);
     const Common::CFormat* ColumnFormat(long fid, const Common::CFormat* format) const;

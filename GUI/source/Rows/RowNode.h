@@ -63,9 +63,12 @@ public:
     // Links the child at the position (its sorted place instead while the context is sorted) and shows
     // it when asked and this handle is the root or shown and expanded; answers the child's position.
     int AddChild(CGridItem* child, int position, bool show);
-    // Unlinks the child, taking it and its subtree out of the row list; the child is not deleted.
-    void RemoveChild(CGridItem* child);
-    // Unlinks every child (taking their rows out) and deletes them when asked.
+    // Unlinks the child, taking it and its subtree out of the row list; the child is not deleted. The
+    // parent window hears of the rows that left once the child is unlinked (it is then still in the
+    // context's set, but without parent). False when a handler deleted or moved the child first.
+    bool RemoveChild(CGridItem* child);
+    // Unlinks every child (taking their rows out, one child after the other) and deletes them when
+    // asked; a child that a handler deleted meanwhile is not deleted again.
     void RemoveAllChildren(bool deleteChildren);
     // Expanding shows the children not yet shown, with their shown subtrees; collapsing takes the
     // children's rows out. The root cannot be collapsed: collapsing it recursively collapses every row
@@ -139,6 +142,11 @@ private:
     void SetSelected(bool selected);
 
     CGridContext::Impl& Context() const { return CGridContext::Impl::Of(*m_item.m_pContext); }
+    // Takes the child out of the child list (it keeps its subtree).
+    void Unlink(CGridItem* child);
+    // RemoveFromRows, and with parent (this handle's parent) the handle's unlinking from it before
+    // anybody is told; false when a handler deleted or moved this handle while the focus left it first.
+    bool LeaveRows(CGridItem* parent);
     void AdjustShownCounts(int delta);
     void EnterRow(CGridRowBridge* bridge);
     void LeaveRow();

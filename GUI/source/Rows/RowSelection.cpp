@@ -3,6 +3,7 @@
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowSelection.h"
+#include "Rows/RowWatch.h"
 #include "Rows/SelectionView.h"
 
 #include <Ostrel/GUI/GridContext.h>
@@ -201,12 +202,17 @@ void CRowSelection::ClearSelection(ContextType context)
 }
 
 // The handles leave the set one by one, so that the parent, told of each, finds the flags and the set
-// agreeing.
+// agreeing; a handle that a handler deleted or moved out of the context meanwhile is passed over.
 void CRowSelection::ClearContext(CGridContext& context, bool repaint)
 {
     const std::vector<CGridItem*> selected(context.GetSelectedItems().begin(), context.GetSelectedItems().end());
+    CRowWatch watch(selected);
     for (CGridItem* item : selected) {
+        if (!watch.IsAlive(item) || item->GetContext() != &context)
+            continue;
         Apply(*item, false);
+        if (!watch.IsAlive(item))
+            continue;
         if (repaint && item->IsVisible())
             RepaintRow(context.GetContextType(), context.GetRow(item));
     }

@@ -1,0 +1,82 @@
+#include "Rows/RowWatch.h"
+
+#include <afx.h>
+
+#include <algorithm>
+
+namespace Ostrel::GUI {
+
+namespace {
+
+// The innermost watch of the thread; each watch links to the one made before it.
+thread_local CRowWatch* t_innermostWatch = nullptr;
+
+}  // namespace
+
+CRowWatch::CRowWatch(std::initializer_list<CGridItem*> items)
+{
+    Open(items.begin(), items.end());
+}
+
+CRowWatch::CRowWatch(const std::vector<CGridItem*>& items)
+{
+    Open(items.begin(), items.end());
+}
+
+template <typename Iterator>
+void CRowWatch::Open(Iterator first, Iterator last)
+{
+    if (static_cast<size_t>(last - first) <= kInline) {
+        for (; first != last; ++first)
+            if (*first != nullptr && std::find(m_few, m_few + m_fewCount, *first) == m_few + m_fewCount)
+                m_few[m_fewCount++] = *first;
+    } else {
+        m_many.assign(first, last);
+        m_many.erase(std::remove(m_many.begin(), m_many.end(), nullptr), m_many.end());
+        std::sort(m_many.begin(), m_many.end());
+        m_many.erase(std::unique(m_many.begin(), m_many.end()), m_many.end());
+        m_manyDestroyed.assign(m_many.size(), false);
+    }
+    m_pOuter = t_innermostWatch;
+    t_innermostWatch = this;
+}
+
+CRowWatch::~CRowWatch()
+{
+    ASSERT(t_innermostWatch == this);
+    t_innermostWatch = m_pOuter;
+}
+
+size_t CRowWatch::Find(const CGridItem* item) const
+{
+    if (m_many.empty())
+        return static_cast<size_t>(std::find(m_few, m_few + m_fewCount, item) - m_few);
+    auto found = std::lower_bound(m_many.begin(), m_many.end(), item);
+    return found != m_many.end() && *found == item ? static_cast<size_t>(found - m_many.begin()) : m_many.size();
+}
+
+void CRowWatch::MarkDestroyed(size_t index)
+{
+    if (m_many.empty())
+        m_fewDestroyed[index] = true;
+    else
+        m_manyDestroyed[index] = true;
+    ++m_gone;
+}
+
+bool CRowWatch::IsAlive(const CGridItem* item) const
+{
+    const size_t index = Find(item);
+    return index == Count() || !IsDestroyed(index);
+}
+
+void CRowWatch::OnDestroyed(const CGridItem* item)
+{
+    for (CRowWatch* watch = t_innermostWatch; watch != nullptr; watch = watch->m_pOuter) {
+        const size_t index = watch->Find(item);
+        if (index != watch->Count() && !watch->IsDestroyed(index))
+            watch->MarkDestroyed(index);
+    }
+}
+
+}  // namespace Ostrel::GUI

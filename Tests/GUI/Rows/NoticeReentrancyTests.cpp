@@ -1,0 +1,187 @@
+// A parent window whose handler deletes a row while the rows tell it something: each kind of notice,
+// from the step that sends it, with the handler deleting the row it hears of, its parent or another
+// row the step goes on with. The step stops cleanly: nothing is told of or done to a deleted row, and
+// the rows stay consistent.
+#include "RowTestSupport.h"
+
+#include <functional>
+#include <set>
+
+namespace RowsTesting {
+
+using namespace Ostrel::GUI;
+
+namespace {
+
+class NoticeReentrancy;
+
+struct NoticeCase
+{
+    const char* title;
+    // The recorded notice the handler acts on ("filter", "notice focus", ...), and the row it names
+    // (empty: any row).
+    const char* notice;
+    const char* heard;
+    // The row the handler deletes: the one it heard of when empty, else this one ("other" below).
+    const char* victim;
+    std::function<void(NoticeReentrancy&)> setUp;
+    // Runs the step; answers what the step answered, where it answers something.
+    std::function<std::string(NoticeReentrancy&)> run;
+    // The step's answer; empty for a step that answers nothing.
+    const char* answer;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class NoticeReentrancy : public RowsTest, public testing::WithParamInterface<NoticeCase>
+{
+public:
+    // The case table's steps use the fixture's rows.
+    using RowsTest::Add;
+    using RowsTest::AddKeyed;
+    using RowsTest::m_model;
+    using RowsTest::m_selection;
+    using RowsTest::Row;
+
+    // A deleted row is named so, and never read: a line that names it shows the step used it.
+    NoticeReentrancy()
+    {
+        m_host.name = [this](CGridItem* item) { return m_deleted.count(item) != 0 ? "<deleted>" : NameOf(item); };
+    }
+
+    void Expand(const std::string& name) { CRowNode(*Row(name)).Expand(false); }
+    void SortByKey()
+    {
+        CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(kKey, false));
+        CGridContext::Impl::Of(m_scrollable).Resort();
+    }
+    void HideKeySeven()
+    {
+        m_host.filter = [this](CGridItem* item) { return m_deleted.count(item) == 0 && item->GetDataObject()->GetLong(kKey) == 7; };
+    }
+    std::string Update(const std::string& name, long key)
+    {
+        CGridItem* row = Row(name);
+        SetKey(name, kKey, CValue(key));
+        m_model.UpdateItem(row, kKey);
+        return std::string();
+    }
+    static std::string Answer(bool answer) { return answer ? "true" : "false"; }
+
+    // The handler: deletes its victim once, noting every handle that goes with it.
+    void Arm(const NoticeCase& c)
+    {
+        m_host.onNotice = [this, &c](const std::string& notice, CGridItem* item) {
+            if (m_fired || notice != c.notice || m_deleted.count(item) != 0)
+                return;
+            if (*c.heard != '\0' && NameOf(item) != c.heard)
+                return;
+            CGridItem* victim = *c.victim == '\0' ? item : Row(c.victim);
+            if (std::string(c.victim) == "other")
+                victim = NameOf(item) == "a" ? m_b : m_a;
+            ASSERT_NE(nullptr, victim);
+            m_fired = true;
+            std::vector<CGridItem*> gone{victim};
+            CRowNode(*victim).CollectDescendants(gone);
+            EXPECT_TRUE(m_model.Delete(victim));
+            m_deleted.insert(gone.begin(), gone.end());
+        };
+    }
+
+    std::set<const CGridItem*> m_deleted;
+    bool m_fired = false;
+    CGridItem* m_a = nullptr;
+    CGridItem* m_b = nullptr;
+};
+
+const NoticeCase kNoticeCases[] = {
+    {"FilterHidingTheRow", "filter", "a", "",
+     [](NoticeReentrancy& t) { t.AddKeyed("a", 1); t.AddKeyed("b", 2); t.HideKeySeven(); },
+     [](NoticeReentrancy& t) { return t.Update("a", 7); }, ""},
+    {"FilterHidingAChildDeletesItsParent", "filter", "c", "p",
+     [](NoticeReentrancy& t) { t.AddKeyed("c", 1, t.AddKeyed("p", 1)); t.Expand("p"); t.HideKeySeven(); },
+     [](NoticeReentrancy& t) { return t.Update("c", 7); }, ""},
+    {"FilterShowingTheRowWithItsChild", "visibility", "a", "",
+     [](NoticeReentrancy& t) { t.HideKeySeven(); t.AddKeyed("a1", 1, t.AddKeyed("a", 7)); t.Expand("a"); },
+     [](NoticeReentrancy& t) { return t.Update("a", 1); }, ""},
+    {"FocusRepairedWhileTheFilterHidesARow", "notice focus", "b", "a",
+     [](NoticeReentrancy& t) {
+         t.AddKeyed("a", 1);
+         t.AddKeyed("b", 2);
+         t.HideKeySeven();
+         t.m_selection.MoveFocus(1, ScrollableContext, false);
+     },
+     [](NoticeReentrancy& t) { return t.Update("a", 7); }, ""},
+    {"SortedUpdateMovingTheRow", "moved", "a", "",
+     [](NoticeReentrancy& t) { t.AddKeyed("a", 1); t.AddKeyed("b", 2); t.AddKeyed("c", 3); t.SortByKey(); },
+     [](NoticeReentrancy& t) { return t.Update("a", 4); }, ""},
+    {"SortedUpdateMovingAChildDeletesItsParent", "moved", "c1", "p",
+     [](NoticeReentrancy& t) {
+         CGridItem* p = t.AddKeyed("p", 1);
+         t.AddKeyed("c1", 1, p);
+         t.AddKeyed("c2", 2, p);
+         t.Expand("p");
+         t.SortByKey();
+     },
+     [](NoticeReentrancy& t) { return t.Update("c1", 3); }, ""},
+    {"CollapseTakingABlockOut", "visibility", "a12", "a11",
+     [](NoticeReentrancy& t) {
+         CGridItem* a1 = t.Add("a1", t.Add("a"));
+         t.Add("a11", a1);
+         t.Add("a12", a1);
+         t.Expand("a");
+         t.Expand("a1");
+     },
+     [](NoticeReentrancy& t) { CRowNode(*t.Row("a")).Collapse(false); return std::string(); }, ""},
+    {"ExpandingTheRow", "expand", "a", "",
+     [](NoticeReentrancy& t) { t.Add("a2", t.Add("a")); },
+     [](NoticeReentrancy& t) { t.m_model.Expand(t.Row("a"), false); return std::string(); }, ""},
+    {"FocusLeavingTheDeletedRow", "notice focus", "a", "",
+     [](NoticeReentrancy& t) { t.Add("a2", t.Add("a")); t.Add("b"); t.m_selection.MoveFocus(0, ScrollableContext, false); },
+     [](NoticeReentrancy& t) { return NoticeReentrancy::Answer(t.m_model.Delete(t.Row("a"))); }, "true"},
+    {"DeletingTheSubtree", "deleting", "a1", "a",
+     [](NoticeReentrancy& t) { CGridItem* a = t.Add("a"); t.Add("a1", a); t.Add("a2", a); t.Expand("a"); },
+     [](NoticeReentrancy& t) { return NoticeReentrancy::Answer(t.m_model.Delete(t.Row("a"))); }, "true"},
+    {"DetachingTheRow", "detached", "a", "",
+     [](NoticeReentrancy& t) { t.Add("a1", t.Add("a")); t.Expand("a"); t.Add("b"); },
+     [](NoticeReentrancy& t) { return NoticeReentrancy::Answer(t.m_model.Detach(t.Row("a"))); }, "false"},
+    {"AttachingTheRow", "attached", "a", "",
+     [](NoticeReentrancy& t) { t.m_a = t.Add("a"); t.m_model.Detach(t.m_a); },
+     [](NoticeReentrancy& t) { return NoticeReentrancy::Answer(t.m_model.Attach(t.m_a, ScrollableRootHandle, LastPositionHandle)); },
+     "false"},
+    {"AddingTheRow", "added", "x", "", [](NoticeReentrancy&) {},
+     [](NoticeReentrancy& t) { return t.Add("x") == nullptr ? "null" : "a row"; }, "null"},
+    {"ClearingTheSelectionDeletesTheOtherSelectedRow", "selection", "", "other",
+     [](NoticeReentrancy& t) {
+         t.m_a = t.Add("a");
+         t.m_b = t.Add("b");
+         t.m_selection.SelectItem(t.m_a, true);
+         t.m_selection.SelectItem(t.m_b, true);
+     },
+     [](NoticeReentrancy& t) { t.m_selection.ClearSelection(); return std::string(); }, ""},
+};
+
+}  // namespace
+
+TEST_P(NoticeReentrancy, TheStepStopsWhereTheHandlerDeletedWhatItGoesOnWith)
+{
+    const NoticeCase& c = GetParam();
+    c.setUp(*this);
+    m_host.Clear();
+    Arm(c);
+    const std::string answer = c.run(*this);
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(m_fired) << "the handler heard its notice";
+    EXPECT_EQ(c.answer, answer);
+    for (const std::string& line : m_host.lines)
+        EXPECT_EQ(std::string::npos, line.find("<deleted>")) << "used after the handler deleted it: " << line;
+    EXPECT_ROWS_CONSISTENT();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNotice, NoticeReentrancy, testing::ValuesIn(kNoticeCases),
+                         [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.title); });
+
+}  // namespace RowsTesting
