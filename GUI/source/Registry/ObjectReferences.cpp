@@ -103,22 +103,18 @@ const CObjectReferences::CRows* CObjectReferences::Find(const Common::CDataObjec
     return found == m_references.end() ? nullptr : &found->second;
 }
 
+// The subscription changes with the entry, in one step (see the header).
 void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
 {
     if (object == nullptr || item == nullptr)
         return;
-    bool first;
-    IReferenceSink* sink;
-    {
-        CLock lock(m_lock);
-        CRows& rows = m_references[object];
-        first = rows.Size() == 0;
-        rows.Append(item);
-        sink = m_pSink;
-    }
+    CLock lock(m_lock);
+    CRows& rows = m_references[object];
+    const bool first = rows.Size() == 0;
+    rows.Append(item);
     if (first) {
-        sink->OnFirstRow(object);
-        object->AddSink(sink);
+        m_pSink->OnFirstRow(object);
+        object->AddSink(m_pSink);
     }
 }
 
@@ -126,21 +122,15 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
 {
     if (object == nullptr || item == nullptr)
         return;
-    bool unsubscribe = false;
-    Common::CDataObject::ISink* sink;
-    {
-        CLock lock(m_lock);
-        auto found = m_references.find(object);
-        if (found == m_references.end() || !found->second.Erase(item))
-            return;
-        if (found->second.Size() == 0) {
-            m_references.erase(found);
-            unsubscribe = m_beingDestroyed == 0;
-        }
-        sink = m_pSink;
-    }
-    if (unsubscribe)
-        object->RemoveSink(sink);
+    CLock lock(m_lock);
+    auto found = m_references.find(object);
+    if (found == m_references.end() || !found->second.Erase(item))
+        return;
+    if (found->second.Size() != 0)
+        return;
+    m_references.erase(found);
+    if (m_beingDestroyed == 0)
+        object->RemoveSink(m_pSink);
 }
 
 bool CObjectReferences::Contains(const Common::CDataObject* object, const CGridItem* item)
@@ -229,17 +219,10 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
 
 void CObjectReferences::UnsubscribeAll()
 {
-    std::vector<Common::CDataObject*> objects;
-    Common::CDataObject::ISink* sink;
-    {
-        CLock lock(m_lock);
+    CLock lock(m_lock);
+    for (const auto& entry : m_references)
         // The registry was given each object as a changeable one.
-        for (const auto& entry : m_references)
-            objects.push_back(const_cast<Common::CDataObject*>(entry.first));
-        sink = m_pSink;
-    }
-    for (Common::CDataObject* object : objects)
-        object->RemoveSink(sink);
+        const_cast<Common::CDataObject*>(entry.first)->RemoveSink(m_pSink);
 }
 
 }  // namespace Ostrel::GUI

@@ -18,20 +18,30 @@ struct UpdatePacket;
 class IReferenceSink : public Common::CDataObject::ISink
 {
 public:
-    // On the thread adding the row, before the object is subscribed: reports of the object made
-    // before the row read the object were made while it had no row (or by an earlier object at the
-    // same address, which has since been deleted) and must reach none of its new rows; later ones
-    // must.
+    // On the thread adding the row, before the object is subscribed, with the registry's lock held (so
+    // it takes no lock but the leaves of the lock order below): reports of the object made before the
+    // row read the object were made while it had no row (or by an earlier object at the same address,
+    // which has since been deleted) and must reach none of its new rows; later ones must.
     virtual void OnFirstRow(const Common::CDataObject* object) = 0;
 };
 
 // The process-wide registry of which row handles show which data object. The registry's sink (the
 // update dispatcher) is subscribed to an object when the object gets its first row and unsubscribed
-// when its last row goes, so that every change of a shown object reaches its rows.
+// when its last row goes, so that every change of a shown object reaches its rows. Entries of one
+// object keep the order in which they were made.
 //
-// Lock: every operation takes the registry's re-entrant lock; the object's AddSink and RemoveSink are
-// called only after it is released, so the registry never holds its lock while it waits for an
-// object's. Entries of one object keep the order in which they were made.
+// Locks, in the order they are taken (none is taken while a later one is held):
+//   1. the registry's re-entrant lock: every operation below;
+//   2. leaves, held only inside their own operations, which call out to nothing: a data object's sink
+//      list (AddSink, RemoveSink and the copy its notifications take), the dispatcher's queue.
+// A data object calls its sinks with its own lock released, and the dispatcher queues reports without
+// the registry's lock, so no thread that holds a leaf ever waits for the registry.
+//
+// Subscribing: the registry enters or erases a pair and changes the object's sink list under its lock,
+// so that the decision (the object's first row entered, its last row gone) and the change of the sink
+// list are one step: two threads adding and removing rows of one object cannot leave it shown but
+// unsubscribed, or subscribed without rows. Taking the object's lock inside the registry's cannot
+// deadlock, as it is a leaf.
 class OSTREL_API CObjectReferences
 {
 public:

@@ -2,12 +2,16 @@
 // registry's sink per shown object.
 #include "GUI/Rows/RowTestSupport.h"
 
+#include "Common/Signal.h"
 #include "Registry/ObjectReferences.h"
 #include "Registry/UpdatePacket.h"
 
 #include <Ostrel/Common/FieldId.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 
 namespace RowsTesting {
 
@@ -26,12 +30,15 @@ public:
     void OnUpdate(long, const Ostrel::Common::CDataObject*) override { ++reports; }
     void OnFirstRow(const Ostrel::Common::CDataObject* object) override
     {
+        if (onFirstRow)
+            onFirstRow();
         firstRows.push_back(object);
         const int before = reports;
         const_cast<Ostrel::Common::CDataObject*>(object)->NotifyUpdate(0);
         reachedAtFirstRow.push_back(reports != before);
         reports = before;
     }
+    std::function<void()> onFirstRow;
     int reports = 0;
     std::vector<const Ostrel::Common::CDataObject*> firstRows;
     std::vector<bool> reachedAtFirstRow;
@@ -53,6 +60,17 @@ protected:
 
     CountingSink m_sink;
     IReferenceSink* m_previous = nullptr;
+};
+
+// Counts, per thread, the reports that reach it: a thread that notifies an object learns whether the
+// object reports to the registry at that moment.
+thread_local int t_reportsHere = 0;
+
+class ThreadCountingSink : public IReferenceSink
+{
+public:
+    void OnUpdate(long, const Ostrel::Common::CDataObject*) override { ++t_reportsHere; }
+    void OnFirstRow(const Ostrel::Common::CDataObject*) override {}
 };
 
 }  // namespace
@@ -181,6 +199,68 @@ TEST_F(ObjectReferences, AWholeObjectUpdateInTheSnapshotModeReplacesTheRowsSnaps
     EXPECT_EQ(2L, static_cast<long>(m_model.GetValue(row, kKey)));
     EXPECT_EQ(Ostrel::Common::TypeEmpty, m_model.GetValue(row, kName).GetType()) << "a field the packet lacks is dropped";
     m_host.threadingMode = CPreferences::DirectAccess;
+}
+
+// The decision to subscribe or unsubscribe and the change of the object's sink list are one step: a
+// thread that removes the object's last row while another enters its first one cannot leave the object
+// subscribed without rows.
+TEST_F(ObjectReferences, TheLastRowRemovedWhileTheFirstIsBeingEnteredLeavesNoSubscription)
+{
+    CObjectReferences& registry = CObjectReferences::Instance();
+    CDynamicObject* object = Object("object");
+    std::unique_ptr<CGridItem> row(CRowNode::Make(CGridContext::GetDetachedContext(), nullptr));
+    OstrelTest::Signal atFirstRow, removed;
+    // The adder waits for the remover at the moment it has decided to subscribe; the wait is bounded,
+    // as a remover that must wait for the adder cannot end first.
+    m_sink.onFirstRow = [&] {
+        atFirstRow.Set();
+        removed.Wait(300);
+    };
+    std::thread adder([&] { registry.Add(object, row.get()); });
+    EXPECT_TRUE(atFirstRow.Wait());
+    std::thread remover([&] {
+        registry.Remove(object, row.get());
+        removed.Set();
+    });
+    adder.join();
+    remover.join();
+    m_sink.onFirstRow = nullptr;
+    EXPECT_FALSE(registry.HasObject(object));
+    EXPECT_FALSE(Subscribed(object)) << "no row, no subscription";
+    object->RemoveSink(&m_sink);
+}
+
+// Two threads, each adding and removing a row of one object over and over: while a thread holds a row,
+// the object reports to the registry.
+TEST_F(ObjectReferences, AnObjectReportsWhileAnyThreadHoldsARowOfIt)
+{
+    constexpr int kRounds = 20000;
+    CObjectReferences& registry = CObjectReferences::Instance();
+    ThreadCountingSink sink;
+    registry.SetSink(&sink);
+    CDynamicObject* object = Object("shared");
+    std::atomic<int> silent{0};
+    OstrelTest::Signal start;
+    const auto churn = [&] {
+        std::unique_ptr<CGridItem> row(CRowNode::Make(CGridContext::GetDetachedContext(), nullptr));
+        start.Wait();
+        for (int round = 0; round < kRounds; ++round) {
+            registry.Add(object, row.get());
+            const int before = t_reportsHere;
+            object->NotifyUpdate(kKey);
+            if (t_reportsHere == before)
+                ++silent;
+            registry.Remove(object, row.get());
+        }
+    };
+    std::thread first(churn), second(churn);
+    start.Set();
+    first.join();
+    second.join();
+    registry.SetSink(&m_sink);
+    EXPECT_EQ(0, silent.load()) << "rounds in which a row was held and the object did not report";
+    EXPECT_FALSE(registry.HasObject(object));
+    object->RemoveSink(&sink);
 }
 
 }  // namespace RowsTesting
