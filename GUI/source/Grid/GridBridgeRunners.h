@@ -11,8 +11,11 @@ inline GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
     TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
     Args&&... args)
 {
-    if (!IsForeignThread())
-        return GridBridge::RunStep(*this, step, args...);
+    if (!IsForeignThread()) {
+        CUnboundCall call(*this);
+        if (call.MayRunHere())
+            return GridBridge::RunStep(*this, step, args...);
+    }
     return CarryOver<RunHereWithoutWindow>(code, std::move(empty), step, std::forward<Args>(args)...);
 }
 
@@ -62,8 +65,11 @@ template <typename Step, typename... Args>
 void CGrid::CGridImpl::Post(TSCommand code, Step step, Args&&... args)
 {
     if (!IsForeignThread()) {
-        GridBridge::RunStep(*this, step, args...);
-        return;
+        CUnboundCall call(*this);
+        if (call.MayRunHere()) {
+            GridBridge::RunStep(*this, step, args...);
+            return;
+        }
     }
     if (GetWindow())
         QueueRecord(code, std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));

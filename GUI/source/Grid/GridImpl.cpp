@@ -76,6 +76,7 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_rows.scrollableContext = new CGridContext(this, ScrollableContext);
     m_rows.host.reset(new CGridRowHost(*this));
     m_rows.model.reset(new CRowModel(*m_rows.host, *m_rows.fixedContext, *m_rows.scrollableContext));
+    m_rows.rowsLock = m_rows.model->GetRowsLock();
     m_selection.view.reset(new CGridSelectionView(*this));
     m_selection.rows.reset(new CRowSelection(*m_rows.model, *m_selection.view));
     m_notifier.reset(new CGridNotifier(*grid, *m_selection.rows));
@@ -92,17 +93,21 @@ CGrid::CGridImpl::~CGridImpl()
     // Before anything goes: a header notice that another thread is running on this grid (one without
     // a window runs it there) ends first, and none begins afterwards.
     m_header.StopListening();
-    // The window, when there was one, took the rows with it; what is left goes without notices.
-    WatchRows(*m_rows.model, *m_selection.rows);
-    m_selection.rows->ForgetFocus();
-    m_selection.rows.reset();
-    m_selection.view.reset();
-    m_rows.model.reset();
-    m_rows.host.reset();
-    delete m_rows.scrollableContext;
-    m_rows.scrollableContext = nullptr;
-    delete m_rows.fixedContext;
-    m_rows.fixedContext = nullptr;
+    {
+        // The window, when there was one, took the rows with it; what is left goes without notices.
+        // Until then the registry may reach the rows of a grid without a thread under its rows lock.
+        CLock rows(m_rows.rowsLock->Get());
+        WatchRows(*m_rows.model, *m_selection.rows);
+        m_selection.rows->ForgetFocus();
+        m_selection.rows.reset();
+        m_selection.view.reset();
+        m_rows.model.reset();
+        m_rows.host.reset();
+        delete m_rows.scrollableContext;
+        m_rows.scrollableContext = nullptr;
+        delete m_rows.fixedContext;
+        m_rows.fixedContext = nullptr;
+    }
     ReleasePlugins();
     m_exchange.ReleaseDragSource();
     // Posted requests that the window never handled go with the grid.
@@ -150,8 +155,10 @@ CGrid* CGrid::CGridImpl::GetGrid() const { return m_life.grid; }
 
 void CGrid::CGridImpl::RecordThread()
 {
+    CLock rows(m_rows.rowsLock->Get());
     m_life.guiThreadId = ::GetCurrentThreadId();
     m_life.guiThreadBlock = CurrentThreadBlock();
+    m_rows.rowsLock->Bind();
 }
 
 HWND CGrid::CGridImpl::GetWindow() const

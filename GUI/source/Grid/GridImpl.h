@@ -62,6 +62,7 @@
 #include "Paint/GridHighlight.h"
 #include "Paint/GridPaint.h"
 #include "Print/GridPrinting.h"
+#include "Rows/RowsLock.h"
 #include "Tooltip/CellTooltips.h"
 
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
@@ -154,7 +155,15 @@ public:
         const void* thread = m_life.guiThreadBlock.load(std::memory_order_relaxed);
         return thread != nullptr && thread != CurrentThreadBlock();
     }
+    // Binds the grid to the calling thread, once a call that runs on another thread while the grid had
+    // no thread (under its rows lock) has ended.
     void RecordThread();
+    // While the grid has no thread of its own every thread counts as its thread, and a public call runs
+    // on the calling thread holding the grid's rows lock (Rows/RowsLock.h), so that such calls, and the
+    // registry's updates and deletions of its rows on the dispatcher's thread, take turns. Made by a
+    // call that is not foreign; a grid bound to this thread takes nothing. MayRunHere: the call may
+    // still run here (the grid may have got its thread on another one while the lock was awaited).
+    class CUnboundCall;
     // The grid's window handle when the window exists, else NULL.
     HWND GetWindow() const;
     // The one-time initialisation on the window's thread; later calls do nothing.
@@ -497,6 +506,32 @@ private:
     CGridPrinting m_printing;
     // Made with the selection, whose focus it reports.
     std::unique_ptr<CGridNotifier> m_notifier;
+};
+
+class CGrid::CGridImpl::CUnboundCall
+{
+public:
+    explicit CUnboundCall(CGridImpl& grid)
+    {
+        if (grid.m_life.guiThreadBlock.load(std::memory_order_acquire) != nullptr)
+            return;
+        m_pLock = &grid.m_rows.rowsLock->Get();
+        m_pLock->Lock();
+        m_mayRunHere = !grid.IsForeignThread();
+    }
+    ~CUnboundCall()
+    {
+        if (m_pLock != nullptr)
+            m_pLock->UnLock();
+    }
+    CUnboundCall(const CUnboundCall&) = delete;
+    CUnboundCall& operator=(const CUnboundCall&) = delete;
+
+    bool MayRunHere() const { return m_mayRunHere; }
+
+private:
+    Common::CSyncObject* m_pLock = nullptr;
+    bool m_mayRunHere = true;
 };
 
 template <>

@@ -3,11 +3,13 @@
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
+#include "Rows/RowsLock.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -29,6 +31,34 @@ public:
 
 CIgnoringSink g_ignoringSink;
 
+// Deletions of objects that the calling thread is carrying out (Remove unsubscribes nothing meanwhile).
+thread_local int t_deletionsCarried = 0;
+
+// The rows lock of the grid whose context holds the handle; NULL for a handle of no grid.
+CRowsLock* RowsLockOf(const CGridItem* item, std::shared_ptr<CRowsLock>* shared)
+{
+    CGridContext* context = item->GetContext();
+    if (context == nullptr || context->GetContextType() == NoContext)
+        return nullptr;
+    const std::shared_ptr<CRowsLock>& lock = CGridContext::Impl::Of(*context).GetRowsLock();
+    if (shared != nullptr)
+        *shared = lock;
+    return lock.get();
+}
+
+// Ends the calling thread's part in an object's deletion also when a handler throws.
+class CDeletionCarried
+{
+public:
+    explicit CDeletionCarried(CObjectReferences& registry) : m_registry(registry) { m_registry.SetBeingDestroyed(true); }
+    ~CDeletionCarried() { m_registry.SetBeingDestroyed(false); }
+    CDeletionCarried(const CDeletionCarried&) = delete;
+    CDeletionCarried& operator=(const CDeletionCarried&) = delete;
+
+private:
+    CObjectReferences& m_registry;
+};
+
 }  // namespace
 
 CObjectReferences& CObjectReferences::Instance()
@@ -39,8 +69,17 @@ CObjectReferences& CObjectReferences::Instance()
 
 CObjectReferences::CObjectReferences()
     : m_pSink(&g_ignoringSink)
-    , m_beingDestroyed(0)
 {
+}
+
+CObjectReferences::CHold::CHold()
+{
+    Instance().m_lock.Lock();
+}
+
+CObjectReferences::CHold::~CHold()
+{
+    Instance().m_lock.UnLock();
 }
 
 IReferenceSink* CObjectReferences::SetSink(IReferenceSink* sink)
@@ -129,7 +168,7 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
     if (found->second.Size() != 0)
         return;
     m_references.erase(found);
-    if (m_beingDestroyed == 0)
+    if (t_deletionsCarried == 0)
         object->RemoveSink(m_pSink);
 }
 
@@ -169,52 +208,158 @@ void CObjectReferences::GetItems(const Common::CDataObject* object, std::vector<
 
 void CObjectReferences::SetBeingDestroyed(bool beingDestroyed)
 {
-    CLock lock(m_lock);
-    m_beingDestroyed += beingDestroyed ? 1 : -1;
-    ASSERT(m_beingDestroyed >= 0);
+    t_deletionsCarried += beingDestroyed ? 1 : -1;
+    ASSERT(t_deletionsCarried >= 0);
 }
 
-// The fan-out walks a copy of the object's rows, as the rows may change under it; one row is reached
-// before anything can change.
-void CObjectReferences::OnUpdate(const UpdatePacket& packet)
+CObjectReferences::Road CObjectReferences::RoadTo(const Common::CDataObject* object, CGridItem* item,
+                                                  std::shared_ptr<CRowsLock>& rowsLock)
 {
-    if (packet.object == nullptr)
-        return;
-    CLock lock(m_lock);
-    const CRows* rows = Find(packet.object);
-    if (rows == nullptr)
-        return;
-    if (rows->Size() == 1) {
-        CRowNode(*rows->First()).OnUpdate(packet);
+    const CRows* rows = Find(object);
+    if (rows == nullptr || !rows->Contains(item))
+        return Road::Gone;
+    CRowsLock* owner = RowsLockOf(item, nullptr);
+    if (owner == nullptr)
+        return Road::Alone;
+    if (owner->IsBound())
+        return Road::Bound;
+    RowsLockOf(item, &rowsLock);
+    return Road::RowsLock;
+}
+
+// A row of a grid without a thread is reached under the grid's rows lock, taken with the registry's
+// released (the lock order); meanwhile the row may have gone, or moved to the detached context or into
+// another grid, so the road is asked again under both.
+template <typename InGrid, typename Alone>
+void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item, Road road,
+                              std::shared_ptr<CRowsLock> rowsLock, const InGrid& inGrid, const Alone& alone)
+{
+    while (road != Road::Gone) {
+        if (road == Road::Bound) {
+            inGrid(item);
+            return;
+        }
+        if (road == Road::Alone) {
+            CLock lock(m_lock);
+            road = RoadTo(object, item, rowsLock);
+            if (road == Road::Alone)
+                alone(item);
+            if (road == Road::Alone || road == Road::Gone)
+                return;
+            continue;
+        }
+        CLock rows(rowsLock->Get());
+        {
+            CLock lock(m_lock);
+            const CRows* entered = Find(object);
+            if (entered == nullptr || !entered->Contains(item))
+                return;
+            CRowsLock* owner = RowsLockOf(item, nullptr);
+            if (owner == nullptr) {
+                alone(item);
+                return;
+            }
+            if (owner != rowsLock.get()) {
+                road = RoadTo(object, item, rowsLock);
+                continue;
+            }
+        }
+        // The grid's rows are this thread's while the lock is held (it cannot get its thread meanwhile).
+        inGrid(item);
         return;
     }
-    for (CGridItem* item : rows->ToVector())
-        if (Contains(packet.object, item))
-            CRowNode(*item).OnUpdate(packet);
 }
 
+template <typename InGrid, typename Alone>
+void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item, const InGrid& inGrid, const Alone& alone)
+{
+    std::shared_ptr<CRowsLock> rowsLock;
+    Road road;
+    {
+        CLock lock(m_lock);
+        road = RoadTo(object, item, rowsLock);
+        if (road == Road::Alone) {
+            alone(item);
+            return;
+        }
+    }
+    Reach(object, item, road, std::move(rowsLock), inGrid, alone);
+}
+
+// The fan-out walks a copy of the object's rows, as the rows may change under it (see the header).
+void CObjectReferences::OnUpdate(const UpdatePacket& packet)
+{
+    const Common::CDataObject* object = packet.object;
+    if (object == nullptr)
+        return;
+    const auto apply = [&packet](CGridItem* item) { CRowNode(*item).OnUpdate(packet); };
+    std::vector<CGridItem*> items;
+    CGridItem* single = nullptr;
+    Road road = Road::Gone;
+    std::shared_ptr<CRowsLock> rowsLock;
+    {
+        CLock lock(m_lock);
+        const CRows* rows = Find(object);
+        if (rows == nullptr)
+            return;
+        if (rows->Size() > 1) {
+            items = rows->ToVector();
+        } else {
+            // Most objects are shown once: the one row's road is found under this same hold.
+            single = rows->First();
+            road = RoadTo(object, single, rowsLock);
+            if (road == Road::Alone) {
+                apply(single);
+                return;
+            }
+        }
+    }
+    if (single != nullptr) {
+        Reach(object, single, road, std::move(rowsLock), apply, apply);
+        return;
+    }
+    for (CGridItem* item : items)
+        Reach(object, item, apply, apply);
+}
+
+// Rows of the object that a handler adds while the deletion runs go as well: the rows are copied again
+// until none is left. A row is reached at most twice (a handler that moves a row out of its grid while
+// it is being deleted leaves it detached, and the second pass lets it go of the object).
 void CObjectReferences::OnDelete(const Common::CDataObject* object)
 {
     if (object == nullptr)
         return;
-    CLock lock(m_lock);
-    const CRows* rows = Find(object);
-    if (rows == nullptr)
-        return;
-    SetBeingDestroyed(true);
-    // A row deleted earlier in this loop takes its subtree with it.
-    for (CGridItem* item : rows->ToVector()) {
-        if (!Contains(object, item))
-            continue;
+    CDeletionCarried carried(*this);
+    const auto deleteRow = [](CGridItem* item) {
         CGridContext* context = item->GetContext();
-        CRowModel* model = context != nullptr ? CGridContext::Impl::Of(*context).GetModel() : nullptr;
-        if (model != nullptr && context->GetContextType() != NoContext)
+        CRowModel* model = CGridContext::Impl::Of(*context).GetModel();
+        if (model != nullptr)
             model->Delete(item);
         else
             CRowNode(*item).SetDataObject(nullptr);
+    };
+    const auto release = [](CGridItem* item) { CRowNode(*item).SetDataObject(nullptr); };
+    std::unordered_map<const CGridItem*, int> reached;
+    for (;;) {
+        std::vector<CGridItem*> items;
+        {
+            CLock lock(m_lock);
+            const CRows* rows = Find(object);
+            if (rows == nullptr)
+                break;
+            for (CGridItem* item : rows->ToVector())
+                if (++reached[item] <= 2)
+                    items.push_back(item);
+        }
+        if (items.empty())
+            break;
+        for (CGridItem* item : items)
+            Reach(object, item, deleteRow, release);
     }
+    // Nothing should be left; an entry that is would name a freed object.
+    CLock lock(m_lock);
+    ASSERT(Find(object) == nullptr);
     m_references.erase(object);
-    SetBeingDestroyed(false);
 }
 
 void CObjectReferences::UnsubscribeAll()

@@ -4,6 +4,7 @@
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/SyncObject.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,7 @@ namespace Ostrel::GUI {
 
 class CGridItem;
 class CRowModel;
+class CRowsLock;
 struct UpdatePacket;
 
 // The sink the registry subscribes to every shown object: the data-object sink, told also when an
@@ -31,9 +33,12 @@ public:
 // object keep the order in which they were made.
 //
 // Locks, in the order they are taken (none is taken while a later one is held):
-//   1. the registry's re-entrant lock: every operation below;
-//   2. leaves, held only inside their own operations, which call out to nothing: a data object's sink
-//      list (AddSink, RemoveSink and the copy its notifications take), the dispatcher's queue.
+//   1. a grid's rows lock (Rows/RowsLock.h): held by the public calls of a grid that has no thread of
+//      its own yet, and by the fan-out while it reaches a row of such a grid;
+//   2. the registry's lock: every operation below, and CHold;
+//   3. leaves, held only inside their own operations, which call out to nothing: a data object's sink
+//      list (AddSink, RemoveSink and the copy its notifications take), the dispatcher's queue, the
+//      detached context's set of handles.
 // A data object calls its sinks with its own lock released, and the dispatcher queues reports without
 // the registry's lock, so no thread that holds a leaf ever waits for the registry.
 //
@@ -42,11 +47,31 @@ public:
 // list are one step: two threads adding and removing rows of one object cannot leave it shown but
 // unsubscribed, or subscribed without rows. Taking the object's lock inside the registry's cannot
 // deadlock, as it is a leaf.
+//
+// The fan-out (OnUpdate, OnDelete) runs with no library lock held while it tells parent windows: it
+// takes a copy of the object's rows under the lock, and reaches each row with the lock released after
+// checking, under it, that the row is still entered with the object (a handler of an earlier row's
+// notice may have deleted it). A row of a grid bound to its thread is reached directly (the fan-out
+// runs on that thread); a row of a grid without a thread under that grid's rows lock, taken after the
+// registry's lock is released and followed by the same check; a row of no grid (a detached row) under
+// the registry's lock, as such a row tells nobody. A handle changes its context only with the
+// registry's lock held, so the check reads the handle's context safely.
 class OSTREL_API CObjectReferences
 {
 public:
     // Built on first use, destroyed when the library unloads.
     static CObjectReferences& Instance();
+
+    // Holds the registry's lock for a step that needs the handles' registrations and contexts
+    // unchanged meanwhile: a handle's move to another context.
+    class OSTREL_API CHold
+    {
+    public:
+        CHold();
+        ~CHold();
+        CHold(const CHold&) = delete;
+        CHold& operator=(const CHold&) = delete;
+    };
 
     // The sink subscribed to every shown object; a stub that ignores everything until the dispatcher
     // takes its place. Answers the previous sink; objects subscribed already keep the sink they have.
@@ -55,25 +80,26 @@ public:
 
     // Enters the pair; subscribes the sink when the object had no row yet (after telling it so).
     void Add(Common::CDataObject* object, CGridItem* item);
-    // Erases the first entry of the pair; unsubscribes when the object has no row left, unless an
-    // object's deletion is being carried out. Nothing for a null object or handle.
+    // Erases the first entry of the pair; unsubscribes when the object has no row left, unless the
+    // calling thread is carrying out an object's deletion. Nothing for a null object or handle.
     void Remove(Common::CDataObject* object, CGridItem* item);
     bool Contains(const Common::CDataObject* object, const CGridItem* item);
     bool HasObject(const Common::CDataObject* object);
     // Appends, in entry order, the object's handles that belong to a grid's context and, when rows is
     // not NULL, to that row model.
     void GetItems(const Common::CDataObject* object, std::vector<CGridItem*>& out, const CRowModel* rows);
-    // While set, Remove unsubscribes no object (an object being deleted has emptied its sink list).
-    // Set and cleared in pairs; nested deletions keep it set until the outermost one ends.
+    // While set on a thread, Remove on that thread unsubscribes no object (an object being deleted has
+    // emptied its sink list). Set and cleared in pairs; nested deletions keep it set until the
+    // outermost one ends. Other threads are not affected.
     void SetBeingDestroyed(bool beingDestroyed);
 
-    // The fan-out, on the grids' thread, with the lock held throughout (a handler of a parent window
-    // that calls back into a grid re-enters it). An update reaches every row of the object in entry
-    // order; a row that goes while the update is being handed out is skipped.
+    // The fan-out, on the grids' thread (see above). An update reaches every row of the object in
+    // entry order; a row that goes while the update is being handed out is skipped.
     void OnUpdate(const UpdatePacket& packet);
     // A deletion: each row of the object in a grid is deleted as the grid's Delete does, with its
     // subtree and notices; a detached row belongs to the host, so it only lets go of the object (and
-    // can no longer be attached). The object is not unsubscribed: it emptied its sink list itself.
+    // can no longer be attached). Rows of the object that handlers add meanwhile go too. The object is
+    // not unsubscribed: it emptied its sink list itself.
     void OnDelete(const Common::CDataObject* object);
     // Unsubscribes the sink from every object still shown, so that their later reports reach nothing
     // (the library is going away).
@@ -105,11 +131,28 @@ private:
     // The rows of the object, null when it has none.
     const CRows* Find(const Common::CDataObject* object) const;
 
+    // How the fan-out reaches a row (see the class comment).
+    enum class Road
+    {
+        Gone,        // no longer entered with the object
+        Alone,       // a row of no grid: under the registry's lock
+        Bound,       // a row of a grid bound to its thread: directly
+        RowsLock     // a row of a grid without a thread: under its rows lock
+    };
+    // Under the lock. For RowsLock, rowsLock is the grid's.
+    Road RoadTo(const Common::CDataObject* object, CGridItem* item, std::shared_ptr<CRowsLock>& rowsLock);
+    // Hands the row to inGrid (a row of a grid) or alone (a row of no grid); nothing when it is gone.
+    // Road is the answer of RoadTo that the caller had under the lock, which it has released since.
+    template <typename InGrid, typename Alone>
+    void Reach(const Common::CDataObject* object, CGridItem* item, Road road, std::shared_ptr<CRowsLock> rowsLock,
+               const InGrid& inGrid, const Alone& alone);
+    template <typename InGrid, typename Alone>
+    void Reach(const Common::CDataObject* object, CGridItem* item, const InGrid& inGrid, const Alone& alone);
+
     Common::CSyncObject m_lock;
     // Objects with at least one row.
     std::unordered_map<const Common::CDataObject*, CRows> m_references;
     IReferenceSink* m_pSink;
-    int m_beingDestroyed;   // deletions being carried out
 };
 
 }  // namespace Ostrel::GUI

@@ -132,10 +132,16 @@ CGridContext::Impl::~Impl()
     m_pRoot = nullptr;
 }
 
-void CGridContext::Impl::SetModel(CRowModel* model)
+void CGridContext::Impl::SetModel(CRowModel* model, const std::shared_ptr<CRowsLock>& rowsLock)
 {
-    ASSERT(model == nullptr || m_pModel == nullptr);
+    ASSERT(model != nullptr && m_pModel == nullptr && rowsLock != nullptr);
     m_pModel = model;
+    m_rowsLock = rowsLock;
+}
+
+void CGridContext::Impl::SetModel(std::nullptr_t)
+{
+    m_pModel = nullptr;
 }
 
 IRowHost& CGridContext::Impl::GetHost() const

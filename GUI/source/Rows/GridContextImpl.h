@@ -16,8 +16,11 @@
 // handle's context. Sources: GridContext.cpp (the public questions, state, lookups, sets, archive),
 // GridContextUpdates.cpp (updates, sorted re-placement, filter, re-sort).
 //
-// Threads: the detached context is shared by every grid and thread: its set of handles has a lock of
-// its own, held only inside the set's operations; its handles belong to whoever detached or made them.
+// Threads: a grid's contexts are used on the grid's thread, or under the grid's rows lock while the grid
+// has no thread of its own (Rows/RowsLock.h; the row model hands it to both contexts, which keep it
+// while they live). The detached context is shared by every grid and thread: its set of handles has a
+// lock of its own, held only inside the set's operations; its handles belong to whoever detached or
+// made them.
 //
 // Invariants (the row checker verifies them): a handle is in the set of all handles exactly while it
 // names this context and the context is a grid's; in the set of selected handles exactly while it is
@@ -27,6 +30,7 @@
 #include "Rows/HandleSet.h"
 #include "Rows/RowBridge.h"
 #include "Rows/RowHeightIndex.h"
+#include "Rows/RowsLock.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/SyncObject.h>
@@ -35,6 +39,7 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/SortInfo.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -76,7 +81,12 @@ public:
 
     // The row model of the grid, which enters itself while it lives (NULL: no grid).
     CRowModel* GetModel() const { return m_pModel; }
-    void SetModel(CRowModel* model);
+    // The model enters itself with the grid's rows lock; the lock stays when the model goes, as the
+    // context's handles may still be reached through the registry until they are gone.
+    void SetModel(CRowModel* model, const std::shared_ptr<CRowsLock>& rowsLock);
+    void SetModel(std::nullptr_t);
+    // NULL for a context that no grid's rows ever took (the detached one among them).
+    const std::shared_ptr<CRowsLock>& GetRowsLock() const { return m_rowsLock; }
     // What the context asks of the grid window; answers nothing and does nothing without a row model.
     IRowHost& GetHost() const;
     // The handle at the grid's focused row when the focus lies in a context of the same grid.
@@ -136,6 +146,7 @@ private:
 
     CGridContext& m_context;
     CRowModel* m_pModel;
+    std::shared_ptr<CRowsLock> m_rowsLock;
     // The tree, the row list and the index of its heights, all owned.
     CGridItem* m_pRoot;
     CRowList m_rows;

@@ -1,4 +1,5 @@
 // The row tree: contexts, children, expanding, collapsing and the selected bit.
+#include "Registry/ObjectReferences.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
@@ -17,7 +18,17 @@
 
 namespace Ostrel::GUI {
 
+// The registry reads a handle's context under its lock to find the road to the row (a grid without a
+// thread is reached under its rows lock): the context changes only with that lock held.
 void CRowNode::SetContext(CGridContext* context)
+{
+    if (context == m_item.m_pContext)
+        return;
+    CObjectReferences::CHold hold;
+    MoveToContext(context);
+}
+
+void CRowNode::MoveToContext(CGridContext* context)
 {
     if (context == m_item.m_pContext)
         return;
@@ -36,7 +47,7 @@ void CRowNode::SetContext(CGridContext* context)
         }
     }
     for (CGridItem* child : m_item.m_children)
-        CRowNode(*child).SetContext(context);
+        CRowNode(*child).MoveToContext(context);
 }
 
 int CRowNode::FindChild(CGridItem* child)

@@ -56,8 +56,9 @@ CRowModel::CRowModel(IRowHost& host, CGridContext& fixed, CGridContext& scrollab
     , m_pScrollable(&scrollable)
 {
     ASSERT(fixed.GetContextType() == FixedContext && scrollable.GetContextType() == ScrollableContext);
-    CGridContext::Impl::Of(fixed).SetModel(this);
-    CGridContext::Impl::Of(scrollable).SetModel(this);
+    const std::shared_ptr<CRowsLock> rowsLock = std::make_shared<CRowsLock>();
+    CGridContext::Impl::Of(fixed).SetModel(this, rowsLock);
+    CGridContext::Impl::Of(scrollable).SetModel(this, rowsLock);
 }
 
 CRowModel::~CRowModel()
@@ -65,6 +66,11 @@ CRowModel::~CRowModel()
     ASSERT(m_pSelection == nullptr);   // the selection goes first: it works on these rows
     CGridContext::Impl::Of(*m_pFixed).SetModel(nullptr);
     CGridContext::Impl::Of(*m_pScrollable).SetModel(nullptr);
+}
+
+const std::shared_ptr<CRowsLock>& CRowModel::GetRowsLock() const
+{
+    return CGridContext::Impl::Of(*m_pFixed).GetRowsLock();
 }
 
 CGridContext* CRowModel::GetContext(ContextType type) const
@@ -147,8 +153,9 @@ bool CRowModel::Place(CGridItem* item, CGridItem* parent, int place)
     return watch.IsAlive() && item->GetParent() == parent;
 }
 
-// The handle is made in the context of its parent, not in the detached one, and placed once its
-// snapshot and object are in.
+// The handle is made in the context of its parent, not in the detached one: the registry reaches a
+// detached row at any time, while a row of the grid only on the grid's thread (or under the rows lock
+// of a grid without a thread, which this call holds), so its snapshot is filled here undisturbed.
 CGridItem* CRowModel::Add(Common::CDataObject* object, CGridItem* parent, CGridItem* position, const CGridItem::Snapshots* snapshot,
                           bool fromOtherThread)
 {

@@ -33,6 +33,7 @@
 #include <Ostrel/GUI/GridItem.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Ostrel::Common {
@@ -46,6 +47,7 @@ class CEmbeddedControlAdapter;
 class CGridContext;
 class CGridItem;
 class CRowSelection;
+class CRowsLock;
 
 class OSTREL_API CRowModel
 {
@@ -60,6 +62,8 @@ public:
     ~CRowModel();
 
     IRowHost& GetHost() const { return m_host; }
+    // The lock of these rows while their grid has no thread of its own (Rows/RowsLock.h).
+    const std::shared_ptr<CRowsLock>& GetRowsLock() const;
     // The fixed or the scrollable context; NULL for any other value.
     CGridContext* GetContext(ContextType type) const;
     CGridContext& GetFixedContext() const { return *m_pFixed; }

@@ -142,6 +142,7 @@ private:
     void SetSelected(bool selected);
 
     CGridContext::Impl& Context() const { return CGridContext::Impl::Of(*m_item.m_pContext); }
+    void MoveToContext(CGridContext* context);
     // Takes the child out of the child list (it keeps its subtree).
     void Unlink(CGridItem* child);
     // RemoveFromRows, and with parent (this handle's parent) the handle's unlinking from it before

@@ -263,4 +263,26 @@ TEST_F(ObjectReferences, AnObjectReportsWhileAnyThreadHoldsARowOfIt)
     object->RemoveSink(&sink);
 }
 
+// A handler told that a row of an object is about to go adds another row of the object: it goes too,
+// rather than keeping an object that is about to be freed.
+TEST_F(ObjectReferences, ARowOfTheObjectAddedWhileItsDeletionRunsGoesToo)
+{
+    CObjectReferences& registry = CObjectReferences::Instance();
+    CDynamicObject* deleted = Object("deleted");
+    m_model.Add(deleted, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    bool added = false;
+    m_host.onNotice = [&](const std::string& notice, CGridItem*) {
+        if (notice == "deleting" && !added) {
+            added = true;
+            m_model.Add(deleted, FixedRootHandle, LastPositionHandle, nullptr, false);
+        }
+    };
+    registry.OnDelete(deleted);
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(added);
+    EXPECT_FALSE(registry.HasObject(deleted));
+    EXPECT_EQ(0u, m_model.GetRowCount(FixedContext) + m_model.GetRowCount(ScrollableContext));
+    EXPECT_ROWS_CONSISTENT();
+}
+
 }  // namespace RowsTesting
