@@ -206,6 +206,20 @@ void CObjectReferences::GetItems(const Common::CDataObject* object, std::vector<
     }
 }
 
+bool CObjectReferences::IsSubtreeEntered(const CGridItem* item)
+{
+    if (item == nullptr)
+        return false;
+    CLock lock(m_lock);
+    const CRows* rows = Find(item->GetDataObject());
+    if (rows == nullptr || !rows->Contains(item))
+        return false;
+    for (const CGridItem* child : item->GetChildren())
+        if (!IsSubtreeEntered(child))
+            return false;
+    return true;
+}
+
 void CObjectReferences::SetBeingDestroyed(bool beingDestroyed)
 {
     t_deletionsCarried += beingDestroyed ? 1 : -1;

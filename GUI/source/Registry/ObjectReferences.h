@@ -63,7 +63,9 @@ public:
     static CObjectReferences& Instance();
 
     // Holds the registry's lock for a step that needs the handles' registrations and contexts
-    // unchanged meanwhile: a handle's move to another context.
+    // unchanged meanwhile: a handle's move to another context, and Attach's check of a detached subtree
+    // together with its move into the grid (another thread's deletion of an object releases the
+    // objects of detached rows under the lock).
     class OSTREL_API CHold
     {
     public:
@@ -88,6 +90,9 @@ public:
     // Appends, in entry order, the object's handles that belong to a grid's context and, when rows is
     // not NULL, to that row model.
     void GetItems(const Common::CDataObject* object, std::vector<CGridItem*>& out, const CRowModel* rows);
+    // Whether the handle and every descendant are still entered with their data objects: a handle
+    // whose object was deleted lives on without one (its host owns it) and can no longer be placed.
+    bool IsSubtreeEntered(const CGridItem* item);
     // While set on a thread, Remove on that thread unsubscribes no object (an object being deleted has
     // emptied its sink list). Set and cleared in pairs; nested deletions keep it set until the
     // outermost one ends. Other threads are not affected.

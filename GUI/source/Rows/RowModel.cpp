@@ -284,16 +284,20 @@ bool CRowModel::Attach(CGridItem* item, CGridItem* parent, CGridItem* position)
 {
     // A live detached handle is in the detached context's set; a deleted one is not, and is not read.
     CGridContext* detached = CGridContext::GetDetachedContext();
-    if (item == nullptr || IsPseudoHandle(item) || !detached->Contains(item) || item->GetParent() != nullptr)
-        return false;
-    Common::CDataObject* object = item->GetDataObject();
-    if (object == nullptr || !CObjectReferences::Instance().Contains(object, item))
+    if (item == nullptr || IsPseudoHandle(item) || !detached->Contains(item))
         return false;
     CGridItem* resolved;
     int place;
-    if (!FindPlace(parent, position, resolved, place))
-        return false;
-    CRowNode(*item).SetContext(resolved->GetContext());
+    {
+        // The check and the move into the grid are one step: another thread's deletion of an object
+        // lets detached rows go of it under the registry's lock, and an object-less row must not enter.
+        CObjectReferences::CHold hold;
+        if (item->GetParent() != nullptr || !CObjectReferences::Instance().IsSubtreeEntered(item))
+            return false;
+        if (!FindPlace(parent, position, resolved, place))
+            return false;
+        CRowNode(*item).SetContext(resolved->GetContext());
+    }
     if (!Place(item, resolved, place))
         return false;
     CGridContext& context = *item->GetContext();
@@ -356,6 +360,9 @@ bool CRowModel::Move(CGridItem* item, CGridItem* parent, CGridItem* position, bo
         if (inPlace)
             return true;
     }
+    // Checked before the row leaves: a row that could not be attached again stays where it is.
+    if (!CObjectReferences::Instance().IsSubtreeEntered(item))
+        return false;
     const ContextType home = item->GetContext()->GetContextType();
     CRowWatch watch{item, target, IsPseudoHandle(anchor) ? nullptr : anchor};
     if (!Detach(item))

@@ -18,8 +18,9 @@
 //   Delete  -> focus cleared -> NotifyItemDeleting for the subtree, children first -> data objects
 //              released -> CGridItem::RemoveChild (rows out, first visible row kept in the list) ->
 //              handle deleted -> one relayout request when the scrollable row count changed
-//   Move*   -> Detach (NotifyItemDetached, focus cleared, subtree to the detached context) ->
-//              Attach (FindPlace, SetContext, Place, sort keys, shown subtree, NotifyItemAttached)
+//   Move*   -> subtree checked -> Detach (NotifyItemDetached, focus cleared, subtree to the detached
+//              context) -> Attach (subtree checked, FindPlace, SetContext, Place, sort keys, shown
+//              subtree, NotifyItemAttached)
 //   Update* -> CGridItem::OnUpdate -> CGridContext::OnItemUpdated (filter, sorted move, repaint,
 //              NotifyItemUpdated)
 #include "Rows/RowHeights.h"

@@ -263,6 +263,42 @@ TEST_F(ObjectReferences, AnObjectReportsWhileAnyThreadHoldsARowOfIt)
     object->RemoveSink(&sink);
 }
 
+// A detached row's child whose object was deleted stays linked without an object: the subtree can no
+// longer be attached, and stays as it was.
+TEST_F(ObjectReferences, ADetachedSubtreeWithARowWhoseObjectWasDeletedIsNotAttached)
+{
+    CGridItem* parent = Add("parent");
+    CGridItem* child = Add("child", parent);
+    ASSERT_TRUE(m_model.Detach(parent));
+    CObjectReferences::Instance().OnDelete(m_byName["child"]);
+    ASSERT_EQ(nullptr, child->GetDataObject());
+    ASSERT_EQ(parent, child->GetParent()) << "the host's detached subtree keeps its shape";
+    EXPECT_FALSE(m_model.Attach(parent, ScrollableRootHandle, LastPositionHandle));
+    EXPECT_EQ("", Rows(ScrollableContext));
+    EXPECT_TRUE(CGridContext::GetDetachedContext()->Contains(parent)) << "still detached, still the host's";
+    EXPECT_EQ(nullptr, parent->GetParent());
+    EXPECT_ROWS_CONSISTENT();
+    delete parent;
+}
+
+// A move is a detach and an attach; a handler of the detaching notice that deletes the row's new parent
+// leaves the row nowhere to go: it is not lost, but kept at the end of its context's top-level rows.
+TEST_F(ObjectReferences, AMoveWhosePlaceAHandlerDeletesKeepsTheRowInTheGrid)
+{
+    CGridItem* row = Add("row");
+    CGridItem* target = Add("target");
+    Add("other");
+    m_host.onNotice = [&](const std::string& notice, CGridItem* item) {
+        if (notice == "detached" && item == row)
+            m_model.Delete(target);
+    };
+    EXPECT_FALSE(m_model.MoveBefore(row, target, LastPositionHandle));
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(m_model.Exists(row));
+    EXPECT_EQ("other row", Rows(ScrollableContext));
+    EXPECT_ROWS_CONSISTENT();
+}
+
 // A handler told that a row of an object is about to go adds another row of the object: it goes too,
 // rather than keeping an object that is about to be freed.
 TEST_F(ObjectReferences, ARowOfTheObjectAddedWhileItsDeletionRunsGoesToo)
