@@ -139,8 +139,11 @@ void CDataObject::Serialize(CSerializer& serializer)
     }
 }
 
+// An object's Serialize follows the serializer's mode, with one refusal, as for values: a restoring
+// serializer must never read into the constant object handed to <<.
 CSerializer& CSerializer::operator<<(const CDataObject& object)
 {
+    CheckStore();
     const_cast<CDataObject&>(object).Serialize(*this);
     return *this;
 }

@@ -125,8 +125,10 @@ bool CFormat::ParseStl(const StlString& text, CValue& value, const CDataObject* 
 }
 
 // The serializer's pair for formats: both follow the serializer's mode.
+// As for values and data objects: a restoring serializer must never read into the constant format.
 CSerializer& CSerializer::operator<<(const CFormat& format)
 {
+    CheckStore();
     const_cast<CFormat&>(format).Serialize(*this);
     return *this;
 }

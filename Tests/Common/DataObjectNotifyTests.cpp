@@ -2,6 +2,7 @@
 #include "ByteStream.h"
 
 #include <Ostrel/Common/DynamicObject.h>
+#include <Ostrel/Common/IntegerFormats.h>
 #include <Ostrel/Common/Serializer.h>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,37 @@ TEST(DataObjectStream, RoundTripsEveryTypeButObjectPointers)
     // Object pointers travel as their tag alone and come back as null.
     EXPECT_EQ(nullptr, copy.m_object);
     EXPECT_EQ(restore.GetSavingSize(), store.GetSavingSize());
+}
+
+// << takes its operand as a constant: on a restoring serializer it is refused as every << is, before
+// anything is read, where it would otherwise restore into the constant. >> follows the mode.
+TEST(DataObjectStream, ARestoringSerializerNeverRestoresIntoAConstantObjectOrFormat)
+{
+    CSample storedObject;
+    storedObject.m_double = 2.5;
+    CLongFormat storedFormat(CLongFormat::StyleHex);
+    CSerializer store(CSerializer::ModeStore);
+    store << storedObject << storedFormat;
+
+    CSerializer restore(CSerializer::ModeRestore);
+    LoadBytes(restore, BytesOf(store));
+    CSample object;
+    CLongFormat format(CLongFormat::StyleDecimal);
+    const std::function<void()> refused[] = {[&] { restore << static_cast<const CDataObject&>(object); },
+                                             [&] { restore << static_cast<const CFormat&>(format); }};
+    for (const std::function<void()>& write : refused) {
+        try {
+            write();
+            ADD_FAILURE() << "no exception";
+        } catch (const CSerializer::SerializationException& e) {
+            EXPECT_STREQ("Serializer was opened for restore operations", e.what());
+        }
+    }
+    EXPECT_EQ(0.0, object.m_double);
+    EXPECT_EQ(CLongFormat::StyleDecimal, format.GetStyle());
+    restore >> object >> format;
+    EXPECT_EQ(2.5, object.m_double) << "the refused operators read nothing";
+    EXPECT_EQ(CLongFormat::StyleHex, format.GetStyle());
 }
 
 TEST(DataObjectStream, ReadsAnyVersionFromOneAndSkipsWhatItCannotSet)

@@ -70,8 +70,8 @@ public:
     CSerializer& operator<<(const StlString& value);
     CSerializer& operator<<(const CString& value);
     CSerializer& operator<<(const CValue& value);
-    // These two call the object's virtual Serialize, which follows the serializer's mode; they are
-    // defined with CDataObject and CFormat.
+    // These two call the object's virtual Serialize, on a storing serializer only (a restoring one
+    // throws as for every <<); they are defined with CDataObject and CFormat.
     CSerializer& operator<<(const CDataObject& object);
     CSerializer& operator<<(const CFormat& format);
     // A string literal would otherwise be written as a bool.
@@ -93,8 +93,8 @@ public:
     CSerializer& operator>>(StlString& value);
     CSerializer& operator>>(CString& value);
     // The value, data object and format operators follow the serializer's mode (>> of a value on a
-    // storing serializer writes it); only << of a value refuses a restoring serializer, which would
-    // read into the constant operand.
+    // storing serializer writes it); only their << refuses a restoring serializer, as every << does,
+    // for it would read into the constant operand.
     CSerializer& operator>>(CValue& value);
     CSerializer& operator>>(CDataObject& object);
     CSerializer& operator>>(CFormat& format);
