@@ -88,6 +88,9 @@ CInPlaceTooltipCtrl::~CInPlaceTooltipCtrl() {}
 
 bool CInPlaceTooltipCtrl::Activate(const CGrid& grid, CGridCell& cell)
 {
+    // A window that could not be attached shows nothing and says so.
+    if (!::IsWindow(m_hWnd))
+        return false;
     m_currentText = TextProvider(grid).GetText(grid, cell).c_str();
     if (m_currentText.IsEmpty())
         return false;

@@ -118,17 +118,29 @@ TEST_F(TooltipWindow, AttachMakesAHiddenPopUpOwnedByTheGridWithItsFont)
     window.Detach();
 }
 
+// Both windows, over a cell whose text its column cuts (which the in-place window would show): without
+// a window of their own they show nothing, say so, and touch no other window.
 TEST_F(TooltipWindow, AWindowThatCouldNotAttachShowsNothing)
 {
     CGrid windowless;
-    CTooltipCtrl window(false);
-    EXPECT_FALSE(window.Attach(windowless));
-    EXPECT_FALSE(::IsWindow(window.GetSafeHwnd()));
-    CGridItem* row = AddRow(_T("abc"));
+    CTooltipCtrl popUp(false);
+    CInPlaceTooltipCtrl inPlace(false);
+    CGridItem* row = AddRow(_T("a text far too long for its column of a hundred pixels"));
+    for (CTooltipCtrl* window : {&popUp, static_cast<CTooltipCtrl*>(&inPlace)}) {
+        SCOPED_TRACE(window == &popUp ? "pop-up" : "in place");
+        EXPECT_FALSE(window->Attach(windowless));
+        EXPECT_FALSE(::IsWindow(window->GetSafeHwnd()));
+        const CGridLine line = Line(row);
+        CGridCell cell = Cell(line, 1);
+        m_grid.UpdateWindow();
+        EXPECT_FALSE(window->Activate(m_grid, cell));
+        CRect invalid;
+        m_grid.GetUpdateRect(&invalid, FALSE);
+        EXPECT_EQ(CRect(0, 0, 0, 0), invalid) << "nothing invalidated";
+    }
     const CGridLine line = Line(row);
     CGridCell cell = Cell(line, 1);
-    EXPECT_EQ(CSize(0, 0), window.GetSize(m_grid, cell));
-    EXPECT_FALSE(window.Activate(m_grid, cell));
+    EXPECT_EQ(CSize(0, 0), popUp.GetSize(m_grid, cell)) << "no font of its own to measure with";
 }
 
 TEST_F(TooltipWindow, TheSizeIsTheMeasuredTextWithTheMarginOnEachSideAndLineBreaksMakeLines)
