@@ -1,6 +1,7 @@
 #include "Edit/EditBox.h"
 
 #include "Edit/EditOwner.h"
+#include "Edit/NumericEditText.h"
 #include "Support/LiveWindow.h"
 #include "Support/StringConversion.h"
 
@@ -10,6 +11,8 @@
 #include <Ostrel/GUI/Grid.h>
 
 #include <Ostrel/Common/DataObject.h>
+#include <Ostrel/Common/Format.h>
+#include <Ostrel/Common/Value.h>
 
 #include <memory>
 
@@ -34,6 +37,17 @@ StlString TextOf(const CWnd& window)
     return ToStl(text);
 }
 
+// Whether a numeric box of the type can hold the cleaned text in place of the cell's: its filter lets
+// the text stand, and the format reads it back to a value it writes as the cell's text.
+bool HoldsInPlaceOf(CNumericEdit::Type type, const StlString& cleaned, const StlString& text, const CFormat& format,
+                    const Common::CDataObject* object)
+{
+    if (!NumericEditAccepts(type, CString(cleaned.c_str(), static_cast<int>(cleaned.size()))))
+        return false;
+    Common::CValue value;
+    return format.ParseStl(cleaned, value, object) && format.FormatStl(value, object) == text;
+}
+
 }  // namespace
 
 bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* format)
@@ -53,19 +67,22 @@ bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* form
         DestroyBox();
     }
 
-    const CNumericEdit::Type type = m_profile.numeric ? m_profile.typeOf(format) : CNumericEdit::TypeAnyText;
-    std::unique_ptr<CEdit> box(m_profile.numeric ? new CNumericEdit(type) : new CEdit);
-    const DWORD style = CEditInPlaceHelper::AdjustEditBoxStyle(format, column) | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-    if (!box->Create(style, CRect(0, 0, 0, 0), &grid, kEditBoxId))
-        return false;
-
     const long fid = column->GetFid();
     const StlString text = m_profile.source == CEditBoxProfile::FromDataObject
                                ? context.GetDataObject()->GetFormattedStlString(fid, format)
                                : grid.GetFormattedStlString(item, fid, format);
-    const StlString shown = m_profile.clean != nullptr ? m_profile.clean(text, format, type) : text;
+    const CNumericEdit::Type type = m_profile.numeric ? m_profile.typeOf(format) : CNumericEdit::TypeAnyText;
+    const StlString cleaned = m_profile.clean != nullptr ? m_profile.clean(text, format, type) : text;
+    const bool numeric = m_profile.numeric && HoldsInPlaceOf(type, cleaned, text, *format, context.GetDataObject());
+    std::unique_ptr<CEdit> box(numeric ? new CNumericEdit(type) : new CEdit);
+    const DWORD style = CEditInPlaceHelper::AdjustEditBoxStyle(format, column) | WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+    if (!box->Create(style, CRect(0, 0, 0, 0), &grid, kEditBoxId))
+        return false;
+
+    const StlString& shown = numeric ? cleaned : text;
     box->SetWindowText(CString(shown.c_str(), static_cast<int>(shown.size())));
     box->SetSel(0, -1, TRUE);
+    m_opened = TextOf(*box);
     CEditInPlaceHelper::AdjustControl(context, box.get());
 
     m_box = box.release();
@@ -101,7 +118,13 @@ bool CEditBox::Apply(CEditInPlaceContext& context, const CFormat* format)
     const CColumn* column = context.GetColumn();
     if (!IsLiveWindow(m_box) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
         return false;
-    return grid.SetFormattedStlString(context.GetItem(), column->GetFid(), TextOf(*m_box), format);
+    // Untouched, the box would write back what the cell showed when it opened: the value as it was
+    // then (which may have changed since), or one the text no longer says (a text cleaned of all but
+    // its digits). Nothing is written.
+    const StlString text = TextOf(*m_box);
+    if (text == m_opened)
+        return false;
+    return grid.SetFormattedStlString(context.GetItem(), column->GetFid(), text, format);
 }
 
 bool CEditBox::DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column)
@@ -122,6 +145,7 @@ bool CEditBox::DestroyBox()
     delete m_box;
     m_box = nullptr;
     m_grid = nullptr;
+    m_opened.clear();
     return window;
 }
 

@@ -29,8 +29,16 @@ struct CEditBoxProfile
     Common::StlString (*clean)(const Common::StlString& text, const Common::CFormat* format, CNumericEdit::Type type);
 };
 
-// The edit box of the running edit and the grid it runs on; both null between edits. The box is made
-// and destroyed here; the record never destroys it on its own destruction.
+// The edit box of the running edit, the grid it runs on and the text the box opened with; the box and
+// the grid are null between edits. The box is made and destroyed here; the record never destroys it
+// on its own destruction.
+//
+// What a box opens with: a numeric box holds the cell's text cleaned by the profile when its filter
+// lets that text stand and the format reads it back to the cell's text. Any other cell (a NaN, whose
+// letters cleaning would drop, a duration with suffixes, a host's number with separators or hex
+// letters the filter refuses) opens in a plain box with its text as the cell shows it, so that no
+// value is lost from sight; the format decides when the edit is applied, as for any other text. An
+// edit whose text is still the one the box opened with writes nothing.
 class CEditBox
 {
 public:
@@ -51,6 +59,7 @@ private:
     const CEditBoxProfile& m_profile;
     CEdit* m_box = nullptr;
     CGrid* m_grid = nullptr;
+    Common::StlString m_opened;
 };
 
 }  // namespace Ostrel::GUI

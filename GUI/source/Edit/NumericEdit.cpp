@@ -1,5 +1,7 @@
 #include <Ostrel/GUI/NumericEdit.h>
 
+#include "Edit/NumericEditText.h"
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -44,6 +46,25 @@ int CountOf(const CString& text, TCHAR ch)
 
 }  // namespace
 
+bool NumericEditAccepts(CNumericEdit::Type type, const CString& text)
+{
+    // One leading minus sign is always allowed.
+    const CString rest = !text.IsEmpty() && text[0] == _T('-') ? text.Mid(1) : text;
+    const int points = CountOf(rest, _T('.')), commas = CountOf(rest, _T(','));
+    if (points > 1 || commas > 1 || (points > 0 && commas > 0))
+        return false;
+    if (type == CNumericEdit::TypeChar)
+        return rest.GetLength() <= 1;
+    if (LPCTSTR extra = ExtraCharacters(type)) {
+        for (int i = 0; i < rest.GetLength(); ++i) {
+            const TCHAR ch = rest[i];
+            if (!(ch >= _T('0') && ch <= _T('9')) && !IsOneOf(extra, ch))
+                return false;
+        }
+    }
+    return true;
+}
+
 IMPLEMENT_DYNAMIC(CNumericEdit, CEdit)
 
 BEGIN_MESSAGE_MAP(CNumericEdit, CEdit)
@@ -56,24 +77,7 @@ CNumericEdit::CNumericEdit(Type type) : m_savedSelection(0), m_type(type) {}
 
 CNumericEdit::~CNumericEdit() {}
 
-bool CNumericEdit::IsAcceptable(const CString& text) const
-{
-    // One leading minus sign is always allowed.
-    const CString rest = !text.IsEmpty() && text[0] == _T('-') ? text.Mid(1) : text;
-    const int points = CountOf(rest, _T('.')), commas = CountOf(rest, _T(','));
-    if (points > 1 || commas > 1 || (points > 0 && commas > 0))
-        return false;
-    if (m_type == TypeChar)
-        return rest.GetLength() <= 1;
-    if (LPCTSTR extra = ExtraCharacters(m_type)) {
-        for (int i = 0; i < rest.GetLength(); ++i) {
-            const TCHAR ch = rest[i];
-            if (!(ch >= _T('0') && ch <= _T('9')) && !IsOneOf(extra, ch))
-                return false;
-        }
-    }
-    return true;
-}
+bool CNumericEdit::IsAcceptable(const CString& text) const { return NumericEditAccepts(m_type, text); }
 
 void CNumericEdit::SaveState()
 {

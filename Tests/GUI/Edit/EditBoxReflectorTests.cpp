@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -39,6 +40,16 @@ public:
         return true;
     }
     CFormat* Clone() const override { return new CMinusULongFormat(*this); }
+};
+
+// A format of longs of the host under a name of its own: the box is a decimal one whatever the style,
+// so a hexadecimal text or point separators are more than it can hold.
+class CHostLongFormat : public CLongFormat
+{
+public:
+    using CLongFormat::CLongFormat;
+    StlString GetFormatName() const override { return Text("Host::Long"); }
+    CFormat* Clone() const override { return new CHostLongFormat(*this); }
 };
 
 // One cell value, the column format it is shown with, and the text its box opens with.
@@ -66,6 +77,12 @@ protected:
         return AddRow(grid, object);
     }
     CGrid& Grid() { return *m_grids.back(); }
+    // The cell's text as its column shows it.
+    std::string CellText(CGridItem* row)
+    {
+        const CColumn* column = Grid().GetHeader()->GetColumnByFid(kFid);
+        return Narrow(Grid().GetFormattedStlString(row, kFid, column->GetTextFormat()));
+    }
 };
 
 TEST_F(EditBoxReflectors, EachValueTypeOpensWithItsTextCleanedAndAllSelected)
@@ -167,6 +184,80 @@ TEST_F(EditBoxReflectors, ReturnWritesTheTextBackAndEscapeAndAnUnreadableTextDoN
         EXPECT_EQ(c.text, WindowText(Grid().GetEditInPlaceControl()));
         Grid().StopEditInPlace(c.reason, false);
         EXPECT_EQ(c.stored, static_cast<short>(Grid().GetValue(row, kFid)));
+    }
+}
+
+// Texts the numeric box cannot hold: cleaning would lose the value ("nan" keeps no character of the
+// floating box's set) or leave characters the box refuses. Such a cell opens in a plain box with its
+// text as the cell shows it; left as it is, the edit writes nothing, whatever ends it.
+TEST_F(EditBoxReflectors, ACellTheNumericBoxCannotHoldOpensWithItsTextAndAnUntouchedEditWritesNothing)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const LoadCase cases[] = {
+        {"double NaN", [](CEditSample& o) { o.SetDouble(kFid, std::numeric_limits<double>::quiet_NaN()); }, nullptr,
+         "nan"},
+        {"double infinity", [=](CEditSample& o) { o.SetDouble(kFid, infinity); }, nullptr, "inf"},
+        {"double minus infinity", [=](CEditSample& o) { o.SetDouble(kFid, -infinity); }, nullptr, "-inf"},
+        {"float NaN", [](CEditSample& o) { o.SetFloat(kFid, std::numeric_limits<float>::quiet_NaN()); }, nullptr,
+         "nan"},
+        {"duration with suffixes", [](CEditSample& o) { o.SetLong(kFid, 25 * 3600 * 1000); },
+         [] { return new CLongMsecTimeFormat(31, true, Text("h"), Text("d")); }, "1d 01:00:00.000h"},
+        {"host long, point separators", [](CEditSample& o) { o.SetLong(kFid, 1234567); },
+         [] { return new CHostLongFormat(CLongFormat::StyleDecimal, true, _T('.')); }, "1.234.567"},
+        {"host long, hexadecimal", [](CEditSample& o) { o.SetLong(kFid, 255); },
+         [] { return new CHostLongFormat(CLongFormat::StyleHex); }, "0xFF"},
+    };
+    const IEditInPlace::StopReason reasons[] = {IEditInPlace::StopOnReturn, IEditInPlace::StopOnTab,
+                                                IEditInPlace::StopOnKillFocus};
+    for (const LoadCase& c : cases) {
+        for (IEditInPlace::StopReason reason : reasons) {
+            SCOPED_TRACE(testing::Message() << c.name << ", stop reason " << reason);
+            CGridItem* row = Cell(c);
+            ASSERT_EQ(c.opened, CellText(row));
+            ASSERT_TRUE(Grid().StartEditInPlace(row, kFid, IEditInPlace::StartOnDoubleClick));
+            EXPECT_EQ(c.opened, WindowText(Grid().GetEditInPlaceControl()));
+            Grid().StopEditInPlace(reason, false);
+            EXPECT_EQ(nullptr, Grid().GetEditInPlaceControl());
+            EXPECT_EQ(c.opened, CellText(row));
+        }
+    }
+}
+
+TEST_F(EditBoxReflectors, AChangedTextIsWrittenAndAnUnchangedOneIsNotEvenOverAValueThatMovedOn)
+{
+    struct Case
+    {
+        const char* name;
+        LoadCase cell;
+        const char* typed;   // null: the box is left as it opened
+        std::function<void(CEditSample&)> meanwhile;   // the field changing while the box is open
+        const char* stored;
+    };
+    const auto nan = [](CEditSample& o) { o.SetDouble(kFid, std::numeric_limits<double>::quiet_NaN()); };
+    const auto five = [](CEditSample& o) { o.SetLong(kFid, 5); };
+    const auto nine = [](CEditSample& o) { o.SetLong(kFid, 9); };
+    const auto none = [](CEditSample&) {};
+    const Case cases[] = {
+        {"a number typed over NaN", {"", nan, nullptr, ""}, "2,5", none, "2,5"},
+        {"a duration typed over its suffixed text", {"", [](CEditSample& o) { o.SetLong(kFid, 0); },
+                                                     [] { return new CLongMsecTimeFormat(31, true, Text("h"), Text("d")); },
+                                                     ""},
+         "2d 03:00:00.000h", none, "2d 03:00:00.000h"},
+        {"untouched long", {"", five, nullptr, ""}, nullptr, nine, "9"},
+        {"untouched string", {"", [](CEditSample& o) { o.SetStlString(kFid, Text("old")); }, nullptr, ""}, nullptr,
+         [](CEditSample& o) { o.SetStlString(kFid, Text("new")); }, "new"},
+        {"typed back to what it was", {"", five, nullptr, ""}, "5", nine, "9"},
+        {"typed over a value that moved on", {"", five, nullptr, ""}, "7", nine, "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGridItem* row = Cell(c.cell);
+        ASSERT_TRUE(Grid().StartEditInPlace(row, kFid, IEditInPlace::StartOnDoubleClick));
+        if (c.typed != nullptr)
+            Grid().GetEditInPlaceControl()->SetWindowText(CString(c.typed));
+        c.meanwhile(m_objects.back());
+        Grid().StopEditInPlace(IEditInPlace::StopOnReturn, false);
+        EXPECT_EQ(c.stored, CellText(row));
     }
 }
 

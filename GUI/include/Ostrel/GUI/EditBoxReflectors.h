@@ -12,8 +12,10 @@ class CEditBox;
 // numeric edit box whose character filter they choose from the value type and the format's style,
 // and the default one, which edits any value in a plain edit box. Each loads the cell's formatted text
 // with everything selected, writes the edited text back through the format (a text the format cannot
-// parse is not written), keeps Left and Right for the caret while it can still move inside the text,
-// and draws nothing in the cells.
+// parse is not written, and neither is the text the box opened with), keeps Left and Right for the
+// caret while it can still move inside the text, and draws nothing in the cells. A cell whose text the
+// numeric box cannot hold (a NaN, a duration with suffixes, a number with characters the filter
+// refuses) opens with its text in a plain edit box.
 //
 // CEditBoxReflector holds what the family shares; each member below only names what it edits. Each
 // object keeps the edit box of its running edit in a private record and is used through pointers,
