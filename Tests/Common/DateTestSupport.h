@@ -32,28 +32,37 @@ private:
     }
 };
 
-// Pins the run-time's local time to UTC while it lives, whatever zone the program was started in, and
-// puts the zone setting back afterwards.
-class UtcZone
+// Pins the run-time's local time to a zone while it lives, whatever zone the program was started in,
+// and puts the zone setting back afterwards. The zone is given in the run-time's own notation, which
+// it reads correctly (unlike the zone names Wine passes on): a name, the hours west of UTC and no
+// daylight saving, as "UTC0", "EST5" or "JST-9". The library's C time values follow it; file times
+// have no zone.
+class RuntimeZone
 {
 public:
-    UtcZone()
+    explicit RuntimeZone(const char* zone)
     {
         const char* current = std::getenv("TZ");
         m_saved = std::string("TZ=") + (current != nullptr ? current : "");
-        _putenv("TZ=UTC0");
+        _putenv((std::string("TZ=") + zone).c_str());
         _tzset();
     }
-    ~UtcZone()
+    ~RuntimeZone()
     {
         _putenv(m_saved.c_str());
         _tzset();
     }
-    UtcZone(const UtcZone&) = delete;
-    UtcZone& operator=(const UtcZone&) = delete;
+    RuntimeZone(const RuntimeZone&) = delete;
+    RuntimeZone& operator=(const RuntimeZone&) = delete;
 
 private:
     std::string m_saved;
+};
+
+class UtcZone : public RuntimeZone
+{
+public:
+    UtcZone() : RuntimeZone("UTC0") {}
 };
 
 // Calendar fields of a moment, in the order they are written.

@@ -398,10 +398,13 @@ void CEmbeddedDateTimeCtrl::Impl::RebuildWindowText()
 bool CEmbeddedDateTimeCtrl::Impl::SetTime(long time)
 {
     m_fields.lastTime = time;
-    if (time == 0)
+    // 0 is refused and, as -1 ("no date"), leaves the slots as they are; either reads back as itself
+    // until a slot is changed.
+    if (time == 0) {
+        m_fields.valuesAtSet = Values();
         return false;
+    }
     bool broken = true;
-    // -1 stands for "no date": the slots keep what they show.
     if (time != -1) {
         struct tm local;
         broken = CTime(time).GetLocalTm(&local) != nullptr;
@@ -452,13 +455,15 @@ bool CEmbeddedDateTimeCtrl::Impl::SetFileTime(__int64 ticks)
 
 long CEmbeddedDateTimeCtrl::Impl::GetTime() const
 {
+    // Untouched, the slots stand for the last time set, and it stays what it was. Read back, they could
+    // make another moment: a "no date" or a moment the run-time cannot break down opened on the fields
+    // as they were, a year before the slots' range may not be read back, and an hour that daylight
+    // saving repeats may be read as its twin.
+    if (Values() == m_fields.valuesAtSet)
+        return m_fields.lastTime;
     struct tm local = {};
     if (CTime(m_fields.lastTime).GetLocalTm(&local) == nullptr) {
-        // A moment the run-time cannot break down ("no date" among them) opened on the fields as they
-        // were; left untouched, it stays what it was rather than becoming the date those fields show.
-        if (Values() == m_fields.valuesAtSet)
-            return m_fields.lastTime;
-        // Changed, it is read from 1 January 1970 on.
+        // Changed, a moment that cannot be broken down is read from 1 January 1970 on.
         local = tm();
         local.tm_year = 70;
         local.tm_mday = 1;
@@ -478,7 +483,21 @@ long CEmbeddedDateTimeCtrl::Impl::GetTime() const
     if (local.tm_mday < 1 || local.tm_mday > 31 || local.tm_mon < 0 || local.tm_mon > 11 || local.tm_year < 0)
         return m_fields.lastTime;
     local.tm_isdst = -1;
-    const __time64_t moment = _mktime64(&local);
+    const struct tm fields = local;
+    __time64_t moment = _mktime64(&local);
+    // The run-time refuses every local time of 1969, though west of UTC the last hours of 31 December
+    // are the first of the count (0 shows as the last evening of 1969 there). December 1969 is read as
+    // the days before 1 January 1970 (the 31st as day 0 of January), which the run-time rolls back;
+    // what lies before the count stays refused.
+    if (moment == -1 && fields.tm_year == 69 && fields.tm_mon == 11) {
+        struct tm january = fields;
+        january.tm_year = 70;
+        january.tm_mon = 0;
+        january.tm_mday -= 31;
+        const __time64_t read = _mktime64(&january);
+        if (read >= 0)
+            moment = read;
+    }
     // A moment that a 32-bit long cannot hold is refused rather than wrapped.
     if (moment == -1 || moment < LONG_MIN || moment > LONG_MAX)
         return m_fields.lastTime;

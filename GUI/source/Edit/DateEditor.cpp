@@ -46,6 +46,12 @@ void DrawSpin(CDC& dc, const CRect& square)
     dc.DrawFrameControl(&upper, DFC_SCROLL, DFCS_SCROLLUP);
     dc.DrawFrameControl(&lower, DFC_SCROLL, DFCS_SCROLLDOWN);
 }
+
+// The value the edit started with, in the editor's value type.
+Common::CValue StartValue(Common::EnType type, __int64 start)
+{
+    return type == Common::TypeLong ? Common::CValue(static_cast<long>(start)) : Common::CValue(start);
+}
 }  // namespace
 
 bool CDateEditor::Match(const CFormat* format) const
@@ -129,6 +135,9 @@ bool CDateEditor::Apply(CEditInPlaceContext& context)
         return false;
     Common::CValue value;
     if (!m_profile.read(*m_control, m_start, value))
+        return false;
+    // A value the edit started with is no change of the user's, even when the field has moved on since.
+    if (value == StartValue(m_profile.type, m_start))
         return false;
     const long fid = column->GetFid();
     if (grid.GetValue(context.GetItem(), fid) == value)

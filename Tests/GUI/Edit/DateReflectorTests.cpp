@@ -1,6 +1,7 @@
 // The date value editors in a real grid: what they write back (only a change; a file time keeps the
 // parts its control does not show), which stops they refuse, a day picked in the calendar ending the
-// edit, the starting click, and where their thumbs take a click.
+// edit, the starting click, and where their thumbs take a click. Every test runs in UTC and in a zone
+// west and one east of it, where a C time value shows another day or hour than its UTC moment.
 #include "Common/DateTestSupport.h"
 #include "EditTestSupport.h"
 
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -37,7 +40,23 @@ public:
 
 const Moment kMoment = {2024, 5, 6, 7, 8, 9, 10};
 
-class DateReflectors : public EditGridTest
+// A zone of the run-time: its setting and how far local time lies behind UTC.
+struct Zone
+{
+    const char* name;
+    const char* setting;
+    long west;   // seconds
+};
+
+void PrintTo(const Zone& zone, std::ostream* os) { *os << zone.name; }
+
+const Zone kZones[] = {
+    {"Utc", "UTC0", 0},
+    {"West", "EST5", 5 * 3600},
+    {"East", "JST-9", -9 * 3600},
+};
+
+class DateReflectors : public EditGridTest, public testing::WithParamInterface<Zone>
 {
 protected:
     void SetUp() override
@@ -82,12 +101,15 @@ protected:
             control.SendMessage(WM_KEYDOWN, static_cast<WPARAM>(*digit), 1);
     }
 
+    // The C time value of a moment of the local calendar.
+    static long LocalSecondsOf(const Moment& moment) { return UtcSecondsOf(moment) + GetParam().west; }
+
     OstrelTest::DefaultDatePreferences m_preferences;
-    OstrelTest::UtcZone m_zone;
+    OstrelTest::RuntimeZone m_zone{GetParam().setting};
     POINT m_savedCursor = {};
 };
 
-TEST_F(DateReflectors, EachDateEditorWritesOnlyAChangeAndAFileTimeKeepsWhatItsControlDoesNotShow)
+TEST_P(DateReflectors, EachDateEditorWritesOnlyAChangeAndAFileTimeKeepsWhatItsControlDoesNotShow)
 {
     struct Case
     {
@@ -100,7 +122,7 @@ TEST_F(DateReflectors, EachDateEditorWritesOnlyAChangeAndAFileTimeKeepsWhatItsCo
         CValue stored;
     };
     const auto fileTime = [](CEditSample& o) { o.SetInt64(kFid, FileTimeOf(kMoment)); };
-    const auto timeT = [](CEditSample& o) { o.SetLong(kFid, UtcSecondsOf(kMoment)); };
+    const auto timeT = [](CEditSample& o) { o.SetLong(kFid, LocalSecondsOf(kMoment)); };
     const Case cases[] = {
         {"file time untouched", [] { return new CInt64DateFormat(13); }, fileTime, 0, "", false,
          CValue(FileTimeOf(kMoment))},
@@ -109,11 +131,11 @@ TEST_F(DateReflectors, EachDateEditorWritesOnlyAChangeAndAFileTimeKeepsWhatItsCo
         {"file time, minutes typed", [] { return new CInt64DateFormat(0x30); }, fileTime, 1, "45", true,
          CValue(FileTimeOf({2024, 5, 6, 7, 45, 9, 10}))},
         {"time_t untouched", [] { return new CLongDateFormat(126); }, timeT, 0, "", false,
-         CValue(static_cast<long>(UtcSecondsOf(kMoment)))},
+         CValue(static_cast<long>(LocalSecondsOf(kMoment)))},
         {"time_t, two-digit year typed", [] { return new CLongDateFormat(126); }, timeT, 2, "23", true,
-         CValue(static_cast<long>(UtcSecondsOf({2023, 5, 6, 7, 8, 9, 0})))},
+         CValue(static_cast<long>(LocalSecondsOf({2023, 5, 6, 7, 8, 9, 0})))},
         {"time_t, month 13 falls back", [] { return new CLongDateFormat(126); }, timeT, 1, "13", false,
-         CValue(static_cast<long>(UtcSecondsOf(kMoment)))},
+         CValue(static_cast<long>(LocalSecondsOf(kMoment)))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,23 +152,63 @@ TEST_F(DateReflectors, EachDateEditorWritesOnlyAChangeAndAFileTimeKeepsWhatItsCo
     }
 }
 
-TEST_F(DateReflectors, NoDateOpensOnTheNeutralDateAndStaysNoDateUntilAFieldChanges)
+// "No date" (-1) and 0, which the control refuses, open on the neutral date and stay what they were
+// until a field is changed, also when the edit is ended as the user ends it; a changed field is read
+// as the local calendar's.
+TEST_P(DateReflectors, NoDateAndZeroOpenOnTheNeutralDateAndStayUntilAFieldChanges)
 {
-    CGridItem* row = Cell(new CLongDateFormat(126), [](CEditSample& o) { o.SetLong(kFid, -1); });
-    ASSERT_TRUE(Grid().StartEditInPlace(row, kFid, IEditInPlace::StartOnNavigation));
-    ASSERT_NE(nullptr, Control());
-    EXPECT_EQ("01/01/70 00:00:00", WindowText(Control()));
-    IControlReflector* reflector = CEditInPlaceFactory::GetReflector(FormatOf());
-    CEditInPlaceContext context = Context(row);
-    EXPECT_FALSE(reflector->Apply(context, FormatOf()));
-    EXPECT_EQ(CValue(-1L), Grid().GetValue(row, kFid));
-    Type(*Control(), 0, "05");
-    EXPECT_TRUE(reflector->Apply(context, FormatOf()));
-    EXPECT_EQ(CValue(4L * 86400), Grid().GetValue(row, kFid));
-    Grid().StopEditInPlace(IEditInPlace::StopOnEscape, false);
+    for (const long start : {-1L, 0L}) {
+        SCOPED_TRACE(start);
+        CGridItem* row = Cell(new CLongDateFormat(126), [=](CEditSample& o) { o.SetLong(kFid, start); });
+        ASSERT_TRUE(Grid().StartEditInPlace(row, kFid, IEditInPlace::StartOnNavigation));
+        ASSERT_NE(nullptr, Control());
+        EXPECT_EQ(std::string("01/01/70 00:00:00"), WindowText(Control()));
+        IControlReflector* reflector = CEditInPlaceFactory::GetReflector(FormatOf());
+        CEditInPlaceContext context = Context(row);
+        EXPECT_FALSE(reflector->Apply(context, FormatOf()));
+        EXPECT_EQ(CValue(start), Grid().GetValue(row, kFid));
+        Type(*Control(), 0, "05");
+        EXPECT_TRUE(reflector->Apply(context, FormatOf()));
+        EXPECT_EQ(CValue(LocalSecondsOf({1970, 1, 5, 0, 0, 0, 0})), Grid().GetValue(row, kFid));
+        Grid().StopEditInPlace(IEditInPlace::StopOnEscape, false);
+
+        CGridItem* other = Cell(new CLongDateFormat(126), [=](CEditSample& o) { o.SetLong(kFid, start); });
+        ASSERT_TRUE(Grid().StartEditInPlace(other, kFid, IEditInPlace::StartOnNavigation));
+        Grid().StopEditInPlace(IEditInPlace::StopOnReturn, false);
+        EXPECT_EQ(CValue(start), Grid().GetValue(other, kFid));
+    }
 }
 
-TEST_F(DateReflectors, AHostDateFormatOfTheSameTypeIsMatchedButGetsNoControl)
+TEST_P(DateReflectors, AnUntouchedEditWritesNothingOverADateThatMovedOn)
+{
+    const long later = LocalSecondsOf({2025, 1, 2, 3, 4, 5, 0});
+    struct Case
+    {
+        const char* name;
+        std::function<CFormat*()> format;
+        std::function<void(CEditSample&)> start, meanwhile;
+        CValue stored;
+    };
+    const Case cases[] = {
+        {"time_t", [] { return new CLongDateFormat(126); },
+         [](CEditSample& o) { o.SetLong(kFid, LocalSecondsOf(kMoment)); },
+         [=](CEditSample& o) { o.SetLong(kFid, later); }, CValue(later)},
+        {"file time", [] { return new CInt64DateFormat(13); },
+         [](CEditSample& o) { o.SetInt64(kFid, FileTimeOf(kMoment)); },
+         [](CEditSample& o) { o.SetInt64(kFid, FileTimeOf({2025, 1, 2, 3, 4, 5, 6})); },
+         CValue(FileTimeOf({2025, 1, 2, 3, 4, 5, 6}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGridItem* row = Cell(c.format(), c.start);
+        ASSERT_TRUE(Grid().StartEditInPlace(row, kFid, IEditInPlace::StartOnNavigation));
+        c.meanwhile(m_objects.back());
+        Grid().StopEditInPlace(IEditInPlace::StopOnReturn, false);
+        EXPECT_EQ(c.stored, Grid().GetValue(row, kFid));
+    }
+}
+
+TEST_P(DateReflectors, AHostDateFormatOfTheSameTypeIsMatchedButGetsNoControl)
 {
     CHostDateFormat host;
     CInt64DateReflector reflector;
@@ -162,7 +224,7 @@ TEST_F(DateReflectors, AHostDateFormatOfTheSameTypeIsMatchedButGetsNoControl)
     EXPECT_EQ(nullptr, reflector.GetControl());
 }
 
-TEST_F(DateReflectors, LeftAndRightLeaveOnlyFromTheEndFieldsAndUpAndDownOnlyWithAModifier)
+TEST_P(DateReflectors, LeftAndRightLeaveOnlyFromTheEndFieldsAndUpAndDownOnlyWithAModifier)
 {
     struct Case
     {
@@ -177,7 +239,7 @@ TEST_F(DateReflectors, LeftAndRightLeaveOnlyFromTheEndFieldsAndUpAndDownOnlyWith
         {1, IEditInPlace::StopOnKillFocus, true},  {1, IEditInPlace::StopOnReturn, true},
         {1, IEditInPlace::StopOnTab, true},
     };
-    CGridItem* row = Cell(new CLongDateFormat(14), [](CEditSample& o) { o.SetLong(kFid, UtcSecondsOf(kMoment)); });
+    CGridItem* row = Cell(new CLongDateFormat(14), [](CEditSample& o) { o.SetLong(kFid, LocalSecondsOf(kMoment)); });
     ASSERT_TRUE(Grid().StartEditInPlace(row, kFid, IEditInPlace::StartOnNavigation));
     ASSERT_NE(nullptr, Control());
     IControlReflector* reflector = CEditInPlaceFactory::GetReflector(FormatOf());
@@ -189,7 +251,7 @@ TEST_F(DateReflectors, LeftAndRightLeaveOnlyFromTheEndFieldsAndUpAndDownOnlyWith
     Grid().StopEditInPlace(IEditInPlace::StopOnEscape, false);
 }
 
-TEST_F(DateReflectors, TheStartingClickReachesTheControlOnlyWhenTheEditStartedByAClick)
+TEST_P(DateReflectors, TheStartingClickReachesTheControlOnlyWhenTheEditStartedByAClick)
 {
     struct Case
     {
@@ -202,7 +264,7 @@ TEST_F(DateReflectors, TheStartingClickReachesTheControlOnlyWhenTheEditStartedBy
         {IEditInPlace::StartOnNavigation, false},
     };
     for (const Case& c : cases) {
-        CGridItem* row = Cell(new CLongDateFormat(14), [](CEditSample& o) { o.SetLong(kFid, UtcSecondsOf(kMoment)); });
+        CGridItem* row = Cell(new CLongDateFormat(14), [](CEditSample& o) { o.SetLong(kFid, LocalSecondsOf(kMoment)); });
         Grid().GetEditInPlaceSettings().SetActivationType(CEditInPlaceSettings::ActivateOnAny);
         // On the drop-down button of the control that will cover the cell.
         CursorLeftOfRightEnd(row, 3);
@@ -217,9 +279,9 @@ TEST_F(DateReflectors, TheStartingClickReachesTheControlOnlyWhenTheEditStartedBy
     }
 }
 
-TEST_F(DateReflectors, ADayPickedInTheCalendarEndsTheEditAndIsWritten)
+TEST_P(DateReflectors, ADayPickedInTheCalendarEndsTheEditAndIsWritten)
 {
-    CGridItem* row = Cell(new CLongDateFormat(126), [](CEditSample& o) { o.SetLong(kFid, UtcSecondsOf(kMoment)); });
+    CGridItem* row = Cell(new CLongDateFormat(126), [](CEditSample& o) { o.SetLong(kFid, LocalSecondsOf(kMoment)); });
     Grid().GetEditInPlaceSettings().SetActivationType(CEditInPlaceSettings::ActivateOnAny);
     // The drop-down button is left of the spin buttons.
     const int side = Grid().GetCellVisibleRect(row, kFid).Height();
@@ -252,12 +314,12 @@ TEST_F(DateReflectors, ADayPickedInTheCalendarEndsTheEditAndIsWritten)
     ::SendMessage(popup, WM_NOTIFY, 100, reinterpret_cast<LPARAM>(&pick));
 
     ASSERT_TRUE(OstrelTest::PumpUntil([&] { return Grid().GetEditInPlaceControl() == nullptr; }));
-    EXPECT_EQ(CValue(static_cast<long>(UtcSecondsOf({2024, 5, 20, 7, 8, 9, 0}))), Grid().GetValue(row, kFid));
+    EXPECT_EQ(CValue(LocalSecondsOf({2024, 5, 20, 7, 8, 9, 0})), Grid().GetValue(row, kFid));
     ASSERT_FALSE(m_notices.empty());
     EXPECT_EQ(static_cast<int>(IEditInPlace::StopOnSelEndOk), m_notices.back().stopReason);
 }
 
-TEST_F(DateReflectors, AThumbTakesAClickOnlyOnItsSquaresAndOnlyWhileThumbsAreDrawn)
+TEST_P(DateReflectors, AThumbTakesAClickOnlyOnItsSquaresAndOnlyWhileThumbsAreDrawn)
 {
     struct Case
     {
@@ -284,7 +346,7 @@ TEST_F(DateReflectors, AThumbTakesAClickOnlyOnItsSquaresAndOnlyWhileThumbsAreDra
             if (c.int64)
                 o.SetInt64(kFid, FileTimeOf(kMoment));
             else
-                o.SetLong(kFid, UtcSecondsOf(kMoment));
+                o.SetLong(kFid, LocalSecondsOf(kMoment));
         });
         Grid().GetEditInPlaceSettings().SetDrawHotThumb(c.hot);
         Grid().GetEditInPlaceSettings().SetDrawThumbsAlways(false);
@@ -294,5 +356,8 @@ TEST_F(DateReflectors, AThumbTakesAClickOnlyOnItsSquaresAndOnlyWhileThumbsAreDra
         EXPECT_EQ(c.takes, reflector->CanActivateOnThumbClick(Context(row), FormatOf()));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Zones, DateReflectors, testing::ValuesIn(kZones),
+                         [](const testing::TestParamInfo<Zone>& zone) { return std::string(zone.param.name); });
 
 }  // namespace

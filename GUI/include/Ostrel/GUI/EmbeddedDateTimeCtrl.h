@@ -69,8 +69,8 @@ public:
     // them down.
     bool SetDateTime(__int64 fileTime);
     // The slots over the last time set, as a C time value; parts out of range roll over into the next
-    // larger unit (31 February gives 3 March). The last time set when the slots make no date or a
-    // moment that a 32-bit long cannot hold.
+    // larger unit (31 February gives 3 March). The last time set while the slots hold what that set
+    // them to, and when they make no date or a moment that a 32-bit long cannot hold.
     long GetDateTime() const;
     // The slots over 2000-01-01 01:01:01.000 as file-time ticks; false (and fileTime untouched) when
     // the system refuses the fields.
