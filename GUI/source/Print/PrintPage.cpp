@@ -62,7 +62,9 @@ private:
 };
 
 // The visible columns in order, split into bands no wider than the page: a band takes columns while
-// they fit, and a column wider than the page gets a band of its own, cut at the page's right edge.
+// they fit, and a column wider than the page gets a band of its own, cut at the page's right edge
+// wherever it stands (the rest of it is not printed). visit(band, source x, printed width) answers
+// whether to go on.
 template <typename Visit>
 void WalkBands(const CHeader& header, int pageWidth, Visit visit)
 {
@@ -74,7 +76,7 @@ void WalkBands(const CHeader& header, int pageWidth, Visit visit)
         const CColumn* column = header.GetVisibleColumnByIndex(static_cast<int>(i));
         const int columnWidth = column ? std::max(column->GetWidth(), 0) : 0;
         if (width > 0 && width + columnWidth > pageWidth) {
-            if (!visit(band++, start, width))
+            if (!visit(band++, start, std::min(width, pageWidth)))
                 return;
             start += width;
             width = 0;

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +163,50 @@ TEST_F(GridPrintPreviewTest, PagesArePaintedSideBySideOnTheBackground)
         // The grid's text lies on the paper.
         EXPECT_GT(image.CountOf(paper, &paperBounds), 0);
         EXPECT_LT(image.CountOf(paper, &paperBounds), paperBounds.Width() * paperBounds.Height()) << "mode " << c.mode;
+    }
+}
+
+// The middle column is wider than the page at both zooms (the area inside the margins is 671 pixels
+// across: 1342 grid pixels at zoom 0.5, 335 at zoom 2), and its band is the second of three pages on
+// view: it is cut at the page's edge, and beside the page boxes the background stays.
+TEST_F(GridPrintPreviewTest, AColumnWiderThanThePageStaysInItsPageBox)
+{
+    MakeRows(20, {100, 1500, 100});
+    std::unique_ptr<CPrintInfo> info = TestPrinterInfo();
+    const COLORREF background = ::GetSysColor(COLOR_INACTIVECAPTION);
+    for (double zoom : {0.5, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+        CPrintSettings settings;
+        settings.SetZoomFactor(zoom);
+        CGridPrintPreview preview(&m_grid, settings, info.get(), false);
+        ASSERT_TRUE(preview.Create());
+        ASSERT_EQ(3, preview.GetPageCount());
+        preview.MoveWindow(0, 0, 900, 500);
+        preview.SetViewMode(CPreviewLayout::ThreePages);
+        preview.UpdateWindow();
+        const OstrelTest::PixelImage image = OstrelTest::PixelImage::FromWindow(preview.GetSafeHwnd());
+
+        // The view area: below the bar, inside its edge.
+        CRect client, bar;
+        preview.GetClientRect(&client);
+        ::GetWindowRect(::FindWindowEx(preview.GetSafeHwnd(), NULL, NULL, _T("Print bar")), &bar);
+        CRect view(0, bar.Height(), client.right, client.bottom);
+        view.DeflateRect(1, 1);
+        // The printable page in screen pixels.
+        const HDC printer = info->m_pPD->m_pd.hDC;
+        const double scale = 96.0 / ::GetDeviceCaps(printer, LOGPIXELSX);
+        const CSize printable(static_cast<int>(::GetDeviceCaps(printer, HORZRES) * scale),
+                              static_cast<int>(::GetDeviceCaps(printer, VERTRES) * scale));
+        const std::vector<CRect> boxes = CPreviewLayout(CPreviewLayout::ThreePages, 3, printable, view).GetPageBoxes(0, 0);
+        ASSERT_EQ(3u, boxes.size());
+        const auto notBackground = [&](const CRect& area) { return area.Width() * area.Height() - image.CountOf(background, &area); };
+        int beside = notBackground(view);
+        for (CRect box : boxes) {
+            box.InflateRect(2, 2);   // with its frames
+            beside -= notBackground(box);
+        }
+        EXPECT_EQ(0, beside) << "pixels painted beside the page boxes";
+        EXPECT_GT(image.CountOf(RGB(255, 255, 255), &boxes[1]), 0) << "the wide band is printed";
     }
 }
 

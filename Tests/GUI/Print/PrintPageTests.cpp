@@ -189,6 +189,47 @@ TEST_F(PrintPageTest, ABandIsStretchedOntoTheTargetAtTheScaleOfTargetToPage)
             << "band " << c.band;
 }
 
+// A page of paper as printing fills it: each band is stretched onto the part inside the margins, and
+// a column wider than that part is cut at its right edge wherever its band falls, so the margins stay
+// untouched. The page holds 100 pixels across at zoom 1, twice as many grid pixels at zoom 0.5 and
+// half as many at zoom 2; the wide column is wider than the page at each zoom and lies in the middle.
+TEST_F(PrintPageTest, EveryBandStaysInsideTheMarginsOfThePage)
+{
+    MakeRows(0, 2, {60, 400, 60});
+    const CSize paper(140, 90);
+    const CRect inside(20, 10, 120, 80);   // 100 x 70
+    struct Case
+    {
+        double zoom;
+        std::vector<int> bands;   // the printed width of each band, in grid pixels
+        int printed;              // the height of the header and the rows that fit, in grid pixels
+    } cases[] = {
+        {0.5, {60, 200, 60}, kHeader + 2 * kRowHeight},
+        {1.0, {60, 100, 60}, kHeader + 2 * kRowHeight},
+        {2.0, {50, 50, 50}, kHeader + kRowHeight},
+    };
+    for (const Case& c : cases) {
+        CPrintSettings settings;
+        settings.SetZoomFactor(c.zoom);
+        CPrintPage page(&m_grid);
+        CVerticalPages walk(&m_grid, settings, inside.Size());
+        ASSERT_TRUE(walk.Next(page, true));
+        ASSERT_EQ(static_cast<int>(c.bands.size()), page.GetHorizontalPageCount()) << "zoom " << c.zoom;
+        for (size_t band = 0; band < c.bands.size(); ++band) {
+            SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << ", band " << band);
+            const OstrelTest::PixelImage sheet = PrintBand(page, static_cast<int>(band), inside, paper);
+            const CRect painted(inside.TopLeft(), CSize(static_cast<int>(c.bands[band] * c.zoom),
+                                                        static_cast<int>(c.printed * c.zoom)));
+            EXPECT_EQ(painted, sheet.BoundsOfAllBut(kMarker));
+            const CRect margins[] = {CRect(0, 0, paper.cx, inside.top), CRect(0, 0, inside.left, paper.cy),
+                                     CRect(inside.right, 0, paper.cx, paper.cy),
+                                     CRect(0, inside.bottom, paper.cx, paper.cy)};
+            for (const CRect& margin : margins)
+                EXPECT_EQ(margin.Width() * margin.Height(), sheet.CountOf(kMarker, &margin)) << margin;
+        }
+    }
+}
+
 TEST_F(PrintPageTest, PagesAreDrawnFromTheGridsLeftEdgeAndLeaveItsViewAsItWas)
 {
     MakeRows(0, 40, {200, 200, 200});
