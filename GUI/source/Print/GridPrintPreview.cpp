@@ -335,6 +335,9 @@ void CGridPrintPreview::PrintFromDialog()
 {
     CPrintInfo* info = m_data->GetInfo();
     if (info != nullptr && info->m_pPD != nullptr) {
+        // The pages chosen here are for this print alone: the record (the grid's own, as a rule) gets
+        // back the range it had, or a later print without a record of the caller's prints only these.
+        const PRINTDLG before = info->m_pPD->m_pd;
         // The dialog refuses a range that ends before it begins, so a preview without pages offers 1.
         const WORD last = static_cast<WORD>(std::clamp(m_data->pageCount, 1, 0xFFFF));
         const INT_PTR answer = RunPrinterDialog(*info, [last](CPrintDialog& dialog) {
@@ -351,6 +354,16 @@ void CGridPrintPreview::PrintFromDialog()
             PrinterDevice::DropPrinterDC(info);
             m_data->grid->Print(m_data->settings, info);
         }
+        // A preview closed meanwhile may have taken the grid, and the information, with it.
+        if (!::IsWindow(m_hWnd))
+            return;
+        PRINTDLG& record = info->m_pPD->m_pd;
+        const DWORD range = PD_PAGENUMS | PD_SELECTION;
+        record.Flags = (record.Flags & ~range) | (before.Flags & range);
+        record.nFromPage = before.nFromPage;
+        record.nToPage = before.nToPage;
+        record.nMinPage = before.nMinPage;
+        record.nMaxPage = before.nMaxPage;
     }
     // Closed after the bar's handler has returned; a preview closed meanwhile has nothing to close.
     if (::IsWindow(m_hWnd))

@@ -13,6 +13,7 @@
 #include <Ostrel/GUI/PrintSettings.h>
 
 #include <afxext.h>
+#include <dlgs.h>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +209,33 @@ TEST_F(GridPrintPreviewTest, AColumnWiderThanThePageStaysInItsPageBox)
         EXPECT_EQ(0, beside) << "pixels painted beside the page boxes";
         EXPECT_GT(image.CountOf(RGB(255, 255, 255), &boxes[1]), 0) << "the wide band is printed";
     }
+}
+
+// The page range chosen in the preview's print dialog is that print's alone: printing later without
+// print information of the caller prints every page again.
+TEST_F(GridPrintPreviewTest, APageRangeChosenInThePreviewIsForgottenAfterItsPrint)
+{
+    MakeRows(200);   // six pages
+    CWinApp app(_T("Preview"));
+    OstrelTest::PrinterPortLock port;
+    m_grid.PrintPreview(CPrintSettings());
+    CGridPrintPreview* preview = FindPreview();
+    ASSERT_NE(nullptr, preview);
+    const HWND window = preview->GetSafeHwnd();
+    {
+        OstrelTest::ModalCloser closer([](HWND dialog) {
+            ::CheckRadioButton(dialog, rad1, rad3, rad3);
+            ::SetDlgItemInt(dialog, edt1, 2, FALSE);
+            ::SetDlgItemInt(dialog, edt2, 3, FALSE);
+            return IDOK;
+        });
+        ClickBar(*preview, CTitlePrintBar::IdPrint);
+        EXPECT_EQ(1, closer.GetPressCount());
+    }
+    EXPECT_TRUE(OstrelTest::PumpUntil([&] { return !::IsWindow(window); }));
+    EXPECT_EQ(2, OstrelTest::CountPostScriptPages(port.TakeOutput())) << "pages 2 and 3";
+    m_grid.Print(CPrintSettings(), nullptr);
+    EXPECT_EQ(6, OstrelTest::CountPostScriptPages(port.TakeOutput()));
 }
 
 TEST_F(GridPrintPreviewTest, ThePrinterZoomChangesThePagesAndAutoFitsTheWidth)
