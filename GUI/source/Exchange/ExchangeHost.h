@@ -47,9 +47,12 @@ public:
     // Invalidates the visible band of a row of the context.
     virtual void InvalidateRow(ContextType context, int row) = 0;
 
-    // --- what a drag over the grid ends ---
-    // The auto-scroll timer stops, whoever started it.
-    virtual void KillAutoScrollTimer() = 0;
+    // --- the automatic scroll of the mouse, which owns its timer ---
+    // A drag over the grid scrolls it while the cursor is held beyond the rows, as the pressed mouse
+    // does: the drag's entry starts the scroll, its drop stops it; the mouse's release and the scroll's
+    // own tick (the button up, the cursor beside the window) end it otherwise.
+    virtual void StartAutoScroll() = 0;
+    virtual void StopAutoScroll() = 0;
 
     // --- the parent window ---
     virtual void NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect) = 0;

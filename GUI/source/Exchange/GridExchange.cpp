@@ -370,6 +370,7 @@ DROPEFFECT CGridExchange::DragEnter(CWnd* window, COleDataObject* data, DWORD ke
     m_dragOver = true;
     if (const HWND own = m_host.GetWindow())
         ::SetCapture(own);
+    m_host.StartAutoScroll();
     ClearDropPosition();
     CDragSource* source = m_dragSource.get();
     if (source != nullptr && source->GetDragImage().m_pImageList != nullptr)
@@ -420,7 +421,7 @@ DROPEFFECT CGridExchange::DragOver(CWnd* window, COleDataObject* data, DWORD key
 
 BOOL CGridExchange::Drop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point)
 {
-    m_host.KillAutoScrollTimer();
+    m_host.StopAutoScroll();
     ClearDropPosition();
     m_dragOver = false;
     ReleaseDragCapture();
@@ -439,11 +440,11 @@ BOOL CGridExchange::Drop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffe
     return m_host.GetDropTarget().COleDropTarget::OnDrop(window, data, dropEffect, point);
 }
 
+// The window keeps the mouse and the scroll runs on: a drag held below or above the window scrolls
+// it, until the button is released (the mouse's release, or the scroll's next tick, ends it).
 void CGridExchange::DragLeave(CWnd* window)
 {
     ClearDropPosition();
-    m_host.KillAutoScrollTimer();
-    ReleaseDragCapture();
     if (!m_settings.dragAndDropAllowed) {
         m_host.GetDropTarget().COleDropTarget::OnDragLeave(window);
         return;

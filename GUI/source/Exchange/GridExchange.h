@@ -125,7 +125,8 @@ private:
     void ClearDropPosition();
     // Invalidates where the position's marker is drawn: the drop row's edges and the parent row.
     void InvalidateDropMarker(const CDropPosition& position);
-    // The window lets go of the mouse it captured when the drag entered.
+    // The window lets go of the mouse it captured when the drag entered: at the drop. A drag that
+    // leaves keeps it, so that the window sees the button's release wherever it happens.
     void ReleaseDragCapture();
 
     IExchangeHost& m_host;

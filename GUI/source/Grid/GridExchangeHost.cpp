@@ -22,8 +22,8 @@ void CGridExchangeHost::InvalidateRow(ContextType context, int row)
     m_grid.InvalidateRows(m_grid.GetContext(context), row, false);
 }
 
-// Only the timer: the mouse's record of a running auto-scroll stays as it is.
-void CGridExchangeHost::KillAutoScrollTimer() { m_grid.GetGrid()->KillTimer(CGrid::CGridImpl::AutoScrollTimer); }
+void CGridExchangeHost::StartAutoScroll() { m_grid.StartAutoScroll(); }
+void CGridExchangeHost::StopAutoScroll() { m_grid.StopAutoScroll(); }
 
 void CGridExchangeHost::NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect)
 {

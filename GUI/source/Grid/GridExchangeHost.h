@@ -7,7 +7,7 @@ namespace Ostrel::GUI {
 
 // What the exchange side asks of the grid, answered by the grid's implementation: the window and its
 // drop target (the implementation itself), the layout, rows and selection components, the header, the
-// paint pass's line painting and invalidation, the auto-scroll timer and the notifier.
+// paint pass's line painting and invalidation, the mouse's automatic scroll and the notifier.
 class CGridExchangeHost final : public IExchangeHost
 {
 public:
@@ -24,7 +24,8 @@ public:
     void PaintLine(int row, CGridItem* item, const CRect& band, CDC& dc, ContextType context, unsigned int filter,
                    const CHeader* header) override;
     void InvalidateRow(ContextType context, int row) override;
-    void KillAutoScrollTimer() override;
+    void StartAutoScroll() override;
+    void StopAutoScroll() override;
     void NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect) override;
 
 private:

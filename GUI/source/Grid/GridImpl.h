@@ -424,6 +424,9 @@ public:
     bool OnMouseHover(LRESULT* result) override;
     // Ends a header operation of the mouse (column move or resize): Escape, or the window goes.
     void EndColumnOperation();
+    // The mouse's automatic scroll, which a drag over the window starts and its drop stops.
+    void StartAutoScroll();
+    void StopAutoScroll();
     // What the mouse's host reads of the window's drop target.
     bool IsRegisteredAsDropTarget() const;
 

@@ -24,6 +24,8 @@ void Impl::ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* res
 }
 
 void Impl::EndColumnOperation() { m_mouse->EndColumnOperation(); }
+void Impl::StartAutoScroll() { m_mouse->StartAutoScroll(); }
+void Impl::StopAutoScroll() { m_mouse->StopAutoScroll(); }
 
 bool Impl::OnLButtonDown(UINT flags, CPoint point, LRESULT*)
 {

@@ -58,6 +58,10 @@ public:
     void EndColumnOperation() { m_columns.EndColumnOperation(); }
     // The automatic scroll's timer fired.
     void AutoScrollStep() { m_track.AutoScrollStep(); }
+    // An OLE drag over the window scrolls as the pressed mouse does: its entry starts the automatic
+    // scroll, its drop stops it (the scroll owns the timer and knows whether it runs).
+    void StartAutoScroll() { m_track.StartAutoScroll(); }
+    void StopAutoScroll() { m_track.StopAutoScroll(); }
     // The wheel scrolled the view: a band being dragged follows the rows.
     void FollowScrolledRows(int before, int after, CPoint cursor) { m_track.FollowScrolledRows(before, after, cursor); }
     // The grid loaded its settings: a band being drawn ends, and its scroll with it.

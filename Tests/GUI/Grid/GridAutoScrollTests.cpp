@@ -1,11 +1,20 @@
-// The rubber band held below the rows scrolls the view on each tick of the auto-scroll timer, and the
-// rows scrolled out above the view stay selected. The cursor is the desktop's: these tests run alone.
+// The pressed mouse held beyond the rows scrolls the view on each tick of the auto-scroll timer: the
+// rubber band, whose rows scrolled out above the view stay selected, and an OLE drag over the grid.
+// The cursor is the desktop's: these tests run alone.
+#include "DragDriver.h"
 #include "InteractionTestSupport.h"
+#include "SyntheticInput.h"
+
+#include <Ostrel/GUI/DragDrop.h>
+#include <Ostrel/GUI/DropTarget.h>
+
+#include <vector>
 
 namespace {
 
 using namespace Ostrel::GUI;
 using GridTest::Names;
+namespace Input = OstrelTest::Input;
 
 // The grid window's auto-scroll timer.
 constexpr UINT_PTR kAutoScrollTimer = 1;
@@ -56,6 +65,90 @@ TEST_F(GridAutoScroll, TheBandKeepsTheRowsScrolledOutAboveTheView)
     Mouse(WM_LBUTTONUP, below);
     Tick();
     EXPECT_EQ(first, grid.GetFirstVisibleRow()) << "the release stopped the scrolling";
+}
+
+// Takes any drag and drops nothing of it: the grid's own side of the drop runs in full.
+class AcceptingDrops : public CDragDrop
+{
+public:
+    DWORD OnDragEnter(const CDropTarget&) override { return DROPEFFECT_COPY; }
+    DWORD OnDragOver(const CDropTarget&) override { return DROPEFFECT_COPY; }
+    bool CanDrop(const CDropTarget&) const override { return true; }
+    BOOL OnDrop(const CDropTarget&, DWORD) override
+    {
+        ++drops;
+        return TRUE;
+    }
+    int drops = 0;
+};
+
+// A drag that comes from outside the grid scrolls it while the cursor is held beyond its rows, as the
+// pressed mouse of a rubber band does; the end of the drag, dropped on the grid or beside it, stops
+// the scroll, and a rubber band scrolls again afterwards.
+TEST_F(GridAutoScroll, ADragFromElsewhereScrollsTheGridUntilItEnds)
+{
+    AddRows(0, 40);
+    AcceptingDrops drops;
+    grid.SetDragDrop(&drops);
+    grid.AllowDragAndDrop(true);
+    OstrelTest::CTextDragSource source;
+    ASSERT_TRUE(source.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(400, 20, 500, 120), Host(), 9));
+    CRect client;
+    grid.GetClientRect(&client);
+    const CRect area = grid.GetContextVisibleRect(ScrollableContext);
+    const CPoint rows = area.CenterPoint();
+    struct Case
+    {
+        const char* what;
+        int firstBefore;
+        CPoint held;          // client coordinates of the grid
+        bool dropOnGrid;
+        bool down;
+    };
+    const Case cases[] = {
+        {"held below the grid, released beside it", 0, CPoint(rows.x, client.bottom + 40), false, true},
+        {"held below the grid, dropped on it", 0, CPoint(rows.x, client.bottom + 40), true, true},
+        {"held over the header, dropped on the grid", 30, CPoint(rows.x, area.top - 17), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.SetFirstVisibleRow(c.firstBefore);
+        ASSERT_EQ(c.firstBefore, grid.GetFirstVisibleRow());
+        const int dropsBefore = drops.drops;
+        std::vector<OstrelTest::CDragDriver::Step> steps = {
+            {OstrelTest::ScreenPoint(grid, rows), 150},
+            {OstrelTest::ScreenPoint(grid, c.held), 900},
+        };
+        if (c.dropOnGrid)
+            steps.push_back({OstrelTest::ScreenPoint(grid, rows), 150});
+        else
+            steps.push_back({OstrelTest::ScreenPoint(source, CPoint(50, 50)), 150});
+        Input::Activate(HostHwnd());
+        {
+            OstrelTest::CDragDriver driver(OstrelTest::ScreenPoint(source, CPoint(50, 50)), steps);
+            source.m_pDriver = &driver;
+            EXPECT_TRUE(OstrelTest::PumpUntil([&] { return source.m_nDrags > 0; }, 20000)) << "the drag ran";
+            EXPECT_TRUE(driver.Finish());
+            source.m_pDriver = nullptr;
+            source.m_nDrags = 0;
+        }
+        OstrelTest::PumpFor(250);
+        const int first = grid.GetFirstVisibleRow();
+        if (c.down)
+            EXPECT_GT(first, c.firstBefore) << "the view scrolled down";
+        else
+            EXPECT_LT(first, c.firstBefore) << "the view scrolled up";
+        EXPECT_EQ(c.dropOnGrid ? dropsBefore + 1 : dropsBefore, drops.drops);
+        EXPECT_FALSE(::KillTimer(grid.GetSafeHwnd(), kAutoScrollTimer)) << "the drag's end stopped the timer";
+        // A rubber band held below the rows sets the timer again: the scroll is not taken for running.
+        Mouse(WM_LBUTTONDOWN, grid.GetLineVisibleRect(grid.GetItem(first, ScrollableContext)).CenterPoint(), MK_LBUTTON);
+        SetLeftButton(true);
+        Mouse(WM_MOUSEMOVE, CPoint(rows.x, area.bottom + 30), MK_LBUTTON);
+        EXPECT_TRUE(::KillTimer(grid.GetSafeHwnd(), kAutoScrollTimer)) << "the rubber band's scroll started";
+        SetLeftButton(false);
+        Mouse(WM_LBUTTONUP, CPoint(rows.x, area.bottom + 30));
+    }
+    grid.SetDragDrop(nullptr);
 }
 
 }  // namespace
