@@ -74,11 +74,12 @@ TEST_F(GridCopyPaste, ACopyTakesTheChildrenTheSettingsAllowAndACutTakesNone)
     std::string rows;
     CCopyPaste handler(false);
     handler.RegisterFormat(new RecordingFormat(&rows));
-    m_grid.Expand(parent, true);   // only a shown row can be selected
+    // Only a shown row can be selected: a row that is not answers true and stays unselected.
+    m_grid.Expand(parent, true);
     m_grid.Expand(next, true);
     for (CGridItem* selected : {parent, grandchild, next})
-        if (!m_grid.Select(selected, true))
-            GTEST_SKIP() << "the grid selects no rows yet";
+        ASSERT_TRUE(m_grid.Select(selected, true)) << NameOf(selected->GetDataObject());
+    ASSERT_EQ("parent grandchild next", Names(m_grid.GetSelection(AllContexts)));
     NameFilter filter;
     m_grid.SetFilter(&filter);
 
@@ -139,8 +140,8 @@ TEST_F(GridCopyPaste, ThePasteWithoutArgumentsFollowsTheFocusAndTheSettings)
     CGridItem* child = Add("child", top);
     m_grid.Expand(top, false);
     Add("fixed", FixedRootHandle);
-    if (!m_grid.SetFocusedRow(1, ScrollableContext))
-        GTEST_SKIP() << "the grid moves no focus yet";
+    ASSERT_TRUE(m_grid.SetFocusedRow(1, ScrollableContext));
+    ASSERT_EQ(child, m_grid.GetItem(m_grid.GetFocusedRow(), m_grid.GetFocusedContext())) << "the focus is on the child";
     struct Case
     {
         CCopyPasteSettings::PasteType type;
