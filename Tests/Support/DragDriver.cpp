@@ -69,6 +69,7 @@ unsigned __stdcall CDragDriver::Run(void* pParam)
 
 BEGIN_MESSAGE_MAP(CTextDragSource, CWnd)
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
 END_MESSAGE_MAP()
 
 void CTextDragSource::OnLButtonDown(UINT, CPoint)

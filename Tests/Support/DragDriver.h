@@ -62,6 +62,8 @@ public:
 
 protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // A press soon after the last drag's release is a double click: it drags as well.
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point) { OnLButtonDown(nFlags, point); }
     DECLARE_MESSAGE_MAP()
 };
 
