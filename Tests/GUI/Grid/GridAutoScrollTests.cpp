@@ -141,7 +141,8 @@ TEST_F(GridAutoScroll, ADragFromElsewhereScrollsTheGridUntilItEnds)
         EXPECT_EQ(c.dropOnGrid ? dropsBefore + 1 : dropsBefore, drops.drops);
         EXPECT_FALSE(::KillTimer(grid.GetSafeHwnd(), kAutoScrollTimer)) << "the drag's end stopped the timer";
         // A rubber band held below the rows sets the timer again: the scroll is not taken for running.
-        Mouse(WM_LBUTTONDOWN, grid.GetLineVisibleRect(grid.GetItem(first, ScrollableContext)).CenterPoint(), MK_LBUTTON);
+        const CPoint press = grid.GetLineVisibleRect(grid.GetItem(first, ScrollableContext)).CenterPoint();
+        Mouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
         SetLeftButton(true);
         Mouse(WM_MOUSEMOVE, CPoint(rows.x, area.bottom + 30), MK_LBUTTON);
         EXPECT_TRUE(::KillTimer(grid.GetSafeHwnd(), kAutoScrollTimer)) << "the rubber band's scroll started";

@@ -36,13 +36,17 @@ struct Drop
 
 void PrintTo(const Drop& drop, std::ostream* os)
 {
-    const char* context = drop.context == FixedContext ? "fixed" : drop.context == ScrollableContext ? "scrollable" : "none";
-    *os << "{" << context << " " << drop.index << (drop.after ? " after" : " before") << ", parent " << drop.parent << "}";
+    const char* context = drop.context == FixedContext ? "fixed"
+                          : drop.context == ScrollableContext ? "scrollable"
+                                                              : "none";
+    *os << "{" << context << " " << drop.index << (drop.after ? " after" : " before") << ", parent " << drop.parent
+        << "}";
 }
 
 Drop DropOf(const CDropPosition& position)
 {
-    return Drop{position.GetDropContext(), position.GetDropIndex(), position.GetDropAfter(), position.GetDropParentIndex()};
+    return Drop{position.GetDropContext(), position.GetDropIndex(), position.GetDropAfter(),
+                position.GetDropParentIndex()};
 }
 
 // The rectangles of a region, in the region's own order.
@@ -254,7 +258,8 @@ TEST_F(GridDropPosition, TheRowTheLevelAndTheContextFollowTheCursor)
         {"the row and the level under the cursor", nullptr, nullptr, {
             {"the lower half of g0", {140, g0Top + 15}, {ScrollableContext, 2, true, 2}},
             {"the upper half of g0 designates c0", {140, g0Top + 4}, {ScrollableContext, 1, true, 1}},
-            {"g0's first row height of the tree column: the top level", {5, g0Top + 15}, {ScrollableContext, 2, true, -1}},
+            {"g0's first row height of the tree column: the top level", {5, g0Top + 15},
+             {ScrollableContext, 2, true, -1}},
             {"g0's second row height: under s0", {25, g0Top + 15}, {ScrollableContext, 2, true, 0}},
             {"g0's third row height: under c0", {45, g0Top + 15}, {ScrollableContext, 2, true, 1}},
             {"g0's fourth row height: under g0 itself", {65, g0Top + 15}, {ScrollableContext, 2, true, 2}},
@@ -262,7 +267,8 @@ TEST_F(GridDropPosition, TheRowTheLevelAndTheContextFollowTheCursor)
             {"the upper half of the first fixed row: before it", {140, fixedTop + 3}, {FixedContext, 0, false, -1}},
             {"the upper half of s0 reaching into the last fixed row", {140, top + 1}, {FixedContext, 1, true, 1}},
             {"the upper half of s0 reaching into the separator", {140, top + 5}, {ScrollableContext, 0, false, -1}},
-            {"below the last row: the end of the scrollable rows", {140, s1Top + 40}, {ScrollableContext, -1, true, -1}},
+            {"below the last row: the end of the scrollable rows", {140, s1Top + 40},
+             {ScrollableContext, -1, true, -1}},
         }},
         {"the level of the selected c0 kept", &CDragDropSettings::SetKeepLevel, c0, {
             {"the lower half of g0: under s0, at c0's level", {140, g0Top + 15}, {ScrollableContext, 2, true, 0}},
