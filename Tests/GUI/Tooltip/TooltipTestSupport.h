@@ -1,7 +1,8 @@
 #pragma once
 
 // Tooltip tests: a grid window on the test host with a header and rows of dynamic objects, cells built
-// as the grid paints them, and a tooltip window that records what the grid asks of it.
+// as the grid paints them, and a tooltip window and a text provider that record what the grid asks of
+// them.
 //
 // Rows are kRowHeight pixels high; row r of the scrollable context lies at y = r * kRowHeight.
 #include "WindowTest.h"
@@ -29,8 +30,33 @@ using Ostrel::Common::StlString;
 
 const int kRowHeight = 14;
 
+// "r<row> c<fid>": the row index and the column of a cell.
+inline std::string CellName(const CGridCell& cell)
+{
+    return "r" + std::to_string(cell.GetGridLine().GetRow()) + " c" +
+           std::to_string(cell.GetColumn() != NULL ? cell.GetColumn()->GetFid() : -1);
+}
+
+// A text provider that answers as the default one does (a cell with a text has a tooltip), or as
+// answer says when it is 0 or 1, and records each cell it is asked about.
+class RecordingTooltipText : public CTooltip
+{
+public:
+    RecordingTooltipText() : CTooltip(false) {}
+
+    bool CanShow(const CGrid& grid, const CGridCell& cell) const override
+    {
+        asked.push_back(CellName(cell));
+        return answer < 0 ? CTooltip::CanShow(grid, cell) : answer != 0;
+    }
+
+    int answer = -1;
+    mutable std::vector<std::string> asked;
+};
+
 // A tooltip window that records the calls it receives ("attach", "detach", "activate", "desactivate")
-// and counts its destruction.
+// and the cells it was asked to show, answers Activate as activates says, offers a recording default
+// text provider and counts its destruction.
 class RecordingTooltipCtrl : public ITooltipCtrl
 {
 public:
@@ -56,21 +82,24 @@ public:
         calls.push_back("detach");
         attachedTo = nullptr;
     }
-    bool Activate(const CGrid&, CGridCell&) override
+    bool Activate(const CGrid&, CGridCell& cell) override
     {
         calls.push_back("activate");
-        return true;
+        shown.push_back(CellName(cell));
+        return activates;
     }
     void Desactivate() override { calls.push_back("desactivate"); }
-    const ITooltip& GetDefaultToolip() const override { return m_provider; }
+    const ITooltip& GetDefaultToolip() const override { return text; }
 
     std::vector<std::string> calls;
+    std::vector<std::string> shown;   // the cells of the activations
     CGrid* attachedTo = nullptr;
+    bool activates = true;
+    RecordingTooltipText text;        // the default provider
 
 private:
     bool m_autoDelete;
     int* m_destroyed;
-    CTooltip m_provider{false};
 };
 
 class TooltipFixture : public OstrelTest::WindowTest
