@@ -32,6 +32,13 @@ CDataObject::~CDataObject()
     delete m_pImpl;
 }
 
+// GCC guesses the target of a virtual call from the overriders it sees, and the only override of
+// GetFieldMap in this library is the dynamic object's: it would test for that one before calling.
+// The guess never holds here (the dynamic object answers GetField itself), and the test and the
+// registers it needs cost every host object's field access about a tenth of its time.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-devirtualize-speculatively")))
+#endif
 CDataObject::FieldEntry CDataObject::GetField(long fid) const
 {
     const CFieldMap* map = GetFieldMap();

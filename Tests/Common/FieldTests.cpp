@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace Ostrel::Common;
@@ -189,4 +191,82 @@ TEST(FieldMap, NegativeIdsInAHashedMapStayWithinItsTable)
     EXPECT_EQ(nullptr, map.GetField(FidAll));
     EXPECT_EQ(nullptr, map.GetField(FidNone));
     EXPECT_EQ(nullptr, map.GetField(LONG_MIN));
+}
+
+TEST(FieldMap, FindsEveryFieldWhateverItsIdsAndHowManyAsTheMapGrows)
+{
+    // Ids numbered from 0 or 1, spread far apart, multiples of a power of two (which share their low
+    // bits), negative, at the ends of the range, and enough of them to make the lookup table grow
+    // several times over.
+    std::vector<long> many;
+    for (long fid = 0; fid < 1000; ++fid)
+        many.push_back(fid * 3 + 1);
+    std::vector<long> powers;
+    for (long fid = 0; fid < 64; ++fid)
+        powers.push_back(fid << 16);
+    const struct
+    {
+        const char* name;
+        std::vector<long> ids;
+    } cases[] = {
+        {"from zero", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {"from one", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {"far apart", {5, 1000, 70000, 123456789, LONG_MAX}},
+        {"negative", {-1, -2, -1000, LONG_MIN, 4}},
+        {"multiples of 2^16", powers},
+        {"a thousand", many},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool hashed : {false, true}) {
+            SCOPED_TRACE(hashed ? "hashed" : "not hashed");
+            CFieldMap map;
+            std::set<long> present;
+            for (long fid : c.ids) {
+                ASSERT_TRUE(map.AddField(fid, LongField(fid)));
+                present.insert(fid);
+                // Every field added so far is found after each addition, across the table's growth.
+                if (!hashed) {
+                    for (long earlier : present) {
+                        const CField* field = map.GetField(earlier);
+                        ASSERT_NE(nullptr, field) << earlier << " after adding " << fid;
+                        ASSERT_EQ(earlier, field->GetFid());
+                    }
+                }
+            }
+            if (hashed)
+                map.InitHash();
+            for (long fid : c.ids) {
+                const CField* field = map.GetField(fid);
+                ASSERT_NE(nullptr, field) << fid;
+                EXPECT_EQ(fid, field->GetFid());
+                // The neighbours of a present id are missing unless present themselves.
+                const unsigned long bits = static_cast<unsigned long>(fid);
+                for (unsigned long neighbour : {bits - 1, bits + 1, bits ^ 0x10000, bits * 2}) {
+                    const long other = static_cast<long>(neighbour);
+                    if (!present.count(other)) {
+                        EXPECT_EQ(nullptr, map.GetField(other)) << other;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(FieldMap, AnEmptyMapAndAMissingIdAskTheParent)
+{
+    CFieldMap grandparent;
+    CField* zero = LongField(0);
+    grandparent.AddField(0, zero);
+    CFieldMap parent(&grandparent);
+    CFieldMap child(&parent);
+    for (long fid : {0L, 1L, -1L, LONG_MIN, LONG_MAX})
+        EXPECT_EQ(fid == 0 ? zero : nullptr, child.GetField(fid)) << fid;
+
+    // A field of the child with an id hashing next to the parent's shadows nothing but itself.
+    CField* one = LongField(1);
+    child.AddField(1, one);
+    EXPECT_EQ(zero, child.GetField(0));
+    EXPECT_EQ(one, child.GetField(1));
+    EXPECT_EQ(nullptr, parent.GetField(1));
 }

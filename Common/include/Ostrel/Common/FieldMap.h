@@ -16,10 +16,10 @@ class CField;
 // field, and optionally InitHash after the last one. The map owns the fields it accepted; it never
 // owns its parent.
 //
-// InitHash spreads the fields over one bucket per field (a field's bucket is its id modulo the bucket
-// count), so that a lookup searches only the fields sharing a remainder. The buckets reflect the fields
-// present at InitHash: a field added later is owned and listed, but GetField does not find it. Negative
-// ids name no bucket; they are always looked up among all the map's fields.
+// Every map looks its fields up in a hash table kept beside the ordered one. InitHash fixes the
+// fields a lookup finds to those present at InitHash: a field added later is owned and listed, but
+// GetField does not find it. Negative ids are the exception; they are always looked up among all the
+// map's fields.
 //
 // No lock: filled before use, then only read, possibly by several threads at once. A map that changes
 // at run time is guarded by its owner.
@@ -38,7 +38,7 @@ public:
     CField* GetField(long fid) const;
     // Adds the fields of this map only, not the parent's.
     void GetAllFields(std::set<CField*>& fields) const;
-    // Builds the buckets once, when the map holds fields.
+    // Fixes the fields that lookups find, once, when the map holds fields.
     void InitHash();
 
     CFieldMap* GetParentMap();
