@@ -132,10 +132,18 @@ void CGridPaint::OnPaint()
     CSelectedBitmap buffer(dc, m_backBuffer.get(), font);
     CDC& target = buffer.IsReady() ? buffer.DC() : dc;
     const CRect client = GetClientArea();
+    // Only what the paint DC can show is painted: the update region as the system clips it (to the
+    // part of the window on the screen and not covered by others). An error leaves the update rectangles
+    // as they are.
+    CRect shown;
+    const int clip = dc.GetClipBox(&shown);
     std::vector<CPassMoment::CRequest> requests;
     {
         CPassScope pass(*this);
-        for (const CRect& update : m_updateRects) {
+        for (const CRect& whole : m_updateRects) {
+            CRect update(whole);
+            if (clip != ERROR && !update.IntersectRect(&whole, &shown))
+                continue;
             CRect under;
             if (background.IsReady() && under.IntersectRect(&update, &m_backgroundRect))
                 CopyRect(target, background.DC(), under);

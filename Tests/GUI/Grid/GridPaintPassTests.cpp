@@ -173,6 +173,39 @@ TEST_P(GridPaintPassAtHeight, WithAndWithoutTheBackBufferThePixelsAreTheSame)
     EXPECT_TRUE(OstrelTest::PixelIs(direct, 100, 20 + RowHeight() + 5, kOddIndexBack)) << "row 1, beside its text";
 }
 
+// The pass paints what the window's paint DC can show: with the host moved down until the screen's
+// edge cuts the grid, the rows below the window's visible part are not painted, and the row across
+// its edge is.
+TEST_F(GridPaintPass, RowsBelowTheScreensEdgeAreNotPainted)
+{
+    MakeGrid(CSize(200, 132), {60});
+    for (int i = 0; i < 6; ++i)
+        AddRow();
+    m_grid.ResetScroll();
+    m_grid.SetFirstVisibleRow(0);
+    CRect grid, host;
+    m_grid.GetWindowRect(&grid);
+    Host()->GetWindowRect(&host);
+    const int down = ::GetSystemMetrics(SM_CYSCREEN) - 50 - grid.top;
+    ASSERT_TRUE(Host()->SetWindowPos(nullptr, host.left, host.top + down, 0, 0,
+                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    m_grid.UpdateWindow();
+    CRect visible;
+    {
+        CClientDC dc(&m_grid);
+        ASSERT_NE(ERROR, dc.GetClipBox(&visible));
+    }
+    if (visible.bottom >= 132)
+        GTEST_SKIP() << "this display keeps the part of a window off the screen";
+    LineRecorder recorder;
+    m_grid.SetCustomDraw(&recorder);
+    PaintAll();
+    ASSERT_FALSE(recorder.lines.empty());
+    for (const Line& line : recorder.lines)
+        EXPECT_LT(line.top, visible.bottom) << "row " << line.row << " lies off the screen";
+    EXPECT_GE(recorder.lines.back().bottom, visible.bottom) << "the row across the edge is painted";
+}
+
 TEST_F(GridPaintPass, APaintedGridMatchesItsReferencePicture)
 {
     MakeGrid(CSize(240, 120), {80, 60, 60}, 1);
