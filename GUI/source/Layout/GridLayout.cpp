@@ -8,6 +8,8 @@
 #include <Ostrel/GUI/Header.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -239,20 +241,62 @@ bool CGridLayout::SetScrollPosition(int bar, int position, bool redraw)
     return m_host.HasWindow() && m_host.SetScrollInfo(bar, info, redraw);
 }
 
-void CGridLayout::SetScrollPart(int bar, UINT mask, int first, int second, bool redraw)
+void CGridLayout::SetScrollPart(const CScrollPart& part, bool redraw)
 {
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
-    info.fMask = mask;
-    if (mask == SIF_RANGE) {
-        info.nMin = first;
-        info.nMax = second;
-    } else if (mask == SIF_PAGE) {
-        info.nPage = static_cast<UINT>(std::max(first, 0));
+    info.fMask = part.mask;
+    if (part.mask == SIF_RANGE) {
+        info.nMin = part.first;
+        info.nMax = part.second;
+    } else if (part.mask == SIF_PAGE) {
+        info.nPage = static_cast<UINT>(std::max(part.first, 0));
     } else {
-        info.nPos = first;
+        info.nPos = part.first;
     }
-    m_host.SetScrollInfo(bar, info, redraw);
+    m_host.SetScrollInfo(part.bar, info, redraw);
+}
+
+bool CGridLayout::HoldsAlready(const CScrollPart& part, const SCROLLINFO& now)
+{
+    switch (part.mask) {
+    case SIF_RANGE:
+        return now.nMin == part.first && now.nMax == part.second;
+    case SIF_PAGE:
+        return now.nPage == static_cast<UINT>(std::max(part.first, 0));
+    default:
+        return now.nPos == part.first;
+    }
+}
+
+// The parts are set in their order, but only those that differ from what the bar holds; each bar is
+// redrawn once, with the last of its parts set, and not at all when it holds every part already. A
+// redraw of a bar can cost milliseconds (a themed bar is drawn from bitmaps), and the system redraws
+// on request whether anything changed or not. A bar without settings yet takes every part.
+void CGridLayout::SetScrollParts(const CScrollPart* parts, size_t count)
+{
+    const int bars[] = {SB_HORZ, SB_VERT};
+    std::vector<bool> differs(count, true);
+    std::vector<bool> lastOfBar(count, false);
+    for (const int bar : bars) {
+        SCROLLINFO now = {};
+        now.cbSize = sizeof now;
+        now.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        const bool known = m_host.GetScrollInfo(bar, now);
+        size_t last = count;
+        for (size_t i = 0; i < count; ++i) {
+            if (parts[i].bar != bar)
+                continue;
+            differs[i] = !known || !HoldsAlready(parts[i], now);
+            if (differs[i])
+                last = i;
+        }
+        if (last < count)
+            lastOfBar[last] = true;
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (differs[i])
+            SetScrollPart(parts[i], lastOfBar[i]);
 }
 
 void CGridLayout::RecalcLayout()
@@ -269,15 +313,19 @@ void CGridLayout::RecalcLayout()
         return;
     CHeader* header = m_host.GetHeader();
     const CRowArea rows = GetArea(ScrollableContext);
+    const int width = header ? header->GetFixedColumnWidth() + header->GetScrollableColumnWidth() : 0;
+    const CScrollPart parts[] = {
+        {SB_HORZ, SIF_PAGE, area.Width(), 0},
+        {SB_VERT, SIF_PAGE, rows.CountFittingRows(rows.GetFirst(), true), 0},
+        {SB_VERT, SIF_POS, std::max(m_firstVisibleRow, 0), 0},
+        {SB_VERT, SIF_RANGE, 0, std::max(count - 1, 0)},
+        {SB_HORZ, SIF_RANGE, 0, std::max(width - 1, 0)},
+    };
+    // Without a header the horizontal bar is left alone: only the vertical parts are set.
     if (header)
-        SetScrollPart(SB_HORZ, SIF_PAGE, area.Width(), 0, false);
-    SetScrollPart(SB_VERT, SIF_PAGE, rows.CountFittingRows(rows.GetFirst(), true), 0, false);
-    SetScrollPart(SB_VERT, SIF_POS, std::max(m_firstVisibleRow, 0), 0, false);
-    SetScrollPart(SB_VERT, SIF_RANGE, 0, std::max(count - 1, 0), true);
-    if (header) {
-        const int width = header->GetFixedColumnWidth() + header->GetScrollableColumnWidth();
-        SetScrollPart(SB_HORZ, SIF_RANGE, 0, std::max(width - 1, 0), true);
-    }
+        SetScrollParts(parts, std::size(parts));
+    else
+        SetScrollParts(parts + 1, 3);
     // Showing or hiding a scroll bar resizes the client area, which relaid out on its own: the
     // repaint goes by the area as it is now.
     const CRect now = GetScrollableRect();

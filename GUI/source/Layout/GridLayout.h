@@ -122,7 +122,17 @@ private:
     // The rows of FixedContext or ScrollableContext in their band.
     CRowArea GetArea(ContextType context);
     CRect GetCellRect(CGridItem* item, long fid, bool visible);
-    void SetScrollPart(int bar, UINT mask, int first, int second, bool redraw);
+    // One part of a bar's settings: its page, its position or its range.
+    struct CScrollPart
+    {
+        int bar;
+        UINT mask;   // SIF_PAGE, SIF_POS or SIF_RANGE
+        int first;   // the page, the position or the range's minimum
+        int second;  // the range's maximum
+    };
+    void SetScrollParts(const CScrollPart* parts, size_t count);
+    static bool HoldsAlready(const CScrollPart& part, const SCROLLINFO& now);
+    void SetScrollPart(const CScrollPart& part, bool redraw);
     void EnsureRowVisible(int row);
     void EnsureItemVisible(CGridItem* item);
     void RunDeferredEnsureVisible();

@@ -35,17 +35,28 @@ public:
     {
         info.nPos = position[bar];
         info.nTrackPos = trackPosition;
+        info.nPage = static_cast<UINT>(page[bar]);
+        info.nMin = 0;
+        info.nMax = range[bar];
         return true;
     }
-    bool SetScrollInfo(int bar, const SCROLLINFO& info, bool) override
+    bool SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw) override
     {
         const std::string name = bar == SB_VERT ? "vertical" : "horizontal";
-        if (info.fMask == SIF_POS)
+        std::string set;
+        if (info.fMask == SIF_POS) {
             position[bar] = info.nPos;
-        if (info.fMask == SIF_PAGE)
+            set = name + " position " + std::to_string(info.nPos);
+        }
+        if (info.fMask == SIF_PAGE) {
             page[bar] = static_cast<int>(info.nPage);
-        if (info.fMask == SIF_RANGE)
+            set = name + " page " + std::to_string(info.nPage);
+        }
+        if (info.fMask == SIF_RANGE) {
             range[bar] = info.nMax;
+            set = name + " range " + std::to_string(info.nMin) + ".." + std::to_string(info.nMax);
+        }
+        barSets.push_back(set + (redraw ? " redrawn" : ""));
         return true;
     }
     void ScrollWindow(int dy, const CRect& scroll, const CRect*) override
@@ -98,6 +109,7 @@ public:
     bool repaintOnScroll = false;
     CGridLayout* layout = nullptr;
     Calls calls;
+    Calls barSets;   // each setting of a scroll bar, and whether the bar was redrawn with it
 };
 
 // A header strip of 20, a client area 120 high, and scrollable rows of mixed heights: ten rows of 10
@@ -204,6 +216,21 @@ TEST_F(GridLayoutTest, TheScrollBarCountsWholeRowsOfTheirOwnHeights)
         layout.ScrollVertically(step.code);
         EXPECT_EQ(step.first, layout.GetFirstVisibleRow()) << "code " << step.code;
     }
+}
+
+// A relayout sets only the parts of a bar that changed, and redraws the bar once, with the last of
+// them; a relayout that changes nothing neither sets nor redraws a bar.
+TEST_F(GridLayoutTest, ARelayoutSetsAndRedrawsOnlyWhatChanged)
+{
+    layout.RecalcLayout();
+    EXPECT_EQ((Calls{"vertical page 6", "vertical range 0..9 redrawn"}), host.barSets)
+        << "the position (0) holds already";
+    host.barSets.clear();
+    layout.RecalcLayout();
+    EXPECT_EQ(Calls{}, host.barSets);
+    layout.SetFirstVisibleRow(5, false);
+    layout.RecalcLayout();
+    EXPECT_EQ((Calls{"vertical page 5", "vertical position 5 redrawn"}), host.barSets) << "the range holds";
 }
 
 // Down, what stays in view is blitted up and the uncovered band below (with twice the new first row's
