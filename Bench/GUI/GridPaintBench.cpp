@@ -1,6 +1,8 @@
 // The grid window's own paint pass and layout, measured through its window messages:
 //  - a full repaint of a 1920 x 1080 page (60 rows of 20 columns) through the paint pass, against bare
-//    FillRect and ExtTextOut of the same cell rectangles and texts on the same window;
+//    FillRect and ExtTextOut of the same cell rectangles and texts on the same window; where the
+//    screen is smaller than the page, both paint only what the screen shows of it;
+//  - the same for a page that the screen shows whole, so that every cell is painted on both sides;
 //  - scrolling down by one row (the blit and the rows uncovered) against scrolling that repaints the
 //    whole area;
 //  - the layout after a resize of a grid of 100,000 rows and 200 columns, against the same with
@@ -15,6 +17,7 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,13 +42,14 @@ CColumn* MakeColumn(long fid, int width)
                        nullptr, StlString());
 }
 
-// A grid window of a full-HD page with twenty columns of numbers and texts.
+// A grid window of a page with columns of numbers and texts: a full-HD page of twenty columns, or a
+// page as large as the screen of as many columns as fit on it.
 struct PageFixture
 {
-    PageFixture()
+    PageFixture(int width, int height) : columns(std::min(kColumns, width / kColumnWidth))
     {
-        grid.CreateEx(0, NULL, NULL, WS_POPUP | WS_VISIBLE, CRect(0, 0, kWidth, kHeight), NULL, 0);
-        for (long fid = 1; fid <= kColumns; ++fid)
+        grid.CreateEx(0, NULL, NULL, WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), NULL, 0);
+        for (long fid = 1; fid <= columns; ++fid)
             header->Add(MakeColumn(fid, kColumnWidth));
         grid.SetHeader(header);
         grid.SetOptimalRowHeight(ScrollableContext, kRowHeight);
@@ -68,10 +72,11 @@ struct PageFixture
         top = header->GetHeaderHeight();
         pageRows = (client.Height() - top) / kRowHeight;
         for (int row = 0; row < pageRows; ++row)
-            for (long fid = 1; fid <= kColumns; ++fid)
+            for (long fid = 1; fid <= columns; ++fid)
                 texts.push_back(grid.GetItem(row, ScrollableContext)->GetFormattedStlString(fid, nullptr));
     }
 
+    const int columns;
     std::vector<std::unique_ptr<CDynamicObject>> objects;
     CGrid grid;
     CHeader* header = new CHeader;   // the grid's
@@ -80,35 +85,60 @@ struct PageFixture
     int pageRows = 0;
 };
 
-PageFixture& Page()
+PageFixture* g_shown = nullptr;   // the page in front: the two lie on each other
+
+// The page, alone on the screen: the other one is hidden.
+PageFixture& Show(PageFixture& page)
 {
-    static PageFixture fixture;
-    return fixture;
+    if (g_shown != &page) {
+        if (g_shown != nullptr)
+            g_shown->grid.ShowWindow(SW_HIDE);
+        page.grid.ShowWindow(SW_SHOWNA);
+        page.grid.UpdateWindow();
+        g_shown = &page;
+    }
+    return page;
 }
 
-void FullRepaint()
+PageFixture& Page()
 {
-    CGrid& grid = Page().grid;
+    static PageFixture fixture(kWidth, kHeight);
+    return Show(fixture);
+}
+
+PageFixture& ScreenPage()
+{
+    static PageFixture fixture(std::min(kWidth, ::GetSystemMetrics(SM_CXSCREEN)),
+                               std::min(kHeight, ::GetSystemMetrics(SM_CYSCREEN)));
+    return Show(fixture);
+}
+
+void Repaint(PageFixture& f)
+{
     for (int repeat = 0; repeat < kRepaints; ++repeat) {
-        grid.Invalidate(FALSE);
-        grid.UpdateWindow();
+        f.grid.Invalidate(FALSE);
+        f.grid.UpdateWindow();
     }
 }
 
-void BareGdiPage()
+void BareGdi(PageFixture& f)
 {
-    PageFixture& f = Page();
     CClientDC dc(&f.grid);
     HDC hdc = dc.GetSafeHdc();
     HGDIOBJ previousFont = ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
     ::SetBkMode(hdc, TRANSPARENT);
     HBRUSH brush = ::CreateSolidBrush(RGB(255, 255, 255));
     for (int repeat = 0; repeat < kRepaints; ++repeat) {
-        OstrelBench::PaintBareCells(hdc, brush, f.texts, f.pageRows, kColumns, f.top, kColumnWidth, kRowHeight);
+        OstrelBench::PaintBareCells(hdc, brush, f.texts, f.pageRows, f.columns, f.top, kColumnWidth, kRowHeight);
     }
     ::DeleteObject(brush);
     ::SelectObject(hdc, previousFont);
 }
+
+void FullRepaint() { Repaint(Page()); }
+void BareGdiPage() { BareGdi(Page()); }
+void ScreenRepaint() { Repaint(ScreenPage()); }
+void BareGdiScreenPage() { BareGdi(ScreenPage()); }
 
 // Scrolls that repaint the whole area (a page and more at a time) against one-row scrolls, the same
 // number of each. Both move the scroll bar's thumb, whose redraw alone takes a few milliseconds under
@@ -220,6 +250,8 @@ double RowsPaintedByAScroll()
 
 OstrelBench::Registration page({"grid paint pass of a 1920x1080 page, 60 rows of 20 columns", &BareGdiPage, &FullRepaint,
                                 2.0});
+OstrelBench::Registration screenPage({"grid paint pass of a page the screen shows whole", &BareGdiScreenPage,
+                                      &ScreenRepaint, 2.0});
 OstrelBench::Registration scroll({"grid scroll by one row, against a scroll that repaints all", &FullRepaints, &OneRowScrolls, 0.1,
                                   &BackToTheTop});
 OstrelBench::FigureRegistration scrolledRows({"grid rows painted by a one-row scroll", &RowsPaintedByAScroll, 10,
