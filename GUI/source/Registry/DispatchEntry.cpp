@@ -8,7 +8,7 @@
 
 namespace Ostrel::GUI {
 
-CDispatchEntry::CDispatchEntry(const Common::CDataObject* object, long fid, CMemValue value,
+CDispatchEntry::CDispatchEntry(const Common::CDataObject* object, long fid, std::optional<CMemValue> value,
                                std::unique_ptr<CGridItem::Snapshots> snapshot)
     : m_object(object)
 {
@@ -70,9 +70,9 @@ void CDispatchEntry::Join(CDispatchEntry& later)
         m_wholeSequence = later.m_wholeSequence;
         m_snapshot.swap(later.m_snapshot);
         if (m_hasField) {
-            m_field.value = CMemValue();
+            m_field.value.reset();
             for (Field& field : m_moreFields)
-                field.value = CMemValue();
+                field.value.reset();
         }
         return;
     }
@@ -101,7 +101,7 @@ bool CDispatchEntry::Forget(UpdateSequence upTo)
                 kept.push_back(std::move(field));
         }
         m_hasField = false;
-        m_field.value = CMemValue();
+        m_field.value.reset();
         m_moreFields.clear();
         for (Field& field : kept)
             AddField(std::move(field));

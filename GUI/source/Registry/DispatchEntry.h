@@ -26,6 +26,7 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,8 +43,9 @@ public:
     typedef void (*CallRunner)(const void* receiver, UINT_PTR code, LPARAM record);
 
     // A report of the field (FidAll: of the whole object, with the snapshot of every field in the
-    // memorized-values mode; FidNone: of no field), with the field's snapshot in that mode.
-    CDispatchEntry(const Common::CDataObject* object, long fid, CMemValue value,
+    // memorized-values mode; FidNone: of no field), with the field's snapshot in that mode (which may
+    // hold an empty value: the field was cleared).
+    CDispatchEntry(const Common::CDataObject* object, long fid, std::optional<CMemValue> value,
                    std::unique_ptr<CGridItem::Snapshots> snapshot);
     CDispatchEntry(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record);
     CDispatchEntry(CDispatchEntry&&) = default;
@@ -68,7 +70,7 @@ private:
     {
         long fid;
         UpdateSequence sequence;
-        CMemValue value;   // empty: nothing to memorize (the direct mode, or a newer whole snapshot)
+        std::optional<CMemValue> value;   // none: nothing to memorize (the direct mode, or a newer whole snapshot)
     };
 
     Field* FindField(long fid);
@@ -80,7 +82,7 @@ private:
     std::unique_ptr<CGridItem::Snapshots> m_snapshot;
     // The fields in the order first reported: most entries hold one field, kept inline.
     bool m_hasField = false;
-    Field m_field{0, 0, CMemValue()};
+    Field m_field{0, 0, std::nullopt};
     std::vector<Field> m_moreFields;
 
     CallRunner m_run = nullptr;
@@ -104,7 +106,10 @@ void CDispatchEntry::ForEachUpdate(Apply&& apply)
     for (size_t index = 0; index <= m_moreFields.size(); ++index) {
         Field& field = index == 0 ? m_field : m_moreFields[index - 1];
         UpdatePacket packet(m_object, field.fid);
-        packet.memValue = std::move(field.value);
+        if (field.value) {
+            packet.memValue = std::move(*field.value);
+            packet.hasMemValue = true;
+        }
         if (!apply(packet))
             return;
     }

@@ -11,6 +11,7 @@
 #include <Ostrel/GUI/Preferences.h>
 
 #include <atomic>
+#include <optional>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -216,7 +217,7 @@ void CDispatcher::Post(long fid, const Common::CDataObject* object)
 {
     if (object == nullptr || m_pState->window.load(std::memory_order_relaxed) == NULL)
         return;
-    CMemValue value;
+    std::optional<CMemValue> value;   // none taken, not even an empty one (a cleared field)
     std::unique_ptr<CGridItem::Snapshots> snapshot;
     if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues) {
         if (fid == Common::FidAll)

@@ -13,7 +13,8 @@ namespace Ostrel::GUI {
 // One data-object update on its way to the rows that show the object: the object, the field (or
 // FidAll, FidNone), the one field's snapshot and, for a whole-object report in the memorized-values
 // mode, the snapshot of every field. It travels by value through the dispatcher's queue and owns its
-// snapshot.
+// snapshot. A field's snapshot may hold an empty value (the field was cleared), so whether one was
+// taken at all is said apart: a packet made by the grid's own UpdateRow carries none.
 struct UpdatePacket
 {
     UpdatePacket(const Common::CDataObject* object, long fid)
@@ -27,6 +28,7 @@ struct UpdatePacket
     const Common::CDataObject* object;
     long fid;
     CMemValue memValue;
+    bool hasMemValue = false;
     std::unique_ptr<CGridItem::Snapshots> snapshot;
 };
 

@@ -234,7 +234,8 @@ void CRowNode::OnUpdate(const UpdatePacket& packet)
             if (m_item.m_pMemorized == nullptr)
                 m_item.m_pMemorized = new Snapshots;
             *m_item.m_pMemorized = *packet.snapshot;
-        } else if (packet.memValue.value.GetType() != Common::TypeEmpty) {
+        } else if (packet.hasMemValue) {
+            // An empty value is a cleared field, and shows as one.
             MemorizeValue(packet.fid, packet.memValue);
         }
     }

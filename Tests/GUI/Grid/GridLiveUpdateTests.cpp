@@ -189,6 +189,27 @@ TEST_F(Dispatcher, TheSnapshotModeShowsTheReportedValuesNotLaterUnreportedOnes)
     EXPECT_EQ(4L, LongOf(m_first.GetValue(row, kOther)));
 }
 
+TEST_F(Dispatcher, TheSnapshotModeShowsAClearedFieldEmpty)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    CDynamicObject object(false);
+    object.SetLong(kValue, 5);
+    CGridItem* row = Add(m_first, &object);
+    ReportOnWorker([&] { object.NotifyUpdate(kValue); });
+    ASSERT_TRUE(Drained());
+    ASSERT_EQ(5L, LongOf(m_first.GetValue(row, kValue)));
+    ReportOnWorker([&] {
+        object.SetValue(kValue, CValue());
+        object.NotifyUpdate(kValue);
+    });
+    ASSERT_TRUE(Drained());
+    EXPECT_EQ(Ostrel::Common::TypeEmpty, m_first.GetValue(row, kValue).GetType());
+    EXPECT_EQ(Ostrel::Common::StlString(), m_first.GetFormattedStlString(row, kValue, nullptr));
+    m_first.UpdateItem(row, kValue);
+    EXPECT_EQ(Ostrel::Common::TypeEmpty, m_first.GetValue(row, kValue).GetType())
+        << "the grid's own update carries no value and changes none";
+}
+
 TEST_F(Dispatcher, ADeletionOnAWorkerReturnsOnlyAfterItsRowsAreGoneAndTheParentWasTold)
 {
     for (bool onWorker : {true, false}) {

@@ -319,6 +319,7 @@ TEST_F(RowSnapshots, AnswerInTheMemorizedModeOnceTheRowHasAnyAndOnlyThen)
     m_host.threadingMode = CPreferences::DirectAccess;
     UpdatePacket packet(row->GetDataObject(), kKey);
     packet.memValue = Snapshot(9, _T("9"));
+    packet.hasMemValue = true;
     CRowNode(*row).OnUpdate(packet);
     EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey))) << "the direct mode reads the object and stores nothing";
     m_host.threadingMode = CPreferences::MemorizedValues;
