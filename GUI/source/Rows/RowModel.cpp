@@ -348,17 +348,13 @@ bool CRowModel::Move(CGridItem* item, CGridItem* parent, CGridItem* position, bo
             anchor = index == 0 ? FirstPositionHandle : target->GetChildren()[index - 1];
         }
     }
-    // Next to itself: the row stays where it is.
-    if (anchor == item)
-        return true;
-    if (target == item->GetParent()) {
-        const CGridItem::Children& siblings = target->GetChildren();
+    // Next to itself: once detached the row can be no position, so it goes after the sibling in front
+    // of it. A row moved to where it is leaves and comes back like any other (its parent window hears
+    // both, the focus is cleared, a sorted context puts it at its sorted place); the handle keeps all
+    // it holds while detached.
+    if (anchor == item) {
         const int index = CRowNode(*target).FindChild(item);
-        const bool inPlace = anchor == FirstPositionHandle   ? index == 0
-                             : anchor == LastPositionHandle ? index == siblings.size() - 1
-                                                            : CRowNode(*target).FindChild(anchor) == index - 1;
-        if (inPlace)
-            return true;
+        anchor = index == 0 ? FirstPositionHandle : target->GetChildren()[index - 1];
     }
     // Checked before the row leaves: a row that could not be attached again stays where it is.
     if (!CObjectReferences::Instance().IsSubtreeEntered(item))

@@ -197,13 +197,33 @@ TEST_F(RowOperations, MovesPlaceTheRowAndRefuseItsOwnSubtree)
     EXPECT_TRUE(m_model.MoveAfter(c, nullptr, b));
     EXPECT_EQ("a b b1 c", Rows(ScrollableContext));
     EXPECT_EQ((Lines{"detached c", "attached c", "detached c", "attached c"}), m_host.Lines("detached|attached"));
-    m_host.Clear();
-    EXPECT_TRUE(m_model.MoveAfter(c, nullptr, c)) << "next to itself: in place";
-    EXPECT_TRUE(m_model.MoveBefore(b, nullptr, c));
-    EXPECT_TRUE(m_model.MoveAfter(b, nullptr, a));
-    EXPECT_TRUE(m_model.MoveBefore(a, nullptr, FirstPositionHandle));
-    EXPECT_TRUE(m_model.MoveAfter(c, nullptr, LastPositionHandle));
-    EXPECT_TRUE(m_host.Lines("detached|attached|focus").empty()) << "nothing moved";
+    // A move to where the row already is still takes it out and puts it back: the parent window hears
+    // both and the focus is cleared; the row keeps its place.
+    struct InPlace
+    {
+        CGridItem* row;
+        bool after;
+        CGridItem* position;
+        const char* moved;
+    };
+    const InPlace inPlace[] = {
+        {c, true, c, "c"},   // next to itself
+        {b, false, c, "b"},
+        {b, true, a, "b"},
+        {a, false, FirstPositionHandle, "a"},
+        {c, true, LastPositionHandle, "c"},
+    };
+    for (const InPlace& move : inPlace) {
+        ASSERT_TRUE(m_host.MoveFocus(0, ScrollableContext, false));
+        m_host.Clear();
+        EXPECT_TRUE(move.after ? m_model.MoveAfter(move.row, nullptr, move.position)
+                               : m_model.MoveBefore(move.row, nullptr, move.position))
+            << move.moved;
+        EXPECT_EQ("a b b1 c", Rows(ScrollableContext)) << move.moved;
+        EXPECT_EQ((Lines{std::string("detached ") + move.moved, std::string("attached ") + move.moved}),
+                  m_host.Lines("detached|attached"));
+        EXPECT_EQ(-1, m_host.focusedRow) << move.moved;
+    }
     EXPECT_FALSE(m_model.MoveAfter(b, b, b1)) << "into itself";
     EXPECT_FALSE(m_model.MoveAfter(b, b1, LastPositionHandle)) << "into its own subtree";
     EXPECT_FALSE(m_model.MoveAfter(a, nullptr, b1)) << "not a child of the target parent";
@@ -212,6 +232,20 @@ TEST_F(RowOperations, MovesPlaceTheRowAndRefuseItsOwnSubtree)
     EXPECT_EQ("b b1 a c", Rows(ScrollableContext));
     EXPECT_TRUE(m_model.MoveBefore(a, FixedRootHandle, LastPositionHandle));
     EXPECT_EQ("a", Rows(FixedContext));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_F(RowOperations, AMoveToWhereTheRowIsTakesItsSortedPlaceInASortedContext)
+{
+    CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(kKey, true));
+    CGridItem* one = AddKeyed("one", 1);
+    AddKeyed("two", 2);
+    AddKeyed("three", 3);
+    ASSERT_EQ("three two one", Rows(ScrollableContext));
+    one->GetDataObject()->SetLong(kKey, 5);   // changed without a report: still at its old place
+    ASSERT_EQ("three two one", Rows(ScrollableContext));
+    EXPECT_TRUE(m_model.MoveAfter(one, nullptr, one));
+    EXPECT_EQ("one three two", Rows(ScrollableContext));
     EXPECT_ROWS_CONSISTENT();
 }
 
