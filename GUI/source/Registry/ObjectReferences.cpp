@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -211,12 +212,17 @@ bool CObjectReferences::IsSubtreeEntered(const CGridItem* item)
     if (item == nullptr)
         return false;
     CLock lock(m_lock);
-    const CRows* rows = Find(item->GetDataObject());
-    if (rows == nullptr || !rows->Contains(item))
-        return false;
-    for (const CGridItem* child : item->GetChildren())
-        if (!IsSubtreeEntered(child))
+    // With a stack of its own: a subtree may be deeper than the thread's stack.
+    std::vector<const CGridItem*> pending{item};
+    while (!pending.empty()) {
+        const CGridItem* row = pending.back();
+        pending.pop_back();
+        const CRows* rows = Find(row->GetDataObject());
+        if (rows == nullptr || !rows->Contains(row))
             return false;
+        for (const CGridItem* child : row->GetChildren())
+            pending.push_back(child);
+    }
     return true;
 }
 

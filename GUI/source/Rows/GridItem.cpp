@@ -13,6 +13,9 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
+#include <utility>
+#include <vector>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -77,10 +80,16 @@ CGridItem::~CGridItem()
         CRowNode(*m_pParent).RemoveChild(this);
     if (node.InRealContext())
         node.SetContext(CGridContext::GetDetachedContext());
-    for (int position = m_children.size() - 1; position >= 0; --position) {
-        CGridItem* child = m_children[position];
-        child->m_pParent = nullptr;
-        delete child;
+    // Each descendant is deleted without children by then, so that no deletion walks a subtree (a
+    // tree may be deeper than the thread's stack): the subtree in display order taken in reverse, the
+    // last child's subtree first and every handle before its parent.
+    std::vector<CGridItem*> descendants;
+    node.CollectDescendants(descendants);
+    for (auto descendant = descendants.rbegin(); descendant != descendants.rend(); ++descendant) {
+        CGridItem* item = *descendant;
+        item->m_pParent = nullptr;
+        item->m_children.Clear(false);
+        delete item;
     }
     m_children.Clear(false);
     node.DestroyControls();
@@ -106,8 +115,10 @@ void CRowNode::SetDataObject(Common::CDataObject* dataObject)
 void CRowNode::ReleaseDataObjects()
 {
     SetDataObject(nullptr);
-    for (CGridItem* child : m_item.m_children)
-        CRowNode(*child).ReleaseDataObjects();
+    std::vector<CGridItem*> descendants;
+    CollectDescendants(descendants);
+    for (CGridItem* descendant : descendants)
+        CRowNode(*descendant).SetDataObject(nullptr);
 }
 
 void CGridItem::SetHeight(int height)
@@ -156,8 +167,10 @@ void CRowNode::RefreshSortKeys()
 void CRowNode::RefreshAllSortKeys()
 {
     RefreshSortKeys();
-    for (CGridItem* child : m_item.m_children)
-        CRowNode(*child).RefreshAllSortKeys();
+    std::vector<CGridItem*> descendants;
+    CollectDescendants(descendants);
+    for (CGridItem* descendant : descendants)
+        CRowNode(*descendant).RefreshSortKeys();
 }
 
 Common::CValue CGridItem::GetSortKey(int level) const
@@ -167,9 +180,19 @@ Common::CValue CGridItem::GetSortKey(int level) const
 
 void CRowNode::CollectDescendants(std::vector<CGridItem*>& out) const
 {
-    for (CGridItem* child : m_item.m_children) {
+    if (m_item.m_children.empty())
+        return;
+    // The child lists being walked, each with the next child to visit.
+    std::vector<std::pair<const Children*, int>> lists{{&m_item.m_children, 0}};
+    while (!lists.empty()) {
+        auto& [children, next] = lists.back();
+        if (next >= children->size()) {
+            lists.pop_back();
+            continue;
+        }
+        CGridItem* child = (*children)[next++];
         out.push_back(child);
-        CRowNode(*child).CollectDescendants(out);
+        lists.emplace_back(&child->m_children, 0);
     }
 }
 

@@ -17,6 +17,8 @@
 #include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -129,21 +131,23 @@ void CRowNode::ShowDescendants()
 {
     ASSERT(m_item.IsVisible() && m_item.m_shownDescendants == 0);
     std::vector<CGridItem*> collected;
-    struct Walker
-    {
-        static void Visit(CGridItem* item, std::vector<CGridItem*>& out)
-        {
-            if (!item->IsExpanded())
-                return;
-            for (CGridItem* child : item->GetChildren()) {
-                if (child->IsVisible() || child->IsFiltered())
-                    continue;
-                out.push_back(child);
-                Visit(child, out);
-            }
+    // The child lists of expanded handles being walked, each with the next child to visit.
+    std::vector<std::pair<const Children*, int>> lists;
+    if (m_item.IsExpanded())
+        lists.emplace_back(&m_item.m_children, 0);
+    while (!lists.empty()) {
+        auto& [children, next] = lists.back();
+        if (next >= children->size()) {
+            lists.pop_back();
+            continue;
         }
-    };
-    Walker::Visit(&m_item, collected);
+        CGridItem* child = (*children)[next++];
+        if (child->IsVisible() || child->IsFiltered())
+            continue;
+        collected.push_back(child);
+        if (child->IsExpanded())
+            lists.emplace_back(&child->m_children, 0);
+    }
     if (collected.empty())
         return;
 
@@ -246,15 +250,30 @@ int CRowNode::RebuildBridges(CRowList& rows, int row)
 {
     if (!IsRoot() && !m_item.IsVisible())
         return row;
-    if (m_item.IsVisible()) {
-        CGridRowBridge* bridge = rows[row];
-        bridge->SetItem(&m_item);
-        m_item.m_pRowBridge = bridge;
+    // The shown handles in display order: each shown handle, then its children's, depth first.
+    std::vector<std::pair<const Children*, int>> lists;
+    CGridItem* item = &m_item;
+    for (;;) {
+        if (item->IsVisible()) {
+            CGridRowBridge* bridge = rows[row];
+            bridge->SetItem(item);
+            item->m_pRowBridge = bridge;
+        }
+        ++row;
+        lists.emplace_back(&item->m_children, 0);
+        item = nullptr;
+        while (item == nullptr && !lists.empty()) {
+            auto& [children, next] = lists.back();
+            if (next >= children->size())
+                lists.pop_back();
+            else if ((*children)[next]->IsVisible())
+                item = (*children)[next++];
+            else
+                ++next;
+        }
+        if (item == nullptr)
+            return row;
     }
-    ++row;
-    for (CGridItem* child : m_item.m_children)
-        row = CRowNode(*child).RebuildBridges(rows, row);
-    return row;
 }
 
 CGridItem* CGridItem::GetLastVisibleDescendant()

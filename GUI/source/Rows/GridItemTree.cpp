@@ -11,6 +11,7 @@
 #include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -28,26 +29,34 @@ void CRowNode::SetContext(CGridContext* context)
     MoveToContext(context);
 }
 
+// The subtree is walked with a stack of its own, as every walk of the tree is: a tree may be deeper
+// than the thread's stack (a block pasted from another process may nest every row in the one before).
 void CRowNode::MoveToContext(CGridContext* context)
 {
-    if (context == m_item.m_pContext)
-        return;
-    if (m_item.m_pContext != nullptr) {
-        Context().RemoveItem(&m_item, false);
-        if (m_item.IsSelected())
-            Context().RemoveSelected(&m_item);
-    }
-    m_item.m_pContext = context;
-    if (context != nullptr) {
-        Context().AddItem(&m_item);
-        if (InRealContext()) {
-            if (m_item.IsSelected())
-                Context().AddSelected(&m_item);
-            m_item.m_height = Context().GetRowHeight();
+    std::vector<CGridItem*> pending{&m_item};
+    while (!pending.empty()) {
+        CGridItem& item = *pending.back();
+        pending.pop_back();
+        if (context == item.m_pContext)
+            continue;   // and so is its subtree
+        CRowNode node(item);
+        if (item.m_pContext != nullptr) {
+            node.Context().RemoveItem(&item, false);
+            if (item.IsSelected())
+                node.Context().RemoveSelected(&item);
         }
+        item.m_pContext = context;
+        if (context != nullptr) {
+            node.Context().AddItem(&item);
+            if (node.InRealContext()) {
+                if (item.IsSelected())
+                    node.Context().AddSelected(&item);
+                item.m_height = node.Context().GetRowHeight();
+            }
+        }
+        for (int position = item.m_children.size() - 1; position >= 0; --position)
+            pending.push_back(item.m_children[position]);
     }
-    for (CGridItem* child : m_item.m_children)
-        CRowNode(*child).MoveToContext(context);
 }
 
 int CRowNode::FindChild(CGridItem* child)
@@ -221,9 +230,14 @@ void CRowNode::SetSelected(bool selected)
 
 void CRowNode::SortChildren(const std::vector<CSortInfo>& levels)
 {
-    m_item.m_children.Sort(CSortsBefore(levels));
-    for (CGridItem* child : m_item.m_children)
-        CRowNode(*child).SortChildren(levels);
+    std::vector<CGridItem*> pending{&m_item};
+    while (!pending.empty()) {
+        CGridItem* item = pending.back();
+        pending.pop_back();
+        item->m_children.Sort(CSortsBefore(levels));
+        for (CGridItem* child : item->m_children)
+            pending.push_back(child);
+    }
 }
 
 }  // namespace Ostrel::GUI

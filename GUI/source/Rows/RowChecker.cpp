@@ -14,6 +14,7 @@
 #include <atomic>
 #include <set>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace Ostrel::GUI {
@@ -54,34 +55,33 @@ private:
         return condition;
     }
 
-    // Links, shown state and counts of the subtree; fills the expected row list and the handles.
-    bool CheckTree(CGridItem* item, bool real)
+    // Links, shown state and counts of the subtree; fills the expected row list and the handles. The
+    // walk keeps its own stack, as every walk of the tree does: a tree may be deeper than the thread's.
+    bool CheckTree(CGridItem* root, bool real)
     {
-        const bool root = item->GetParent() == nullptr;
-        if (!Check(item->GetContext() == &m_context.GetContext(), "handle", item, "names another context"))
+        struct Frame
+        {
+            CGridItem* item;
+            int next;     // the next child to check
+            int before;   // the expected rows before the item's descendants
+        };
+        if (!CheckHandle(root, real))
             return false;
-        if (!root) {
-            m_handles.insert(item);
-            if (item->IsSelected())
-                m_selected.insert(item);
-            if (item->GetDataObject() != nullptr &&
-                !Check(CObjectReferences::Instance().Contains(item->GetDataObject(), item), "handle", item,
-                       "is not entered in the registry with its data object"))
-                return false;
-            CGridItem* parent = item->GetParent();
-            const bool parentShows = parent->IsExpanded() && (parent->GetParent() == nullptr || parent->IsVisible());
-            const bool mayShow = real && parentShows && !m_host.IsFiltered(item);
-            if (!Check(item->IsVisible() == mayShow, "handle", item,
-                       item->IsVisible() ? "is shown but its parent hides it or it is filtered"
-                                         : "is hidden though its parent shows it and the filter passes it"))
-                return false;
-            if (item->IsVisible())
-                m_expectedRows.push_back(item);
-        }
-        const int before = static_cast<int>(m_expectedRows.size());
-        const CGridItem::Children& children = item->GetChildren();
+        std::vector<Frame> frames{{root, 0, static_cast<int>(m_expectedRows.size())}};
         const std::vector<CSortInfo>& levels = m_context.GetSortLevels();
-        for (int position = 0; position < children.size(); ++position) {
+        while (!frames.empty()) {
+            Frame& frame = frames.back();
+            CGridItem* item = frame.item;
+            const CGridItem::Children& children = item->GetChildren();
+            if (frame.next >= children.size()) {
+                const int shown = static_cast<int>(m_expectedRows.size()) - frame.before;
+                if (!Check(item->GetShownDescendantCount() == shown, "handle", item,
+                           "has a shown-descendant count other than its block"))
+                    return false;
+                frames.pop_back();
+                continue;
+            }
+            const int position = frame.next++;
             CGridItem* child = children[position];
             if (!Check(child->GetParent() == item, "child", child, "does not name its parent"))
                 return false;
@@ -89,12 +89,37 @@ private:
                 !Check(!CSortsBefore(levels)(child, children[position - 1]), "child", child,
                        "sorts before the sibling in front of it"))
                 return false;
-            if (!CheckTree(child, real))
+            if (!CheckHandle(child, real))
                 return false;
+            frames.push_back(Frame{child, 0, static_cast<int>(m_expectedRows.size())});
         }
-        const int shown = static_cast<int>(m_expectedRows.size()) - before;
-        return Check(item->GetShownDescendantCount() == shown, "handle", item,
-                     "has a shown-descendant count other than its block");
+        return true;
+    }
+
+    // One handle's context, registration and shown state; notes it among the handles and the rows.
+    bool CheckHandle(CGridItem* item, bool real)
+    {
+        if (!Check(item->GetContext() == &m_context.GetContext(), "handle", item, "names another context"))
+            return false;
+        if (item->GetParent() == nullptr)
+            return true;
+        m_handles.insert(item);
+        if (item->IsSelected())
+            m_selected.insert(item);
+        if (item->GetDataObject() != nullptr &&
+            !Check(CObjectReferences::Instance().Contains(item->GetDataObject(), item), "handle", item,
+                   "is not entered in the registry with its data object"))
+            return false;
+        CGridItem* parent = item->GetParent();
+        const bool parentShows = parent->IsExpanded() && (parent->GetParent() == nullptr || parent->IsVisible());
+        const bool mayShow = real && parentShows && !m_host.IsFiltered(item);
+        if (!Check(item->IsVisible() == mayShow, "handle", item,
+                   item->IsVisible() ? "is shown but its parent hides it or it is filtered"
+                                     : "is hidden though its parent shows it and the filter passes it"))
+            return false;
+        if (item->IsVisible())
+            m_expectedRows.push_back(item);
+        return true;
     }
 
     bool CheckRowList(CGridItem* root)
@@ -133,27 +158,44 @@ private:
     }
 
     // Up to each list's mark the cached positions are exact, and Find agrees everywhere.
-    bool CheckMarks(CGridItem* item)
+    bool CheckMarks(CGridItem* root)
     {
-        const CGridItem::Children& children = item->GetChildren();
-        for (int position = 0; position <= children.GetRenumberedThrough(); ++position)
-            if (!Check(children[position]->GetIndex() == position, "child", children[position],
-                       "caches a stale index below its list's mark"))
+        std::vector<std::pair<CGridItem*, int>> frames;   // a handle, and the next child to check
+        if (!CheckListMarks(root))
+            return false;
+        frames.emplace_back(root, 0);
+        while (!frames.empty()) {
+            auto& [item, next] = frames.back();
+            const CGridItem::Children& children = item->GetChildren();
+            if (next >= children.size()) {
+                frames.pop_back();
+                continue;
+            }
+            const int position = next++;
+            CGridItem* child = children[position];
+            if (!Check(CRowNode(*item).FindChild(child) == position, "child", child, "is not found at its position"))
                 return false;
-        for (int position = 0; position < children.size(); ++position) {
-            if (!Check(CRowNode(*item).FindChild(children[position]) == position, "child", children[position],
-                       "is not found at its position"))
+            if (!CheckListMarks(child))
                 return false;
-            if (!CheckMarks(children[position]))
-                return false;
+            frames.emplace_back(child, 0);
         }
-        if (item->GetParent() == nullptr) {
+        if (root->GetParent() == nullptr) {
             CRowList& rows = m_context.GetRowList();
             for (int row = 0; row <= rows.GetRenumberedThrough(); ++row)
                 if (!Check(rows[row]->GetRow() == row, "bridge of", rows[row]->GetItem(),
                            "caches a stale row below the row list's mark"))
                     return false;
         }
+        return true;
+    }
+
+    bool CheckListMarks(CGridItem* item)
+    {
+        const CGridItem::Children& children = item->GetChildren();
+        for (int position = 0; position <= children.GetRenumberedThrough(); ++position)
+            if (!Check(children[position]->GetIndex() == position, "child", children[position],
+                       "caches a stale index below its list's mark"))
+                return false;
         return true;
     }
 

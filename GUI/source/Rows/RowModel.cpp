@@ -17,6 +17,8 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
 
+#include <vector>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -29,9 +31,9 @@ namespace {
 // child's subtree first, the handle itself last. A context's root is not among them.
 void CollectDeletingOrder(CGridItem* item, std::vector<CGridItem*>& out)
 {
-    const CGridItem::Children& children = item->GetChildren();
-    for (int position = children.size() - 1; position >= 0; --position)
-        CollectDeletingOrder(children[position], out);
+    std::vector<CGridItem*> descendants;
+    CRowNode(*item).CollectDescendants(descendants);
+    out.insert(out.end(), descendants.rbegin(), descendants.rend());
     if (item->GetParent() != nullptr)
         out.push_back(item);
 }

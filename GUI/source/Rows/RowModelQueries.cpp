@@ -12,6 +12,9 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
 
+#include <utility>
+#include <vector>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -21,15 +24,24 @@ namespace Ostrel::GUI {
 namespace {
 
 // Walks the subtree below item depth first, parents before children; the item itself when it is not a
-// root. False when the visitor ended the walk.
+// root. False when the visitor ended the walk. The walk keeps its own stack of child lists, each read
+// again at every step as a recursive walk would, so that a tree of any depth is walked.
 bool WalkSubtree(const CRowModel::Visitor& visit, CGridItem* item)
 {
     if (item->GetParent() != nullptr && !visit(item))
         return false;
-    const CGridItem::Children& children = item->GetChildren();
-    for (int position = 0; position < children.size(); ++position)
-        if (!WalkSubtree(visit, children[position]))
+    std::vector<std::pair<const CGridItem::Children*, int>> lists{{&item->GetChildren(), 0}};
+    while (!lists.empty()) {
+        auto& [children, next] = lists.back();
+        if (next >= children->size()) {
+            lists.pop_back();
+            continue;
+        }
+        CGridItem* child = (*children)[next++];
+        if (!visit(child))
             return false;
+        lists.emplace_back(&child->GetChildren(), 0);
+    }
     return true;
 }
 
