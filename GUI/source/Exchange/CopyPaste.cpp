@@ -201,12 +201,11 @@ bool CCopyPaste::Paste(CPasteTarget& target)
     if (!record)
         return false;
     const bool result = DoCustomPaste(target, *record, record->m_nOperation);
-    if (result) {
-        m_pImpl->imported.Take(record->m_importedObjects);
-        record->m_handles.clear();
-    } else {
-        RowTransfer::DiscardMade(*record);
-    }
+    // Rebuilt rows that no grid took go, with their objects, whatever the answer; the objects of the
+    // placed ones stay with this handler for the host.
+    RowTransfer::DiscardUnplaced(*record);
+    m_pImpl->imported.Take(record->m_importedObjects);
+    record->m_handles.clear();
     return result;
 }
 
@@ -228,6 +227,8 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
     const bool duplicate = !info.m_bNewHandles && (operation == OperationCopy || operation == 0);
     const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
 
+    // The place is looked up in the grid before anything of it is read; a row that cannot go there
+    // stays where it was.
     const RowTransfer::CPlaced placed = RowTransfer::Place(grid, info.m_pSourceGrid, rows, {parent, position});
     RowTransfer::SelectOnly(grid, rows);
     if (duplicate)
@@ -269,7 +270,7 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
     }
     if (shown != nullptr && grid.GetContextType(shown) == ScrollableContext)
         grid.EnsureVisible(shown);
-    return true;
+    return placed.count > 0;
 }
 
 }  // namespace Ostrel::GUI

@@ -294,6 +294,9 @@ BOOL CDragDrop::OnDrop(const CDropTarget& target, DWORD dropEffect)
         if (m_pImpl->record && m_pImpl->restored)
             result = DoCustomDrop(target, *m_pImpl->record, dropEffect);
         if (m_pImpl->record) {
+            // Rebuilt rows that no grid took go with their objects (a detached row of a deleted object
+            // would only be unbound and stay); the objects of the placed ones stay for the host.
+            RowTransfer::DiscardUnplaced(*m_pImpl->record);
             m_pImpl->imported.Take(m_pImpl->record->m_importedObjects);
             m_pImpl->record->m_handles.clear();
             m_pImpl->record->m_bNewHandles = false;
@@ -350,7 +353,7 @@ BOOL CDragDrop::DoCustomDrop(const CDropTarget& target, IClipboardFormat::Restor
         }
         if (duplicate)
             RowTransfer::DeleteUnplaced(rows);
-        return TRUE;
+        return placed.count > 0 ? TRUE : FALSE;
     } catch (CException* e) {
         e->Delete();
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "RowTransfer.h"
 
+#include "Registry/ObjectReferences.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowNode.h"
 
@@ -8,7 +9,10 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
+#include <limits>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -18,17 +22,153 @@ namespace Ostrel::GUI::RowTransfer {
 
 namespace {
 
-void CollectChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& out, ChildRule rule)
+// What the filters ask of a list of rows about the rows' ancestors, each answered by climbing from a
+// row only until an ancestor met before: over the whole list every ancestor is climbed once, so a
+// block of any depth is filtered in time linear in its rows (a block from another process may nest
+// every row in the one before it). The rows must not move while it is used.
+class CRowAncestry
 {
-    for (CGridItem* child : row->GetChildren()) {
-        if (stop != nullptr && child->IsDescendantOf(stop))
-            return;
-        const bool taken = child->IsFiltered() ? rule.filtered : rule.nonSelected || rule.filtered;
-        if (!taken)
-            continue;
-        out.push_back(child);
-        CollectChildren(child, stop, out, rule);
+public:
+    static constexpr size_t kNone = std::numeric_limits<size_t>::max();
+
+    explicit CRowAncestry(const std::vector<CGridItem*>& rows)
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            m_listed.emplace(rows[i], i);   // a row listed twice counts where it comes first
     }
+
+    // True when the row at that index of the list lies inside a row listed before it, or is listed
+    // before already: it goes along with that row.
+    bool InsideEarlier(CGridItem* row, size_t index) { return Climb(row).earliest < index; }
+
+    // The row's level below its root (0 for a top-level row, -1 for a root).
+    int Level(CGridItem* row) { return Climb(row).level; }
+
+private:
+    struct Answer
+    {
+        size_t earliest;   // the first list index among the row and its ancestors
+        int level;
+    };
+
+    Answer Climb(CGridItem* row)
+    {
+        std::vector<CGridItem*> path;
+        Answer above{kNone, -2};
+        for (CGridItem* item = row; item != nullptr; item = item->GetParent()) {
+            const auto known = m_known.find(item);
+            if (known != m_known.end()) {
+                above = known->second;
+                break;
+            }
+            path.push_back(item);
+        }
+        for (auto item = path.rbegin(); item != path.rend(); ++item) {
+            const auto listed = m_listed.find(*item);
+            const size_t index = listed != m_listed.end() ? listed->second : kNone;
+            above = Answer{index < above.earliest ? index : above.earliest, above.level + 1};
+            m_known.emplace(*item, above);
+        }
+        return above;
+    }
+
+    std::unordered_map<const CGridItem*, size_t> m_listed;
+    std::unordered_map<const CGridItem*, Answer> m_known;
+};
+
+// A row and its ancestors, each with its distance from the row (0 for the row itself); empty for
+// NULL or a pseudo handle.
+std::unordered_map<const CGridItem*, int> AncestorsOf(const CGridItem* row)
+{
+    std::unordered_map<const CGridItem*, int> chain;
+    if (row == nullptr || IsPseudoHandle(row))
+        return chain;
+    int distance = 0;
+    for (const CGridItem* item = row; item != nullptr; item = item->GetParent())
+        chain.emplace(item, distance++);
+    return chain;
+}
+
+ContextType ContextOfRoot(const CGridItem* root)
+{
+    return root == FixedRootHandle ? FixedContext : root == ScrollableRootHandle ? ScrollableContext : NoContext;
+}
+
+// The parent as a root pseudo handle or a row of the target grid, and its context; NULL and NoContext
+// when it is neither. A context's own root handle is known by the top-level row that row 0 of the
+// context always is; only addresses are compared until the parent is found in the grid.
+std::pair<CGridItem*, ContextType> LookUpParent(CGrid& target, CGridItem* parent)
+{
+    if (parent == nullptr)
+        return {nullptr, NoContext};
+    if (IsPseudoHandle(parent)) {
+        const ContextType context = ContextOfRoot(parent);
+        return {context != NoContext ? parent : nullptr, context};
+    }
+    if (target.Exists(parent))
+        return {parent, target.GetContextType(parent)};
+    for (CGridItem* root : {FixedRootHandle, ScrollableRootHandle}) {
+        const CGridItem* first = target.GetItem(0, ContextOfRoot(root));
+        if (first != nullptr && first->GetParent() == parent)
+            return {root, ContextOfRoot(root)};
+    }
+    return {nullptr, NoContext};
+}
+
+// Whether Attach can take the row once it has left the source grid: it is free, or a row of the source
+// grid, and still registered with its object (a row's object may have been deleted meanwhile).
+bool Takeable(CGridItem* row, const CGrid* source)
+{
+    if (InGrid(row)) {
+        if (source == nullptr || !source->Exists(row))
+            return false;
+    } else if (row->GetParent() != nullptr) {
+        return false;
+    }
+    const Common::CDataObject* object = row->GetDataObject();
+    return object != nullptr && CObjectReferences::Instance().Contains(object, row);
+}
+
+// Where a row was in its grid, to put it back there.
+struct CFormerPlace
+{
+    CGridItem* parent;     // a root pseudo handle for a top-level row
+    CGridItem* previous;   // the nearest sibling in front of it that stays, or FirstPositionHandle
+};
+
+// The places of the rows of a grid among those leaving, taken before the first leaves; each parent's
+// child list is read once.
+std::unordered_map<const CGridItem*, CFormerPlace> FormerPlaces(const std::vector<CGridItem*>& leaving)
+{
+    std::unordered_set<const CGridItem*> leavingSet;
+    std::unordered_set<const CGridItem*> parentSet;
+    std::vector<CGridItem*> parents;
+    for (CGridItem* row : leaving) {
+        if (!InGrid(row))
+            continue;
+        leavingSet.insert(row);
+        if (parentSet.insert(row->GetParent()).second)
+            parents.push_back(row->GetParent());
+    }
+    std::unordered_map<const CGridItem*, CFormerPlace> places;
+    for (CGridItem* parent : parents) {
+        CGridItem* previous = FirstPositionHandle;
+        for (CGridItem* child : parent->GetChildren()) {
+            if (leavingSet.count(child) != 0)
+                places.emplace(child, CFormerPlace{CurrentParent(child), previous});
+            else
+                previous = child;
+        }
+    }
+    return places;
+}
+
+// Puts a row the target refused back into its grid: after the sibling that was in front of it, else
+// last under its parent.
+void PutBack(CGrid& grid, CGridItem* row, const CFormerPlace& place)
+{
+    if (!grid.Attach(row, place.parent, place.previous))
+        grid.Attach(row, place.parent, LastPositionHandle);
 }
 
 }  // namespace
@@ -36,9 +176,30 @@ void CollectChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& o
 std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, ChildRule rule, CGridItem* lastStop)
 {
     std::vector<CGridItem*> rows;
+    // The children lists being walked, each with the next child to visit.
+    std::vector<std::pair<const CGridItem::Children*, int>> lists;
     for (size_t i = 0; i < selection.size(); ++i) {
-        rows.push_back(selection[i]);
-        CollectChildren(selection[i], i + 1 < selection.size() ? selection[i + 1] : lastStop, rows, rule);
+        CGridItem* selected = selection[i];
+        CGridItem* stop = i + 1 < selection.size() ? selection[i + 1] : lastStop;
+        rows.push_back(selected);
+        // A walk below a row that lies inside the stop row ends at its first child; elsewhere the
+        // walk reaches the stop row itself before anything inside it.
+        if (stop != nullptr && selected->IsDescendantOf(stop))
+            continue;
+        lists.assign(1, {&selected->GetChildren(), 0});
+        while (!lists.empty()) {
+            auto& [children, next] = lists.back();
+            if (next >= children->size() || (*children)[next] == stop) {
+                lists.pop_back();
+                continue;
+            }
+            CGridItem* child = (*children)[next++];
+            const bool taken = child->IsFiltered() ? rule.filtered : rule.nonSelected || rule.filtered;
+            if (!taken)
+                continue;
+            rows.push_back(child);
+            lists.emplace_back(&child->GetChildren(), 0);
+        }
     }
     return rows;
 }
@@ -64,76 +225,98 @@ bool InGrid(const CGridItem* row)
 
 CGridItem* CurrentParent(CGridItem* row)
 {
-    if (row->GetHierarchicalLevel() == 0 && row->GetParent() != nullptr && InGrid(row))
+    CGridItem* parent = row->GetParent();
+    if (parent != nullptr && parent->GetParent() == nullptr && InGrid(row))
         return row->GetContext()->GetContextType() == FixedContext ? FixedRootHandle : ScrollableRootHandle;
-    return row->GetParent();
+    return parent;
 }
 
 bool MayPlace(CGrid& target, const std::vector<CGridItem*>& rows, CGridItem* parent, CPlaceRules rules)
 {
     const bool realParent = !IsPseudoHandle(parent);
     const int level = realParent ? target.GetHierarchicalLevel(parent) : -1;
-    CGridItem* lastAccepted = nullptr;
-    for (CGridItem* row : rows) {
-        if (realParent && parent->IsDescendantOf(row))
+    const std::unordered_map<const CGridItem*, int> parentChain = AncestorsOf(realParent ? parent : nullptr);
+    CRowAncestry ancestry(rows);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        CGridItem* row = rows[i];
+        if (parentChain.count(row) != 0)
             return false;
-        if (rules.keepParent) {
-            if (row->GetParent() != parent && target.GetParent(row) != parent) {
-                if (lastAccepted == nullptr || !row->IsDescendantOf(lastAccepted))
-                    return false;
-            } else {
-                lastAccepted = row;
-            }
-        } else if (rules.keepLevel) {
-            if (row->GetHierarchicalLevel() == level + 1)
-                lastAccepted = row;
-            else if (lastAccepted == nullptr || !row->IsDescendantOf(lastAccepted))
-                return false;
-        }
+        bool kept = true;
+        if (rules.keepParent)
+            kept = row->GetParent() == parent || target.GetParent(row) == parent;
+        else if (rules.keepLevel)
+            kept = ancestry.Level(row) == level + 1;
+        if (!kept && !ancestry.InsideEarlier(row, i))
+            return false;
     }
     return true;
 }
 
 CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>& rows, CPlace place)
 {
-    CGridItem* const parent = place.parent;
-    CGridItem* position = place.position;
+    CPlaced placed;
+    const auto [parent, context] = LookUpParent(target, place.parent);
+    if (parent == nullptr)
+        return placed;
+    CGridItem* position = place.position != nullptr ? place.position : LastPositionHandle;
+    if (!IsPseudoHandle(position) && position != place.parent &&
+        (!target.Exists(position) || target.GetContextType(position) != context))
+        return placed;
+
+    const std::unordered_map<const CGridItem*, int> parentChain = AncestorsOf(parent);
+    const std::unordered_map<const CGridItem*, int> positionChain = AncestorsOf(position == place.parent ? nullptr : position);
+    int positionDistance = 0;   // the position's distance from the place's position in its chain
+    CRowAncestry ancestry(rows);
     std::vector<CGridItem*> kept;
-    CGridItem* lastKept = nullptr;
-    for (CGridItem* row : rows) {
-        if (lastKept != nullptr && row->IsDescendantOf(lastKept))
+    for (size_t i = 0; i < rows.size(); ++i) {
+        CGridItem* row = rows[i];
+        if (ancestry.InsideEarlier(row, i))
             continue;   // it moves with its ancestor
-        lastKept = row;
-        if (row == position && CurrentParent(row) == parent)
-            continue;   // placed onto itself
-        if (!IsPseudoHandle(parent) && parent->IsDescendantOf(row))
+        if (row == position && CurrentParent(row) == parent) {
+            ++placed.count;   // placed onto itself: it is where it is asked to be
+            continue;
+        }
+        if (parentChain.count(row) != 0)
             continue;   // a row into itself or its own subtree
+        if (!Takeable(row, source))
+            continue;   // it stays where it is
         kept.push_back(row);
-        if (position != nullptr && !IsPseudoHandle(position) && position->IsDescendantOf(row))
+        const auto inside = positionChain.find(row);
+        if (inside != positionChain.end() && inside->second >= positionDistance) {
             position = row->GetParent();
+            positionDistance = inside->second + 1;
+        }
     }
-    if (position == nullptr)
-        position = LastPositionHandle;
+    if (kept.empty())
+        return placed;
 
     // A record names its source grid as const, as its reader only notes where the rows come from; a
     // move takes them out of it here.
-    if (source != nullptr) {
-        CGrid& from = const_cast<CGrid&>(*source);
+    CGrid* from = const_cast<CGrid*>(source);
+    std::unordered_map<const CGridItem*, CFormerPlace> former;
+    if (from != nullptr) {
+        former = FormerPlaces(kept);
         bool first = true;
         for (CGridItem* row : kept) {
             if (!InGrid(row))
                 continue;
             if (first)
-                from.SetFocusedRow(-1, NoContext);
+                from->SetFocusedRow(-1, NoContext);
             first = false;
-            from.Detach(row);
+            if (!from->Detach(row))
+                former.erase(row);
         }
     }
 
-    CPlaced placed;
     for (CGridItem* row : kept) {
-        target.Attach(row, parent, position);
+        if (!target.Attach(row, parent, position)) {
+            const auto was = former.find(row);
+            if (was != former.end())
+                PutBack(*from, row, was->second);
+            continue;
+        }
         position = row;
+        ++placed.count;
         if (placed.first == nullptr || !placed.first->IsVisible())
             placed.first = row;
         placed.last = row;
@@ -148,31 +331,65 @@ void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows)
         target.Select(row, true);
 }
 
+namespace {
+
+// Deletes detached handles one by one, each without children by then, so that no deletion walks a
+// subtree (a block from another process may be deeper than any stack).
+void DeleteDetached(const std::vector<CGridItem*>& handles)
+{
+    for (CGridItem* handle : handles)
+        CRowNode(*handle).RemoveAllChildren(false);
+    for (CGridItem* handle : handles)
+        delete handle;
+}
+
+}  // namespace
+
 void DeleteUnplaced(const std::vector<CGridItem*>& duplicates)
 {
-    std::vector<CGridItem*> roots;
+    std::vector<CGridItem*> unplaced;
     for (CGridItem* duplicate : duplicates)
-        if (duplicate->GetParent() == nullptr && !InGrid(duplicate))
-            roots.push_back(duplicate);
-    for (CGridItem* root : roots) {
-        CRowNode(*root).RemoveAllChildren(true);
-        delete root;
-    }
+        if (!InGrid(duplicate))
+            unplaced.push_back(duplicate);
+    DeleteDetached(unplaced);
 }
 
 void DiscardMade(IClipboardFormat::RestoredInfo& info)
 {
-    if (info.m_bNewHandles) {
-        for (CGridItem* handle : info.m_handles)
-            CRowNode(*handle).RemoveAllChildren(false);
-        for (CGridItem* handle : info.m_handles)
-            delete handle;
-    }
+    if (info.m_bNewHandles)
+        DeleteDetached(info.m_handles);
     for (Common::CDataObject* object : info.m_importedObjects)
         delete object;
     info.m_handles.clear();
     info.m_importedObjects.clear();
     info.m_bNewHandles = false;
+}
+
+void DiscardUnplaced(IClipboardFormat::RestoredInfo& info)
+{
+    if (!info.m_bNewHandles)
+        return;
+    std::vector<CGridItem*> placed;
+    std::vector<CGridItem*> unplaced;
+    std::unordered_set<const Common::CDataObject*> shown;
+    for (CGridItem* handle : info.m_handles) {
+        if (InGrid(handle)) {
+            placed.push_back(handle);
+            shown.insert(handle->GetDataObject());
+        } else {
+            unplaced.push_back(handle);
+        }
+    }
+    DeleteDetached(unplaced);
+    std::vector<Common::CDataObject*> kept;
+    for (Common::CDataObject* object : info.m_importedObjects) {
+        if (shown.count(object) != 0)
+            kept.push_back(object);
+        else
+            delete object;
+    }
+    info.m_handles = placed;
+    info.m_importedObjects = kept;
 }
 
 }  // namespace Ostrel::GUI::RowTransfer

@@ -25,7 +25,8 @@ struct ChildRule
 };
 
 // The selection, each selected row followed by its children that the rule takes, depth first; the
-// walk of a child list stops at the next selected row or at a child inside it.
+// walk of a child list stops at the next selected row or at a child inside it. The walk keeps its own
+// stack, so a tree of any depth is walked.
 // With a stop row, the walk of one row's children ends there as it does at the next selected row.
 std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, ChildRule rule, CGridItem* lastStop = nullptr);
 
@@ -54,25 +55,35 @@ struct CPlaceRules
 };
 
 // What Place did: the first placed row that is shown (the last placed one when none is shown yet) and
-// the last placed row; both NULL when no row was placed.
+// the last placed row, both NULL when no row was attached; and how many rows are now where the call
+// put them (those attached, and those already at the place, which stay).
 struct CPlaced
 {
     CGridItem* first = nullptr;
     CGridItem* last = nullptr;
+    int count = 0;
 };
 
 // Whether the rows, moved, may go under the parent of the target grid: never into one of themselves
-// or its subtree, and as the rules say.
+// or its subtree, and as the rules say (a row that breaks a rule passes when it lies inside a row
+// listed before it, which takes it along).
 bool MayPlace(CGrid& target, const std::vector<CGridItem*>& rows, CGridItem* parent, CPlaceRules rules);
 
-// Places the rows, in order, in the target grid, each after the one placed before it:
-//   1. a row inside a row kept before it goes along with that row and is passed over;
-//   2. a row that is the position itself under the parent it has, or under which the parent lies,
-//      stays where it is;
-//   3. a position inside a kept row becomes that row's parent;
-//   4. the kept rows that belong to a grid leave the source grid (the rows of another process have
+// Places the rows, in order, in the target grid, each after the one placed before it. The place is
+// looked up in the target before anything of it is read: a parent that is neither a root pseudo handle
+// nor a row of the target, or a real position that is no row of the parent's context there, places
+// nothing. Then:
+//   1. a row inside a row listed before it goes along with that row and is passed over;
+//   2. a row that is the position itself under the parent it has stays where it is (and counts as
+//      placed); one under which the parent lies stays where it is;
+//   3. a row that cannot be attached stays where it is: one in a grid other than the source grid, one
+//      that is neither in a grid nor free (it has a parent), one no longer registered with its object;
+//   4. a position inside a kept row becomes that row's parent;
+//   5. the kept rows that belong to a grid leave the source grid (the rows of another process have
 //      none), whose focus is cleared before the first;
-//   5. each kept row is attached at the place, and the next one follows it.
+//   6. each kept row is attached at the place, and the next one follows it; a row the target refuses
+//      after all goes back where it was in the source grid, and the next one follows the row before.
+// Every step takes time in proportion to the rows and the ancestors they have, whatever their depth.
 CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>& rows, CPlace place);
 
 // The target's selection becomes the rows, through the grid's selection and so as far as its rule
@@ -81,6 +92,11 @@ void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows);
 
 // Duplicates that no grid took (every one whose root stayed detached) are deleted with their subtrees.
 void DeleteUnplaced(const std::vector<CGridItem*>& duplicates);
+
+// Gives up what a reader made for a record and no grid took: the new handles left detached, then the
+// imported objects that no placed handle shows. The record keeps the placed handles and the objects
+// they show.
+void DiscardUnplaced(IClipboardFormat::RestoredInfo& info);
 
 // Gives up what a reader made for a record: new handles (children unlinked first), then the imported
 // objects. The record is left empty.

@@ -124,7 +124,7 @@ TEST_F(ClipboardCopyPaste, APasteSkipsARowOntoItselfAndRefusesAParentIntoItsChil
     EXPECT_TRUE(a->IsSelected()) << "and is selected again";
 
     ASSERT_TRUE(Write(m_grid, {p}, ICopyPaste::OperationCut));
-    EXPECT_TRUE(PasteInto(m_grid, c, LastPositionHandle)) << "a paste whose rows are all refused is still true";
+    EXPECT_FALSE(PasteInto(m_grid, c, LastPositionHandle)) << "a paste that places no row answers false";
     EXPECT_EQ(p, c->GetParent());
     EXPECT_EQ(m_grid.GetItem(1, ScrollableContext), p) << "the parent stays where it was";
 
@@ -133,6 +133,97 @@ TEST_F(ClipboardCopyPaste, APasteSkipsARowOntoItselfAndRefusesAParentIntoItsChil
     const std::vector<CGridItem*> children = m_grid.GetChildren(p, false);
     EXPECT_EQ("c p", Names(children)) << "a copy under itself pastes the duplicate";
     EXPECT_EQ(0u, DetachedRows());
+}
+
+// Where the rows cannot go is known before any leaves its grid: a row that cannot be placed stays
+// where it was, never becomes the place of the next one, and the answer says whether any was placed.
+TEST_F(ClipboardCopyPaste, ACutRowThatCannotBePlacedStaysWhereItWas)
+{
+    CGridItem* a = Add("a");
+    CGridItem* b = Add("b");
+    CGridItem* c = Add("c");
+    ASSERT_TRUE(Write(m_grid, {a, b}, ICopyPaste::OperationCut));
+    EXPECT_FALSE(PasteInto(m_other, c, LastPositionHandle)) << "under a row of another grid";
+    EXPECT_FALSE(PasteInto(m_other, ScrollableRootHandle, c)) << "after a row of another grid";
+    EXPECT_EQ("a b c", Rows(ScrollableContext));
+    EXPECT_EQ(0u, DetachedRows());
+
+    // The host moved one cut row to a third grid before the paste: that row stays there, and the
+    // other is placed all the same.
+    CGrid third;
+    CreateGrid(third, 9);
+    ASSERT_TRUE(m_grid.Detach(a));
+    ASSERT_TRUE(third.Attach(a, ScrollableRootHandle, LastPositionHandle));
+    Add("x", ScrollableRootHandle, &m_other);
+    EXPECT_TRUE(PasteInto(m_other, ScrollableRootHandle, LastPositionHandle));
+    EXPECT_EQ("a", Rows(ScrollableContext, &third));
+    EXPECT_EQ("x b", Rows(ScrollableContext, &m_other));
+    EXPECT_EQ("c", Rows(ScrollableContext));
+    EXPECT_EQ(0u, DetachedRows());
+    third.DeleteAll(AllContexts);
+    third.DestroyWindow();
+}
+
+// The parent and the position a host names are looked up in the grid before anything of them is
+// read: memory that cannot be read at all, named as either, pastes nothing and harms nothing.
+TEST_F(ClipboardCopyPaste, APasteLooksTheParentAndThePositionUpBeforeReadingThem)
+{
+    CGridItem* a = Add("a");
+    void* unreadable = ::VirtualAlloc(NULL, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    ASSERT_NE(nullptr, unreadable);
+    CGridItem* noHandle = static_cast<CGridItem*>(unreadable);
+    ASSERT_TRUE(Write(m_grid, {a}, ICopyPaste::OperationCut));
+    EXPECT_FALSE(m_grid.Paste(noHandle, LastPositionHandle)) << "as the parent";
+    EXPECT_FALSE(m_grid.Paste(ScrollableRootHandle, noHandle)) << "as the position";
+    ASSERT_TRUE(Write(m_grid, {a}, ICopyPaste::OperationCopy));
+    EXPECT_FALSE(m_grid.Paste(noHandle, LastPositionHandle)) << "a copy";
+    EXPECT_EQ("a", Rows(ScrollableContext));
+    EXPECT_EQ(0u, DetachedRows());
+    ::VirtualFree(unreadable, 0, MEM_RELEASE);
+}
+
+// A block of another process may nest every row in the one before it. Pasting it, copying the tree
+// it makes, pasting that copy below its deepest row, deleting the copy and destroying the grid with
+// the tree in it take time in proportion to the rows: no filter climbs to the root for every row, and
+// no walk of the tree goes as deep on the thread's stack as the tree is.
+TEST_F(ClipboardCopyPaste, ABlockNestedAHundredThousandDeepPastesInBoundedTime)
+{
+    constexpr int kDepth = 100000;
+    CCopyPaste handler(false);
+    handler.RegisterFormat(new CLocalDataFormat);
+    handler.RegisterFormat(new CRemoteDataFormat);
+    PutOnClipboard(CRemoteDataFormat::RemoteClipboardFormatId(), NestedForeignBlock(kDepth));
+    m_other.GetCopyPasteSettings().EnableImportDataFromAnotherApplication(true);
+    const DWORD start = ::GetTickCount();
+
+    ASSERT_TRUE(PasteInto(m_other, ScrollableRootHandle, LastPositionHandle, &handler));
+    ASSERT_EQ(1u, m_other.GetRowCount(ScrollableContext)) << "the top row, the others collapsed below it";
+    CGridItem* top = m_other.GetItem(0, ScrollableContext);
+    CGridItem* deepest = top;
+    for (std::vector<CGridItem*> children; !(children = m_other.GetChildren(deepest, false)).empty();)
+        deepest = children.front();
+    EXPECT_EQ(kDepth - 1, m_other.GetHierarchicalLevel(deepest));
+    std::vector<CDataObject*> imported;
+    handler.GetImportedObjects(imported);
+    EXPECT_EQ(static_cast<size_t>(kDepth), imported.size());
+
+    m_other.ClearSelection();
+    ASSERT_TRUE(m_other.Select(top, true));
+    ASSERT_TRUE(handler.Copy(m_other)) << "the selected row with all its descendants";
+    ASSERT_TRUE(PasteInto(m_other, deepest, LastPositionHandle, &handler));
+    const std::vector<CGridItem*> below = m_other.GetChildren(deepest, false);
+    ASSERT_EQ(1u, below.size());
+    EXPECT_EQ(top->GetDataObject(), below[0]->GetDataObject()) << "the copy of the top row";
+    EXPECT_EQ(static_cast<size_t>(2 * kDepth), m_other.GetHandles(ScrollableContext).size());
+
+    EXPECT_TRUE(m_other.Delete(below[0])) << "the copy";
+    EXPECT_EQ(static_cast<size_t>(kDepth), m_other.GetHandles(ScrollableContext).size());
+    // The window goes with the pasted tree in it: the grid checks its rows, then deletes them.
+    m_other.DestroyWindow();
+    handler.RemoveImportedObjects(true);
+    EXPECT_EQ(0u, DetachedRows());
+    const DWORD elapsed = ::GetTickCount() - start;
+    EXPECT_LT(elapsed, 20000u) << "milliseconds";
 }
 
 TEST_F(ClipboardCopyPaste, RowsOfAnotherProcessAreRebuiltOnlyWhileImportingIsAllowed)
@@ -151,7 +242,7 @@ TEST_F(ClipboardCopyPaste, RowsOfAnotherProcessAreRebuiltOnlyWhileImportingIsAll
     PutOnClipboard(CRemoteDataFormat::RemoteClipboardFormatId(), block);
     const int records = CRecord::s_live;
 
-    EXPECT_TRUE(PasteInto(m_other, ScrollableRootHandle, LastPositionHandle, &handler));
+    EXPECT_FALSE(PasteInto(m_other, ScrollableRootHandle, LastPositionHandle, &handler)) << "no row to place";
     EXPECT_EQ("", Rows(ScrollableContext, &m_other)) << "importing is off by default";
     EXPECT_EQ(records, CRecord::s_live) << "no host object was made";
 

@@ -100,7 +100,7 @@ TEST_F(CrossProcess, AnotherProcessPastesTheRowsAsItsOwnObjects)
 TEST_F(CrossProcess, DISABLED_PastesRowsOfTheFirstProcess)
 {
     CPasteTarget target(m_grid, ScrollableRootHandle, LastPositionHandle);
-    EXPECT_TRUE(m_handler.Paste(target));
+    EXPECT_FALSE(m_handler.Paste(target)) << "no row to place";
     EXPECT_EQ("", Rows(ScrollableContext)) << "importing is off";
 
     m_grid.GetCopyPasteSettings().EnableImportDataFromAnotherApplication(true);

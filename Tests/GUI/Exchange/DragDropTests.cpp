@@ -14,6 +14,7 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/LocalDataFormat.h>
 #include <Ostrel/GUI/RemoteDataFormat.h>
+#include <Ostrel/GUI/SortInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,87 @@ TEST_F(DragDropHandler, RowsOfAnotherProcessAreRebuiltAndTheirObjectsKeptForTheH
         m_grid.DeleteAll(AllContexts);
     }
     EXPECT_EQ(records, CRecord::s_live) << "the handler deletes the objects it still holds";
+}
+
+// A row the host moved to a third grid while the drag ran cannot leave the grid the drag came from;
+// it stays where the host put it, and the other dropped row is placed all the same.
+TEST_F(DragDropHandler, ADroppedRowThatCannotBePlacedStaysWhereItWas)
+{
+    CGridItem* a = Add("a");
+    Add("b");
+    CGridItem* b = m_grid.GetItem(1, ScrollableContext);
+    Add("x", ScrollableRootHandle, &m_other);
+    m_other.GetDragDropSettings().EnableRemoteGridMove(true);
+    Drag({a, b}, m_grid);
+    CDropTarget target = Target(m_other, At(-1));
+    ASSERT_EQ(DROPEFFECT_MOVE, m_handler.OnDragEnter(target));
+    CGrid third;
+    CreateGrid(third, 9);
+    ASSERT_TRUE(m_grid.Detach(a));
+    ASSERT_TRUE(third.Attach(a, ScrollableRootHandle, LastPositionHandle));
+    EXPECT_TRUE(m_handler.OnDrop(target, DROPEFFECT_MOVE));
+    EXPECT_EQ("a", Rows(ScrollableContext, &third));
+    EXPECT_EQ("x b", Rows(ScrollableContext, &m_other));
+    EXPECT_EQ("", Rows(ScrollableContext));
+    EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount());
+    third.DeleteAll(AllContexts);
+    third.DestroyWindow();
+}
+
+// Rows of another process dropped where nothing can be placed (with Ctrl, outside both contexts) go
+// with their objects at once: none stays in the detached context, and the host is given none.
+TEST_F(DragDropHandler, RowsOfAnotherProcessThatADropDoesNotPlaceLeaveNothingBehind)
+{
+    CGridItem* parent = m_other.Add(Record("parent", 1), ScrollableRootHandle, LastPositionHandle);
+    CGridItem* child = m_other.Add(Record("child", 2), parent, LastPositionHandle);
+    Drag({parent, child}, m_other, true);
+    m_grid.GetDragDropSettings().EnableImportDataFromAnotherApplication(true);
+    const int records = CRecord::s_live;
+    CDropTarget target = Target(m_grid, At(-1, true, -1, NoContext), MK_CONTROL);
+    ASSERT_EQ(DROPEFFECT_COPY, m_handler.OnDragEnter(target));
+    EXPECT_FALSE(m_handler.OnDrop(target, DROPEFFECT_COPY));
+    EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount());
+    std::vector<CDataObject*> imported;
+    m_handler.GetImportedObjects(imported);
+    EXPECT_EQ(0u, imported.size());
+    EXPECT_EQ(records, CRecord::s_live);
+}
+
+// A block of another process may nest every row in the one before it: its drop into a sorted grid
+// (whose rows are sorted at every level), and then a move of the whole tree within the grid (whose
+// placement check looks at every row's level), take time in proportion to the rows.
+TEST_F(DragDropHandler, ABlockNestedAHundredThousandDeepDropsAndMovesInBoundedTime)
+{
+    constexpr int kDepth = 100000;
+    Add("first");
+    m_grid.SetSort(0, CSortInfo(kName, false), true);
+    m_grid.GetDragDropSettings().EnableImportDataFromAnotherApplication(true);
+    m_fake->Offer(static_cast<CLIPFORMAT>(CRemoteDataFormat::RemoteClipboardFormatId()), NestedForeignBlock(kDepth));
+    const DWORD start = ::GetTickCount();
+    CDropTarget target = Target(m_grid, At(-1));
+    ASSERT_EQ(DROPEFFECT_COPY, m_handler.OnDragEnter(target));
+    ASSERT_EQ(DROPEFFECT_COPY, m_handler.OnDragOver(target));
+    ASSERT_TRUE(m_handler.OnDrop(target, DROPEFFECT_COPY));
+    ASSERT_EQ(2u, m_grid.GetRowCount(ScrollableContext));
+    const int topRow = NameOf(m_grid.GetDataObject(0, ScrollableContext)) == "first" ? 1 : 0;
+    CGridItem* top = m_grid.GetItem(topRow, ScrollableContext);
+    std::vector<CGridItem*> tree = m_grid.GetHandles(ScrollableContext);
+    ASSERT_EQ(static_cast<size_t>(kDepth + 1), tree.size());
+    tree.erase(tree.begin() + (topRow == 1 ? 0 : kDepth));   // "first"
+    ASSERT_EQ(top, tree.front());
+
+    Drag(tree, m_grid);
+    CDropTarget before = Target(m_grid, At(0, false));
+    ASSERT_EQ(DROPEFFECT_MOVE, m_handler.OnDragEnter(before));
+    EXPECT_EQ(DROPEFFECT_MOVE, m_handler.OnDragOver(before)) << "every row below the top one goes along with it";
+    EXPECT_TRUE(m_handler.OnDrop(before, DROPEFFECT_MOVE));
+    EXPECT_EQ(ScrollableRootHandle, m_grid.GetParent(top));
+    EXPECT_EQ(static_cast<size_t>(kDepth + 1), m_grid.GetHandles(ScrollableContext).size());
+    m_grid.DeleteAll(AllContexts);
+    m_handler.RemoveImportedObjects(true);
+    EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount());
+    const DWORD elapsed = ::GetTickCount() - start;
+    EXPECT_LT(elapsed, 20000u) << "milliseconds";
 }
 
 TEST(DragValues, ADragSourceHoldsNeitherItsRowsNorItsImage)

@@ -7,6 +7,7 @@
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/FieldMap.h>
+#include <Ostrel/Common/Serializer.h>
 #include <Ostrel/Common/TypeFactory.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
@@ -14,6 +15,7 @@
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/ObjectImporter.h>
 
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -123,6 +125,32 @@ public:
 
     mutable std::vector<std::string> names;
 };
+
+// A cross-process block as another process writes it (operation 1, a copy): depth rows, each the
+// child of the one before it, each with an object of no known class and no fields. Such a block
+// costs about 36 bytes a row (24 in 32-bit builds).
+inline std::string NestedForeignBlock(int depth)
+{
+#ifdef _WIN64
+    typedef __int64 Address;
+#else
+    typedef long Address;
+#endif
+    const auto address = [](int row) { return static_cast<Address>(0x10000 + 16 * static_cast<Address>(row)); };
+    Ostrel::Common::CSerializer stream(Ostrel::Common::CSerializer::ModeStore);
+    const CDynamicObject empty(false);
+    stream << depth;
+    for (int row = 0; row < depth; ++row)   // the first row's parent was not written: a top-level row
+        stream << address(row) << address(row - 1) << static_cast<Address>(0x8000) << StlString() << empty;
+    const size_t header = 16 + sizeof(void*);
+    std::string block(header + static_cast<size_t>(stream.GetSavingSize()), '\0');
+    const DWORD fields[] = {::GetCurrentProcessId() + 4, static_cast<DWORD>(ScrollableContext),
+                            static_cast<DWORD>(stream.GetSavingSize()), 1};
+    memcpy(&block[0], &fields[0], 4);   // the grid's address, after the process id, stays 0
+    memcpy(&block[4 + sizeof(void*)], &fields[1], 12);
+    stream.SaveToBuffer(&block[header]);
+    return block;
+}
 
 inline CColumn* NewColumn(long fid)
 {
