@@ -116,7 +116,8 @@ std::pair<CGridItem*, ContextType> LookUpParent(CGrid& target, CGridItem* parent
 }
 
 // Whether Attach can take the row once it has left the source grid: it is free, or a row of the source
-// grid, and still registered with its object (a row's object may have been deleted meanwhile).
+// grid, and every row of its subtree is still registered with its object (an object may have been
+// deleted meanwhile).
 bool Takeable(CGridItem* row, const CGrid* source)
 {
     if (InGrid(row)) {
@@ -125,8 +126,7 @@ bool Takeable(CGridItem* row, const CGrid* source)
     } else if (row->GetParent() != nullptr) {
         return false;
     }
-    const Common::CDataObject* object = row->GetDataObject();
-    return object != nullptr && CObjectReferences::Instance().Contains(object, row);
+    return CObjectReferences::Instance().IsSubtreeEntered(row);
 }
 
 // Where a row was in its grid, to put it back there.

@@ -77,7 +77,8 @@ bool MayPlace(CGrid& target, const std::vector<CGridItem*>& rows, CGridItem* par
 //   2. a row that is the position itself under the parent it has stays where it is (and counts as
 //      placed); one under which the parent lies stays where it is;
 //   3. a row that cannot be attached stays where it is: one in a grid other than the source grid, one
-//      that is neither in a grid nor free (it has a parent), one no longer registered with its object;
+//      that is neither in a grid nor free (it has a parent), one whose subtree holds a row no longer
+//      registered with its object;
 //   4. a position inside a kept row becomes that row's parent;
 //   5. the kept rows that belong to a grid leave the source grid (the rows of another process have
 //      none), whose focus is cleared before the first;
