@@ -1,5 +1,6 @@
 #include "Rows/HandleSet.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Ostrel::GUI {
@@ -57,11 +58,23 @@ bool CHandleSet::Erase(const CGridItem* item)
     m_slots[Slot(item)] = Tombstone();
     --m_size;
     ++m_erased;
-    if (m_size == 0)
+    if (m_size == 0 && m_slots.size() <= kMinimumCapacity)
+        Clear();
+    else if (m_size == 0)
         Rebuild(0);
     else if (m_size * 8 < m_slots.size() && m_slots.size() > kMinimumCapacity)
         Rebuild(m_size);
     return true;
+}
+
+// The smallest table stays when its last handle goes: a set that handles pass through one at a time
+// (the detached context's, as new rows are made and placed) would otherwise allocate and free it for
+// each of them.
+void CHandleSet::Clear()
+{
+    std::fill(m_slots.begin(), m_slots.end(), nullptr);
+    m_size = 0;
+    m_erased = 0;
 }
 
 // A table for count handles filled at most half, or none for none.

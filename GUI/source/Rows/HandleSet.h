@@ -18,12 +18,20 @@ public:
     bool Erase(const CGridItem* item);
     bool Contains(const CGridItem* item) const;
     size_t size() const { return m_size; }
+    // Calls visit with every handle, in no particular order.
+    template <class Visit> void ForEach(Visit visit) const
+    {
+        for (CGridItem* item : m_slots)
+            if (item != nullptr && item != Tombstone())
+                visit(item);
+    }
 
 private:
     // Empty slots hold null; erased ones the tombstone, which no handle can equal (handles are
     // aligned).
     static CGridItem* Tombstone() { return reinterpret_cast<CGridItem*>(static_cast<std::size_t>(1)); }
     size_t Slot(const CGridItem* item) const;
+    void Clear();
     void Rebuild(size_t capacity);
 
     std::vector<CGridItem*> m_slots;
