@@ -14,6 +14,7 @@
 #include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
+#include <functional>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -110,6 +111,8 @@ CGridContext::Impl::Impl(CGridContext& context, CGrid::CGridImpl* owner)
     , m_pRoot(nullptr)
     , m_heights(m_rows)
     , m_rowHeight(14)
+    , m_selectedCount(0)
+    , m_selectedSetKept(true)
     , m_type(NoContext)
     , m_pOwner(owner)
 {
@@ -264,6 +267,56 @@ size_t CGridContext::Impl::GetItemCount() const
 {
     CSetHold hold(m_allLock, m_type == NoContext);
     return m_all.size();
+}
+
+// The detached context keeps no selection: its handles keep their flags only.
+void CGridContext::Impl::AddSelected(CGridItem* item)
+{
+    if (m_type == NoContext)
+        return;
+    ++m_selectedCount;
+    if (m_selectedSetKept)
+        m_selected.insert(item);
+}
+
+void CGridContext::Impl::RemoveSelected(CGridItem* item)
+{
+    if (m_type == NoContext)
+        return;
+    ASSERT(m_selectedCount > 0);
+    --m_selectedCount;
+    if (m_selectedSetKept)
+        m_selected.erase(item);
+}
+
+void CGridContext::Impl::ForgetSelectedSet()
+{
+    m_selected.clear();
+    m_selectedSetKept = false;
+}
+
+std::vector<CGridItem*> CGridContext::Impl::CollectSelected() const
+{
+    if (m_selectedSetKept)
+        return std::vector<CGridItem*>(m_selected.begin(), m_selected.end());
+    std::vector<CGridItem*> selected;
+    selected.reserve(m_selectedCount);
+    m_all.ForEach([&selected](CGridItem* item) {
+        if (item->IsSelected())
+            selected.push_back(item);
+    });
+    std::sort(selected.begin(), selected.end(), std::less<CGridItem*>());
+    return selected;
+}
+
+const std::set<CGridItem*>& CGridContext::Impl::GetSelectedItems() const
+{
+    if (!m_selectedSetKept) {
+        const std::vector<CGridItem*> selected = CollectSelected();
+        m_selected.insert(selected.begin(), selected.end());
+        m_selectedSetKept = true;
+    }
+    return m_selected;
 }
 
 // A height below 1 is refused: no row could be seen, and the empty rows below the last one could never

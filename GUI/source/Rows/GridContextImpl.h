@@ -23,9 +23,9 @@
 // made them.
 //
 // Invariants (the row checker verifies them): a handle is in the set of all handles exactly while it
-// names this context and the context is a grid's; in the set of selected handles exactly while it is
-// in the context with its selected bit set; the row list holds exactly the shown handles in display
-// order; the root's shown-descendant count is the number of rows; the index of heights counts the
+// names this context and the context is a grid's; counted as selected, and in the set of selected
+// handles while that set is kept, exactly while it is in the context with its selected bit set; the
+// row list holds exactly the shown handles in display order; the root's shown-descendant count is the number of rows; the index of heights counts the
 // heights of exactly the shown rows.
 #include "Rows/HandleSet.h"
 #include "Rows/RowBridge.h"
@@ -99,10 +99,20 @@ public:
     bool RemoveItem(CGridItem* item, bool withSubtree);
     bool Contains(const CGridItem* item) const;
     size_t GetItemCount() const;
-    // Kept in step with the handles' selected bits by the handles themselves.
-    void AddSelected(CGridItem* item) { m_selected.insert(item); }
-    void RemoveSelected(CGridItem* item) { m_selected.erase(item); }
-    const std::set<CGridItem*>& GetSelectedItems() const { return m_selected; }
+    // Kept in step with the handles' selected bits by the handles themselves. The count is always
+    // kept; the set of selected handles only while it is not put aside (ForgetSelectedSet), so that
+    // selecting all of many rows costs a flag and a count per row, not a node of the set.
+    void AddSelected(CGridItem* item);
+    void RemoveSelected(CGridItem* item);
+    size_t GetSelectedCount() const { return m_selectedCount; }
+    // The set of selected handles, made again from the flags when it was put aside.
+    const std::set<CGridItem*>& GetSelectedItems() const;
+    // Puts the set aside until it is asked for again; the count and the flags stay.
+    void ForgetSelectedSet();
+    // The set while it is kept, NULL while it is put aside; for the row checker.
+    const std::set<CGridItem*>* GetKeptSelectedSet() const { return m_selectedSetKept ? &m_selected : nullptr; }
+    // The selected handles (shown or not) in the order of the set, without making the set.
+    std::vector<CGridItem*> CollectSelected() const;
 
     int GetRowHeight() const { return m_rowHeight; }
     void SetRowHeight(int height, bool applyToAll);
@@ -153,7 +163,9 @@ private:
     CRowHeightIndex m_heights;
     int m_rowHeight;
     std::vector<CSortInfo> m_sortLevels;
-    std::set<CGridItem*> m_selected;
+    size_t m_selectedCount;
+    mutable std::set<CGridItem*> m_selected;
+    mutable bool m_selectedSetKept;
     // Every operation on a handle the host passes in first looks it up here. The detached context's
     // set is shared by every thread: its operations hold m_allLock (a leaf: nothing else is taken or
     // called while it is held).

@@ -152,8 +152,11 @@ private:
                 return false;
         if (!real)
             return true;
-        const std::set<CGridItem*>& selected = m_context.GetSelectedItems();
-        return Check(selected == m_selected, "context root", m_context.GetRoot(),
+        if (!Check(m_context.GetSelectedCount() == m_selected.size(), "context root", m_context.GetRoot(),
+                   "counts another number of selected handles than carry the selected flag"))
+            return false;
+        const std::set<CGridItem*>* kept = m_context.GetKeptSelectedSet();
+        return Check(kept == nullptr || *kept == m_selected, "context root", m_context.GetRoot(),
                      "keeps a set of selected handles other than the selected flags");
     }
 

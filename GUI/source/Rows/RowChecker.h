@@ -19,7 +19,8 @@ class CRowSelection;
 // - the tree links agree (parents, contexts) and every child list is in order of the cached keys
 //   while the context is sorted;
 // - cached positions are exact up to each list's renumbered-through mark and agree with Find;
-// - the sets of all and of selected handles agree with the tree and the selected flags;
+// - the sets of all and of selected handles (while the latter is kept) and the count of selected
+//   handles agree with the tree and the selected flags;
 // - every handle with a data object is entered in the data-object registry;
 // - the index of row heights counts the heights of the shown rows, and its valid tops are their sums.
 // Finding positions renumbers lazily, as the lists themselves do; nothing else changes.

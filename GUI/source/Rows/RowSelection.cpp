@@ -24,24 +24,27 @@ namespace {
 constexpr size_t kSmallSelection = 1024;
 constexpr size_t kRowsPerSelectedHandle = 100;
 
-void AppendSelection(CGridContext& context, std::vector<CGridItem*>& out)
+void AppendSelection(CGridContext& rows, std::vector<CGridItem*>& out)
 {
-    const auto& selected = context.GetSelectedItems();
-    const size_t rows = static_cast<size_t>(context.GetRowCount());
-    if (selected.size() < kSmallSelection && kRowsPerSelectedHandle * (selected.size() - (selected.empty() ? 0 : 1)) <= rows) {
+    const CGridContext::Impl& context = CGridContext::Impl::Of(rows);
+    const size_t count = context.GetSelectedCount();
+    const size_t shownRows = static_cast<size_t>(context.GetRowCount());
+    if (count < kSmallSelection && kRowsPerSelectedHandle * (count - (count == 0 ? 0 : 1)) <= shownRows) {
         // Rows and handles side by side, so that each row is looked up once.
         std::vector<std::pair<int, CGridItem*>> shown;
-        shown.reserve(selected.size());
-        for (CGridItem* item : selected)
+        shown.reserve(count);
+        for (CGridItem* item : context.GetSelectedItems())
             if (item->IsVisible())
-                shown.emplace_back(context.GetRow(item), item);
+                shown.emplace_back(rows.GetRow(item), item);
         std::sort(shown.begin(), shown.end());
         for (const auto& entry : shown)
             out.push_back(entry.second);
         return;
     }
-    for (int row = 0; row < context.GetRowCount(); ++row) {
-        CGridItem* item = context.GetItem(row);
+    out.reserve(out.size() + count);
+    const CRowList& list = context.GetRowList();
+    for (CGridRowBridge* bridge : list) {
+        CGridItem* item = bridge->GetItem();
         if (item->IsSelected())
             out.push_back(item);
     }
@@ -181,8 +184,12 @@ void CRowSelection::SelectAll(ContextType context)
     CGridContext* rows = m_rows.GetContext(context);
     if (rows == nullptr)
         return;
-    for (int row = 0; row < rows->GetRowCount(); ++row) {
-        CGridItem* item = rows->GetItem(row);
+    CGridContext::Impl& impl = CGridContext::Impl::Of(*rows);
+    // Many rows at once: the context keeps its count and flags only, not a node per selected row.
+    if (static_cast<size_t>(impl.GetRowCount()) >= kSmallSelection)
+        impl.ForgetSelectedSet();
+    for (CGridRowBridge* bridge : impl.GetRowList()) {
+        CGridItem* item = bridge->GetItem();
         if (MaySelect(context, item))
             Apply(*item, true);
     }
@@ -205,7 +212,7 @@ void CRowSelection::ClearSelection(ContextType context)
 // agreeing; a handle that a handler deleted or moved out of the context meanwhile is passed over.
 void CRowSelection::ClearContext(CGridContext& context, bool repaint)
 {
-    const std::vector<CGridItem*> selected(context.GetSelectedItems().begin(), context.GetSelectedItems().end());
+    const std::vector<CGridItem*> selected = CGridContext::Impl::Of(context).CollectSelected();
     CRowWatch watch(selected);
     for (CGridItem* item : selected) {
         if (!watch.IsAlive(item) || item->GetContext() != &context)
@@ -247,8 +254,8 @@ void CRowSelection::RepaintRow(ContextType context, int row)
 
 int CRowSelection::GetSelectedCount() const
 {
-    return static_cast<int>(m_rows.GetFixedContext().GetSelectedItems().size() +
-                            m_rows.GetScrollableContext().GetSelectedItems().size());
+    return static_cast<int>(CGridContext::Impl::Of(m_rows.GetFixedContext()).GetSelectedCount() +
+                            CGridContext::Impl::Of(m_rows.GetScrollableContext()).GetSelectedCount());
 }
 
 bool CRowSelection::IsSelected(int row, ContextType context) const

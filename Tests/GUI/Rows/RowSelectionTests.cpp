@@ -5,6 +5,8 @@
 #include "RowTestSupport.h"
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -289,6 +291,64 @@ TEST_F(RowSelection, SelectAllRepaintsEachSelectableContextOnce)
     EXPECT_EQ("f0 f1 f2 s0 s1 s2", Selected());
     EXPECT_EQ((Lines{"invalidate 0 0 100 48", "invalidate 0 51 100 300"}), m_host.Lines("invalidate"));
     EXPECT_EQ(6u, m_host.Lines("selection").size());
+}
+
+// Selecting all of many rows keeps only the flags and a count; every answer, the public set of
+// selected handles among them, stays as it would be, whether the set is asked for between the changes
+// or not, and rows that leave the context (deleted, detached) leave the count.
+TEST_F(RowSelection, SelectingAllOfManyRowsKeepsEveryAnswer)
+{
+    constexpr int kMany = 1500;
+    for (int row = 0; row < kMany; ++row)
+        Add("r" + std::to_string(row));
+    const int total = kMany + 6;
+    m_host.Clear();
+
+    m_selection.SelectAll();
+    EXPECT_EQ(total, m_selection.GetSelectedCount());
+    EXPECT_EQ(static_cast<size_t>(total), m_host.Lines("selection").size()) << "one notice per row";
+    std::vector<CGridItem*> selection = m_selection.GetSelection(AllContexts);
+    ASSERT_EQ(static_cast<size_t>(total), selection.size());
+    EXPECT_EQ("f0", NameOf(selection.front()));
+    EXPECT_EQ("s0", NameOf(selection[3]));
+    EXPECT_EQ("r" + std::to_string(kMany - 1), NameOf(selection.back())) << "in row order";
+    EXPECT_ROWS_CONSISTENT();
+
+    // Changes before the set is asked for again, then the set.
+    m_selection.SelectItem(Row("s1"), false);
+    m_model.Delete(Row("r7"));
+    CGridItem* detached = Row("r8");
+    m_model.Detach(detached);
+    EXPECT_TRUE(detached->IsSelected()) << "a detached row keeps its flag";
+    EXPECT_EQ(total - 3, m_selection.GetSelectedCount());
+    EXPECT_ROWS_CONSISTENT();
+    const std::set<CGridItem*>& selected = m_scrollable.GetSelectedItems();
+    EXPECT_EQ(static_cast<size_t>(kMany + 3 - 3), selected.size());
+    EXPECT_EQ(0u, selected.count(Row("s1")));
+    EXPECT_EQ(1u, selected.count(Row("s2")));
+    EXPECT_EQ(0u, selected.count(detached));
+
+    // The set is kept from now on, through single changes.
+    m_selection.SelectItem(Row("s1"), true);
+    EXPECT_EQ(1u, selected.count(Row("s1")));
+    EXPECT_EQ(static_cast<size_t>(kMany + 1), selected.size());
+    EXPECT_TRUE(m_model.Attach(detached, Ostrel::GUI::ScrollableRootHandle, Ostrel::GUI::LastPositionHandle));
+    EXPECT_EQ(1u, selected.count(detached)) << "it comes back with its flag";
+    EXPECT_EQ(total - 1, m_selection.GetSelectedCount());
+    EXPECT_ROWS_CONSISTENT();
+
+    m_host.Clear();
+    m_selection.ClearSelection();
+    EXPECT_EQ(0, m_selection.GetSelectedCount());
+    EXPECT_EQ(static_cast<size_t>(total - 1), m_host.Lines("selection").size());
+    EXPECT_TRUE(m_scrollable.GetSelectedItems().empty());
+    EXPECT_TRUE(m_selection.GetSelection(AllContexts).empty());
+    // Selected all again and cleared without the set being asked for in between.
+    m_selection.SelectAll();
+    m_selection.ClearSelection();
+    EXPECT_EQ(0, m_selection.GetSelectedCount());
+    EXPECT_TRUE(m_scrollable.GetSelectedItems().empty());
+    EXPECT_ROWS_CONSISTENT();
 }
 
 // The focus: refusals, the row that had it repainted even when the mask refuses, the notices for the
