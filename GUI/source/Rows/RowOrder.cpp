@@ -1,49 +1,17 @@
 #include "Rows/RowOrder.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowNode.h"
+#include "Rows/SortKeyOrder.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Ostrel::GUI {
-
-using Common::CValue;
-
-namespace {
-
-bool IsNaN(const CValue& value)
-{
-    switch (value.GetType()) {
-    case Common::TypeFloat: return std::isnan(static_cast<float>(value));
-    case Common::TypeDouble: return std::isnan(static_cast<double>(value));
-    default: return false;
-    }
-}
-
-// How key a stands to key b at one level, before the level's direction: -1 smaller, 0 equal, +1
-// greater. A total preorder: the empty type has the smallest code, so an empty key is smallest.
-int KeyOrder(const CValue& a, const CValue& b)
-{
-    const Common::EnType typeA = a.GetType(), typeB = b.GetType();
-    if (typeA != typeB)
-        return typeA < typeB ? -1 : 1;
-    if (typeA == Common::TypeEmpty)
-        return 0;
-    const bool nanA = IsNaN(a), nanB = IsNaN(b);
-    if (nanA || nanB)
-        return nanA == nanB ? 0 : (nanA ? -1 : 1);
-    if (a != b)
-        return a > b ? 1 : -1;
-    return 0;
-}
-
-}  // namespace
 
 int CGridContext::CompareItems(const std::vector<CSortInfo>& levels, const CGridItem* a, const CGridItem* b)
 {
     const size_t count = std::min(levels.size(), static_cast<size_t>(CGridItem::kSortKeys));
     for (size_t level = 0; level < count; ++level) {
-        const int raw = KeyOrder(CRowNode::SortKey(*a, static_cast<int>(level)), CRowNode::SortKey(*b, static_cast<int>(level)));
+        const int raw = CSortKeyOrder::Compare(CRowNode::SortKey(*a, static_cast<int>(level)), CRowNode::SortKey(*b, static_cast<int>(level)));
         if (raw != 0)
             return levels[level].GetReverseSort() ? raw : -raw;
     }
