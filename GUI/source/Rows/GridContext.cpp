@@ -175,6 +175,26 @@ int CGridContext::Impl::FindRowPosition(CGridItem* item)
     return FindSortedRowPosition(bridge);
 }
 
+int CGridContext::Impl::ConfirmedRowPosition(CGridItem* item, int guess) const
+{
+    CGridRowBridge* bridge = item != nullptr ? CRowNode(*item).GetRowBridge() : nullptr;
+    if (bridge == nullptr)
+        return -1;
+    const int count = GetRowCount();
+    if (guess >= 0 && guess < count && m_rows[guess] == bridge) {
+        bridge->SetRow(guess);
+        return guess;
+    }
+    const int cached = bridge->GetRow();
+    return cached >= 0 && cached < count && m_rows[cached] == bridge ? cached : -1;
+}
+
+int CGridContext::Impl::FindRowPosition(CGridItem* item, int guess)
+{
+    const int row = ConfirmedRowPosition(item, guess);
+    return row >= 0 ? row : FindRowPosition(item);
+}
+
 // A halving search by display order, one row back, then forward through the rows whose keys are
 // equal; the found row is cached in the bridge (a true position never breaks the renumbering mark).
 int CGridContext::Impl::FindSortedRowPosition(CGridRowBridge* bridge)

@@ -78,6 +78,12 @@ public:
     CGridItem* GetItem(int row) const;
     // The position of a shown handle's bridge; GetRowCount() when it is not shown.
     int FindRowPosition(CGridItem* item);
+    // The row of a shown handle where one read confirms it: the guessed row, else the row its bridge
+    // caches; -1 when neither holds or the handle is not shown. It searches nothing, so it also
+    // answers while one block of the row list is out of order (an updated row before it moves).
+    int ConfirmedRowPosition(CGridItem* item, int guess) const;
+    // FindRowPosition, tried first at the guessed row.
+    int FindRowPosition(CGridItem* item, int guess);
 
     // The row model of the grid, which enters itself while it lives (NULL: no grid).
     CRowModel* GetModel() const { return m_pModel; }

@@ -71,33 +71,48 @@ void CGridContext::Impl::OnItemUpdated(CGridItem* item, const UpdatePacket& pack
     host.NotifyItemUpdated(item);
 }
 
-// One halving search among the siblings, one halving search over the row list and one block move:
-// the row list is never sorted again for an update.
+// One halving search among the siblings and one block move: the row list is never sorted again for
+// an update. The block's rows are read from the sibling before its new place (see InsertIntoRows);
+// where the guesses fail, a halving search over the row list finds them.
 void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int position)
 {
     if (m_type == NoContext || !IsSorted() || position < 0 || position >= siblings.size())
         return;
     CGridItem* item = siblings[position];
-    const int oldRow = FindRowPosition(item);
+    CGridItem* parent = item->GetParent();
+    const bool shown = item->IsVisible();
+    const int parentRow = !shown || parent->GetParent() == nullptr ? -1 : FindRowPosition(parent);
+    const int oldRow = shown ? FindRowPosition(item, parentRow + 1 + position) : GetRowCount();
     CRowNode(*item).RefreshSortKeys();
     const int newPosition = PlaceSorted(siblings, position, m_sortLevels);
     if (newPosition == position)
         return;
     siblings.LowerRenumberedThrough(std::min(position, newPosition));
     CRowNode(*item).SetIndex(newPosition);
-    if (!item->IsVisible())
+    if (!shown)
         return;
 
     const int length = item->GetShownDescendantCount() + 1;
     const bool towardsEnd = newPosition > position;
-    const int destination = static_cast<int>(std::lower_bound(m_rows.begin(), m_rows.end(), 0,
-                                                              CMoveDestinationOrder(*this, item, newPosition, towardsEnd)) -
-                                             m_rows.begin());
+    // The sibling now before the item stood one place further down when the item moved down past it.
+    // Only a confirmed row is taken: the item's block is out of order until it moves, which could
+    // mislead a search by keys.
+    int destination = parentRow + 1;
+    if (newPosition > 0) {
+        CGridItem* previous = siblings[newPosition - 1];
+        const int previousRow = ConfirmedRowPosition(previous, parentRow + newPosition + (towardsEnd ? 1 : 0));
+        destination = previousRow >= 0 ? previousRow + previous->GetShownDescendantCount() + 1 : -1;
+    }
+    if (destination < 0)
+        destination = static_cast<int>(std::lower_bound(m_rows.begin(), m_rows.end(), 0,
+                                                        CMoveDestinationOrder(*this, item, newPosition, towardsEnd)) -
+                                       m_rows.begin());
     const int newRow = towardsEnd ? destination - length : destination;
     if (newRow != oldRow) {
         m_rows.MoveBlock(oldRow, length, newRow);
         m_rows.LowerRenumberedThrough(std::min(oldRow, newRow));
         m_heights.Invalidate(std::min(oldRow, newRow));
+        CRowNode(*item).GetRowBridge()->SetRow(newRow);
     }
     InvalidateVisibleRows(std::min(oldRow, newRow), std::max(oldRow, newRow) + length - 1);
     IRowHost& host = GetHost();

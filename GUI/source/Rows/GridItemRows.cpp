@@ -85,8 +85,20 @@ int CRowNode::InsertIntoRows(int position)
     const int parentRow = IsRoot() ? -1 : context.FindRowPosition(&m_item);
     if (!context.IsSorted())
         children.RenumberThrough(position);
-    const int row = static_cast<int>(std::upper_bound(rows.begin() + (parentRow < 0 ? 0 : parentRow), rows.end(), child,
-                                                      CInsertionOrder(context, child, position)) - rows.begin());
+    // Display order puts the child right after the block of the sibling before it (the parent's row
+    // for the first child). Where the rows under the parent follow its children one to one (a flat
+    // list, the leaves under one expanded row) that sibling's row is where the guess says, and no
+    // search runs; a hidden sibling leaves it to the search.
+    int row = parentRow + 1;
+    if (position > 0) {
+        CGridItem* previous = children[position - 1];
+        row = previous->IsVisible()
+                  ? context.FindRowPosition(previous, parentRow + position) + previous->GetShownDescendantCount() + 1
+                  : -1;
+    }
+    if (row < 0)
+        row = static_cast<int>(std::upper_bound(rows.begin() + (parentRow < 0 ? 0 : parentRow), rows.end(), child,
+                                                CInsertionOrder(context, child, position)) - rows.begin());
     CGridRowBridge* bridge = new CGridRowBridge(-1, child);
     rows.Insert(row, bridge);
     context.GetRowHeights().Invalidate(row);
