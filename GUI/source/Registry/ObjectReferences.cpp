@@ -99,33 +99,41 @@ IReferenceSink* CObjectReferences::GetSink()
 
 void CObjectReferences::CRows::Append(CGridItem* item)
 {
-    if (m_first == nullptr)
+    if (m_first == nullptr) {
         m_first = item;
-    else
-        m_more.push_back(item);
+        return;
+    }
+    if (!m_more)
+        m_more = std::make_unique<std::vector<CGridItem*>>();
+    m_more->push_back(item);
 }
 
 bool CObjectReferences::CRows::Erase(const CGridItem* item)
 {
+    const bool more = m_more && !m_more->empty();
     if (m_first == item) {
-        if (m_more.empty()) {
+        if (!more) {
             m_first = nullptr;
         } else {
-            m_first = m_more.front();
-            m_more.erase(m_more.begin());
+            m_first = m_more->front();
+            m_more->erase(m_more->begin());
         }
-        return true;
+    } else {
+        if (!more)
+            return false;
+        auto found = std::find(m_more->begin(), m_more->end(), item);
+        if (found == m_more->end())
+            return false;
+        m_more->erase(found);
     }
-    auto found = std::find(m_more.begin(), m_more.end(), item);
-    if (found == m_more.end())
-        return false;
-    m_more.erase(found);
+    if (m_more && m_more->empty())
+        m_more.reset();
     return true;
 }
 
 bool CObjectReferences::CRows::Contains(const CGridItem* item) const
 {
-    return m_first == item || std::find(m_more.begin(), m_more.end(), item) != m_more.end();
+    return m_first == item || (m_more && std::find(m_more->begin(), m_more->end(), item) != m_more->end());
 }
 
 std::vector<CGridItem*> CObjectReferences::CRows::ToVector() const
@@ -133,7 +141,8 @@ std::vector<CGridItem*> CObjectReferences::CRows::ToVector() const
     std::vector<CGridItem*> items;
     items.reserve(Size());
     items.push_back(m_first);
-    items.insert(items.end(), m_more.begin(), m_more.end());
+    if (m_more)
+        items.insert(items.end(), m_more->begin(), m_more->end());
     return items;
 }
 

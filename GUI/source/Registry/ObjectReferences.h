@@ -120,7 +120,7 @@ private:
     class CRows
     {
     public:
-        size_t Size() const { return m_first == nullptr ? 0 : 1 + m_more.size(); }
+        size_t Size() const { return m_first == nullptr ? 0 : 1 + (m_more ? m_more->size() : 0); }
         CGridItem* First() const { return m_first; }
         void Append(CGridItem* item);
         // Erases the first entry of the item; false when it has none.
@@ -130,7 +130,9 @@ private:
 
     private:
         CGridItem* m_first = nullptr;
-        std::vector<CGridItem*> m_more;
+        // The further rows, made with the second: an empty vector inline would cost every entry of
+        // the table (one per shown object) its three words.
+        std::unique_ptr<std::vector<CGridItem*>> m_more;
     };
 
     // The rows of the object, null when it has none.
