@@ -69,7 +69,12 @@ int CRowNode::FindChild(CGridItem* child)
         return cached;
     if (!Context().IsSorted())
         return children.Find(child);
-    return FindSortedChild(children, child, Context().GetSortLevels());
+    // Cached, so that the next look for the same child (an update asks again after its notices) reads
+    // one entry; a true position never breaks the list's renumbering mark.
+    const int position = FindSortedChild(children, child, Context().GetSortLevels());
+    if (position < children.size())
+        child->m_index = position;
+    return position;
 }
 
 int CRowNode::AddChild(CGridItem* child, int position, bool show)
