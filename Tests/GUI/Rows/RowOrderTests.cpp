@@ -75,6 +75,18 @@ TEST_F(RowOrder, KeysOfEveryKindCompareInOneStrictWeakOrder)
         {"a number after NaN", CValue(0.0), CValue(kNaN), false, -1},
         {"float NaN equals float NaN", CValue(std::nanf("")), CValue(std::nanf("")), false, 0},
         {"strings by their order", CValue(StlString(_T("abc"))), CValue(StlString(_T("abd"))), false, 1},
+        // Each type at its own width and signedness.
+        {"char: signed", CValue(static_cast<char>(-1)), CValue(static_cast<char>(1)), false, 1},
+        {"unsigned char: 200 after 100", CValue(static_cast<unsigned char>(100)), CValue(static_cast<unsigned char>(200)), false, 1},
+        {"short: signed", CValue(static_cast<short>(-300)), CValue(static_cast<short>(300)), false, 1},
+        {"unsigned short: 60000 after 1", CValue(static_cast<unsigned short>(1)), CValue(static_cast<unsigned short>(60000)), false, 1},
+        {"unsigned long: 0xFFFFFFFF after 1", CValue(1UL), CValue(0xFFFFFFFFUL), false, 1},
+        {"int64 beyond 32 bits", CValue(static_cast<__int64>(1) << 40), CValue((static_cast<__int64>(1) << 40) + 1), false, 1},
+        {"bool: false first", CValue(false), CValue(true), false, 1},
+        {"float: 1.5 before 2.5", CValue(1.5f), CValue(2.5f), false, 1},
+        {"float NaN before a float", CValue(std::nanf("")), CValue(-1.0f), false, 1},
+        {"MFC strings by their order", CValue(CString(_T("b"))), CValue(CString(_T("c"))), false, 1},
+        {"MFC strings equal", CValue(CString(_T("b"))), CValue(CString(_T("b"))), false, 0},
     };
     for (const Case& test : cases) {
         CGridContext::Impl::Of(m_scrollable).ClearSortLevels();
