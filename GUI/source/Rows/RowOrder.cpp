@@ -56,7 +56,16 @@ bool CRowDisplayOrder::Before(CGridItem* x, CGridItem* y) const
     CHierarchicalComparison meeting(x, y);
     if (meeting.relation != 0)
         return meeting.relation == -1;
-    return m_before(meeting.first, meeting.second);
+    if (meeting.first == meeting.second || meeting.first == nullptr || meeting.second == nullptr)
+        return false;
+    const int order = CGridContext::CompareItems(*m_pLevels, meeting.first, meeting.second);
+    if (order != 0)
+        return order > 0;
+    CGridItem* parent = meeting.first->GetParent();
+    if (parent == nullptr)
+        return false;
+    CRowNode siblings(*parent);
+    return siblings.FindChild(meeting.first) < siblings.FindChild(meeting.second);
 }
 
 CInsertionOrder::CInsertionOrder(CGridContext::Impl& context, CGridItem* child, int position)

@@ -52,16 +52,19 @@ public:
 };
 
 // Two-row display order of bridges (a lower bound over the row list of a sorted context): x's handle
-// comes before y's. Siblings with equal keys compare equal.
+// comes before y's. Siblings with equal keys come in the order of their parent's child list, as the
+// row list shows them: were they equal, the rows under one of them would be equal to every row under
+// the other, and the search could no longer tell where among them a row lies (parent rows with empty
+// or equal keys would make every search a walk through the rows of all of them).
 class OSTREL_API CRowDisplayOrder
 {
 public:
-    explicit CRowDisplayOrder(const std::vector<CSortInfo>& levels) : m_before(levels) {}
+    explicit CRowDisplayOrder(const std::vector<CSortInfo>& levels) : m_pLevels(&levels) {}
     bool operator()(const CGridRowBridge* x, const CGridRowBridge* y) const { return Before(x->GetItem(), y->GetItem()); }
     bool Before(CGridItem* x, CGridItem* y) const;
 
 private:
-    CSortsBefore m_before;
+    const std::vector<CSortInfo>* m_pLevels;
 };
 
 // Insertion order (an upper bound over the row list): the child being shown, at its position in its

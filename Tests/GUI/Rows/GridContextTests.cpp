@@ -121,6 +121,28 @@ TEST_F(GridContextTest, AMovedShownRowClearsTheFocusOfAnyRowAndRepaintsTheRowsIn
     EXPECT_ROWS_CONSISTENT();
 }
 
+// Parents with equal keys keep the order they were added in; a search for a row under one of them
+// must not take the rows under the others for its equals.
+TEST_F(GridContextTest, RowsUnderParentsWithEqualKeysAreFoundAtTheirRowsAfterMoves)
+{
+    SortByKey();
+    for (const std::string parent : {"p", "q", "r"}) {
+        CGridItem* row = AddKeyed(parent, 0);
+        for (long key = 1; key <= 3; ++key)
+            AddKeyed(parent + std::to_string(key), key, row);
+        CRowNode(*row).Expand(false);
+    }
+    ASSERT_EQ("p p1 p2 p3 q q1 q2 q3 r r1 r2 r3", Rows(ScrollableContext));
+    Update("q1", 9);
+    Update("p3", 0);
+    Update("r2", 7);
+    EXPECT_EQ("p p3 p1 p2 q q2 q3 q1 r r1 r3 r2", Rows(ScrollableContext));
+    CGridContext::Impl& rows = CGridContext::Impl::Of(m_scrollable);
+    for (const auto& [name, row] : std::vector<std::pair<std::string, int>>{{"p1", 2}, {"q", 4}, {"q1", 7}, {"r1", 9}, {"r2", 11}})
+        EXPECT_EQ(row, rows.FindRowPosition(Row(name))) << name;
+    EXPECT_ROWS_CONSISTENT();
+}
+
 TEST_F(GridContextTest, AnUpdateThatFiltersAShownRowRemovesItsRowsAndStillNotifies)
 {
     CGridItem* a = Add("a");
