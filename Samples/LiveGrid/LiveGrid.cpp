@@ -3,21 +3,28 @@
 // trading status, while four worker threads change the instruments' data objects. Changed cells fade
 // from the highlight colour back to the row's.
 //
-//   LiveGridU.exe [--seconds N] [--frames FOLDER] [--rate CHANGES-PER-SECOND-AND-WORKER]
+//   LiveGridU.exe [--seconds N] [--frames FOLDER] [--rate CHANGES-PER-SECOND-AND-WORKER | --rate full]
 //
 // With --seconds the program ends by itself after N seconds (what a machine without a display needs)
 // and saves three PNG frames of the grid into FOLDER (default: the current folder); without it the
-// window stays until it is closed. At the end it prints what it did.
+// window stays until it is closed. With --rate full the workers change their instruments as fast as
+// they can, without pausing. At the end it prints what it did and how well the grid kept up
+// (FeedMeter.h): how old the changes were when their rows were painted, the frames a second, the
+// growth of its memory and how long a posted message waited; each against its goal.
 #include <Ostrel/Common/DynamicObject.h>
+#include <Ostrel/GUI/CellPaintFormat.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/HighlightSettings.h>
 #include <Ostrel/GUI/SortInfo.h>
 
+#include "FeedMeter.h"
 #include "PixelImage.h"
 
 #include <afxwin.h>
@@ -52,6 +59,7 @@ constexpr int kSectors = 20;
 constexpr int kPerSector = 500;
 constexpr int kWorkers = 4;
 constexpr int kFrames = 3;
+constexpr UINT kProbeMessage = WM_APP + 1;
 const TCHAR* const kIndexes[] = {_T("World index"), _T("Europe index"), _T("America index")};
 
 // One instrument as the host keeps it: its data object and its row in the grid.
@@ -74,12 +82,30 @@ public:
     bool AutoDelete() const override { return true; }
 };
 
-// The grid's parent: keeps the grid filling its client area and counts the row updates the grid has
-// applied (each one reported to the parent) and the paints of the grid.
+// The default cell painter, telling the meter which rows it paints.
+class CMeteredCellPaintFormat : public CCellPaintFormat
+{
+public:
+    explicit CMeteredCellPaintFormat(CFeedMeter& meter) : m_meter(meter) {}
+
+    void DrawCell(CGridCell& cell, const CPaintContext& context, unsigned int flags) const override
+    {
+        CCellPaintFormat::DrawCell(cell, context, flags);
+        m_meter.OnPainted(cell.GetGridLine().GetItem());
+    }
+    ICellPaintFormat* Clone() const override { return new CMeteredCellPaintFormat(m_meter); }
+
+private:
+    CFeedMeter& m_meter;
+};
+
+// The grid's parent: keeps the grid filling its client area, counts the row updates the grid has
+// applied (each one reported to the parent) and tells the meter of them and of its probes.
 class CMainWindow : public CWnd
 {
 public:
     CGrid* grid = nullptr;
+    CFeedMeter* meter = nullptr;
     long appliedUpdates = 0;
 
 protected:
@@ -87,9 +113,17 @@ protected:
     {
         switch (message) {
         case WM_NOTIFY:
-            if (reinterpret_cast<const NMHDR*>(lParam)->code == NotifyItemUpdated)
+            if (reinterpret_cast<const NMHDR*>(lParam)->code == NotifyItemUpdated) {
                 ++appliedUpdates;
+                const NM_GRIDITEM* notice = reinterpret_cast<const NM_GRIDITEM*>(lParam);
+                if (meter != nullptr)
+                    meter->OnApplied(notice->object, notice->item);
+            }
             break;
+        case kProbeMessage:
+            if (meter != nullptr)
+                meter->OnProbe(lParam);
+            return 0;
         case WM_SIZE:
             if (grid && grid->GetSafeHwnd())
                 grid->MoveWindow(0, 0, LOWORD(lParam), HIWORD(lParam));
@@ -104,9 +138,10 @@ protected:
     }
 };
 
-CColumn* MakeColumn(long fid, const TCHAR* caption, int width, CColumn::Alignment alignment)
+CColumn* MakeColumn(long fid, const TCHAR* caption, int width, CColumn::Alignment alignment, CFeedMeter& meter)
 {
-    return new CColumn(fid, StlString(caption), width, alignment, false, -1, -1, NULL, NULL, NULL, StlString());
+    return new CColumn(fid, StlString(caption), width, alignment, false, -1, -1, NULL, new CMeteredCellPaintFormat(meter),
+                       NULL, StlString());
 }
 
 void SetPrices(CDynamicObject& object, double open, double last)
@@ -118,8 +153,8 @@ void SetPrices(CDynamicObject& object, double open, double last)
 }
 
 // One worker: picks instruments of its quarter at random and changes their prices, now and then a
-// volume or a trading status, about `rate` changes a second, until told to stop.
-void Trade(std::vector<Instrument>& instruments, int worker, int rate, std::atomic<bool>& stop,
+// volume or a trading status, about `rate` changes a second (0: as fast as it can), until told to stop.
+void Trade(std::vector<Instrument>& instruments, CFeedMeter& meter, int worker, int rate, std::atomic<bool>& stop,
            std::atomic<long>& changes)
 {
     std::mt19937 random(static_cast<unsigned>(worker * 7919 + 17));
@@ -127,11 +162,13 @@ void Trade(std::vector<Instrument>& instruments, int worker, int rate, std::atom
     std::uniform_int_distribution<size_t> pick(quarter * static_cast<size_t>(worker), quarter * (worker + 1) - 1);
     std::normal_distribution<double> move(0.0, 0.004);
     std::uniform_int_distribution<int> dice(0, 99);
-    const int burst = std::max(rate / 100, 1);
+    const int burst = rate > 0 ? std::max(rate / 100, 1) : 100;
     while (!stop.load()) {
         for (int i = 0; i < burst; ++i) {
-            Instrument& instrument = instruments[pick(random)];
+            const size_t index = pick(random);
+            Instrument& instrument = instruments[index];
             CDynamicObject& object = *instrument.object;
+            meter.StampReport(index);
             const int roll = dice(random);
             // Each setter reports its field; the grid's thread re-filters, re-sorts and repaints the
             // row, and each changed cell starts its highlight. The worker does not wait for that.
@@ -143,7 +180,8 @@ void Trade(std::vector<Instrument>& instruments, int worker, int rate, std::atom
                 SetPrices(object, instrument.open, object.GetDouble(FieldLast) * (1.0 + move(random)));
             ++changes;
         }
-        ::Sleep(10);
+        if (rate > 0)
+            ::Sleep(10);
     }
 }
 
@@ -160,19 +198,20 @@ int main(int argc, char** argv)
 {
     double seconds = 0;   // 0: until the window is closed
     CString folder(_T("."));
-    int rate = 250;       // changes per second and worker
+    int rate = 250;       // changes per second and worker; 0: unthrottled
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0)
             seconds = std::atof(argv[i + 1]);
         else if (std::strcmp(argv[i], "--frames") == 0)
             folder = CString(argv[i + 1]);
         else if (std::strcmp(argv[i], "--rate") == 0)
-            rate = std::max(std::atoi(argv[i + 1]), 1);
+            rate = std::strcmp(argv[i + 1], "full") == 0 ? 0 : std::max(std::atoi(argv[i + 1]), 1);
     }
 
     // The instruments live longer than the grid that shows them.
     std::vector<Instrument> instruments(kSectors * kPerSector);
     std::vector<std::unique_ptr<CDynamicObject>> groups;
+    CFeedMeter meter(instruments.size());
 
     CMainWindow window;
     if (!window.CreateEx(0, AfxRegisterWndClass(0), _T("Ostrel Grid: live instruments"), WS_OVERLAPPEDWINDOW,
@@ -185,14 +224,15 @@ int main(int argc, char** argv)
     std::unique_ptr<CGrid> grid(new CGrid);
     grid->Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, client, &window, 1);
     window.grid = grid.get();
+    window.meter = &meter;
 
     CHeader* header = new CHeader(true);   // the grid's from now on, deleted with it
-    header->Add(MakeColumn(FieldName, _T("Instrument"), 200, CColumn::AlignLeft));
-    header->Add(MakeColumn(FieldLast, _T("Last"), 90, CColumn::AlignRight));
-    header->Add(MakeColumn(FieldChange, _T("Change %"), 90, CColumn::AlignAuto));
-    header->Add(MakeColumn(FieldVolume, _T("Volume"), 100, CColumn::AlignRight));
-    header->Add(MakeColumn(FieldBid, _T("Bid"), 90, CColumn::AlignRight));
-    header->Add(MakeColumn(FieldAsk, _T("Ask"), 90, CColumn::AlignRight));
+    header->Add(MakeColumn(FieldName, _T("Instrument"), 200, CColumn::AlignLeft, meter));
+    header->Add(MakeColumn(FieldLast, _T("Last"), 90, CColumn::AlignRight, meter));
+    header->Add(MakeColumn(FieldChange, _T("Change %"), 90, CColumn::AlignAuto, meter));
+    header->Add(MakeColumn(FieldVolume, _T("Volume"), 100, CColumn::AlignRight, meter));
+    header->Add(MakeColumn(FieldBid, _T("Bid"), 90, CColumn::AlignRight, meter));
+    header->Add(MakeColumn(FieldAsk, _T("Ask"), 90, CColumn::AlignRight, meter));
     header->SetFixedColumnsCount(1);
     grid->SetHeader(header);
     grid->SetFilter(new CTradingFilter);
@@ -227,6 +267,7 @@ int main(int argc, char** argv)
             instrument.open = price(random);
             SetPrices(*instrument.object, instrument.open, instrument.open);
             instrument.row = grid->Add(instrument.object.get(), parent, LastPositionHandle);
+            meter.SetObject(static_cast<size_t>(sector * kPerSector + i), instrument.object.get());
         }
         grid->Expand(parent, false);
     }
@@ -235,17 +276,19 @@ int main(int argc, char** argv)
     window.ShowWindow(SW_SHOW);
     window.UpdateWindow();
 
+    meter.Start(*grid, window.GetSafeHwnd(), kProbeMessage);
     std::atomic<bool> stop(false);
     std::atomic<long> changes(0);
     std::vector<std::thread> workers;
     for (int worker = 0; worker < kWorkers; ++worker)
-        workers.emplace_back([&, worker] { Trade(instruments, worker, rate, stop, changes); });
+        workers.emplace_back([&, worker] { Trade(instruments, meter, worker, rate, stop, changes); });
 
     // The main thread runs the message loop: it applies the workers' changes, paints and fires the
     // highlight timer. Headless, it stops after the given time and takes frames on the way.
     const DWORD start = ::GetTickCount();
     long frames = 0;
     DWORD lastFrame = start;
+    DWORD lastSample = start;
     int saved = 0;
     std::vector<CString> paths;
     bool running = true;
@@ -258,10 +301,13 @@ int main(int argc, char** argv)
                 running = false;
                 break;
             }
-            if (msg.message == WM_PAINT && msg.hwnd == grid->GetSafeHwnd())
-                ++frames;
+            const bool frame = msg.message == WM_PAINT && msg.hwnd == grid->GetSafeHwnd();
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);
+            if (frame) {
+                ++frames;
+                meter.OnFrame();
+            }
         }
         if (!running)
             break;
@@ -271,6 +317,11 @@ int main(int argc, char** argv)
             grid->UpdateWindow();
             lastFrame = ::GetTickCount();
             ++frames;
+            meter.OnFrame();
+        }
+        if (::GetTickCount() - lastSample >= 100) {
+            meter.Sample();
+            lastSample = ::GetTickCount();
         }
         const double elapsed = (::GetTickCount() - start) / 1000.0;
         if (seconds > 0 && saved < kFrames && elapsed >= seconds * (saved + 1) / (kFrames + 1)) {
@@ -289,6 +340,7 @@ int main(int argc, char** argv)
     stop = true;
     for (std::thread& worker : workers)
         worker.join();
+    meter.Stop();
 
     std::printf("live-grid: %u fixed rows, %u rows shown of %d instruments in %d sectors\n",
                 grid->GetRowCount(FixedContext), grid->GetRowCount(ScrollableContext), kSectors * kPerSector,
@@ -297,10 +349,12 @@ int main(int argc, char** argv)
                 "second) and painted %ld frames\n",
                 kWorkers, changes.load(), elapsed, changes.load() / elapsed, window.appliedUpdates,
                 window.appliedUpdates / elapsed, frames);
+    meter.Print(elapsed, frames);
     for (const CString& path : paths)
         std::printf("live-grid: frame saved as %s\n", CStringA(path).GetString());
     const bool ok = window.appliedUpdates > 0 && frames > 0 && paths.size() == static_cast<size_t>(seconds > 0 ? kFrames : 0);
 
+    window.meter = nullptr;
     grid->DestroyWindow();
     grid.reset();
     if (window.GetSafeHwnd())
