@@ -19,7 +19,7 @@ void CGridExchangeHost::PaintLine(int row, CGridItem* item, const CRect& band, C
 
 void CGridExchangeHost::InvalidateRow(ContextType context, int row)
 {
-    m_grid.InvalidateRows(m_grid.GetContext(context), row, false);
+    m_grid.InvalidateRows(m_grid.GetContext(context), row, row, false);
 }
 
 void CGridExchangeHost::StartAutoScroll() { m_grid.StartAutoScroll(); }

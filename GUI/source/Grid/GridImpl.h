@@ -354,7 +354,10 @@ public:
     // more where a neighbour row exists; a context's area.
     void Repaint(bool erase = false) { m_paint.Repaint(erase); }
     void InvalidateRowOrCell(CGridItem* item, long fid) { m_paint.InvalidateRowOrCell(item, fid); }
-    void InvalidateRows(CGridContext* context, int row, bool widen) { m_paint.InvalidateRows(context, row, widen); }
+    void InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen)
+    {
+        m_paint.InvalidateRows(context, firstRow, lastRow, widen);
+    }
     void InvalidateContext(ContextType context) { m_paint.InvalidateContext(context); }
 
     // --- header, custom draw, optimal sizes and the grid font (GridHeader.cpp) -----------------------

@@ -112,7 +112,7 @@ void Impl::InvalidateRow(const CRowLocator& locator, int durationMs)
     if (item == nullptr || !GetWindow() || !LocateShownRow(item, context, row))
         return;
     if (durationMs <= 0)
-        m_paint.InvalidateRows(GetContext(context), row, false);
+        m_paint.InvalidateRows(GetContext(context), row, row, false);
     else
         m_highlight.RepaintLater(item, Common::FidAll, durationMs);
 }

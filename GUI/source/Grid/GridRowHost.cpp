@@ -37,7 +37,10 @@ void CGridRowHost::OnRowsChanged(CGridContext* context, int fromRow, bool keepLa
 void CGridRowHost::RequestRelayout() { m_grid.RequestRelayout(); }
 void CGridRowHost::StartScrollBarTimer() { m_grid.StartScrollBarTimer(); }
 void CGridRowHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.InvalidateRowOrCell(item, fid); }
-void CGridRowHost::InvalidateRows(CGridContext* context, int row, bool widen) { m_grid.InvalidateRows(context, row, widen); }
+void CGridRowHost::InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen)
+{
+    m_grid.InvalidateRows(context, firstRow, lastRow, widen);
+}
 void CGridRowHost::InvalidateContext(ContextType context) { m_grid.InvalidateContext(context); }
 // Once the subtree has left: the paint and the hot cell let go of its rows, and an edit begun on one
 // of them from a handler of the detach notices (the rows were still shown then) ends.

@@ -34,7 +34,7 @@ public:
     void RequestRelayout() override;
     void StartScrollBarTimer() override;
     void InvalidateRowOrCell(CGridItem* item, long fid) override;
-    void InvalidateRows(CGridContext* context, int row, bool widen) override;
+    void InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen) override;
     void InvalidateContext(ContextType context) override;
     void OnSubtreeDetached(CGridItem* top) override;
 

@@ -199,22 +199,27 @@ void CGridPaint::Repaint(bool erase)
     m_wholeWindowInvalid = true;
 }
 
-void CGridPaint::InvalidateRows(CGridContext* rows, int row, bool widen)
+void CGridPaint::InvalidateRows(CGridContext* rows, int firstRow, int lastRow, bool widen)
 {
     CWnd* window = m_host.GetWindow();
-    if (rows == nullptr || window == nullptr)
+    if (rows == nullptr || window == nullptr || lastRow < firstRow)
         return;
     const ContextType context = rows->GetContextType();
     IGridGeometry& geometry = m_host.Geometry();
-    CRect band = geometry.GetRowRect(context, row);
+    CRect band = geometry.GetRowRect(context, firstRow);
     if (band.IsRectEmpty())
         return;
+    if (lastRow != firstRow) {
+        const CRect last = geometry.GetRowRect(context, lastRow);
+        if (!last.IsRectEmpty())
+            band.bottom = last.bottom;
+    }
     if (widen) {
         // A selection frame reaches into the neighbour rows by a pixel.
         const CRect area = geometry.GetContextRect(context);
-        if (rows->GetItem(row - 1))
+        if (rows->GetItem(firstRow - 1))
             band.top = std::max(band.top - 1, area.top);
-        if (rows->GetItem(row + 1))
+        if (rows->GetItem(lastRow + 1))
             band.bottom = std::min(band.bottom + 1, area.bottom);
     }
     window->InvalidateRect(&band, FALSE);

@@ -136,7 +136,9 @@ public:
     }
     // A row's visible band, with widen one pixel more where a neighbour row exists; a row's cell (the
     // whole row for FidAll and FidNone); some cells of a row; a context's area.
-    void InvalidateRows(CGridContext* rows, int row, bool widen);
+    // The rows firstRow to lastRow as one rectangle (one repaint request of the system however many
+    // rows it spans); widened, a pixel into the row before and the row after, where they exist.
+    void InvalidateRows(CGridContext* rows, int firstRow, int lastRow, bool widen);
     void InvalidateRowOrCell(CGridItem* item, long fid);
     void InvalidateCells(CGridItem* item, const std::vector<long>& fids);
     void InvalidateContext(ContextType context);

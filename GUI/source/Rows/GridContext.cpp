@@ -369,8 +369,8 @@ void CGridContext::Impl::InvalidateVisibleRows(int from, int to)
     IRowHost& host = GetHost();
     const int first = m_type == ScrollableContext ? std::max(host.GetFirstVisibleRow(), 0) : 0;
     const int last = std::min(host.GetLastVisibleRow(m_type), GetRowCount() - 1);
-    for (int row = std::max(from, first); row <= std::min(to, last); ++row)
-        host.InvalidateRows(&m_context, row, true);
+    if (std::max(from, first) <= std::min(to, last))
+        host.InvalidateRows(&m_context, std::max(from, first), std::min(to, last), true);
 }
 
 void CGridContext::Impl::KeepFirstVisibleRowInList()

@@ -66,7 +66,8 @@ public:
     // Rows were inserted by a call that came from another thread: the scroll bars follow shortly.
     virtual void StartScrollBarTimer() = 0;
     virtual void InvalidateRowOrCell(CGridItem* item, long fid) = 0;
-    virtual void InvalidateRows(CGridContext* context, int row, bool widen) = 0;
+    // The rows firstRow to lastRow of the context, as one band: widened, a pixel into the rows around it.
+    virtual void InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen) = 0;
     virtual void InvalidateContext(ContextType context) = 0;
     // A subtree has left the grid for the detached context (the rows are the caller's now): the window
     // lets go of what it kept of its rows.
@@ -126,7 +127,7 @@ public:
     void RequestRelayout() override {}
     void StartScrollBarTimer() override {}
     void InvalidateRowOrCell(CGridItem*, long) override {}
-    void InvalidateRows(CGridContext*, int, bool) override {}
+    void InvalidateRows(CGridContext*, int, int, bool) override {}
     void InvalidateContext(ContextType) override {}
     void OnSubtreeDetached(CGridItem*) override {}
     CGrid* GetGrid() override { return nullptr; }

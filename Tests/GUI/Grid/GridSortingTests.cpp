@@ -94,6 +94,31 @@ TEST_F(GridSorting, UpdateSortKeepsTheFocusOnItsRow)
     EXPECT_EQ(0, grid.GetFocusedRow());
 }
 
+// A row that an update moves repaints the rows between its old place and its new one, as one band a
+// pixel into the rows around it (a selection frame reaches there), and nothing else.
+TEST_F(GridSorting, AMovedRowRepaintsTheBandFromItsOldRowToItsNewOne)
+{
+    for (int number = 1; number <= 6; ++number)
+        Add("r" + std::to_string(number), ScrollableRootHandle, number);
+    grid.SetSort(0, CSortInfo(kNumber, false), true);
+    grid.UpdateWindow();
+    CRect bounds;
+    ASSERT_FALSE(grid.GetUpdateRect(&bounds, FALSE));
+    const CRect from = grid.GetLineVisibleRect(Row("r2"));
+    const CRect to = grid.GetLineVisibleRect(Row("r4"));
+    objects[1].SetLong(kNumber, 5);   // r2 goes after r4, before r5 with the same key
+    grid.UpdateItem(Row("r2"), kNumber);
+    EXPECT_EQ((Names{"r1", "r3", "r4", "r2", "r5", "r6"}), Order(ScrollableContext));
+    const CRect band(from.left, from.top - 1, from.right, to.bottom + 1);
+    grid.GetUpdateRect(&bounds, FALSE);
+    EXPECT_EQ(band, bounds);
+    CRgn region, expected;
+    region.CreateRectRgn(0, 0, 0, 0);
+    expected.CreateRectRgn(band.left, band.top, band.right, band.bottom);
+    grid.GetUpdateRgn(&region, FALSE);
+    EXPECT_NE(FALSE, region.EqualRgn(&expected)) << "one band, no other rectangle";
+}
+
 TEST_F(GridSorting, OnlyTheSortedContextsTakeTheLevels)
 {
     Add("f2", FixedRootHandle, 2);

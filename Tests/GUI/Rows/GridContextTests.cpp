@@ -115,8 +115,7 @@ TEST_F(GridContextTest, AMovedShownRowClearsTheFocusOfAnyRowAndRepaintsTheRowsIn
     m_host.Clear();
     Update("a", 4);
     EXPECT_EQ("b c a d e", Rows(ScrollableContext)) << "before the equal key when moving down";
-    EXPECT_EQ((Lines{"repaint row scrollable 1 widen", "repaint row scrollable 2 widen", "focus -1 none repaint", "moved a",
-                     "updated a"}),
+    EXPECT_EQ((Lines{"repaint row scrollable 1-2 widen", "focus -1 none repaint", "moved a", "updated a"}),
               m_host.Lines("repaint row|focus|moved|updated"));
     EXPECT_ROWS_CONSISTENT();
 }

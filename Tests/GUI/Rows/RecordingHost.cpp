@@ -97,10 +97,13 @@ void CRecordingHost::InvalidateRowOrCell(CGridItem* item, long fid)
     lines.push_back(line.str());
 }
 
-void CRecordingHost::InvalidateRows(CGridContext* context, int row, bool widen)
+void CRecordingHost::InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen)
 {
     std::ostringstream line;
-    line << "repaint row " << ContextName(context->GetContextType()) << " " << row << (widen ? " widen" : "");
+    line << "repaint row " << ContextName(context->GetContextType()) << " " << firstRow;
+    if (lastRow != firstRow)
+        line << "-" << lastRow;
+    line << (widen ? " widen" : "");
     lines.push_back(line.str());
 }
 

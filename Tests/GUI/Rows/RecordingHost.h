@@ -79,7 +79,7 @@ public:
     void RequestRelayout() override { lines.push_back("relayout"); }
     void StartScrollBarTimer() override { lines.push_back("scroll-bar timer"); }
     void InvalidateRowOrCell(CGridItem* item, long fid) override;
-    void InvalidateRows(CGridContext* context, int row, bool widen) override;
+    void InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen) override;
     void InvalidateContext(ContextType context) override;
     // A line "left" and the top's name; not a notice (onNotice hears nothing), and it says so when the
     // subtree is still in a grid's context.
