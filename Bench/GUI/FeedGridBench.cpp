@@ -5,7 +5,8 @@
 // while the grids' thread waits; then that thread applies what they reported. Printed per field
 // reported (1,000 ns is a million a second), in the direct mode (rows read their objects) and in the
 // memorized-values mode (the writers take each field's value and text with the report), with the
-// time one paint of the grid's window takes after the changes are applied.
+// time one paint of the grid's window takes after the changes are applied. The grid is the child of a
+// window that counts the grid's notices of applied updates, as the demo's does.
 #include "BenchObject.h"
 #include "Benchmark.h"
 #include "Registry/Dispatcher.h"
@@ -14,6 +15,7 @@
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridFilter.h>
+#include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/HighlightSettings.h>
 #include <Ostrel/GUI/Preferences.h>
@@ -71,6 +73,21 @@ double Milliseconds(LONGLONG ticks)
     return double(ticks) * 1e3 / frequency;
 }
 
+// The grid's parent: counts the updates the grid reports applied.
+class CParentWindow : public CWnd
+{
+public:
+    long updates = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == Ostrel::GUI::NotifyItemUpdated)
+            ++updates;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
 class CHaltedFilter : public Ostrel::GUI::IGridFilter
 {
 public:
@@ -85,7 +102,8 @@ struct Fixture
 {
     Fixture()
     {
-        grid.CreateEx(0, NULL, NULL, WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 600), NULL, 0);
+        parent.CreateEx(0, AfxRegisterWndClass(0), NULL, WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 600), NULL, 0);
+        grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, CRect(0, 0, 900, 600), &parent, 1);
         CHeader* header = new CHeader;
         for (long fid : {kLast, kChange, kVolume, kBid, kAsk})
             header->Add(new CColumn(fid, Ostrel::Common::StlString(1, static_cast<TCHAR>('A' + fid)), 90,
@@ -123,6 +141,7 @@ struct Fixture
             header->SetSort(level, levels[level]);
     }
 
+    CParentWindow parent;
     CGrid grid;
     std::deque<CBenchObject> objects;
     std::vector<CBenchObject*> instruments;
@@ -183,6 +202,7 @@ double ApplyPerField(CPreferences::ThreadingMode mode, const char* name)
     CPreferences::SetThreadingMode(mode);
     Settle();
     const int changes = Changes();
+    const long noticed = fixture.parent.updates;
     const LONGLONG start = Now();
     std::atomic<int> fields{0};
     std::vector<std::thread> writers;
@@ -200,10 +220,10 @@ double ApplyPerField(CPreferences::ThreadingMode mode, const char* name)
     const LONGLONG painted = Now();
     CPreferences::SetThreadingMode(previous);
     const double perField = Milliseconds(applied - reported) * 1e6 / fields.load();
-    std::printf("  %s: %d changes (%d fields) reported in %.1f ms by %d writers, applied in %.1f ms (%.0f ns per field), "
-                "painted in %.1f ms\n",
+    std::printf("  %s: %d changes (%d fields) reported in %.1f ms by %d writers, applied in %.1f ms (%.0f ns per field; "
+                "%ld updates of rows noticed), painted in %.1f ms\n",
                 name, changes, fields.load(), Milliseconds(reported - start), kWriters, Milliseconds(applied - reported), perField,
-                Milliseconds(painted - applied));
+                fixture.parent.updates - noticed, Milliseconds(painted - applied));
     return perField;
 }
 
