@@ -159,7 +159,7 @@ void CFeedMeter::OnPainted(Ostrel::GUI::CGridItem* item)
     Tracked* tracked = Find(item->GetDataObject());
     if (tracked == nullptr || tracked->applied == 0)
         return;
-    m_ages.push_back(double(Now() - tracked->applied) / 1e3);
+    m_ages.push_back(Span(tracked->applied, Now()));
     tracked->applied = 0;
 }
 
@@ -181,7 +181,27 @@ void CFeedMeter::OnFrame()
 
 void CFeedMeter::OnProbe(LPARAM posted)
 {
-    m_probes.push_back(double(Now() - static_cast<long long>(posted)) / 1e3);
+    m_probes.push_back(Span(static_cast<long long>(posted), Now()));
+}
+
+void CFeedMeter::BeginPause()
+{
+    const long long now = Now();
+    m_pauses.emplace_back(now, now);
+}
+
+void CFeedMeter::EndPause()
+{
+    if (!m_pauses.empty())
+        m_pauses.back().second = Now();
+}
+
+double CFeedMeter::Span(long long from, long long to) const
+{
+    long long span = to - from;
+    for (const std::pair<long long, long long>& pause : m_pauses)
+        span -= std::max(0LL, std::min(to, pause.second) - std::max(from, pause.first));
+    return double(std::max(span, 0LL)) / 1e3;
 }
 
 void CFeedMeter::Sample()
@@ -199,7 +219,7 @@ bool CFeedMeter::Print(double seconds, long frames)
     const long long now = Now();
     for (Tracked* tracked : m_pending)
         if (tracked->applied != 0)
-            m_ages.push_back(double(now - tracked->applied) / 1e3);
+            m_ages.push_back(Span(tracked->applied, now));
     m_pending.clear();
     Sample();
 

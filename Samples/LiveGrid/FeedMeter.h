@@ -14,7 +14,10 @@
 //   input             a thread posts a message to the main window every few milliseconds; the wait
 //                     until the window handles it is how long input would wait
 //
-// Thread rules: StampReport and PostProbe run on any thread; everything else on the window's thread.
+// While the demo saves a frame (a PNG file, hundreds of milliseconds on a busy machine) the window
+// answers nothing: that is the host's own work, not the grid's, and each figure leaves those spans out.
+//
+// Thread rules: StampReport runs on any thread; everything else on the window's thread.
 #include <afxwin.h>
 
 #include <atomic>
@@ -54,6 +57,9 @@ public:
     void OnProbe(LPARAM posted);
     // Called now and then from the message loop: samples the memory.
     void Sample();
+    // The host's own work (saving a frame) begins and ends: the span counts in no figure.
+    void BeginPause();
+    void EndPause();
 
     // Prints the four figures with their goals, the frames painted in the seconds given; answers
     // whether every goal was met.
@@ -65,6 +71,8 @@ private:
 
     Tracked* Find(const Ostrel::Common::CDataObject* object);
     static long long Now();
+    // Milliseconds from from to to, less the pauses between them.
+    double Span(long long from, long long to) const;
 
     std::vector<Tracked> m_tracked;
     std::vector<Tracked*> m_pending;   // stamped for a paint
@@ -74,6 +82,7 @@ private:
 
     std::vector<double> m_ages;       // ms, report to paint
     std::vector<double> m_probes;     // ms, post to answer
+    std::vector<std::pair<long long, long long>> m_pauses;
     long long m_start = 0;
     double m_afterOneSecond = -1;   // MB
     double m_peak = 0;

@@ -325,10 +325,12 @@ int main(int argc, char** argv)
         }
         const double elapsed = (::GetTickCount() - start) / 1000.0;
         if (seconds > 0 && saved < kFrames && elapsed >= seconds * (saved + 1) / (kFrames + 1)) {
+            meter.BeginPause();
             grid->UpdateWindow();
             CString path;
             if (SaveFrame(*grid, folder, ++saved, path))
                 paths.push_back(path);
+            meter.EndPause();
         }
         // On a busy machine one turn can pass several frame times: the run goes on until every frame
         // is saved, one a turn.
