@@ -276,7 +276,7 @@ double LatencyPercentile99()
 OstrelBench::Registration throughput({"live updates: 4 writers, sorted grid", &BareBaseline, &FloodSubject, 0.5, &Settle});
 OstrelBench::FigureRegistration rate({"live updates: time per change", &NanosecondsPerChange, 1000, "ns"});
 OstrelBench::FigureRegistration apply({"live updates: applying per change", &NanosecondsPerAppliedChange, 1000, "ns"});
-OstrelBench::FigureRegistration applyUnsorted({"live updates: applying, unsorted", &NanosecondsPerAppliedChangeUnsorted, 1000,
+OstrelBench::FigureRegistration applyUnsorted({"live updates: applying, unsorted", &NanosecondsPerAppliedChangeUnsorted, 500,
                                                "ns"});
 OstrelBench::FigureRegistration latency({"live updates: posted message p99", &LatencyPercentile99, 50, "ms"});
 
