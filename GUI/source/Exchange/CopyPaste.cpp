@@ -5,6 +5,7 @@
 #include "RowTransfer.h"
 
 #include "Rows/PseudoHandles.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>
@@ -229,12 +230,19 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
 
     // The place is looked up in the grid before anything of it is read; a row that cannot go there
     // stays where it was.
-    const RowTransfer::CPlaced placed = RowTransfer::Place(grid, info.m_pSourceGrid, rows, {parent, position});
-    RowTransfer::SelectOnly(grid, rows);
+    // The placing and the selecting tell the parent window, whose handlers may delete any of these
+    // rows; what comes after goes on with those still there.
+    std::vector<CGridItem*> watched = rows;
     if (duplicate)
-        RowTransfer::DeleteUnplaced(rows);
-    CGridItem* const first = placed.first;
-    CGridItem* const last = placed.last;
+        watched.insert(watched.end(), info.m_handles.begin(), info.m_handles.end());
+    CRowWatch watch(watched);
+    const RowTransfer::CPlaced placed = RowTransfer::Place(grid, info.m_pSourceGrid, rows, {parent, position});
+    RowTransfer::SelectOnly(grid, RowTransfer::Alive(watch, rows));
+    if (duplicate)
+        RowTransfer::DeleteUnplaced(RowTransfer::Alive(watch, rows));
+    info.m_handles = RowTransfer::Alive(watch, info.m_handles);
+    CGridItem* const first = watch.IsAlive(placed.first) ? placed.first : nullptr;
+    CGridItem* const last = watch.IsAlive(placed.last) ? placed.last : nullptr;
 
     CGridItem* focused = nullptr;
     switch (settings.GetFocusMode()) {
@@ -268,7 +276,8 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
     case CCopyPasteSettings::EnsureVisibleNone:
         break;
     }
-    if (shown != nullptr && grid.GetContextType(shown) == ScrollableContext)
+    // The focus notice's handler may have deleted the row.
+    if (shown != nullptr && grid.Exists(shown) && grid.GetContextType(shown) == ScrollableContext)
         grid.EnsureVisible(shown);
     return placed.count > 0;
 }

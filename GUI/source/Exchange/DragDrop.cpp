@@ -12,6 +12,7 @@
 #include "RowTransfer.h"
 
 #include "Rows/PseudoHandles.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/GUI/DragDrop.h>
 #include <Ostrel/GUI/DragDropSettings.h>
@@ -344,15 +345,22 @@ BOOL CDragDrop::DoCustomDrop(const CDropTarget& target, IClipboardFormat::Restor
         const std::vector<CGridItem*> rows = duplicate ? RowTransfer::Duplicate(info.m_handles) : info.m_handles;
 
         // The focus goes to the first dropped row that shows; a copy leaves none and selects the rows.
+        // The placing, the focus and the selecting tell the parent window, whose handlers may delete
+        // any of these rows; each step goes on with those still there.
+        std::vector<CGridItem*> watched = rows;
+        if (duplicate)
+            watched.insert(watched.end(), info.m_handles.begin(), info.m_handles.end());
+        CRowWatch watch(watched);
         const RowTransfer::CPlaced placed = RowTransfer::Place(grid, info.m_pSourceGrid, rows, {parent, position});
-        if (placed.first != nullptr)
+        if (placed.first != nullptr && watch.IsAlive(placed.first))
             grid.SetFocusedRow(grid.GetRow(placed.first), grid.GetContextType(placed.first));
         if (dropEffect == DROPEFFECT_COPY) {
-            RowTransfer::SelectOnly(grid, rows);
+            RowTransfer::SelectOnly(grid, RowTransfer::Alive(watch, rows));
             grid.SetFocusedRow(-1, NoContext);
         }
         if (duplicate)
-            RowTransfer::DeleteUnplaced(rows);
+            RowTransfer::DeleteUnplaced(RowTransfer::Alive(watch, rows));
+        info.m_handles = RowTransfer::Alive(watch, info.m_handles);
         return placed.count > 0 ? TRUE : FALSE;
     } catch (CException* e) {
         e->Delete();

@@ -7,6 +7,7 @@
 #include "Layout/ItemAtPoint.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowWatch.h"
 #include "Support/PluginRelease.h"
 #include "Rows/RowSelection.h"
 
@@ -233,10 +234,18 @@ DWORD CGridExchange::DragRows(ContextType context)
         rows.push_back(selection[i]);
         CollectDragChildren(selection[i], i + 1 < selection.size() ? selection[i + 1] : nullptr, rows);
     }
+    // The parent window is told of the drag and of the drop, synchronously; a handler may delete or
+    // move away any dragged row, and the drag goes on with the rows still there (all deleted: no drag).
+    CRowWatch watch(rows);
     m_host.NotifyDragDrop(NotifyDragStarted, source, nullptr, DROPEFFECT_NONE);
-    s_currentDragSource = source;
-    const DWORD effect = ActiveDragDrop().DoDrag(*source);
-    s_currentDragSource = nullptr;
+    rows = RowTransfer::Alive(watch, rows);
+    DWORD effect = DROPEFFECT_NONE;
+    if (!rows.empty() || watch.IsAlive()) {
+        s_currentDragSource = source;
+        effect = ActiveDragDrop().DoDrag(*source);
+        s_currentDragSource = nullptr;
+        rows = RowTransfer::Alive(watch, rows);
+    }
     m_host.NotifyDragDrop(NotifyDragFinished, source, nullptr, effect);
     ReleaseDragSource();
     return effect;

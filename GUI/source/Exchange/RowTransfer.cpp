@@ -3,6 +3,7 @@
 #include "Registry/ObjectReferences.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowNode.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Grid.h>
@@ -294,28 +295,63 @@ CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>&
     // move takes them out of it here.
     CGrid* from = const_cast<CGrid*>(source);
     std::unordered_map<const CGridItem*, CFormerPlace> former;
-    if (from != nullptr) {
+    if (from != nullptr)
         former = FormerPlaces(kept);
+
+    // Detach and Attach tell the parent windows synchronously, and a handler may delete any of these
+    // rows (or the data object of one, which deletes its rows in grids): each step asks after its
+    // notices whether what it goes on with is still there.
+    std::vector<CGridItem*> watched = kept;
+    watched.push_back(parent);
+    watched.push_back(position);
+    for (const auto& [row, was] : former) {
+        watched.push_back(was.parent);
+        watched.push_back(was.previous);
+    }
+    CRowWatch watch(watched);
+
+    if (from != nullptr) {
         bool first = true;
         for (CGridItem* row : kept) {
-            if (!InGrid(row))
+            if (!watch.IsAlive(row) || !InGrid(row))
                 continue;
             if (first)
                 from->SetFocusedRow(-1, NoContext);
             first = false;
-            if (!from->Detach(row))
+            if (!watch.IsAlive(row) || !from->Detach(row))
                 former.erase(row);
         }
     }
 
+    std::vector<CGridItem*> attached;
+    // Rows put back in their order: each after the one put back last in front of it.
+    std::map<std::pair<const CGridItem*, const CGridItem*>, CGridItem*> putBack;
     for (CGridItem* row : kept) {
-        if (!target.Attach(row, parent, position)) {
+        if (!watch.IsAlive(row))
+            continue;
+        // Once the place or the row it follows is gone, the rows left go back where they were.
+        const bool placeable = watch.IsAlive(parent) && watch.IsAlive(position);
+        if (!placeable || !target.Attach(row, parent, position)) {
             const auto was = former.find(row);
-            if (was != former.end())
-                PutBack(*from, row, was->second);
+            if (was != former.end() && watch.IsAlive(row) && watch.IsAlive(was->second.parent)) {
+                CFormerPlace place = was->second;
+                if (!watch.IsAlive(place.previous))
+                    place.previous = LastPositionHandle;
+                CGridItem*& before = putBack[{place.parent, place.previous}];
+                if (before != nullptr && watch.IsAlive(before) && InGrid(before))
+                    place.previous = before;
+                PutBack(*from, row, place);
+                before = row;
+            }
             continue;
         }
         position = row;
+        attached.push_back(row);
+    }
+    // A handler told of a later attach may have deleted an earlier placed row.
+    for (CGridItem* row : attached) {
+        if (!watch.IsAlive(row))
+            continue;
         ++placed.count;
         if (placed.first == nullptr || !placed.first->IsVisible())
             placed.first = row;
@@ -324,11 +360,23 @@ CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>&
     return placed;
 }
 
+std::vector<CGridItem*> Alive(const CRowWatch& watch, const std::vector<CGridItem*>& rows)
+{
+    std::vector<CGridItem*> alive;
+    for (CGridItem* row : rows)
+        if (watch.IsAlive(row))
+            alive.push_back(row);
+    return alive;
+}
+
 void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows)
 {
+    // Each selection is told to the parent window, whose handler may delete rows still to come.
+    CRowWatch watch(rows);
     target.ClearSelection();
     for (CGridItem* row : rows)
-        target.Select(row, true);
+        if (watch.IsAlive(row))
+            target.Select(row, true);
 }
 
 namespace {

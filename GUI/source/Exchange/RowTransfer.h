@@ -13,6 +13,7 @@ namespace Ostrel::GUI {
 
 class CGrid;
 class CGridItem;
+class CRowWatch;
 
 namespace RowTransfer {
 
@@ -86,6 +87,10 @@ bool MayPlace(CGrid& target, const std::vector<CGridItem*>& rows, CGridItem* par
 //      after all goes back where it was in the source grid, and the next one follows the row before.
 // Every step takes time in proportion to the rows and the ancestors they have, whatever their depth.
 CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>& rows, CPlace place);
+
+// The rows that the watch still finds alive, in their order: what a step goes on with after notices
+// whose handlers may have deleted some of them.
+std::vector<CGridItem*> Alive(const CRowWatch& watch, const std::vector<CGridItem*>& rows);
 
 // The target's selection becomes the rows, through the grid's selection and so as far as its rule
 // lets them be selected: cleared, then each row selected.
