@@ -1,5 +1,6 @@
 #include "GridRecords.h"
 #include "Registry/Dispatcher.h"
+#include "Registry/ObjectReferences.h"
 #include "Registry/Snapshot.h"
 
 #include <Ostrel/GUI/Preferences.h>
@@ -16,10 +17,17 @@ CAddRequest::CAddRequest(Common::CDataObject* dataObject, CGridItem* parentItem,
     , parent(parentItem)
     , position(positionItem)
     , carried(carriedOver)
-    , lastReportNumber(CDispatcher::Instance().GetLastReportNumber())
 {
+    // Subscribed before the reading: a report made after it is queued even for an object without rows.
+    CObjectReferences::Instance().BeginReading(object);
+    lastReportNumber = CDispatcher::Instance().GetLastReportNumber();
     if (object && CPreferences::GetThreadingMode() == CPreferences::MemorizedValues)
         snapshot = TakeSnapshot(*object);
+}
+
+CAddRequest::~CAddRequest()
+{
+    CObjectReferences::Instance().EndReading(object);
 }
 
 }  // namespace Ostrel::GUI

@@ -31,16 +31,21 @@ struct CRowLocator
 // The arguments of Add. In the snapshot threading mode the object's fields are read on the calling
 // thread, before the call crosses; the request owns that snapshot until the new row takes it. The
 // number of the last report queued before the reading tells the new row which reports it must still
-// get: those made after it (in either mode, for the row's place and its highlight).
+// get: those made after it (in either mode, for the row's place and its highlight). While the request
+// lives the object is subscribed (CObjectReferences::BeginReading), also before it has a row, so that
+// its own reports after the reading are queued at all.
 struct CAddRequest
 {
     CAddRequest(Common::CDataObject* dataObject, CGridItem* parentItem, CGridItem* positionItem, bool carriedOver);
+    ~CAddRequest();
+    CAddRequest(const CAddRequest&) = delete;
+    CAddRequest& operator=(const CAddRequest&) = delete;
 
     Common::CDataObject* object;
     CGridItem* parent;
     CGridItem* position;
     bool carried;   // the call came from another thread
-    unsigned long long lastReportNumber;
+    unsigned long long lastReportNumber = 0;
     std::unique_ptr<CGridItem::Snapshots> snapshot;
 };
 

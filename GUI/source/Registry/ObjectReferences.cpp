@@ -178,7 +178,32 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
     if (found->second.Size() != 0)
         return;
     m_references.erase(found);
-    if (t_deletionsCarried == 0)
+    if (t_deletionsCarried == 0 && m_readings.count(object) == 0)
+        object->RemoveSink(m_pSink);
+}
+
+// The subscription of an object without rows lasts from its first reading's begin to its last
+// reading's end; reports queued meanwhile up to the reading are forgotten by the first row.
+void CObjectReferences::BeginReading(Common::CDataObject* object)
+{
+    if (object == nullptr)
+        return;
+    CLock lock(m_lock);
+    if (m_readings[object]++ == 0 && Find(object) == nullptr)
+        object->AddSink(m_pSink);
+}
+
+void CObjectReferences::EndReading(Common::CDataObject* object)
+{
+    if (object == nullptr)
+        return;
+    CLock lock(m_lock);
+    auto found = m_readings.find(object);
+    ASSERT(found != m_readings.end());
+    if (found == m_readings.end() || --found->second > 0)
+        return;
+    m_readings.erase(found);
+    if (Find(object) == nullptr)
         object->RemoveSink(m_pSink);
 }
 

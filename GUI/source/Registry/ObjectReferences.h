@@ -82,8 +82,15 @@ public:
 
     // Enters the pair; subscribes the sink when the object had no row yet (after telling it so).
     void Add(Common::CDataObject* object, CGridItem* item);
-    // Erases the first entry of the pair; unsubscribes when the object has no row left, unless the
-    // calling thread is carrying out an object's deletion. Nothing for a null object or handle.
+    // A new row of the object is made from a reading of it on the calling thread (a grid's Add), which
+    // is no grid's thread when the call then crosses: from BeginReading, before the reading, to
+    // EndReading, once the row was made or refused, the object stays subscribed even while it has no
+    // row, so that a report made after the reading reaches the new row. In pairs; nothing for null.
+    void BeginReading(Common::CDataObject* object);
+    void EndReading(Common::CDataObject* object);
+    // Erases the first entry of the pair; unsubscribes when the object has no row left and is not
+    // being read for a new one, unless the calling thread is carrying out an object's deletion.
+    // Nothing for a null object or handle.
     void Remove(Common::CDataObject* object, CGridItem* item);
     bool Contains(const Common::CDataObject* object, const CGridItem* item);
     bool HasObject(const Common::CDataObject* object);
@@ -159,6 +166,8 @@ private:
     Common::CSyncObject m_lock;
     // Objects with at least one row.
     std::unordered_map<const Common::CDataObject*, CRows> m_references;
+    // Objects being read for a new row, with the number of readings under way.
+    std::unordered_map<const Common::CDataObject*, int> m_readings;
     IReferenceSink* m_pSink;
 };
 

@@ -415,25 +415,34 @@ TEST_F(Dispatcher, AGridCallQueuedBehindAReportRunsAfterItWithTheNewestValue)
 TEST_F(Dispatcher, ARowAddedFromAWorkerShowsAReportMadeAfterItsSnapshotWasTaken)
 {
     CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
-    CDynamicObject object(false);
-    object.SetLong(kValue, 1);
-    CGridItem* row = nullptr;
-    std::atomic<bool> added{false};
-    std::thread adder([&] {
-        row = Add(m_first, &object);   // the snapshot is taken here, then the call waits
-        added = true;
-    });
-    // The worker's call is waiting for this thread: its snapshot is taken.
-    const ULONGLONG deadline = ::GetTickCount64() + 5000;
-    while ((HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0 && ::GetTickCount64() < deadline)
-        ::Sleep(1);
-    object.SetLong(kValue, 2);
-    m_first.UpdateDataObject(&object, kValue);
-    ASSERT_TRUE(OstrelTest::PumpUntil([&] { return added.load(); }));
-    adder.join();
-    ASSERT_TRUE(Drained());
-    ASSERT_NE(nullptr, row);
-    EXPECT_EQ(2L, LongOf(m_first.GetValue(row, kValue))) << "the report made after the snapshot reached the row";
+    // The object has no row yet: its own report reaches the grids only if it is subscribed already
+    // while the worker's call waits for the grids' thread.
+    for (bool objectReports : {true, false}) {
+        SCOPED_TRACE(objectReports ? "the object's own report" : "the grid's report");
+        CDynamicObject object(false);
+        object.SetLong(kValue, 1);
+        CGridItem* row = nullptr;
+        std::atomic<bool> added{false};
+        std::thread adder([&] {
+            row = Add(m_first, &object);   // the snapshot is taken here, then the call waits
+            added = true;
+        });
+        // The worker's call is waiting for this thread: its snapshot is taken.
+        const ULONGLONG deadline = ::GetTickCount64() + 5000;
+        while ((HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0 && ::GetTickCount64() < deadline)
+            ::Sleep(1);
+        object.SetLong(kValue, 2);
+        if (objectReports)
+            object.NotifyUpdate(kValue);
+        else
+            m_first.UpdateDataObject(&object, kValue);
+        ASSERT_TRUE(OstrelTest::PumpUntil([&] { return added.load(); }));
+        adder.join();
+        ASSERT_TRUE(Drained());
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(2L, LongOf(m_first.GetValue(row, kValue))) << "the report made after the snapshot reached the row";
+        ASSERT_TRUE(m_first.Delete(row));
+    }
 }
 
 TEST_F(Dispatcher, AWindowlessGridFilledOnAWorkerNeverGetsTheReportsOfAnEarlierObjectAtTheSameAddress)
