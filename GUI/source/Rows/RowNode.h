@@ -78,7 +78,13 @@ public:
     // Appends every descendant depth first (a child, its descendants, the next child).
     void CollectDescendants(std::vector<CGridItem*>& out) const;
 
-    bool IsRoot() const { return m_item.m_pParent == nullptr; }
+    // The context's own root. A handle without parent is not one: a step took it out (it is being
+    // deleted or placed elsewhere) and, while a handler of that step's notices may still reach it, it
+    // shows no children and holds no rows.
+    bool IsRoot() const
+    {
+        return m_item.m_pParent == nullptr && m_item.m_pContext != nullptr && m_item.m_pContext->GetRoot() == &m_item;
+    }
     bool InRealContext() const { return m_item.m_pContext != nullptr && Context().GetContextType() != NoContext; }
     // This handle may hold shown children: it is the root, or shown and expanded.
     bool ShowsChildren() const { return m_item.IsExpanded() && (IsRoot() || m_item.IsVisible()); }

@@ -184,4 +184,58 @@ TEST_P(NoticeReentrancy, TheStepStopsWhereTheHandlerDeletedWhatItGoesOnWith)
 INSTANTIATE_TEST_SUITE_P(EachNotice, NoticeReentrancy, testing::ValuesIn(kNoticeCases),
                          [](const testing::TestParamInfo<NoticeCase>& info) { return std::string(info.param.title); });
 
+// A handler that reaches a row whose deletion goes on (as a call carried from another thread does when
+// the handler handles messages): the row is unlinked and out of the row list by then, so nothing the
+// handler puts under it or shows of it enters the rows, and it all goes with the row.
+class RowBeingDeleted;
+
+struct DeletedRowCase
+{
+    const char* title;
+    // What the handler does to the row it heard leave.
+    std::function<void(RowBeingDeleted&, CGridItem* row)> act;
+};
+
+void PrintTo(const DeletedRowCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class RowBeingDeleted : public RowsTest, public testing::WithParamInterface<DeletedRowCase>
+{
+public:
+    using RowsTest::Add;
+    using RowsTest::m_model;
+};
+
+const DeletedRowCase kDeletedRowCases[] = {
+    {"AddingAChild", [](RowBeingDeleted& t, CGridItem* row) { t.Add("x", row); }},
+    {"ExpandingIt", [](RowBeingDeleted& t, CGridItem* row) { t.m_model.Expand(row, true); }},
+};
+
+TEST_P(RowBeingDeleted, AHandlerShowsNothingUnderIt)
+{
+    CGridItem* p = Add("p");
+    Add("p1", Add("p0", p));
+    CRowNode(*p).Expand(false);
+    Add("b");
+    ASSERT_EQ("p p0 b", Rows(ScrollableContext));
+    bool fired = false;
+    m_host.onNotice = [&](const std::string& notice, CGridItem* item) {
+        if (fired || notice != "visibility" || item != p)
+            return;
+        fired = true;
+        GetParam().act(*this, p);
+        EXPECT_EQ("b", Rows(ScrollableContext)) << "rows while the deletion goes on";
+    };
+    EXPECT_TRUE(m_model.Delete(p));
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(fired) << "the handler heard the row leave";
+    EXPECT_EQ("b", Rows(ScrollableContext));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, RowBeingDeleted, testing::ValuesIn(kDeletedRowCases),
+                         [](const testing::TestParamInfo<DeletedRowCase>& info) { return std::string(info.param.title); });
+
 }  // namespace RowsTesting
