@@ -1,6 +1,7 @@
 // Rows that travel to another process: this program writes them to the clipboard and starts itself
 // again to paste them, as a second process would.
 #include "ExchangeTestSupport.h"
+#include "NewProcess.h"
 
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>
@@ -35,53 +36,6 @@ protected:
         ExchangeGridTest::TearDown();
     }
 
-    // Runs this program's test of that name in a new process. It passes when the process ran that one
-    // test and it passed: a filter that matches no test (a renamed or removed test) runs nothing and
-    // still ends with status 0, so the process's own report must name the test.
-    static testing::AssertionResult RunsInNewProcess(const char* test)
-    {
-        char program[MAX_PATH] = {};
-        ::GetModuleFileNameA(NULL, program, MAX_PATH);
-        std::string command = std::string("\"") + program + "\" --gtest_also_run_disabled_tests --gtest_filter=" + test;
-        SECURITY_ATTRIBUTES inherited = {sizeof inherited, NULL, TRUE};
-        HANDLE reading = NULL, writing = NULL;
-        if (!::CreatePipe(&reading, &writing, &inherited, 0))
-            return testing::AssertionFailure() << "no pipe for the process's output";
-        ::SetHandleInformation(reading, HANDLE_FLAG_INHERIT, 0);
-        STARTUPINFOA startup;
-        memset(&startup, 0, sizeof startup);
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = writing;
-        startup.hStdError = writing;
-        PROCESS_INFORMATION process = {};
-        const BOOL started = ::CreateProcessA(program, &command[0], NULL, NULL, TRUE, 0, NULL, NULL, &startup, &process);
-        // The process holds the only writing end now: reading ends when it ends.
-        ::CloseHandle(writing);
-        if (!started) {
-            ::CloseHandle(reading);
-            return testing::AssertionFailure() << "the process did not start";
-        }
-        std::string output;
-        char buffer[4096];
-        DWORD read = 0;
-        while (::ReadFile(reading, buffer, sizeof buffer, &read, NULL) && read > 0)
-            output.append(buffer, read);
-        ::CloseHandle(reading);
-        ::WaitForSingleObject(process.hProcess, 120000);
-        DWORD status = 0xFFFFFFFF;
-        ::GetExitCodeProcess(process.hProcess, &status);
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
-        const bool ran = output.find(std::string("[       OK ] ") + test) != std::string::npos &&
-                         output.find("[  PASSED  ] 1 test.") != std::string::npos;
-        if (status == 0 && ran)
-            return testing::AssertionSuccess();
-        return testing::AssertionFailure() << "status " << status << (ran ? "" : ", not the one test " + std::string(test))
-                                           << "; its output:\n" << output;
-    }
-
     CCopyPaste m_handler{false};
 };
 
@@ -93,7 +47,7 @@ TEST_F(CrossProcess, AnotherProcessPastesTheRowsAsItsOwnObjects)
     CCutCopySource source(m_grid, m_grid.GetHeader(), ScrollableContext, rows, m_handler.GetFormats(),
                           ICopyPaste::OperationCopy);
     ASSERT_TRUE(m_handler.DoCustomCutCopy(source));
-    EXPECT_TRUE(RunsInNewProcess("CrossProcess.DISABLED_PastesRowsOfTheFirstProcess"));
+    EXPECT_TRUE(OstrelTest::RunsInNewProcess("CrossProcess.DISABLED_PastesRowsOfTheFirstProcess"));
 }
 
 // Run by the test above, in a process of its own.
