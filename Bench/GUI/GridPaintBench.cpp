@@ -141,8 +141,9 @@ void ScreenRepaint() { Repaint(ScreenPage()); }
 void BareGdiScreenPage() { BareGdi(ScreenPage()); }
 
 // Scrolls that repaint the whole area (a page and more at a time) against one-row scrolls, the same
-// number of each. Both move the scroll bar's thumb, whose redraw alone takes a few milliseconds under
-// the headless display: the baseline has it too, so that the ratio compares the painting.
+// number of each. Both move the scroll bar's thumb; the bar is drawn once the scrolls pause (on a
+// timer that the timed loops never let run), so neither side pays for it and the ratio compares the
+// blit and the painting.
 void FullRepaints()
 {
     PageFixture& f = Page();

@@ -35,6 +35,7 @@ CGridLayout::CGridLayout(ILayoutHost& host, int wheelScrollLines)
     , m_deferredEnsureRow(-1)
     , m_deferredEnsureItem(nullptr)
     , m_armedSteps(0)
+    , m_verticalBarStale(false)
 {
 }
 
@@ -294,9 +295,13 @@ void CGridLayout::SetScrollParts(const CScrollPart* parts, size_t count)
         if (last < count)
             lastOfBar[last] = true;
     }
-    for (size_t i = 0; i < count; ++i)
-        if (differs[i])
-            SetScrollPart(parts[i], lastOfBar[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (!differs[i])
+            continue;
+        SetScrollPart(parts[i], lastOfBar[i]);
+        if (lastOfBar[i] && parts[i].bar == SB_VERT)
+            m_verticalBarStale = false;
+    }
 }
 
 void CGridLayout::RecalcLayout()
@@ -404,6 +409,8 @@ void CGridLayout::RunDeferred(ILayoutHost::DeferredStep step)
     switch (step) {
     case ILayoutHost::ScrollBarStep:
         RecalcLayout();
+        if (m_verticalBarStale)
+            RedrawVerticalBar();
         break;
     case ILayoutHost::EnsureVisibleStep:
         RunDeferredEnsureVisible();
@@ -419,9 +426,31 @@ void CGridLayout::OnWindowDestroyed()
 {
     m_pendingRelayouts = 0;
     m_armedSteps = 0;
+    m_verticalBarStale = false;
 }
 
 // --- vertical scrolling -------------------------------------------------------------------------------
+
+// A redraw of the bar costs milliseconds whatever moved (under the headless display more than the blit
+// and the rows a one-row scroll paints), and a wheel turn or a held arrow key scrolls many times in a
+// row. So a scroll sets the thumb's position at once, where every reader finds it, and leaves the
+// redraw to the scroll-bar step: restarted by every scroll, it redraws the bar once the scrolls pause.
+// Without the step's timer the bar is redrawn at once.
+void CGridLayout::MoveVerticalThumb(int row)
+{
+    SetScrollPosition(SB_VERT, std::max(row, 0), false);
+    m_verticalBarStale = true;
+    StartDeferred(ILayoutHost::ScrollBarStep);
+    if ((m_armedSteps & StepBit(ILayoutHost::ScrollBarStep)) == 0)
+        RedrawVerticalBar();
+}
+
+// The bar drawn again at the position it holds.
+void CGridLayout::RedrawVerticalBar()
+{
+    m_verticalBarStale = false;
+    SetScrollPosition(SB_VERT, GetScrollPosition(SB_VERT, false), true);
+}
 
 void CGridLayout::SetFirstVisibleItem(CGridItem* item)
 {
@@ -448,7 +477,7 @@ void CGridLayout::SetFirstVisibleRow(int row, bool scroll)
     if (repaintAll || old >= count) {
         m_firstVisibleRow = row;
         if (repaintAll || count > 0) {
-            SetScrollPosition(SB_VERT, std::max(row, 0), true);
+            MoveVerticalThumb(row);
             m_host.Invalidate(area);
         }
         m_host.OnRowsScrolled();
@@ -462,7 +491,7 @@ void CGridLayout::SetFirstVisibleRow(int row, bool scroll)
     // (-1) moves nothing.
     const int moved = down ? (old < 0 ? 0 : rows.GetRowsHeight(old, row)) : rows.GetRowsHeight(row, old);
     m_firstVisibleRow = row;
-    SetScrollPosition(SB_VERT, std::max(row, 0), true);
+    MoveVerticalThumb(row);
     if (moved >= area.Height()) {
         m_host.Invalidate(area);
         m_host.OnRowsScrolled();

@@ -18,7 +18,8 @@
 //     full) -> RequestRelayout -> posted once -> OnRelayoutHandled -> RecalcLayout (scroll bars,
 //     repaint from the lowest changed row)
 //   scroll bar, wheel, size -> ScrollVertically / ScrollByWheel / OnSize -> SetFirstVisibleRow(row,
-//     scroll) -> scroll bar position, ScrollWindow and the uncovered band
+//     scroll) -> scroll bar position (drawn by the scroll-bar step once the scrolls pause),
+//     ScrollWindow and the uncovered band
 //   EnsureVisible -> at once while the paint allowed it, else the deferred step's timer -> RunDeferred
 #include "Layout/GridGeometry.h"
 #include "Layout/LayoutHost.h"
@@ -133,6 +134,9 @@ private:
     void SetScrollParts(const CScrollPart* parts, size_t count);
     static bool HoldsAlready(const CScrollPart& part, const SCROLLINFO& now);
     void SetScrollPart(const CScrollPart& part, bool redraw);
+    // The vertical bar's thumb at a new first row: its redraw waits for the scroll-bar step.
+    void MoveVerticalThumb(int row);
+    void RedrawVerticalBar();
     void EnsureRowVisible(int row);
     void EnsureItemVisible(CGridItem* item);
     void RunDeferredEnsureVisible();
@@ -153,6 +157,9 @@ private:
     CGridItem* m_deferredEnsureItem;
     // The deferred steps whose timer was set and whose step has not run yet, one bit per step.
     unsigned m_armedSteps;
+    // The vertical bar's position moved without a redraw since the bar was last drawn; the
+    // scroll-bar step draws it.
+    bool m_verticalBarStale;
 };
 
 }  // namespace Ostrel::GUI

@@ -20,7 +20,8 @@ public:
     // The layout's steps that wait for a one-shot timer, so that a burst of requests runs them once.
     enum DeferredStep
     {
-        ScrollBarStep,       // the scroll bars after rows were inserted from another thread
+        ScrollBarStep,       // the scroll bars after rows were inserted from another thread, and the
+                             // vertical bar's redraw after a run of scrolls
         EnsureVisibleStep,   // a request to bring a row into view, made between two paints
         RelayoutStep         // the layout and a repaint after a column's width changed
     };

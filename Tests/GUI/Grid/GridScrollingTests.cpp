@@ -1,10 +1,12 @@
 // Scrolling a grid: the vertical scroll-bar steps with a full last page, the band a partial scroll
-// leaves to paint, the wheel at the user's setting, bringing rows into view between two paints, the
+// leaves to paint, the vertical bar drawn once a run of scrolls pauses, the wheel at the user's setting, bringing rows into view between two paints, the
 // horizontal steps that land on column edges, and the rectangles of rows and cells. What depends on
 // the rows' height runs at the default height and at another.
 #include "GridLayoutSupport.h"
 
 #include "Layout/WheelScroll.h"
+#include "PixelImage.h"
+#include "WindowTest.h"
 
 #include <Ostrel/GUI/BackgroundImage.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -133,6 +135,48 @@ TEST_P(GridScrollingAtHeight, APartialScrollLeavesOnlyTheUncoveredBandToPaint)
     EXPECT_EQ(Band(top, bottom), UpdateBounds(m_grid));
     m_grid.SetBackgroundImage(CBackgroundImage());
     OstrelTest::PumpPending();
+}
+
+// The vertical bar as the window shows it, read from the window's own device context.
+OstrelTest::PixelImage VerticalBarPixels(CWnd& window)
+{
+    SCROLLBARINFO bar = {};
+    bar.cbSize = sizeof bar;
+    CRect frame;
+    if (!::GetScrollBarInfo(window.GetSafeHwnd(), OBJID_VSCROLL, &bar) || !::GetWindowRect(window.GetSafeHwnd(), &frame))
+        return OstrelTest::PixelImage();
+    CRect area(bar.rcScrollBar);
+    area.OffsetRect(-frame.left, -frame.top);
+    HDC dc = ::GetWindowDC(window.GetSafeHwnd());
+    OstrelTest::PixelImage image = OstrelTest::PixelImage::FromDC(dc, area);
+    ::ReleaseDC(window.GetSafeHwnd(), dc);
+    return image;
+}
+
+// Scrolls move the thumb's position at once, but the bar is drawn only once the run of scrolls
+// pauses, and then with the thumb where the system draws it for that position.
+TEST_F(GridScrolling, AfterARunOfScrollsTheBarShowsWhereTheRunEnded)
+{
+    MakeTenRowGrid();
+    AddRows(30);
+    OstrelTest::PumpPending();
+    Validate();
+    const OstrelTest::PixelImage atTop = VerticalBarPixels(m_grid);
+    ASSERT_FALSE(atTop.IsEmpty());
+
+    for (int step = 0; step < 5; ++step) {
+        Scroll(SB_LINEDOWN);
+        m_grid.UpdateWindow();
+    }
+    EXPECT_EQ(5, ReadScroll(m_grid, SB_VERT).position);
+    EXPECT_EQ(0, VerticalBarPixels(m_grid).CountDifferences(atTop)) << "not drawn while the run goes on";
+
+    ASSERT_TRUE(OstrelTest::PumpUntil([&] { return VerticalBarPixels(m_grid).CountDifferences(atTop) != 0; }))
+        << "the bar is drawn once the run pauses";
+    const OstrelTest::PixelImage afterRun = VerticalBarPixels(m_grid);
+    SCROLLINFO drawn = {sizeof drawn, SIF_POS, 0, 0, 0, 5, 0};
+    m_grid.SetScrollInfo(SB_VERT, &drawn, TRUE);
+    EXPECT_EQ(0, afterRun.CountDifferences(VerticalBarPixels(m_grid))) << "as the system draws position 5";
 }
 
 // The setting is read when a grid is made: these grids come after it was written.

@@ -1,8 +1,8 @@
 // The grid's layout without a window: a recording host gives it a client area, rows of mixed heights
 // and scroll bars, and records what it asks the window to do. The bands and rectangles, the rows at
 // points, the scroll bars' pages, the bands a scroll blits and repaints, the gathered relayouts, the
-// first layout of rows added before the window, the deferred requests and the wheel, all at the rows'
-// own heights.
+// first layout of rows added before the window, the deferred requests and the bar's redraw after a run
+// of scrolls, and the wheel, all at the rows' own heights.
 #include "Layout/GridLayout.h"
 #include "PlainHeights.h"
 
@@ -79,7 +79,7 @@ public:
     bool SetStepTimer(DeferredStep step, UINT delay) override
     {
         calls.push_back("timer " + std::to_string(step) + " " + std::to_string(delay));
-        return true;
+        return timers;
     }
     void KillStepTimer(DeferredStep) override {}
     int GetHeaderStripHeight() override { return 20; }
@@ -107,6 +107,7 @@ public:
     std::map<int, int> position, page, range;
     int trackPosition = 0;
     bool repaintOnScroll = false;
+    bool timers = true;   // whether a step's timer can be set
     CGridLayout* layout = nullptr;
     Calls calls;
     Calls barSets;   // each setting of a scroll bar, and whether the bar was redrawn with it
@@ -240,18 +241,48 @@ TEST_F(GridLayoutTest, AScrollBlitsByTheHeightsOfTheRowsItPasses)
     layout.RecalcLayout();
     TakeCalls();
     layout.SetFirstVisibleRow(2, true);
-    EXPECT_EQ((Calls{"scroll -20 of 0,40,200,100", "invalidate 0,80,200,120"}), TakeCalls())
-        << "rows 0 and 1 left: 20; row 2 is 10 high";
+    EXPECT_EQ((Calls{"timer 0 10", "scroll -20 of 0,40,200,100", "invalidate 0,80,200,120"}), TakeCalls())
+        << "rows 0 and 1 left: 20; row 2 is 10 high; the bar is drawn by the scroll-bar step";
     layout.SetFirstVisibleRow(4, true);
-    EXPECT_EQ((Calls{"scroll -35 of 0,55,200,100", "invalidate 0,65,200,120"}), TakeCalls());
+    EXPECT_EQ((Calls{"timer 0 10", "scroll -35 of 0,55,200,100", "invalidate 0,65,200,120"}), TakeCalls());
     layout.SetFirstVisibleRow(3, true);
-    EXPECT_EQ((Calls{"scroll 25 of 0,30,200,95", "invalidate 0,20,200,45"}), TakeCalls())
+    EXPECT_EQ((Calls{"timer 0 10", "scroll 25 of 0,30,200,95", "invalidate 0,20,200,45"}), TakeCalls())
         << "row 3 came back: 25; the old first row (10) below it is painted again";
     layout.SetFirstVisibleRow(9, true);
-    EXPECT_EQ((Calls{"invalidate 0,20,200,120"}), TakeCalls()) << "more than the area passed: no blit";
+    EXPECT_EQ((Calls{"timer 0 10", "invalidate 0,20,200,120"}), TakeCalls()) << "more than the area passed: no blit";
     host.repaintOnScroll = true;
     layout.SetFirstVisibleRow(8, true);
-    EXPECT_EQ((Calls{"invalidate 0,20,200,120"}), TakeCalls()) << "something on the rows does not scroll";
+    EXPECT_EQ((Calls{"timer 0 10", "invalidate 0,20,200,120"}), TakeCalls())
+        << "something on the rows does not scroll";
+}
+
+// A scroll moves the vertical thumb without drawing the bar; the scroll-bar step, restarted by each
+// scroll of a run, draws it once at the position the run ended on. Without the step's timer the bar is
+// drawn at once.
+TEST_F(GridLayoutTest, ARunOfScrollsDrawsTheVerticalBarOnceWhenItPauses)
+{
+    layout.RecalcLayout();
+    host.barSets.clear();
+    for (int row : {1, 2, 9, 0}) {
+        layout.SetFirstVisibleRow(row, true);
+        EXPECT_EQ(row, host.position[SB_VERT]) << "readers find the new position at once";
+    }
+    EXPECT_EQ((Calls{"vertical position 1", "vertical position 2", "vertical position 9", "vertical position 0"}),
+              host.barSets);
+    host.barSets.clear();
+    layout.RunDeferred(ILayoutHost::ScrollBarStep);
+    EXPECT_EQ((Calls{"vertical position 0 redrawn"}), host.barSets) << "the page (6 rows from row 0) holds";
+    layout.SetFirstVisibleRow(5, true);
+    host.barSets.clear();
+    layout.RunDeferred(ILayoutHost::ScrollBarStep);
+    EXPECT_EQ((Calls{"vertical page 5 redrawn"}), host.barSets) << "a relayout that draws the bar draws it once";
+    host.barSets.clear();
+    layout.RunDeferred(ILayoutHost::ScrollBarStep);
+    EXPECT_EQ(Calls{}, host.barSets) << "a step that was not started draws nothing";
+
+    host.timers = false;
+    layout.SetFirstVisibleRow(8, true);
+    EXPECT_EQ((Calls{"vertical position 8", "vertical position 8 redrawn"}), host.barSets);
 }
 
 TEST_F(GridLayoutTest, RowsAddedBeforeTheWindowAreShownFromTheTopByTheFirstLayout)
@@ -267,7 +298,7 @@ TEST_F(GridLayoutTest, RowsAddedBeforeTheWindowAreShownFromTheTopByTheFirstLayou
     EXPECT_EQ(0, host.position[SB_VERT]);
     EXPECT_EQ(Calls{"invalidate 0,20,200,120"}, TakeCalls()) << "the rows that came are painted";
     layout.SetFirstVisibleRow(1, true);
-    EXPECT_EQ((Calls{"scroll -10 of 0,30,200,100", "invalidate 0,90,200,120"}), TakeCalls())
+    EXPECT_EQ((Calls{"timer 0 10", "scroll -10 of 0,30,200,100", "invalidate 0,90,200,120"}), TakeCalls())
         << "the first scroll blits the row it passed";
 }
 
@@ -315,9 +346,9 @@ TEST_F(GridLayoutTest, AWheelNotchSendsTheUsersLinesAsScrollCodes)
     TakeCalls();
     EXPECT_TRUE(layout.ScrollByWheel(-WHEEL_DELTA));
     EXPECT_EQ(3, layout.GetFirstVisibleRow());
-    EXPECT_EQ((Calls{"scroll code 1", "scroll -10 of 0,30,200,100", "invalidate 0,90,200,120",
-                     "scroll code 1", "scroll -10 of 0,30,200,100", "invalidate 0,90,200,120",
-                     "scroll code 1", "scroll -10 of 0,30,200,70", "invalidate 0,60,200,120"}),
+    EXPECT_EQ((Calls{"scroll code 1", "timer 0 10", "scroll -10 of 0,30,200,100", "invalidate 0,90,200,120",
+                     "scroll code 1", "timer 0 10", "scroll -10 of 0,30,200,100", "invalidate 0,90,200,120",
+                     "scroll code 1", "timer 0 10", "scroll -10 of 0,30,200,70", "invalidate 0,60,200,120"}),
               TakeCalls());
     EXPECT_TRUE(layout.ScrollByWheel(3 * WHEEL_DELTA));
     EXPECT_EQ(0, layout.GetFirstVisibleRow());
