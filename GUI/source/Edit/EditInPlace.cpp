@@ -16,6 +16,8 @@
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintContext.h>
 
+#include <utility>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -64,6 +66,23 @@ StopRule RuleOf(IEditInPlace::StopReason reason)
         return StopRule::Never;
     }
 }
+
+// The value editor that PrePaintCell found for a cell, for the PostPaintCell of the same cell: a
+// cell's painter calls both, and finding the editor asks every editor of the factory in turn. Kept
+// per thread, as painting happens on the threads of the grids, and taken by the one PostPaintCell
+// that matches the cell, so that a later cell never meets an editor found for a format that has
+// gone since.
+struct PaintedCellEditor
+{
+    const CEditInPlace* editor;
+    const CGrid* grid;
+    const CGridItem* item;
+    const CColumn* column;
+    const CFormat* format;
+    IControlReflector* reflector;
+};
+
+thread_local PaintedCellEditor g_paintedCellEditor = {};
 
 }  // namespace
 
@@ -232,6 +251,7 @@ unsigned int CEditInPlace::PrePaintCell(CGridCell& cell, const CPaintContext& co
     const CDataObject* dataObject = line.GetDataObject();
     const CFormat* format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, cell.GetColumn());
     IControlReflector* reflector = GetReflector(context.GetGrid(), line.GetItem(), dataObject, cell.GetColumn(), format);
+    g_paintedCellEditor = {this, &context.GetGrid(), line.GetItem(), cell.GetColumn(), format, reflector};
     return reflector != nullptr ? reflector->PrePaintCell(cell, context, flags) : flags;
 }
 
@@ -245,7 +265,11 @@ void CEditInPlace::PostPaintCell(CGridCell& cell, const CPaintContext& context, 
     const CGrid& grid = context.GetGrid();
     const CDataObject* dataObject = line.GetDataObject();
     const CFormat* format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, column);
-    IControlReflector* reflector = GetReflector(grid, item, dataObject, column, format);
+    const PaintedCellEditor found = std::exchange(g_paintedCellEditor, PaintedCellEditor{});
+    IControlReflector* reflector =
+        found.editor == this && found.grid == &grid && found.item == item && found.column == column && found.format == format
+            ? found.reflector
+            : GetReflector(grid, item, dataObject, column, format);
     if (reflector == nullptr)
         return;
     // A copy: the activation type's getter is not const.

@@ -1,12 +1,16 @@
-// The editing protocol: when editing may start, every stop reason's rules, and the search for the next
-// cell to edit.
+// The editing protocol: when editing may start, every stop reason's rules, the search for the next
+// cell to edit, and the value editor that the two paint steps of a cell find.
 #include "EditTestSupport.h"
 
 #include <Ostrel/GUI/ControlReflector.h>
 #include <Ostrel/GUI/EditInPlaceHelper.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
+#include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/PaintContext.h>
+#include <Ostrel/GUI/PaintFilter.h>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +242,50 @@ TEST_F(EditInPlaceProtocol, CellsThatCannotBeWrittenNeverStart)
             << c.row << " " << c.fid;
     EXPECT_FALSE(protocol.CanBeginEdit(CEditInPlaceContext(Grid(), nullptr, nullptr, Column(1)),
                                        IEditInPlace::StartOnDoubleClick));
+}
+
+// A value editor per column (by field id), each counting the cells it was asked to draw.
+class CColumnEditInPlace : public CEditInPlace
+{
+public:
+    CThumbReflector reflectors[6];
+    int lookups = 0;
+    IControlReflector* GetReflector(const CGrid&, CGridItem*, const Ostrel::Common::CDataObject*, const CColumn* column,
+                                    const Ostrel::Common::CFormat*) override
+    {
+        ++lookups;
+        return &reflectors[column->GetFid()];
+    }
+};
+
+// The painter calls PrePaintCell and PostPaintCell for each cell: the editor found for the first serves
+// the second of the same cell only; any other call looks again.
+TEST_F(EditInPlaceProtocol, ThePaintStepsOfACellFindItsEditorOnce)
+{
+    MakeTable();
+    CColumnEditInPlace protocol;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+    const CRect rect(0, 0, 50, 14);
+    const CPaintContext context(Grid(), Grid().GetHeader(), rect, dc, CDropPosition(), CRect(), NoContext, -1, nullptr,
+                                false, nullptr, CRect());
+    const CPaintInfo info(0, 0xFFFFFF, rect, rect, rect, nullptr, 2, 2, Grid().GetHighlightSettings());
+    const CGridLine line(info, ScrollableContext, 0, m_rows["s0"], false, false);
+    CGridCell first(info, line, Column(1), nullptr, -1, false, nullptr);
+    CGridCell fourth(info, line, Column(4), nullptr, -1, false, nullptr);
+
+    protocol.PrePaintCell(first, context, PaintAll);
+    protocol.PostPaintCell(first, context, PaintAll);
+    EXPECT_EQ(1, protocol.lookups) << "one cell, one search";
+    protocol.PostPaintCell(first, context, PaintAll);
+    EXPECT_EQ(2, protocol.lookups) << "the found editor serves one PostPaintCell";
+    protocol.PrePaintCell(first, context, PaintAll);
+    protocol.PostPaintCell(fourth, context, PaintAll);
+    EXPECT_EQ(4, protocol.lookups) << "another cell looks for its own";
+    CEditInPlace other;
+    protocol.PrePaintCell(fourth, context, PaintAll);
+    other.PostPaintCell(fourth, context, PaintAll);
+    EXPECT_EQ(5, protocol.lookups) << "another protocol's search is not taken";
 }
 
 }  // namespace
