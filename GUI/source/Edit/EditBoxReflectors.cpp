@@ -146,10 +146,11 @@ StlString CleanFloating(const StlString& text, const CFormat* format, CNumericEd
 
 // Durations: the blanks go, but for one that stands between two digits, which separates the days from
 // the time of day ("1 01:00:00.000" must not read back as 101 hours).
+// Asked for every cell of a long that is painted: the class's name is made once.
 bool MatchesDuration(const CFormat* format)
 {
-    return format != nullptr && format->GetType() == Common::TypeLong &&
-           format->GetFormatName() == Common::CLongMsecTimeFormat::GetFormatClassName();
+    static const StlString durationName = Common::CLongMsecTimeFormat::GetFormatClassName();
+    return format != nullptr && format->GetType() == Common::TypeLong && format->GetFormatName() == durationName;
 }
 
 CNumericEdit::Type DurationBoxType(const CFormat*) { return CNumericEdit::TypeTimeMsec; }

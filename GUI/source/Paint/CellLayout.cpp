@@ -1,4 +1,5 @@
 #include "CellLayout.h"
+#include "PaintPassState.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
@@ -17,7 +18,7 @@ bool ShowsHierarchy(const CGridCell& cell, const CPaintContext& context, unsigne
     if (!(flags & PaintHierarchy) || cell.GetGridLine().GetItem() == NULL || context.GetHeader() == NULL ||
         column == NULL)
         return false;
-    const CColumn* hierarchical = context.GetGrid().GetHierarchicalColumn();
+    const CColumn* hierarchical = IPaintPassState::Of(context).GetHierarchicalColumn(context.GetGrid());
     return hierarchical != NULL && hierarchical->GetFid() == column->GetFid();
 }
 

@@ -7,6 +7,7 @@
 #include "Support/InputState.h"
 
 #include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
@@ -34,6 +35,8 @@ CGridPaint::CGridPaint(IPaintHost& host, const CAppearance& defaults)
     , m_drawContextSeparator(true)
     , m_contextSeparatorHeight(2)
     , m_wholeWindowInvalid(false)
+    , m_lineMoments(0)
+    , m_lineMade(false)
 {
     IPaintPassState::Register(m_host.GetGrid(), m_record);
 }
@@ -117,6 +120,9 @@ const CEditInPlaceSettings& CGridPaint::CPassRecord::GetEditSettings() const { r
 IEditInPlace* CGridPaint::CPassRecord::GetEditInPlace() const { return m_paint.m_host.GetEditInPlace(); }
 bool CGridPaint::CPassRecord::IsEditRunning() const { return m_paint.m_host.IsEditRunning(); }
 void CGridPaint::CPassRecord::RequestRepaint(CGridItem* item, long fid, int ms) const { m_paint.RequestRepaint(item, fid, ms); }
+const CColumn* CGridPaint::CPassRecord::GetHierarchicalColumn(const CGrid& grid) const { return m_paint.ReadHierarchicalColumn(grid); }
+void CGridPaint::CPassRecord::BeginLineMoment() const { m_paint.BeginLineMoment(); }
+void CGridPaint::CPassRecord::EndLineMoment() const { m_paint.EndLineMoment(); }
 
 CRect CGridPaint::CPassRecord::GetCellVisibleRect(CGridItem* item, long fid) const
 {
@@ -166,6 +172,40 @@ bool CGridPaint::IsSortedColumn(long fid)
         m_moment.sortRead = true;
     }
     return std::find(m_moment.sortedFids.begin(), m_moment.sortedFids.end(), fid) != m_moment.sortedFids.end();
+}
+
+const CColumn* CGridPaint::ReadHierarchicalColumn(const CGrid& grid)
+{
+    if (!m_moment.painting)
+        return grid.GetHierarchicalColumn();
+    if (!m_moment.hierarchicalRead) {
+        m_moment.hierarchical = grid.GetHierarchicalColumn();
+        m_moment.hierarchicalRead = true;
+    }
+    return m_moment.hierarchical;
+}
+
+// Outside a pass the outermost line moment makes the moment, and hands its requests over at its end.
+void CGridPaint::BeginLineMoment()
+{
+    if (m_lineMoments++ > 0 || m_moment.painting)
+        return;
+    m_moment = CPassMoment();
+    m_moment.painting = true;
+    m_lineMade = true;
+}
+
+void CGridPaint::EndLineMoment()
+{
+    ASSERT(m_lineMoments > 0);
+    if (--m_lineMoments > 0 || !m_lineMade)
+        return;
+    m_lineMade = false;
+    std::vector<CPassMoment::CRequest> requests;
+    requests.swap(m_moment.requests);
+    m_moment = CPassMoment();
+    for (const CPassMoment::CRequest& request : requests)
+        m_host.RequestRepaint(request.item, request.fid, request.ms);
 }
 
 // A paint pass hands its requests over when it ends; one outside a pass goes to the grid at once.

@@ -16,7 +16,8 @@
 //     picture under it, PaintRect (header strip, fixed rows, separator, scrollable rows, empty rows;
 //     each band only where it meets the rectangle), one blit from the back buffer; the pass ends and
 //     hands the painters' repaint requests to the grid -> ClearUpdateRects
-//   printing, the drag image -> PaintHeader, PaintLine on a device context of their own
+//   printing, the drag image -> PaintHeader, PaintLine on a device context of their own (each line a
+//     moment of its own, CLineMoment)
 //   settings -> Repaint (once until the window paints) or RepaintOnChange
 //   size, new picture -> PrepareBackground (picture at the client size, back buffer, repaint)
 //   rows, selection, highlight tick -> InvalidateRows / InvalidateRowOrCell / InvalidateContext
@@ -41,6 +42,7 @@ class CImageList;
 
 namespace Ostrel::GUI {
 
+class CColumn;
 class CGridContext;
 class CGridItem;
 class CHeader;
@@ -168,10 +170,13 @@ private:
         int GetTimeSinceUpdate(const CGridLine& line, long fid) const override;
         CPoint GetCursor() const override;
         CRect GetCellVisibleRect(CGridItem* item, long fid) const override;
+        const CColumn* GetHierarchicalColumn(const CGrid& grid) const override;
         const CEditInPlaceSettings& GetEditSettings() const override;
         IEditInPlace* GetEditInPlace() const override;
         bool IsEditRunning() const override;
         void RequestRepaint(CGridItem* item, long fid, int ms) const override;
+        void BeginLineMoment() const override;
+        void EndLineMoment() const override;
 
     private:
         CGridPaint& m_paint;
@@ -194,6 +199,8 @@ private:
         CPoint cursor{0, 0};
         bool sortRead = false;
         std::vector<long> sortedFids;
+        bool hierarchicalRead = false;
+        const CColumn* hierarchical = nullptr;
         std::vector<CRequest> requests;
     };
     class CPassScope;
@@ -204,6 +211,9 @@ private:
     CRect GetClientArea();
     CPoint ReadCursor();
     bool IsSortedColumn(long fid);
+    const CColumn* ReadHierarchicalColumn(const CGrid& grid);
+    void BeginLineMoment();
+    void EndLineMoment();
     void RequestRepaint(CGridItem* item, long fid, int ms);
     // The pass over one update rectangle, band by band; the rows of a context that meet it, each in its
     // band; the separator; the empty rows below the last scrollable row.
@@ -238,6 +248,10 @@ private:
     bool m_wholeWindowInvalid;                     // invalidated whole and not painted since
     std::set<CGridItem*> m_placedRows;             // rows whose embedded controls a paint placed
     CPassMoment m_moment;
+    // Line moments begun and not ended, and whether the outermost one made the moment (none runs
+    // inside a pass).
+    int m_lineMoments;
+    bool m_lineMade;
 };
 
 }  // namespace Ostrel::GUI

@@ -8,6 +8,7 @@
 #include <Ostrel/GUI/Preferences.h>
 
 #include "ColumnWalk.h"
+#include "PaintPassState.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -43,6 +44,8 @@ void CLinePaintFormat::DrawLine(CGridLine& line, const CPaintContext& context, u
     if (header == NULL)
         return;
     ICustomDraw& draw = customDraw != NULL ? *customDraw : CPreferences::GetDefaultCustomDraw();
+    // Its cells read the grid's state of the moment once.
+    const IPaintPassState::CLineMoment moment(IPaintPassState::Of(context));
     const CPaintInfo& lineInfo = line.GetPaintInfo();
     const CRect& lineVirtual = lineInfo.GetVirtualRect();
     const CRect& lineVisible = lineInfo.GetVisibleRect();

@@ -3,6 +3,7 @@
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
+#include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintContext.h>
@@ -59,10 +60,13 @@ public:
     }
     CPoint GetCursor() const override { return CPoint(INT_MIN / 2, INT_MIN / 2); }
     CRect GetCellVisibleRect(CGridItem*, long) const override { return CRect(0, 0, 0, 0); }
+    const CColumn* GetHierarchicalColumn(const CGrid& grid) const override { return grid.GetHierarchicalColumn(); }
     const CEditInPlaceSettings& GetEditSettings() const override { return m_editSettings; }
     IEditInPlace* GetEditInPlace() const override { return nullptr; }
     bool IsEditRunning() const override { return false; }
     void RequestRepaint(CGridItem*, long, int) const override {}
+    void BeginLineMoment() const override {}
+    void EndLineMoment() const override {}
 
 private:
     CGridlessPaintState() = default;

@@ -10,7 +10,8 @@
 // The grid's paint component (CGridPaint) is the record of its grid: it registers itself for the
 // grid's address while it lives, and every CPaintContext made for that grid, by the grid or by a host,
 // carries a pointer to it (CPaintPassState::Of). While the grid's own paint pass runs, the record
-// answers the moment of that pass: the cursor is read once, the sorted columns once.
+// answers the moment of that pass: the cursor is read once, the sorted columns and the tree's column
+// once. A line painted outside a pass is a moment of its own (CLineMoment).
 //
 // Everything here is used on the grid's thread, as painting is; only the registry takes a lock.
 #include <Ostrel/GUI/ContextType.h>
@@ -20,6 +21,7 @@
 namespace Ostrel::GUI {
 
 class CAppearance;
+class CColumn;
 class CEditInPlaceSettings;
 class CGrid;
 class CGridItem;
@@ -47,6 +49,9 @@ public:
     virtual CPoint GetCursor() const = 0;
     // The visible rectangle of a row's cell, empty when it is not in view.
     virtual CRect GetCellVisibleRect(CGridItem* item, long fid) const = 0;
+    // The grid's column that shows the tree (CGrid::GetHierarchicalColumn of the context's grid);
+    // read once for a paint pass or a line moment, anew for each question outside them.
+    virtual const CColumn* GetHierarchicalColumn(const CGrid& grid) const = 0;
 
     // --- editing ---
     virtual const CEditInPlaceSettings& GetEditSettings() const = 0;
@@ -59,6 +64,25 @@ public:
     // The row's cell of that field (FidAll or FidNone: the whole row) wants to be painted again ms
     // milliseconds from now.
     virtual void RequestRepaint(CGridItem* item, long fid, int ms) const = 0;
+
+    // --- one line as one moment ---
+    // A line painted outside the grid's own pass (a host's call of DrawLine, printing, the drag image)
+    // is one moment as well while a CLineMoment of its record lives: what the pass reads once is read
+    // once for the line, and the line's repaint requests reach the grid when the moment ends. Inside a
+    // pass, and nested in another line moment, it changes nothing.
+    class CLineMoment
+    {
+    public:
+        explicit CLineMoment(const IPaintPassState& state) : m_state(state) { m_state.BeginLineMoment(); }
+        ~CLineMoment() { m_state.EndLineMoment(); }
+        CLineMoment(const CLineMoment&) = delete;
+        CLineMoment& operator=(const CLineMoment&) = delete;
+
+    private:
+        const IPaintPassState& m_state;
+    };
+    virtual void BeginLineMoment() const = 0;
+    virtual void EndLineMoment() const = 0;
 
     // The record the painters of that context read: the one of the context's grid, or, for a grid
     // that no longer lives (or never did), one that answers the preferences' defaults and asks
