@@ -106,6 +106,40 @@ TEST_F(LinePainter, TheWalkStartsAndEndsWithTheColumnsUnderTheClipEdges)
     EXPECT_TRUE(Walk(CRect(0, 30, 200, 84)).empty());
 }
 
+// A header that counts the questions for the column that shows the tree.
+class CTreeCountingHeader : public CHeader
+{
+public:
+    const CColumn* GetHierarchicalColumn() const override
+    {
+        ++questions;
+        return CHeader::GetHierarchicalColumn();
+    }
+    mutable int questions = 0;
+};
+
+// A line painted outside the grid's paint pass is one moment: its cells ask the grid for the tree's
+// column once, where each cell painter asks it for the text, the image and the tree lines.
+TEST_F(LinePainter, ALineOutsideThePaintPassReadsTheTreesColumnOnce)
+{
+    CTreeCountingHeader* header = new CTreeCountingHeader;
+    m_grid.SetHeader(header);
+    m_header = header;
+    AddColumn(1, 50);
+    AddColumn(2, 60);
+    AddColumn(3, 60);
+    m_row = AddRow();
+    CGridLine line = Line(m_row);
+    header->questions = 0;
+    m_lines.DrawLine(line, Context(CRect(0, 0, 200, 84)), PaintAll, nullptr);
+    EXPECT_EQ(1, header->questions);
+
+    header->questions = 0;
+    CGridCell cell = Cell(line, 2);
+    CCellPaintFormat().DrawCell(cell, Context(CRect(0, 0, 200, 84)), PaintAll);
+    EXPECT_LT(1, header->questions) << "a cell painted alone is no moment: each question reads anew";
+}
+
 TEST_F(LinePainter, AScrollableColumnUnderTheFixedOnesDrawsOnlyItsVisiblePart)
 {
     AddColumn(1, 50);
