@@ -4,6 +4,7 @@
 #include "Paint/GridPaint.h"
 
 #include "Layout/GridGeometry.h"
+#include "Support/DeferredInvalidation.h"
 #include "Support/InputState.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -262,7 +263,7 @@ void CGridPaint::InvalidateRows(CGridContext* rows, int firstRow, int lastRow, b
         if (rows->GetItem(lastRow + 1))
             band.bottom = std::min(band.bottom + 1, area.bottom);
     }
-    window->InvalidateRect(&band, FALSE);
+    DeferredInvalidation::Invalidate(window->GetSafeHwnd(), band);
 }
 
 void CGridPaint::InvalidateContext(ContextType context)
@@ -270,7 +271,7 @@ void CGridPaint::InvalidateContext(ContextType context)
     CWnd* window = m_host.GetWindow();
     const CRect area = m_host.Geometry().GetContextRect(context);
     if (window != nullptr && !area.IsRectEmpty())
-        window->InvalidateRect(&area, FALSE);
+        DeferredInvalidation::Invalidate(window->GetSafeHwnd(), area);
 }
 
 void CGridPaint::InvalidateRowOrCell(CGridItem* item, long fid)
@@ -284,7 +285,7 @@ void CGridPaint::InvalidateRowOrCell(CGridItem* item, long fid)
     }
     const CRect band = m_host.Geometry().GetLineVisibleRect(item);
     if (!band.IsRectEmpty())
-        window->InvalidateRect(&band, FALSE);
+        DeferredInvalidation::Invalidate(window->GetSafeHwnd(), band);
 }
 
 void CGridPaint::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
@@ -300,7 +301,7 @@ void CGridPaint::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
         const CRect column = header->GetVisibleRect(m_host.GetGrid(), fid);
         const CRect cell(column.left, band.top, column.right, band.bottom);
         if (!cell.IsRectEmpty())
-            window->InvalidateRect(&cell, FALSE);
+            DeferredInvalidation::Invalidate(window->GetSafeHwnd(), cell);
     }
 }
 

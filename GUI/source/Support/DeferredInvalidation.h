@@ -1,0 +1,61 @@
+#pragma once
+
+// Window invalidations gathered while a batch of live updates is applied, and handed to the system
+// once, when the batch ends.
+//
+// Why: every InvalidateRect is a request to the window system (under Wine a round trip to its
+// server), and a flood of live updates asks for one or two per applied field: the changed cell, and
+// the rows between a sorted row's old and new place. Nothing is painted while a batch runs on the
+// window's thread (painting comes from the message loop, after the batch), so one invalidation of
+// their union per window at the batch's end leaves the window needing exactly the same repaint.
+//
+//   the dispatcher's drain:  CBatch batch;  ... apply updates ...   (batch ends: one InvalidateRgn
+//                                                                     per window that gathered any)
+//   a grid's paint:          Invalidate(window, rect)  -> gathered into the innermost batch of the
+//                                                         calling thread; without one at once
+//
+// Batches nest per thread (a handler that pumps messages may run a nested drain); each hands over
+// what was gathered while it was the innermost one. A window that is gone by then is passed over.
+// Memory: one rectangle list per window touched in the batch; a rectangle joins the last one
+// gathered for the same window when they share their vertical extent (the cells of one row) or
+// overlap, so a slice of updates keeps a few rectangles per row shown, not one per update.
+#include <afxwin.h>
+
+#include <vector>
+
+namespace Ostrel::GUI::DeferredInvalidation {
+
+// Invalidates the rectangle of the window (without erasing), now or at the end of the calling
+// thread's innermost batch.
+void Invalidate(HWND window, const RECT& rect);
+
+// Whether the calling thread is inside a batch.
+bool IsBatching();
+
+class CBatch
+{
+public:
+    CBatch();
+    // Hands over what was gathered; must end on the thread that began it, innermost first.
+    ~CBatch();
+    CBatch(const CBatch&) = delete;
+    CBatch& operator=(const CBatch&) = delete;
+
+    // The calling thread's innermost batch; null outside one.
+    static CBatch* Current();
+    void Add(HWND window, const RECT& rect);
+    // Hands over everything gathered so far; the batch goes on gathering.
+    void Flush();
+
+private:
+    struct CWindowRects
+    {
+        HWND window;
+        std::vector<RECT> rects;
+    };
+
+    std::vector<CWindowRects> m_windows;
+    CBatch* const m_outer;
+};
+
+}  // namespace Ostrel::GUI::DeferredInvalidation
