@@ -4,6 +4,7 @@
 #include "Registry/Snapshot.h"
 #include "Registry/UpdatePacket.h"
 #include "Registry/UpdateQueue.h"
+#include "Support/DeferredInvalidation.h"
 #include "Support/PendingRecords.h"
 #include "Support/WindowClass.h"
 
@@ -37,8 +38,9 @@ const UINT_PTR kContinueTimer = 1;
 const unsigned long long kSliceMicroseconds = 8000;
 // Reading the clock costs about as much as applying an update.
 const unsigned kEntriesPerClockReading = 16;
-// While updates keep coming, a waiting repaint gets its turn at least this often.
-const ULONGLONG kRepaintAtLeastEveryMs = 40;
+// While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
+// second, less the time a frame takes to paint.
+const ULONGLONG kRepaintAtLeastEveryMs = 25;
 
 unsigned long long Microseconds()
 {
@@ -338,11 +340,18 @@ void CDispatcher::OnTimer(UINT_PTR id)
 // Posted messages are retrieved before input and before painting, which come only when no posted
 // message waits: a chain of posted wake-ups would starve both. So when input waits, or a repaint has
 // waited long enough, the next slice comes by a timer, which is retrieved after them.
+// The windows the slice's updates invalidate are told once, when the slice ends (nothing is painted
+// meanwhile), rather than once for every changed cell and every moved row.
 void CDispatcher::DrainAndContinue()
 {
     CState& state = *m_pState;
     const ULONGLONG now = ::GetTickCount64();
-    if (state.queue.Drain()) {
+    bool drained;
+    {
+        DeferredInvalidation::CBatch invalidations;
+        drained = state.queue.Drain();
+    }
+    if (drained) {
         state.lastYield = now;
         return;
     }

@@ -6,9 +6,12 @@
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridNotification.h>
+#include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/Preferences.h>
+#include <Ostrel/GUI/SortInfo.h>
 
 #include "AssertionCheck.h"
 #include "NewProcess.h"
@@ -324,6 +327,78 @@ TEST_F(Dispatcher, AFloodFromFourThreadsKeepsOneEntryPerObjectAndEveryRowEndsWit
             SCOPED_TRACE(testing::Message() << "object " << i << " field " << fid);
             EXPECT_EQ(LongOf(objects[i]->GetValue(fid)), LongOf(m_first.GetValue(rows[i], fid)));
         }
+}
+
+// What one drain of reports changes is repainted, each changed cell and each band of rows a sorted
+// row crossed, and nothing else: the window's update region afterwards is exactly their union.
+TEST_F(Dispatcher, TheWindowRepaintsExactlyWhatADrainOfReportsChanged)
+{
+    CHeader* header = new CHeader(true);
+    for (long fid : {kValue, kOther})
+        header->Add(new CColumn(fid, _T("field"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
+                                Ostrel::Common::StlString()));
+    m_first.SetHeader(header);
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    std::vector<CGridItem*> rows;
+    for (int i = 0; i < 5; ++i) {
+        objects.emplace_back(new CDynamicObject(false));
+        objects.back()->SetLong(kValue, i);
+        rows.push_back(Add(m_first, objects.back().get()));
+    }
+    const auto unionOf = [](const std::vector<CRect>& rects) {
+        std::unique_ptr<CRgn> all(new CRgn);
+        all->CreateRectRgn(0, 0, 0, 0);
+        for (const CRect& rect : rects) {
+            EXPECT_FALSE(rect.IsRectEmpty());
+            CRgn one;
+            one.CreateRectRgnIndirect(&rect);
+            all->CombineRgn(all.get(), &one, RGN_OR);
+        }
+        return all;
+    };
+    OstrelTest::PumpPending();   // the relayout the new rows asked for
+    m_first.UpdateWindow();
+    CRect bounds;
+    ASSERT_FALSE(m_first.GetUpdateRect(&bounds, FALSE));
+    {
+        SCOPED_TRACE("cells of several rows and fields, one of them reported twice");
+        ReportOnWorker([&] {
+            objects[0]->NotifyUpdate(kValue);
+            objects[2]->NotifyUpdate(kOther);
+            objects[3]->NotifyUpdate(kValue);
+            objects[3]->NotifyUpdate(kOther);
+            objects[0]->NotifyUpdate(kValue);
+        });
+        ASSERT_TRUE(Drained());
+        std::unique_ptr<CRgn> expected =
+            unionOf({m_first.GetCellVisibleRect(rows[0], kValue), m_first.GetCellVisibleRect(rows[2], kOther),
+                     m_first.GetCellVisibleRect(rows[3], kValue), m_first.GetCellVisibleRect(rows[3], kOther)});
+        CRgn region;
+        region.CreateRectRgn(0, 0, 0, 0);
+        m_first.GetUpdateRgn(&region, FALSE);
+        EXPECT_TRUE(region.EqualRgn(expected.get()));
+    }
+    m_first.SetSort(0, CSortInfo(kValue, false), true);
+    OstrelTest::PumpPending();
+    m_first.UpdateWindow();
+    ASSERT_FALSE(m_first.GetUpdateRect(&bounds, FALSE));
+    {
+        SCOPED_TRACE("a sorted row moving from the second place to the fourth");
+        const CRect from = m_first.GetLineVisibleRect(rows[1]);
+        const CRect to = m_first.GetLineVisibleRect(rows[3]);
+        ReportOnWorker([&] {
+            objects[1]->SetLong(kValue, 4);   // before the row of 4, whose key it now shares
+            objects[1]->NotifyUpdate(kValue);
+        });
+        ASSERT_TRUE(Drained());
+        EXPECT_EQ(to, m_first.GetLineVisibleRect(rows[1]));
+        // The band reaches a pixel into the rows around it (a selection frame reaches there).
+        std::unique_ptr<CRgn> expected = unionOf({CRect(from.left, from.top - 1, from.right, to.bottom + 1)});
+        CRgn region;
+        region.CreateRectRgn(0, 0, 0, 0);
+        m_first.GetUpdateRgn(&region, FALSE);
+        EXPECT_TRUE(region.EqualRgn(expected.get()));
+    }
 }
 
 TEST_F(Dispatcher, AWholeObjectReportTakesThePlaceOfTheFieldsBeforeItAndTheFieldsAfterItWin)
