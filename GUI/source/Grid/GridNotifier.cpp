@@ -62,11 +62,14 @@ void CGridNotifier::Send(NMHDR& header, GridNotification code)
     (void)code;
     if (!m_allowed)
         return;
+    // The grid's window may be gone while its handle is still set (its thread ended, and another
+    // thread carries out a deletion); the owner is asked only of a live window. A target that is gone
+    // needs no check of its own: the system refuses to send to it, and every live update sends notices.
     const HWND window = m_grid.GetSafeHwnd();
     if (window == NULL || !::IsWindow(window))
         return;
     CWnd* target = m_grid.GetOwner();
-    if (target == nullptr || !::IsWindow(target->GetSafeHwnd()))
+    if (target == nullptr || target->GetSafeHwnd() == NULL)
         return;
     header.hwndFrom = window;
     header.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(window));
