@@ -1,6 +1,7 @@
 #include "Paint/GridHighlight.h"
 
 #include "Rows/RowNode.h"
+#include "Support/DeferredInvalidation.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -67,13 +68,18 @@ void CGridHighlight::ForEachRowInView(Visit visit)
     }
 }
 
+// Every fading cell in view may be due at one tick: their repaints reach the window as one
+// invalidation when the tick's batch ends, not as one request per cell.
 void CGridHighlight::RunTick()
 {
     if (!m_host.HasWindow())
         return;
     m_host.KillHighlightTimer();
     m_timer.OnStopped();
-    ForEachRowInView([](CGridItem& item) { CRowNode(item).ProcessHighlights(); });
+    {
+        DeferredInvalidation::CBatch repaints;
+        ForEachRowInView([](CGridItem& item) { CRowNode(item).ProcessHighlights(); });
+    }
     ScheduleNext();
 }
 

@@ -415,6 +415,31 @@ TEST_F(GridHighlightChain, ARowsRequestRepaintsTheWholeRowAtItsDeadline)
     EXPECT_EQ(-1, m_grid.GetTimeElapsedSinceLastUpdate(Row(4), 1)) << "a repaint request is no update";
 }
 
+// The cells and rows due at one tick are repainted, each and nothing between them.
+TEST_F(GridHighlightChain, ATickRepaintsEveryDueCellAndRowAndNothingBetweenThem)
+{
+    Validate();
+    m_grid.InvalidateCell(Row(1), 1, 40);
+    m_grid.InvalidateCell(Row(5), 2, 40);
+    m_grid.InvalidateCell(Row(5), 1, 40);
+    m_grid.InvalidateRow(Row(8), 40);
+    ASSERT_TRUE(UpdateBounds(m_grid).IsRectEmpty());
+    FireAtDeadline(Row(1));
+    CRgn expected, region, one;
+    expected.CreateRectRgn(0, 0, 0, 0);
+    region.CreateRectRgn(0, 0, 0, 0);
+    for (const CRect& rect : {Cell(1, 1), Cell(5, 2), Cell(5, 1), m_grid.GetLineVisibleRect(Row(8))}) {
+        ASSERT_FALSE(rect.IsRectEmpty());
+        one.DeleteObject();
+        one.CreateRectRgnIndirect(&rect);
+        expected.CombineRgn(&expected, &one, RGN_OR);
+    }
+    m_grid.GetUpdateRgn(&region, FALSE);
+    EXPECT_TRUE(region.EqualRgn(&expected));
+    for (int row : {1, 5, 8})
+        EXPECT_EQ(-1, Row(row)->GetNextDeadline()) << "row " << row;
+}
+
 TEST_F(GridHighlightChain, ARequestOfZeroRepaintsAtOnceAndSetsNoDeadline)
 {
     Validate();
