@@ -1,23 +1,16 @@
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/Header.h>
 
+#include "Support/PaintMoment.h"
+
 namespace Ostrel::GUI {
 
-// The grid window's horizontal scroll position, position only. False when the grid has no window (or
-// one already destroyed) or the window has no horizontal scroll information. The system call answers
-// false for a stale handle by itself, so no separate window check is paid on every hit test.
+// The grid window's horizontal scroll position, position only; read once for a moment of painting.
+// False when the grid has no window (or one already destroyed) or the window has no horizontal scroll
+// information.
 bool CHeader::ReadHorizontalScroll(const CGrid& grid, int& position) const
 {
-    const HWND window = grid.GetSafeHwnd();
-    if (!window)
-        return false;
-    SCROLLINFO info = {};
-    info.cbSize = sizeof info;
-    info.fMask = SIF_POS;
-    if (!::GetScrollInfo(window, SB_HORZ, &info))
-        return false;
-    position = info.nPos;
-    return true;
+    return CPaintMoment::ReadHorizontalScroll(grid, position);
 }
 
 }  // namespace Ostrel::GUI

@@ -194,6 +194,7 @@ void CGridPaint::BeginLineMoment()
     m_moment = CPassMoment();
     m_moment.painting = true;
     m_lineMade = true;
+    m_lineMoment.emplace(m_host.GetGrid());
 }
 
 void CGridPaint::EndLineMoment()
@@ -202,6 +203,7 @@ void CGridPaint::EndLineMoment()
     if (--m_lineMoments > 0 || !m_lineMade)
         return;
     m_lineMade = false;
+    m_lineMoment.reset();
     std::vector<CPassMoment::CRequest> requests;
     requests.swap(m_moment.requests);
     m_moment = CPassMoment();

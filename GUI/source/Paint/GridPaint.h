@@ -24,6 +24,7 @@
 //   scroll, re-sort, re-filter -> UpdateEmbeddedControls
 #include "Paint/PaintHost.h"
 #include "Paint/PaintPassState.h"
+#include "Support/PaintMoment.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/Appearance.h>
@@ -35,6 +36,7 @@
 #include <afxwin.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -252,6 +254,8 @@ private:
     // inside a pass).
     int m_lineMoments;
     bool m_lineMade;
+    // What the line moment this paint made reads once from outside.
+    std::optional<CPaintMoment> m_lineMoment;
 };
 
 }  // namespace Ostrel::GUI

@@ -10,6 +10,7 @@
 
 #include "Layout/GridGeometry.h"
 #include "Paint/SelectedBitmap.h"
+#include "Support/PaintMoment.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/CustomDraw.h>
@@ -47,7 +48,8 @@ void CopyRect(CDC& target, CDC& source, const CRect& rect)
 class CGridPaint::CPassScope
 {
 public:
-    explicit CPassScope(CGridPaint& paint) : m_paint(paint), m_outer(std::move(paint.m_moment))
+    explicit CPassScope(CGridPaint& paint)
+        : m_paint(paint), m_outer(std::move(paint.m_moment)), m_reads(paint.m_host.GetGrid())
     {
         m_paint.m_moment = CPassMoment();
         m_paint.m_moment.painting = true;
@@ -71,6 +73,7 @@ public:
 private:
     CGridPaint& m_paint;
     CPassMoment m_outer;
+    const CPaintMoment m_reads;
 };
 
 // --- the update rectangles ----------------------------------------------------------------------------

@@ -140,6 +140,48 @@ TEST_F(LinePainter, ALineOutsideThePaintPassReadsTheTreesColumnOnce)
     EXPECT_LT(1, header->questions) << "a cell painted alone is no moment: each question reads anew";
 }
 
+// A header that scrolls the grid's window when the walk first asks it for a box, as a header of a
+// host's might; the scroll reaches the walk of the next line.
+class CScrollingHeader : public CHeader
+{
+public:
+    CRect GetVirtualRect(const CGrid& grid, long fid) override
+    {
+        if (scrollTo >= 0) {
+            SCROLLINFO info = {sizeof info, SIF_POS, 0, 0, 0, scrollTo, 0};
+            const_cast<CGrid&>(grid).SetScrollInfo(SB_HORZ, &info, FALSE);
+            scrollTo = -1;
+        }
+        return CHeader::GetVirtualRect(grid, fid);
+    }
+    int scrollTo = -1;
+};
+
+// A line is one moment: every box of its walk is shifted by the horizontal scroll position read at its
+// start, so its cells neither overlap nor leave gaps when the window scrolls meanwhile.
+TEST_F(LinePainter, ALineShiftsItsColumnsByTheScrollPositionOfItsStart)
+{
+    CScrollingHeader* header = new CScrollingHeader;
+    m_grid.SetHeader(header);
+    m_header = header;
+    AddColumn(1, 50);
+    AddColumn(2, 60);
+    AddColumn(3, 60);
+    m_row = AddRow();
+    header->scrollTo = 30;
+    std::vector<RecordingCustomDraw::Cell> cells = Walk(CRect(0, 0, 200, 84));
+    ASSERT_EQ((std::vector<long>{1, 2, 3, 0}), FidsOf(cells));
+    EXPECT_EQ(CRect(0, 0, 50, 14), cells[0].virtualRect);
+    EXPECT_EQ(CRect(50, 0, 110, 14), cells[1].virtualRect);
+    EXPECT_EQ(CRect(110, 0, 170, 14), cells[2].virtualRect);
+
+    cells = Walk(CRect(0, 0, 200, 84));
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(CRect(-30, 0, 20, 14), cells[0].virtualRect) << "the next line reads the new position";
+    ScrollTo(10);
+    EXPECT_EQ(CRect(40, 0, 100, header->GetHeaderHeight()), header->GetVirtualRect(m_grid, 2)) << "outside a line each question reads it";
+}
+
 TEST_F(LinePainter, AScrollableColumnUnderTheFixedOnesDrawsOnlyItsVisiblePart)
 {
     AddColumn(1, 50);
