@@ -3,6 +3,7 @@
 #include "Edit/EditOwner.h"
 #include "Edit/ThumbRules.h"
 #include "Support/InputState.h"
+#include "Support/PaintMoment.h"
 #include "Support/StringConversion.h"
 
 #include <Ostrel/Common/DataObject.h>
@@ -312,10 +313,12 @@ bool CEditInPlace::CanApply(StopReason reason) const
     }
 }
 
+// The factory's editor of the format; a paint moment asks the factory once for each format it meets,
+// as every cell's painting comes here.
 IControlReflector* CEditInPlace::GetReflector(const CGrid&, CGridItem*, const CDataObject*, const CColumn*,
                                               const CFormat* format)
 {
-    return format != nullptr ? CEditInPlaceFactory::GetReflector(format) : nullptr;
+    return format != nullptr ? CPaintMoment::FindReflector(format) : nullptr;
 }
 
 }  // namespace Ostrel::GUI

@@ -3,18 +3,22 @@
 #include "EditTestSupport.h"
 
 #include <Ostrel/GUI/ControlReflector.h>
+#include <Ostrel/GUI/EditInPlaceFactory.h>
 #include <Ostrel/GUI/EditInPlaceHelper.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/LinePaintFormat.h>
 #include <Ostrel/GUI/PaintContext.h>
 #include <Ostrel/GUI/PaintFilter.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -286,6 +290,71 @@ TEST_F(EditInPlaceProtocol, ThePaintStepsOfACellFindItsEditorOnce)
     protocol.PrePaintCell(fourth, context, PaintAll);
     other.PostPaintCell(fourth, context, PaintAll);
     EXPECT_EQ(5, protocol.lookups) << "another protocol's search is not taken";
+}
+
+// A value editor put ahead of the factory's list for the life of the object; it declines every format
+// and counts the formats it was shown.
+class CDecliningFactoryReflector : public CThumbReflector
+{
+public:
+    CDecliningFactoryReflector()
+    {
+        std::vector<IControlReflector*>& list = CEditInPlaceFactory::GetReflectors();
+        list.insert(list.begin(), this);
+    }
+    ~CDecliningFactoryReflector() override
+    {
+        std::vector<IControlReflector*>& list = CEditInPlaceFactory::GetReflectors();
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+    bool Match(const Ostrel::Common::CFormat*) const override
+    {
+        ++questions;
+        return false;
+    }
+    mutable int questions = 0;
+};
+
+// The library's protocol as a host's override that still leaves the choice to it, counting the cells.
+class CCountingEditInPlace : public CEditInPlace
+{
+public:
+    int lookups = 0;
+    IControlReflector* GetReflector(const CGrid& grid, CGridItem* item, const Ostrel::Common::CDataObject* object,
+                                    const CColumn* column, const Ostrel::Common::CFormat* format) override
+    {
+        ++lookups;
+        return CEditInPlace::GetReflector(grid, item, object, column, format);
+    }
+};
+
+// Each cell's painting asks the grid's protocol for the cell's editor, and a host's override is asked
+// for every cell; behind it the factory tries its editors once for each format a painted line meets.
+// Outside a line each question searches the factory anew.
+TEST_F(EditInPlaceProtocol, ALinesPaintAsksTheFactoryOnceForEachFormat)
+{
+    MakeTable();
+    CCountingEditInPlace protocol;
+    Grid().SetEditInPlace(&protocol);
+    const CDecliningFactoryReflector declining;
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(NULL));
+    const CRect rect(0, 0, 300, 14);
+    const CPaintContext context(Grid(), Grid().GetHeader(), rect, dc, CDropPosition(), CRect(), NoContext, -1, nullptr,
+                                false, nullptr, CRect());
+    const CPaintInfo info(0, 0xFFFFFF, rect, rect, rect, nullptr, 2, 2, Grid().GetHighlightSettings());
+    CGridLine line(info, ScrollableContext, 0, m_rows["s0"], false, false);
+
+    CLinePaintFormat().DrawLine(line, context, PaintAll, nullptr);
+    EXPECT_EQ(5, protocol.lookups) << "the host's choice is asked for each of the five cells";
+    EXPECT_EQ(1, declining.questions) << "five cells of one format: one search of the factory";
+
+    CGridCell cell(info, line, Column(4), nullptr, -1, false, nullptr);
+    declining.questions = 0;
+    protocol.PrePaintCell(cell, context, PaintAll);
+    protocol.PrePaintCell(cell, context, PaintAll);
+    EXPECT_EQ(2, declining.questions) << "a cell painted alone is no moment";
+    Grid().SetEditInPlace(nullptr);
 }
 
 }  // namespace
