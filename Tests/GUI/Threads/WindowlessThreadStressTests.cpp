@@ -12,7 +12,7 @@ namespace {
 
 using namespace Ostrel::GUI;
 
-constexpr unsigned kWindowlessStressMs = 1500;
+constexpr unsigned kWindowlessStressMs = 2000;
 
 class ThreadStressWithoutWindows : public testing::TestWithParam<CPreferences::ThreadingMode>
 {
