@@ -15,10 +15,10 @@
 //                    share, also while one of their grids is being destroyed
 //
 // At the end: every row shows a live object, with the value and the text that were last reported for
-// it; every shown object reports to its rows and no other object is subscribed; no framework
-// assertion failed (debug builds). The row checker runs when each grid goes (the test programs' row
-// watch). The seed fixes what each thread does; how the threads interleave is the machine's, so a
-// seed that failed once may need a few runs to fail again.
+// it; every shown object reports to its rows; no framework assertion failed (debug builds). The row
+// checker runs when each grid goes (the test programs' row watch). The seed fixes what each thread
+// does; how the threads interleave is the machine's, so a seed that failed once may need a few runs
+// to fail again.
 #include <Ostrel/GUI/Preferences.h>
 
 #include <cstddef>

@@ -44,7 +44,7 @@ TEST_P(ThreadStressWithWindows, EveryThreadAtOnceLeavesConsistentRowsWithTheLast
     OstrelTest::SetTestTimeLimit(60 + 2 * duration / 1000);
     PumpingParent parent;
     ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), NULL, WS_CHILD | WS_VISIBLE, HostClientRect(), Host(), 1));
-    const ThreadStress::Plan plan{GetParam(), 3, 1, 1};
+    const ThreadStress::Plan plan{GetParam(), 3, 1, 2};
     ThreadStress::Run(plan, ThreadStress::Seed(), duration, [&parent](size_t place) {
         CGrid* grid = new CGrid;
         const int left = static_cast<int>(place) * 160;
