@@ -2,6 +2,7 @@
 
 #include "AssertionCheck.h"
 #include "ByteStream.h"
+#include "CrashHandler.h"
 #include "Registry/Dispatcher.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -19,6 +20,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -155,6 +157,61 @@ bool Drained()
     return PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }, kDrainPatienceMs);
 }
 
+// Held shared while a worker destroys a grid, alone while the grids' parent handles messages inside
+// one of their notices (see PumpPendingUnlessAGridGoes).
+SlotLock g_gridDestruction;
+
+// An access violation raised while a message that another thread sent is handled does not reach the
+// crash handler: the system's dispatcher of the sent call swallows it and goes on past the handler's
+// frames, whose destructors never run. The run therefore notes every one raised in the library's code
+// or the test's, first hand, and prints where the first was.
+std::atomic<int> g_accessViolations{0};
+
+bool IsOwnCode(const void* address)
+{
+    HMODULE module = NULL;
+    if (!::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              static_cast<LPCSTR>(address), &module))
+        return false;
+    if (module == ::GetModuleHandle(NULL))
+        return true;
+    char path[MAX_PATH];
+    if (::GetModuleFileNameA(module, path, MAX_PATH) == 0)
+        return false;
+    const char* name = std::strrchr(path, '\\');
+    return _strnicmp(name != nullptr ? name + 1 : path, "Ostrel", 6) == 0;
+}
+
+LONG CALLBACK NoteAccessViolation(EXCEPTION_POINTERS* info)
+{
+    const EXCEPTION_RECORD& record = *info->ExceptionRecord;
+    if (record.ExceptionCode == EXCEPTION_ACCESS_VIOLATION && IsOwnCode(record.ExceptionAddress) &&
+        g_accessViolations++ == 0) {
+        std::fprintf(stderr, "OSTREL-STRESS access violation at %p (thread %lu)\n", record.ExceptionAddress,
+                     ::GetCurrentThreadId());
+        OstrelTest::PrintBacktrace(*info->ContextRecord, "OSTREL-STRESS");
+        std::fflush(stderr);
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+// Notes the access violations while it lives.
+class AccessViolationWatch
+{
+public:
+    AccessViolationWatch()
+        : m_handler(::AddVectoredExceptionHandler(1, &NoteAccessViolation))
+    {
+        g_accessViolations = 0;
+    }
+    ~AccessViolationWatch() { ::RemoveVectoredExceptionHandler(m_handler); }
+    AccessViolationWatch(const AccessViolationWatch&) = delete;
+    AccessViolationWatch& operator=(const AccessViolationWatch&) = delete;
+
+private:
+    PVOID m_handler;
+};
+
 std::string Describe(const std::vector<std::string>& problems, size_t count)
 {
     std::ostringstream text;
@@ -227,7 +284,9 @@ public:
     {
         ASSERT_TRUE(Drained()) << CDispatcher::Instance().GetQueuedCount() << " updates still queued";
         EXPECT_EQ(0, OstrelTest::TakeAssertionCount()) << "failed framework assertions during the run (on stderr)";
-        std::printf("[ STRESS   ] %ld reports, %ld rows added, %ld objects and %ld grids destroyed, %ld header changes\n",
+        EXPECT_EQ(0, g_accessViolations.load()) << "access violations in the library's code (the first on stderr)";
+        std::printf("[ STRESS   ] %ld reports, %ld rows added, %ld objects and %ld grids destroyed, "
+                    "%ld header changes\n",
                     m_reports.load(), m_rowsAdded.load(), m_objectsDeleted.load(), m_gridsDestroyed.load(),
                     m_headerChanges.load());
         std::fflush(stdout);
@@ -265,8 +324,9 @@ public:
                     const StlString reportedText = object->GetFormattedStlString(fid, nullptr);
                     if (!(value == reported) || text != reportedText) {
                         std::ostringstream problem;
-                        problem << "field " << fid << " shows " << static_cast<long>(value) << ", last reported "
-                                << reported;
+                        problem << "field " << fid << " of object " << object << " shows " << static_cast<long>(value)
+                                << ", last reported " << reported << " (a row of grid " << &slot - m_grids.data()
+                                << " updated " << grid.GetTimeElapsedSinceLastUpdate(item, fid) << " ms ago)";
                         noteStale(problem.str());
                     }
                 }
@@ -522,6 +582,7 @@ private:
                 continue;
             for (unsigned count = dice.Below(16); count > 0; --count)
                 grid->UpdateRow(static_cast<int>(dice.Below(kRowsAtMost)), ScrollableContext, kKey);
+            std::shared_lock<SlotLock> destroying(g_gridDestruction);
             delete grid;
             ++m_gridsDestroyed;
         }
@@ -601,9 +662,17 @@ void Run(const Plan& plan, unsigned seed, unsigned durationMs, const GridMaker& 
 {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     ASSERT_EQ(CDispatcher::Instance().GetThreadId(), ::GetCurrentThreadId()) << "the grids' thread is the dispatcher's";
+    AccessViolationWatch violations;
     StressRun run(plan, seed, makeGrid);
     run.Serve(durationMs);
     run.Check();
+}
+
+void PumpPendingUnlessAGridGoes()
+{
+    std::unique_lock<SlotLock> alone(g_gridDestruction, std::try_to_lock);
+    if (alone.owns_lock())
+        PumpPending();
 }
 
 void PumpPending()
