@@ -157,9 +157,11 @@ bool Drained()
     return PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }, kDrainPatienceMs);
 }
 
-// Held shared while a worker destroys a grid, alone while the grids' parent handles messages inside
-// one of their notices (see PumpPendingUnlessAGridGoes).
-SlotLock g_gridDestruction;
+// Workers destroying a grid, and handlers of the grids' notices handling messages: never both at once
+// (see PumpPendingUnlessAGridGoes). A destroyer announces itself first and waits for the handlers
+// under way; a handler that finds one announced handles nothing, so destroyers never starve.
+std::atomic<int> g_gridsGoing{0};
+std::atomic<int> g_noticePumps{0};
 
 // An access violation raised while a message that another thread sent is handled does not reach the
 // crash handler: the system's dispatcher of the sent call swallows it and goes on past the handler's
@@ -264,15 +266,13 @@ public:
     // The grids' thread serves the others for the duration, then until every one of them has ended.
     void Serve(unsigned durationMs)
     {
+        m_end = ::GetTickCount64() + durationMs;
         Start();
         StressDice dice(m_seed, 1);
-        const ULONGLONG end = ::GetTickCount64() + durationMs;
         while (m_running > 0) {
-            if (::GetTickCount64() >= end)
-                m_stop = true;
             ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
             PumpAWhile();
-            if (!m_stop) {
+            if (Going()) {
                 MakeMissingGrids();
                 WorkOnAGrid(dice);
             }
@@ -378,6 +378,10 @@ private:
         });
     }
 
+    // Each thread stops by itself when the time is over: the grids' thread may be held meanwhile in a
+    // handler that handles messages.
+    bool Going() const { return !m_stop && ::GetTickCount64() < m_end; }
+
     // The threads have ended or were never started.
     void Stop()
     {
@@ -430,8 +434,8 @@ private:
         std::vector<size_t> share;
         for (size_t slot = index; slot < kObjectCount; slot += static_cast<size_t>(m_plan.writers))
             share.push_back(slot);
-        while (!m_stop) {
-            for (unsigned burst = 1 + dice.Below(24); burst > 0 && !m_stop; --burst) {
+        while (Going()) {
+            for (unsigned burst = 1 + dice.Below(24); burst > 0 && Going(); --burst) {
                 ObjectSlot& slot = m_objects[share[dice.Below(share.size())]];
                 std::shared_lock<SlotLock> hold(slot.life);
                 CDynamicObject& object = *slot.object;
@@ -479,7 +483,7 @@ private:
     void DeleteObjects(unsigned index)
     {
         StressDice dice(m_seed, 200 + index);
-        while (!m_stop) {
+        while (Going()) {
             ::Sleep(dice.Below(4));
             ObjectSlot& slot = m_objects[dice.Below(kObjectCount)];
             std::unique_lock<SlotLock> hold(slot.life);
@@ -498,7 +502,7 @@ private:
         // The grids' row counts, asked now and then: each question waits for the grids' thread.
         std::array<unsigned, kGridCount> rowCounts{};
         std::array<unsigned, kGridCount> asked{};
-        while (!m_stop) {
+        while (Going()) {
             const size_t gridIndex = dice.Below(kGridCount);
             ObjectSlot& objectSlot = m_objects[dice.Below(kObjectCount)];
             GridSlot& gridSlot = m_grids[gridIndex];
@@ -569,7 +573,7 @@ private:
     void DestroyGrids()
     {
         StressDice dice(m_seed, 400);
-        while (!m_stop) {
+        while (Going()) {
             ::Sleep(40 + dice.Below(80));
             GridSlot& slot = m_grids[dice.Below(kGridCount)];
             CGrid* grid;
@@ -582,8 +586,11 @@ private:
                 continue;
             for (unsigned count = dice.Below(16); count > 0; --count)
                 grid->UpdateRow(static_cast<int>(dice.Below(kRowsAtMost)), ScrollableContext, kKey);
-            std::shared_lock<SlotLock> destroying(g_gridDestruction);
+            ++g_gridsGoing;
+            while (g_noticePumps > 0)
+                ::Sleep(0);
             delete grid;
+            --g_gridsGoing;
             ++m_gridsDestroyed;
         }
     }
@@ -592,7 +599,7 @@ private:
     void ChangeHeaders()
     {
         StressDice dice(m_seed, 500);
-        while (!m_stop) {
+        while (Going()) {
             ::Sleep(1 + dice.Below(4));
             CHeader& header = *m_headers[dice.Below(kHeaderCount)];
             switch (dice.Below(8)) {
@@ -625,6 +632,7 @@ private:
 
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_stop{false};
+    std::atomic<ULONGLONG> m_end{0};
     std::atomic<int> m_running{0};
 
     std::atomic<long> m_reports{0};
@@ -670,9 +678,10 @@ void Run(const Plan& plan, unsigned seed, unsigned durationMs, const GridMaker& 
 
 void PumpPendingUnlessAGridGoes()
 {
-    std::unique_lock<SlotLock> alone(g_gridDestruction, std::try_to_lock);
-    if (alone.owns_lock())
-        PumpPending();
+    ++g_noticePumps;
+    if (g_gridsGoing == 0)
+        PumpAWhile();
+    --g_noticePumps;
 }
 
 void PumpPending()
