@@ -6,6 +6,7 @@
 #include "GridRowHost.h"
 #include "Layout/ItemAtPoint.h"
 #include "Registry/Dispatcher.h"
+#include "Registry/ObjectReferences.h"
 #include "Rows/RowModel.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -123,11 +124,18 @@ CGridItem* Impl::ResolveRow(const CRowLocator& locator)
     return m_rows.model->Exists(locator.item) ? locator.item : nullptr;
 }
 
-// A first row of the object gets the reports made since the request read the object.
+// The new row gets the reports made since the request read the object: a first row those still
+// queued, every row those the fan-out handed out before the row was there.
 CGridItem* Impl::Add(CAddRequest& request)
 {
-    const CDispatcher::CFirstRowReading reading(request.object, request.lastReportNumber);
-    return m_rows.model->Add(request.object, request.parent, request.position, request.snapshot.get(), request.carried);
+    CGridItem* item;
+    {
+        const CDispatcher::CFirstRowReading reading(request.object, request.lastReportNumber);
+        item = m_rows.model->Add(request.object, request.parent, request.position, request.snapshot.get(), request.carried);
+    }
+    if (item != nullptr)
+        CObjectReferences::Instance().CatchUp(request.object, item, request.lastReportNumber);
+    return item;
 }
 
 bool Impl::DeleteItem(CGridItem* item) { return m_rows.model->Delete(item); }

@@ -97,6 +97,7 @@ void CDispatchEntry::ForEachUpdate(Apply&& apply)
     ASSERT(!IsCall());
     if (m_whole) {
         UpdatePacket packet(m_object, Common::FidAll);
+        packet.sequence = m_wholeSequence;
         packet.snapshot = std::move(m_snapshot);
         if (!apply(packet))
             return;
@@ -106,6 +107,7 @@ void CDispatchEntry::ForEachUpdate(Apply&& apply)
     for (size_t index = 0; index <= m_moreFields.size(); ++index) {
         Field& field = index == 0 ? m_field : m_moreFields[index - 1];
         UpdatePacket packet(m_object, field.fid);
+        packet.sequence = field.sequence;
         if (field.value) {
             packet.memValue = std::move(*field.value);
             packet.hasMemValue = true;

@@ -183,13 +183,14 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
 }
 
 // The subscription of an object without rows lasts from its first reading's begin to its last
-// reading's end; reports queued meanwhile up to the reading are forgotten by the first row.
+// reading's end; reports queued meanwhile up to the reading are forgotten by the first row, and those
+// handed out meanwhile are kept for the new rows (CatchUp).
 void CObjectReferences::BeginReading(Common::CDataObject* object)
 {
     if (object == nullptr)
         return;
     CLock lock(m_lock);
-    if (m_readings[object]++ == 0 && Find(object) == nullptr)
+    if (m_readings[object].count++ == 0 && Find(object) == nullptr)
         object->AddSink(m_pSink);
 }
 
@@ -200,7 +201,7 @@ void CObjectReferences::EndReading(Common::CDataObject* object)
     CLock lock(m_lock);
     auto found = m_readings.find(object);
     ASSERT(found != m_readings.end());
-    if (found == m_readings.end() || --found->second > 0)
+    if (found == m_readings.end() || --found->second.count > 0)
         return;
     m_readings.erase(found);
     if (Find(object) == nullptr)
@@ -353,6 +354,11 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
     std::shared_ptr<CRowsLock> rowsLock;
     {
         CLock lock(m_lock);
+        if (!m_readings.empty()) {
+            auto reading = m_readings.find(object);
+            if (reading != m_readings.end())
+                reading->second.applied.Keep(packet);
+        }
         const CRows* rows = Find(object);
         if (rows == nullptr)
             return;
@@ -374,6 +380,27 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
     }
     for (CGridItem* item : items)
         Reach(object, item, apply, apply);
+}
+
+// The reports are applied in their order; one that also reached the row directly (a handler of its
+// notices let the fan-out run) is applied again, which leaves the row as it was.
+void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* item, unsigned long long readingNumber)
+{
+    if (object == nullptr || item == nullptr)
+        return;
+    std::vector<UpdatePacket> packets;
+    {
+        CLock lock(m_lock);
+        auto reading = m_readings.find(object);
+        ASSERT(reading != m_readings.end());
+        if (reading == m_readings.end())
+            return;
+        packets = reading->second.applied.After(object, readingNumber);
+    }
+    for (const UpdatePacket& packet : packets) {
+        const auto apply = [&packet](CGridItem* row) { CRowNode(*row).OnUpdate(packet); };
+        Reach(object, item, apply, apply);
+    }
 }
 
 // Rows of the object that a handler adds while the deletion runs go as well: the rows are copied again

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Registry/AppliedReports.h"
+
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/SyncObject.h>
@@ -88,6 +90,13 @@ public:
     // row, so that a report made after the reading reaches the new row. In pairs; nothing for null.
     void BeginReading(Common::CDataObject* object);
     void EndReading(Common::CDataObject* object);
+    // The new row made from a reading that saw the reports numbered up to readingNumber gets those
+    // handed out after it while the reading lasted: until the row was entered they reached no row of
+    // it (or only its other rows), and a row never shows a value older than the last one reported
+    // before it was made. Called on the thread that made the row, while the reading lasts, as the
+    // fan-out would reach the row (a grid without a thread under its rows lock, which that thread
+    // holds); nothing when the row has gone meanwhile.
+    void CatchUp(const Common::CDataObject* object, CGridItem* item, unsigned long long readingNumber);
     // Erases the first entry of the pair; unsubscribes when the object has no row left and is not
     // being read for a new one, unless the calling thread is carrying out an object's deletion.
     // Nothing for a null object or handle.
@@ -166,8 +175,14 @@ private:
     Common::CSyncObject m_lock;
     // Objects with at least one row.
     std::unordered_map<const Common::CDataObject*, CRows> m_references;
-    // Objects being read for a new row, with the number of readings under way.
-    std::unordered_map<const Common::CDataObject*, int> m_readings;
+    // An object being read for a new row: the number of readings under way, and what the fan-out
+    // handed out of it meanwhile.
+    struct CReading
+    {
+        int count = 0;
+        CAppliedReports applied;
+    };
+    std::unordered_map<const Common::CDataObject*, CReading> m_readings;
     IReferenceSink* m_pSink;
 };
 

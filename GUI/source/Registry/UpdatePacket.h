@@ -27,6 +27,9 @@ struct UpdatePacket
 
     const Common::CDataObject* object;
     long fid;
+    // The number of the report in the dispatcher's queue (Registry/UpdateQueue.h); 0 for an update
+    // that did not come through it.
+    unsigned long long sequence = 0;
     CMemValue memValue;
     bool hasMemValue = false;
     std::unique_ptr<CGridItem::Snapshots> snapshot;

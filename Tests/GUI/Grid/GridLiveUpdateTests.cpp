@@ -521,6 +521,93 @@ TEST_F(Dispatcher, ARowAddedFromAWorkerShowsAReportMadeAfterItsSnapshotWasTaken)
     }
 }
 
+// An object whose reading for a new row stops on the adding worker, after one field was read, until
+// the grids' thread has let it go (the first reading of that field on another thread than the grids'
+// stops). The grids' thread hears of the stop by a message.
+class ReadOnWorker : public CDynamicObject
+{
+public:
+    explicit ReadOnWorker(long stopAtFid)
+        : CDynamicObject(false)
+        , m_stopAtFid(stopAtFid)
+        , m_gridsThread(::GetCurrentThreadId())
+    {
+    }
+
+    bool Stopped() const { return m_stopped; }
+    void Release() { m_released = true; }
+
+    CValue GetValue(long fid) const override
+    {
+        if (fid == m_stopAtFid && ::GetCurrentThreadId() != m_gridsThread && !m_stopped.exchange(true)) {
+            ::PostThreadMessage(m_gridsThread, WM_NULL, 0, 0);
+            while (!m_released)
+                ::Sleep(1);
+        }
+        return CDynamicObject::GetValue(fid);
+    }
+
+private:
+    const long m_stopAtFid;
+    const DWORD m_gridsThread;
+    mutable std::atomic<bool> m_stopped{false};
+    std::atomic<bool> m_released{false};
+};
+
+// The report is made after the worker read the field and applied on the grids' thread before the
+// worker makes the row: then the object has no row yet (or rows in another grid only), and the new
+// row still gets it.
+TEST_F(Dispatcher, ARowShowsAReportAppliedBetweenItsReadingOnAWorkerAndItsMaking)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    CGrid windowless;
+    struct Case
+    {
+        const char* name;
+        CGrid* grid;
+        bool shownElsewhere;
+    };
+    const Case cases[] = {
+        {"a grid without a window, filled on the worker", &windowless, false},
+        {"a grid with a window, the call carried", &m_first, false},
+        {"a grid without a window, the object shown in another grid", &windowless, true},
+        {"a grid with a window, the object shown in another grid", &m_first, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ReadOnWorker object(kOther);   // read after kValue
+        object.SetLong(kValue, 1);
+        object.SetLong(kOther, 1);
+        CGridItem* elsewhere = test.shownElsewhere ? Add(m_second, &object) : nullptr;
+        CGridItem* row = nullptr;
+        std::atomic<bool> added{false};
+        const DWORD gridsThread = ::GetCurrentThreadId();
+        std::thread adder([&] {
+            row = Add(*test.grid, &object);
+            added = true;
+            ::PostThreadMessage(gridsThread, WM_NULL, 0, 0);
+        });
+        const bool stopped = OstrelTest::PumpUntil([&] { return object.Stopped(); });
+        object.SetLong(kValue, 2);
+        object.NotifyUpdate(kValue);
+        const bool applied = Drained();
+        object.Release();
+        ASSERT_TRUE(OstrelTest::PumpUntil([&] { return added.load(); }));
+        adder.join();
+        ASSERT_TRUE(stopped) << "the worker read the object";
+        ASSERT_TRUE(applied);
+        ASSERT_TRUE(Drained());
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(2L, LongOf(test.grid->GetValue(row, kValue))) << "the row shows the last report before it was made";
+        EXPECT_EQ(1L, LongOf(test.grid->GetValue(row, kOther)));
+        if (elsewhere != nullptr) {
+            EXPECT_EQ(2L, LongOf(m_second.GetValue(elsewhere, kValue)));
+            ASSERT_TRUE(m_second.Delete(elsewhere));
+        }
+        ASSERT_TRUE(test.grid->Delete(row));
+    }
+}
+
 TEST_F(Dispatcher, AWindowlessGridFilledOnAWorkerNeverGetsTheReportsOfAnEarlierObjectAtTheSameAddress)
 {
     alignas(CDynamicObject) unsigned char storage[sizeof(CDynamicObject)];
