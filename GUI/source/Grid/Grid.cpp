@@ -103,9 +103,17 @@ CGrid& CGrid::operator=(const CGrid&) { return *this; }
 CGrid::~CGrid()
 {
     // A window that still exists is destroyed first, on its own thread, so that its clean-up runs on
-    // the whole object and no window procedure or OLE call can reach a freed implementation.
-    if (::IsWindow(m_hWnd))
-        m_pImpl->Tell(CGridImpl::TSDestroyWindow, &CGridImpl::DestroyWindow);
+    // the whole object and no window procedure or OLE call can reach a freed implementation; from
+    // another thread only once the grid's thread has left every step that may reach the grid. On its
+    // own thread a grid is never destroyed inside one of its steps (a handler of its notice, a
+    // callback of its plug-ins): the step would go on with the freed grid.
+    if (::IsWindow(m_hWnd)) {
+        if (m_pImpl->IsForeignThread()) {
+            m_pImpl->DestroyFromAnotherThread();
+        } else {
+            m_pImpl->DestroyWindow();
+        }
+    }
     CGridImpl::UnregisterGrid(this);
     delete m_pImpl;
     m_pImpl = nullptr;
@@ -157,8 +165,11 @@ BOOL CGrid::PreTranslateMessage(MSG* pMsg)
     return CWnd::PreTranslateMessage(pMsg);
 }
 
+// Every message is a step of the grid (GridImpl.h, CStep): the outermost one's end may destroy the
+// window, and this object is then touched no more.
 LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    const CGridImpl::CStep step(*m_pImpl);
     const unsigned route = RouteOf(message);
     if (message == WM_COMMAND)
         m_pImpl->Editing().OnCommand(wParam, lParam);

@@ -12,6 +12,7 @@ inline GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
     Args&&... args)
 {
     if (!IsForeignThread()) {
+        const CStep running(*this);
         CUnboundCall call(*this);
         if (call.MayRunHere())
             return GridBridge::RunStep(*this, step, args...);
@@ -65,6 +66,7 @@ template <typename Step, typename... Args>
 void CGrid::CGridImpl::Post(TSCommand code, Step step, Args&&... args)
 {
     if (!IsForeignThread()) {
+        const CStep running(*this);
         CUnboundCall call(*this);
         if (call.MayRunHere()) {
             GridBridge::RunStep(*this, step, args...);

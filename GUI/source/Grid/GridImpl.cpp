@@ -19,6 +19,7 @@
 #include "Rows/RowChecker.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
+#include "SharedGridStep.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -217,6 +218,82 @@ void CGrid::CGridImpl::OnDestroy()
     m_layout.OnWindowDestroyed();
 }
 
-void CGrid::CGridImpl::DestroyWindow() { m_life.grid->DestroyWindow(); }
+void CGrid::CGridImpl::DestroyWindow()
+{
+    ASSERT(m_life.steps == 0);
+    m_life.grid->DestroyWindow();
+}
+
+// The destroying thread waits for the event, or for the end of the grid's thread, whose windows go
+// with it; a step of the grid's thread may wait for a message it sends to this one meanwhile.
+void CGrid::CGridImpl::DestroyFromAnotherThread()
+{
+    HANDLE waits[2] = {::CreateEvent(NULL, TRUE, FALSE, NULL), ::OpenThread(SYNCHRONIZE, FALSE, m_life.guiThreadId)};
+    m_life.destroyedEvent = waits[0];
+    if (Ask(TSDestroyWindow, false, &CGridImpl::MarkDestroyed) && waits[0] != NULL && waits[1] != NULL) {
+        for (;;) {
+            const DWORD woke = ::MsgWaitForMultipleObjects(2, waits, FALSE, INFINITE, QS_SENDMESSAGE);
+            if (woke != WAIT_OBJECT_0 + 2)
+                break;
+            MSG message;
+            ::PeekMessage(&message, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+        }
+    }
+    for (HANDLE handle : waits)
+        if (handle != NULL)
+            ::CloseHandle(handle);
+}
+
+namespace {
+
+// The grids of the calling thread whose destruction is marked and not yet carried out.
+thread_local CGrid::CGridImpl* t_pendingDestructions = nullptr;
+
+}  // namespace
+
+// Always inside the step that carried the call, whose end carries the destruction out.
+bool CGrid::CGridImpl::MarkDestroyed()
+{
+    ASSERT(m_life.steps > 0);
+    if (!m_life.destroyPending) {
+        m_life.destroyPending = true;
+        m_life.nextPending = t_pendingDestructions;
+        t_pendingDestructions = this;
+    }
+    return true;
+}
+
+// The window's destruction runs steps of its own (its messages), which end with nothing pending. The
+// waiting thread may free the grid as soon as the event is set: nothing is touched after it.
+void CGrid::CGridImpl::FinishDestructionWhenFree()
+{
+    if (!m_life.destroyPending || m_life.steps > 0 || CSharedGridStep::IsRunning())
+        return;
+    for (CGridImpl** link = &t_pendingDestructions; *link != nullptr; link = &(*link)->m_life.nextPending)
+        if (*link == this) {
+            *link = m_life.nextPending;
+            break;
+        }
+    m_life.destroyPending = false;
+    m_life.nextPending = nullptr;
+    const HANDLE destroyed = m_life.destroyedEvent;
+    m_life.destroyedEvent = NULL;
+    m_life.grid->DestroyWindow();
+    if (destroyed != NULL)
+        ::SetEvent(destroyed);
+}
+
+// One at a time: a destruction's notices may let other steps begin and end meanwhile.
+void CGrid::CGridImpl::FinishPendingDestructions()
+{
+    for (;;) {
+        CGridImpl* free = t_pendingDestructions;
+        while (free != nullptr && free->m_life.steps > 0)
+            free = free->m_life.nextPending;
+        if (free == nullptr || CSharedGridStep::IsRunning())
+            return;
+        free->FinishDestructionWhenFree();
+    }
+}
 
 }  // namespace Ostrel::GUI

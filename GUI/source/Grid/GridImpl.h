@@ -11,7 +11,9 @@
 //   Grid.cpp              the window shell: construction, class registration, creation and
 //                         subclassing, message map and routing, key pre-translation, persistence entry
 //   GridImpl.cpp          construction and destruction of the implementation, the one-time
-//                         initialisation, the clean-up when the window goes, the map of grids
+//                         initialisation, the clean-up when the window goes, the map of grids, the
+//                         destruction from another thread that waits for the steps under way
+//   SharedGridStep.cpp    the steps that may reach any grid of their thread (the dispatcher's)
 //   GridBridge.cpp        the registered message and the receiver (GridBridge.h, GridBridgeRunners.h,
 //                         the code list GridBridgeCodes.h)
 //   GridNotifications.cpp the notifications' switch; the WM_NOTIFY records are the notifier's
@@ -171,7 +173,24 @@ public:
     // The clean-up when the window is destroyed; the implementation, its settings and its plug-ins
     // live on.
     void OnDestroy();
+    // The destructor's part on the grid's own thread, outside every step of the grid.
     void DestroyWindow();
+    // A step of this grid on its thread: its window procedure, or a public call run there at once. A
+    // step may send a notice whose handler handles messages, among them another thread's destruction
+    // of the grid, and goes on with the grid afterwards; so that destruction waits for the outermost
+    // step's end. Nothing is counted on another thread (a grid without a thread runs its calls under
+    // its rows lock instead).
+    class CStep;
+    // The destructor's part on another thread than the grid's while the window exists: the window is
+    // destroyed on the grid's thread once no step that may reach the grid runs there, and until then
+    // this thread waits, handling the messages sent to it. Returns once nothing of the library
+    // touches the grid any more, or the grid's thread has ended.
+    void DestroyFromAnotherThread();
+    // The carried part of it, on the grid's thread: marks the destruction, which the end of the
+    // carrying step carries out when nothing else holds it up. Answers true.
+    bool MarkDestroyed();
+    // The calling thread's marked destructions whose grids run no step, when no shared step runs.
+    static void FinishPendingDestructions();
 
     // --- the call bridge (GridBridge.cpp, GridBridgeRunners.h) ---------------------------------------
     // The component whose member a public method names as its step (GridBridge::RunStep): one
@@ -473,6 +492,8 @@ private:
     int GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc);
     // The plug-ins in the order the destructor releases them.
     void ReleasePlugins();
+    // A marked destruction: carried out when neither a step of the grid nor a shared step runs.
+    void FinishDestructionWhenFree();
     // The archive (GridPersistence.cpp): a load is read whole into a record of its own, taken over
     // only when every item was accepted, and followed by the clean-up that also an empty load runs.
     struct CLoadedArchive;
@@ -538,6 +559,29 @@ public:
 private:
     Common::CSyncObject* m_pLock = nullptr;
     bool m_mayRunHere = true;
+};
+
+class CGrid::CGridImpl::CStep
+{
+public:
+    explicit CStep(CGridImpl& grid)
+        : m_pGrid(grid.m_life.guiThreadBlock.load(std::memory_order_relaxed) == CurrentThreadBlock() ? &grid : nullptr)
+    {
+        if (m_pGrid != nullptr)
+            ++m_pGrid->m_life.steps;
+    }
+    // The outermost step's end is the last touch of the grid: a destruction carried out here lets the
+    // waiting thread free it.
+    ~CStep()
+    {
+        if (m_pGrid != nullptr && --m_pGrid->m_life.steps == 0 && m_pGrid->m_life.destroyPending)
+            m_pGrid->FinishDestructionWhenFree();
+    }
+    CStep(const CStep&) = delete;
+    CStep& operator=(const CStep&) = delete;
+
+private:
+    CGridImpl* const m_pGrid;
 };
 
 template <>

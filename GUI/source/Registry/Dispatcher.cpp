@@ -1,4 +1,5 @@
 #include "Registry/Dispatcher.h"
+#include "Grid/SharedGridStep.h"
 #include "Registry/DispatchEntry.h"
 #include "Registry/ObjectReferences.h"
 #include "Registry/Snapshot.h"
@@ -96,6 +97,7 @@ public:
     // new first row) meanwhile; a handler's exception ends with its entry.
     void Apply(CDispatchEntry& entry) override
     {
+        const CSharedGridStep step;
         try {
             if (entry.IsCall()) {
                 entry.RunCall();
@@ -310,6 +312,7 @@ void CDispatcher::OnFirstRow(const Common::CDataObject* object)
 // address later: they are forgotten first.
 void CDispatcher::Delete(const Common::CDataObject* object)
 {
+    const CSharedGridStep step;
     m_pState->Forget(object, m_pState->queue.GetLastSequence());
     CObjectReferences::Instance().OnDelete(object);
 }

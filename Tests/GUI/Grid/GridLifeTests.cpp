@@ -10,6 +10,7 @@
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/DragDrop.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/KeyManager.h>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -404,6 +406,67 @@ TEST_F(GridLife, DestroyingAGridOnAnotherThreadDestroysItsWindowOnTheGridsThread
     EXPECT_EQ(1, window.detached) << "the window's clean-up ran on the whole grid";
     EXPECT_EQ(::GetCurrentThreadId(), window.detachThread);
     EXPECT_EQ(0, destroyed) << "a window whose AutoDelete answers false outlives the grid";
+}
+
+// A worker deletes the grid while the parent's handler of the grid's notice handles messages, among
+// them the worker's request: the step that sent the notice (a row added on the grid's thread, a report
+// that the dispatcher applies) goes on with the grid afterwards, so the window is destroyed when that
+// step ends, and only then does the worker's delete return. The handler does not wait for the worker.
+TEST_F(GridLife, AGridDeletedOnAWorkerWhileItsNoticeIsHandledGoesWhenTheNoticesStepEnds)
+{
+    constexpr long kField = 1;
+    constexpr DWORD kHandlerPumpsMs = 300;
+    struct Case
+    {
+        const char* name;
+        UINT notice;
+        std::function<void(CGrid&, CDynamicObject&)> step;
+    };
+    const Case cases[] = {
+        {"a row added on the grid's thread", NotifyItemAdded,
+         [](CGrid& grid, CDynamicObject& object) { grid.Add(&object, ScrollableRootHandle, LastPositionHandle); }},
+        {"a report applied by the dispatcher", NotifyItemUpdated,
+         [](CGrid&, CDynamicObject& object) { object.NotifyUpdate(kField); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CDynamicObject object(false);
+        object.SetLong(kField, 1);
+        CGrid* grid = new CGrid;
+        CreateGrid(*grid);
+        if (test.notice != NotifyItemAdded) {
+            ASSERT_NE(nullptr, grid->Add(&object, ScrollableRootHandle, LastPositionHandle));
+        }
+        const HWND window = grid->GetSafeHwnd();
+        const DWORD gridsThread = ::GetCurrentThreadId();
+        std::atomic<bool> deleted{false};
+        std::thread deleter;
+        bool deletedInHandler = true;
+        bool windowInHandler = false;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != test.notice ||
+                deleter.joinable())
+                return false;
+            deleter = std::thread([&] {
+                delete grid;
+                deleted = true;
+                ::PostThreadMessage(gridsThread, WM_NULL, 0, 0);
+            });
+            OstrelTest::PumpUntil([&] { return deleted.load(); }, kHandlerPumpsMs);
+            deletedInHandler = deleted;
+            windowInHandler = ::IsWindow(window) != FALSE;
+            return false;
+        });
+        test.step(*grid, object);
+        const bool finished = OstrelTest::PumpUntil([&] { return deleted.load(); });
+        SetHostHandler(nullptr);
+        ASSERT_TRUE(deleter.joinable()) << "the notice was sent";
+        deleter.join();
+        EXPECT_TRUE(finished) << "the worker's delete returned once the step had ended";
+        EXPECT_FALSE(deletedInHandler) << "the worker's delete waited while the handler ran";
+        EXPECT_TRUE(windowInHandler) << "the window outlived the handler";
+        EXPECT_FALSE(::IsWindow(window));
+    }
 }
 
 TEST_F(GridLife, TheGridDeletesExactlyThePlugInsThatAskForIt)

@@ -141,27 +141,10 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs)
     }
 }
 
-// Handles queued messages for a few milliseconds at most: the grids' thread has its own work between.
-void PumpAWhile()
-{
-    const ULONGLONG end = ::GetTickCount64() + 4;
-    MSG message;
-    while (::GetTickCount64() < end && ::PeekMessage(&message, NULL, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&message);
-        ::DispatchMessage(&message);
-    }
-}
-
 bool Drained()
 {
     return PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }, kDrainPatienceMs);
 }
-
-// Workers destroying a grid, and handlers of the grids' notices handling messages: never both at once
-// (see PumpPendingUnlessAGridGoes). A destroyer announces itself first and waits for the handlers
-// under way; a handler that finds one announced handles nothing, so destroyers never starve.
-std::atomic<int> g_gridsGoing{0};
-std::atomic<int> g_noticePumps{0};
 
 // An access violation raised while a message that another thread sent is handled does not reach the
 // crash handler: the system's dispatcher of the sent call swallows it and goes on past the handler's
@@ -586,11 +569,7 @@ private:
                 continue;
             for (unsigned count = dice.Below(16); count > 0; --count)
                 grid->UpdateRow(static_cast<int>(dice.Below(kRowsAtMost)), ScrollableContext, kKey);
-            ++g_gridsGoing;
-            while (g_noticePumps > 0)
-                ::Sleep(0);
-            delete grid;
-            --g_gridsGoing;
+            delete grid;   // waits while the grids' thread is inside a step of this grid
             ++m_gridsDestroyed;
         }
     }
@@ -676,12 +655,15 @@ void Run(const Plan& plan, unsigned seed, unsigned durationMs, const GridMaker& 
     run.Check();
 }
 
-void PumpPendingUnlessAGridGoes()
+// The grids' thread has its own work between.
+void PumpAWhile()
 {
-    ++g_noticePumps;
-    if (g_gridsGoing == 0)
-        PumpAWhile();
-    --g_noticePumps;
+    const ULONGLONG end = ::GetTickCount64() + 4;
+    MSG message;
+    while (::GetTickCount64() < end && ::PeekMessage(&message, NULL, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&message);
+        ::DispatchMessage(&message);
+    }
 }
 
 void PumpPending()

@@ -52,10 +52,8 @@ void Run(const Plan& plan, unsigned seed, unsigned durationMs, const GridMaker& 
 
 // Handles the messages queued for the calling thread now, sent ones included.
 void PumpPending();
-// The same for a few milliseconds at most, in a handler of a grid's notice on the grids' thread, but
-// not while a worker destroys a grid: the grid's implementation goes on that worker as soon as its
-// window is gone, also while the grids' thread is still inside one of its steps, which that notice
-// interrupts (not mended yet).
-void PumpPendingUnlessAGridGoes();
+// The same for a few milliseconds at most, as a handler of a grid's notice on the grids' thread may:
+// among them a worker's destruction of that very grid, whose step goes on after the notice.
+void PumpAWhile();
 
 }  // namespace ThreadStress

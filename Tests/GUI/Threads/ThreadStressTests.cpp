@@ -23,7 +23,7 @@ protected:
     {
         if (message == WM_NOTIFY) {
             if (++m_notices % kPumpEveryNthNotice == 0)
-                ThreadStress::PumpPendingUnlessAGridGoes();
+                ThreadStress::PumpAWhile();
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);

@@ -65,7 +65,12 @@ CGridItem* const LastPositionHandle = reinterpret_cast<CGridItem*>(static_cast<U
 // Ownership: plugged-in objects (header, filter, custom draw, copy-paste and drag-drop handlers, key
 // manager, editing protocol, tooltip text provider and windows) are handed back by their setters and
 // deleted by nobody then; when the grid is destroyed it deletes each one whose AutoDelete answers true.
-// Destroying a grid whose window still exists destroys the window first, on the window's thread.
+// Destroying a grid whose window still exists destroys the window first, on the window's thread. From
+// another thread, the destructor waits until the grid's thread has left every step that may reach the
+// grid (a handler of its notice that handles messages, or runs a modal loop, holds it until it
+// returns), handling the messages sent to the destroying thread meanwhile; so no such handler may wait
+// for the destroying thread. On the grid's own thread a grid is never destroyed inside one of its
+// notices or plug-in callbacks: post the destruction instead.
 class OSTREL_API CGrid : public CWnd
 {
     DECLARE_SERIAL(CGrid)
