@@ -188,11 +188,16 @@ void CRowSelection::SelectAll(ContextType context)
     // Many rows at once: the context keeps its count and flags only, not a node per selected row.
     if (static_cast<size_t>(impl.GetRowCount()) >= kSmallSelection)
         impl.ForgetSelectedSet();
-    for (CGridRowBridge* bridge : impl.GetRowList()) {
-        CGridItem* item = bridge->GetItem();
-        if (MaySelect(context, item))
+    // Each row's notice may let a handler delete or move rows: the rows listed first are walked, and one
+    // that went meanwhile is passed over.
+    std::vector<CGridItem*> listed;
+    listed.reserve(static_cast<size_t>(impl.GetRowCount()));
+    for (CGridRowBridge* bridge : impl.GetRowList())
+        listed.push_back(bridge->GetItem());
+    CRowWatch watch(listed);
+    for (CGridItem* item : listed)
+        if (watch.IsAlive(item) && item->GetContext() == rows && MaySelect(context, item))
             Apply(*item, true);
-    }
     m_view.Invalidate(m_view.GetContextRect(context));
 }
 

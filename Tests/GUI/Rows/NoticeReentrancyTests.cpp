@@ -162,6 +162,12 @@ const NoticeCase kNoticeCases[] = {
          t.m_selection.SelectItem(t.m_b, true);
      },
      [](NoticeReentrancy& t) { t.m_selection.ClearSelection(); return std::string(); }, ""},
+    {"SelectingAllDeletesTheOtherRow", "selection", "", "other",
+     [](NoticeReentrancy& t) {
+         t.m_a = t.Add("a");
+         t.m_b = t.Add("b");
+     },
+     [](NoticeReentrancy& t) { t.m_selection.SelectAll(); return std::string(); }, ""},
 };
 
 }  // namespace
