@@ -97,7 +97,6 @@ public:
     // new first row) meanwhile; a handler's exception ends with its entry.
     void Apply(CDispatchEntry& entry) override
     {
-        const CSharedGridStep step;
         try {
             if (entry.IsCall()) {
                 entry.RunCall();
@@ -345,8 +344,11 @@ void CDispatcher::OnTimer(UINT_PTR id)
 // waited long enough, the next slice comes by a timer, which is retrieved after them.
 // The windows the slice's updates invalidate are told once, when the slice ends (nothing is painted
 // meanwhile), rather than once for every changed cell and every moved row.
+// The slice is one shared step of the grids (Grid/SharedGridStep.h), not each entry: a grid destroyed
+// from another thread meanwhile waits for the slice's end.
 void CDispatcher::DrainAndContinue()
 {
+    const CSharedGridStep step;
     CState& state = *m_pState;
     const ULONGLONG now = ::GetTickCount64();
     bool drained;
