@@ -8,16 +8,20 @@
 
 namespace Ostrel::Common {
 
-// The accessor pair of a field for one C++ type: null unless the field has that type.
+// The accessor pair of a field for one C++ type (null unless the field has that type), the type's
+// code and the accessors' own types.
 template <typename T>
 struct FieldAccessors;
 
-#define OSTREL_FIELD_ACCESSORS(T, Name)                                                 \
-    template <>                                                                         \
-    struct FieldAccessors<T>                                                            \
-    {                                                                                   \
-        static CField::Get##Name##Method Getter(const CField& f) { return f.PfnGet##Name(); } \
-        static CField::Set##Name##Method Setter(const CField& f) { return f.PfnSet##Name(); } \
+#define OSTREL_FIELD_ACCESSORS(T, Name)                                           \
+    template <>                                                                   \
+    struct FieldAccessors<T>                                                      \
+    {                                                                             \
+        static constexpr EnType kType = Type##Name;                               \
+        typedef CField::Get##Name##Method GetMethod;                              \
+        typedef CField::Set##Name##Method SetMethod;                              \
+        static GetMethod Getter(const CField& f) { return f.PfnGet##Name(); }     \
+        static SetMethod Setter(const CField& f) { return f.PfnSet##Name(); }     \
     };
 OSTREL_FIELD_ACCESSORS(CString, MfcString)
 OSTREL_FIELD_ACCESSORS(StlString, StlString)

@@ -1,6 +1,9 @@
 #pragma once
 
-// The lookup table of one field map: field id to field in one probe of an open-addressing table.
+// The lookup table of one field map: field id to field, and to the field's accessors, in one probe of
+// an open-addressing table.
+#include <Ostrel/Common/ValueType.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,13 +18,36 @@ class CField;
 // distinct slots (in any map of up to 128 fields), and ids far apart, negative ones or multiples of a
 // power of two do not pile up.
 //
+// Beside each slot the index keeps a copy of its field's accessors, so that a typed access reaches
+// the accessor from the slot without reading the field: one dependent load less on the path of every
+// host object's get and set. A field never changes once it is built, so the copy stays true.
+//
 // The index refers to the fields and owns nothing. It holds no null field, so a slot without a
 // field is free. Memory: 2 to 4 slots per field, each an id and a pointer (16 bytes on 64-bit
-// builds); a map of 20 fields keeps 64 slots, 1 KB; an empty one none. No lock: it changes only while
-// its map is filled and is read by any thread afterwards.
+// builds); once a field with an accessor is filed, also 40 bytes of accessors per slot. A map of 20
+// host fields keeps 64 slots, 3.5 KB; the same map of declarations without accessors (a dynamic
+// object's) 1 KB; an empty one nothing. No lock: it changes only while its map is filled and is read
+// by any thread afterwards.
 class CFieldIndex
 {
 public:
+    // An accessor of any type, as the bytes of its pointer to member: every accessor is a pointer to a
+    // member function of CDataObject, all of one size. Copied back into its own type before a call.
+    struct AnyMethod
+    {
+        alignas(void*) unsigned char bytes[2 * sizeof(void*)];
+    };
+
+    // A field's accessors of its own type, each with the type it serves (TypeEmpty for none), so that
+    // one comparison tells whether an access of a type may call it.
+    struct Accessors
+    {
+        std::uint8_t getterType;   // an EnType
+        std::uint8_t setterType;
+        AnyMethod getter;
+        AnyMethod setter;
+    };
+
     CFieldIndex();
     CFieldIndex(const CFieldIndex&) = delete;
     CFieldIndex& operator=(const CFieldIndex&) = delete;
@@ -30,6 +56,15 @@ public:
     CField* FindAtHome(long fid) const
     {
         const Slot& slot = m_slots[Home(fid)];
+        return slot.fid == fid ? slot.field : nullptr;
+    }
+
+    // The same, and the field's accessors in accessors, null while no field of the index has any.
+    CField* FindAtHome(long fid, const Accessors*& accessors) const
+    {
+        const size_t home = Home(fid);
+        const Slot& slot = m_slots[home];
+        accessors = m_accessors ? m_accessors + home : nullptr;
         return slot.fid == fid ? slot.field : nullptr;
     }
 
@@ -63,11 +98,13 @@ private:
 
     static const Slot s_noSlots[2];
 
-    const Slot* m_slots;        // m_storage's slots, or s_noSlots while the index is empty
-    size_t m_mask;              // slot count - 1
-    int m_shift;                // 32 - log2(slot count)
+    const Slot* m_slots;                // m_storage's slots, or s_noSlots while the index is empty
+    const Accessors* m_accessors;       // m_accessorStorage's, or null while it is empty
+    size_t m_mask;                      // slot count - 1
+    int m_shift;                        // 32 - log2(slot count)
     size_t m_count = 0;
     std::vector<Slot> m_storage;
+    std::vector<Accessors> m_accessorStorage;   // empty, or one per slot of m_storage
 };
 
 }  // namespace Ostrel::Common
