@@ -1,6 +1,8 @@
 #include "DataObjectImpl.h"
 #include "FieldAccess.h"
 #include "FieldEntryPool.h"
+#include "FieldLookup.h"
+#include "FieldMapImpl.h"
 
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/FieldMap.h>
@@ -32,13 +34,9 @@ CDataObject::~CDataObject()
     delete m_pImpl;
 }
 
-// GCC guesses the target of a virtual call from the overriders it sees, and the only override of
-// GetFieldMap in this library is the dynamic object's: it would test for that one before calling.
-// The guess never holds here (the dynamic object answers GetField itself), and the test and the
-// registers it needs cost every host object's field access about a tenth of its time.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("no-devirtualize-speculatively")))
-#endif
+// The access operations below run this body in place where it is the final overrider
+// (FieldLookup::Find, Read and Write): a change here is a change there.
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 CDataObject::FieldEntry CDataObject::GetField(long fid) const
 {
     const CFieldMap* map = GetFieldMap();
@@ -70,39 +68,60 @@ void CDataObject::GetAllFids(std::set<long>& fids) const
     }
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 bool CDataObject::HasGetMethod(long fid) const
 {
-    const CField* field = GetField(fid).first;
+    const CField* field = FieldLookup::Find(*this, fid).first;
     return field && field->HasGetMethod();
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 bool CDataObject::HasSetMethod(long fid) const
 {
-    const CField* field = GetField(fid).first;
+    const CField* field = FieldLookup::Find(*this, fid).first;
     return field && field->HasSetMethod();
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 EnType CDataObject::GetFieldType(long fid) const
 {
-    const CField* field = GetField(fid).first;
+    const CField* field = FieldLookup::Find(*this, fid).first;
     return field ? field->GetType() : TypeEmpty;
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 StlString CDataObject::GetFieldName(long fid) const
 {
-    const CField* field = GetField(fid).first;
+    const CField* field = FieldLookup::Find(*this, fid).first;
     return field ? field->GetName() : StlString();
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 const CFormat* CDataObject::GetFormat(long fid) const
 {
-    const CField* field = GetField(fid).first;
+    const CField* field = FieldLookup::Find(*this, fid).first;
     return field ? field->GetFormat() : nullptr;
 }
 
-#define OSTREL_DATA_OBJECT_TYPED(T, Name, Argument)                             \
-    T CDataObject::Get##Name(long fid) const { return ReadField<T>(GetField(fid)); } \
-    bool CDataObject::Set##Name(long fid, Argument value) { return WriteField<T>(GetField(fid), value); }
+// The typed accesses look the field up in place when they may (FieldLookup), and then call the
+// accessor that the index keeps beside the field. Only a member reaches the map's index.
+#define OSTREL_DATA_OBJECT_TYPED(T, Name, Argument)                                                   \
+    OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION                                                                \
+    T CDataObject::Get##Name(long fid) const                                                              \
+    {                                                                                                     \
+        if (!FieldLookup::ReachesOwnGetField(*this))                                                      \
+            return FieldLookup::ReadThroughGetField<T>(*this, fid);                                       \
+        const CFieldMap* map = GetFieldMap();                                                             \
+        return FieldLookup::Read<T>(*this, fid, map, map ? &map->m_pImpl->index : nullptr);               \
+    }                                                                                                     \
+    OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION                                                                \
+    bool CDataObject::Set##Name(long fid, Argument value)                                                 \
+    {                                                                                                     \
+        if (!FieldLookup::ReachesOwnGetField(*this))                                                      \
+            return FieldLookup::WriteThroughGetField<T>(*this, fid, value);                               \
+        const CFieldMap* map = GetFieldMap();                                                             \
+        return FieldLookup::Write<T>(*this, fid, map, map ? &map->m_pImpl->index : nullptr, value);       \
+    }
 OSTREL_DATA_OBJECT_TYPED(CString, MfcString, const CString&)
 OSTREL_DATA_OBJECT_TYPED(StlString, StlString, const StlString&)
 OSTREL_DATA_OBJECT_TYPED(char, Char, char)
@@ -118,11 +137,12 @@ OSTREL_DATA_OBJECT_TYPED(double, Double, double)
 OSTREL_DATA_OBJECT_TYPED(CDataObject*, ObjectPtr, CDataObject*)
 #undef OSTREL_DATA_OBJECT_TYPED
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 CValue CDataObject::GetValue(long fid) const
 {
     // One named result, built in the caller's place.
     CValue value;
-    const FieldEntry entry = GetField(fid);
+    const FieldEntry entry = FieldLookup::Find(*this, fid);
     if (entry.first && entry.second) {
         VisitType(
             entry.first->GetType(),
@@ -136,9 +156,10 @@ CValue CDataObject::GetValue(long fid) const
     return value;
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 bool CDataObject::SetValue(long fid, const CValue& value)
 {
-    const FieldEntry entry = GetField(fid);
+    const FieldEntry entry = FieldLookup::Find(*this, fid);
     if (!entry.first || !entry.second)
         return false;
     // The value is read strictly as the field's type: another type reads as that type's zero.

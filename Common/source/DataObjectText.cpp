@@ -1,5 +1,6 @@
 // The formatted access of CDataObject: a field's value as text of either string kind, and back.
 #include "FieldAccess.h"
+#include "FieldLookup.h"
 #include "FormatSupport.h"
 
 #include <Ostrel/Common/Field.h>
@@ -107,24 +108,28 @@ bool WriteText(const CDataObject::FieldEntry& entry, const Text& text, const CFo
 
 }  // namespace
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 CString CDataObject::GetFormattedMfcString(long fid, const CFormat* format) const
 {
-    return ReadText<CString>(GetField(fid), format);
+    return ReadText<CString>(FieldLookup::Find(*this, fid), format);
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 StlString CDataObject::GetFormattedStlString(long fid, const CFormat* format) const
 {
-    return ReadText<StlString>(GetField(fid), format);
+    return ReadText<StlString>(FieldLookup::Find(*this, fid), format);
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 bool CDataObject::SetFormattedMfcString(long fid, const CString& text, const CFormat* format)
 {
-    return WriteText<CString>(GetField(fid), text, format);
+    return WriteText<CString>(FieldLookup::Find(*this, fid), text, format);
 }
 
+OSTREL_NO_SPECULATIVE_DEVIRTUALIZATION
 bool CDataObject::SetFormattedStlString(long fid, const StlString& text, const CFormat* format)
 {
-    return WriteText<StlString>(GetField(fid), text, format);
+    return WriteText<StlString>(FieldLookup::Find(*this, fid), text, format);
 }
 
 }  // namespace Ostrel::Common

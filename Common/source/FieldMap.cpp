@@ -1,7 +1,7 @@
 #include <Ostrel/Common/Field.h>
 #include <Ostrel/Common/FieldMap.h>
 
-#include "FieldIndex.h"
+#include "FieldMapImpl.h"
 
 #include <map>
 
@@ -10,21 +10,6 @@
 #endif
 
 namespace Ostrel::Common {
-
-// The ordered table owns the fields and lists them; lookups go through the index beside it. The index
-// holds every field of an unhashed map. InitHash fixes the non-negative ids a hashed map answers: from
-// then on only fields with negative ids join the index, which a hashed map looks up among all its
-// fields.
-struct CFieldMap::Impl
-{
-    CFieldIndex index;                  // first, for the lookup's sake
-    std::map<long, CField*> fields;     // owns the fields
-    CFieldMap* parent = nullptr;        // not owned
-    bool hashed = false;                // InitHash has found fields
-
-    // The lookup once the home slot of this map has missed: the rest of this map, then the parents.
-    CField* FindFurther(long fid) const;
-};
 
 CFieldMap::CFieldMap()
     : m_pImpl(new Impl)

@@ -45,7 +45,8 @@ public:
     const CFieldMap* GetParentMap() const;
 
 private:
-    // Data objects walk a map's own fields, by id, without copying them into a set first.
+    // Data objects walk a map's own fields, by id, without copying them into a set first, and their
+    // typed accesses read the map's lookup table in place.
     friend class CDataObject;
     const std::map<long, CField*>& GetOwnFields() const;
 
