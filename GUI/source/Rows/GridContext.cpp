@@ -105,6 +105,14 @@ void CGridContext::Serialize(CArchive& ar)
 
 // --- the implementation ------------------------------------------------------------------------------
 
+namespace {
+
+// How far around a stale cached row a sorted row is looked for among the bridges of the row list
+// before the list is searched by display order (whose every step climbs two handles' ancestors).
+constexpr int kNearRows = 256;
+
+}  // namespace
+
 CGridContext::Impl::Impl(CGridContext& context, CGrid::CGridImpl* owner)
     : m_context(context)
     , m_pModel(nullptr)
@@ -172,6 +180,13 @@ int CGridContext::Impl::FindRowPosition(CGridItem* item)
     const int cached = bridge->GetRow();
     if (cached >= 0 && cached < count && m_rows[cached] == bridge)
         return cached;
+    // Rows moved past this one (sorted updates move one block at a time) leave its cached row a few
+    // places off: the bridges around it are read before the rows are searched by display order.
+    const int nearby = m_rows.FindNear(bridge, cached, kNearRows);
+    if (nearby < count) {
+        bridge->SetRow(nearby);
+        return nearby;
+    }
     return FindSortedRowPosition(bridge);
 }
 

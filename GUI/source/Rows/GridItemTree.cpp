@@ -19,6 +19,15 @@
 
 namespace Ostrel::GUI {
 
+namespace {
+
+// How far around a stale cached index a sorted child is looked for among the pointers of its list
+// before its siblings' keys are searched: a few hundred pointers cost less than the handles that the
+// search reads.
+constexpr int kNearSiblings = 256;
+
+}  // namespace
+
 // The registry reads a handle's context under its lock to find the road to the row (a grid without a
 // thread is reached under its rows lock): the context changes only with that lock held.
 void CRowNode::SetContext(CGridContext* context)
@@ -69,9 +78,15 @@ int CRowNode::FindChild(CGridItem* child)
         return cached;
     if (!Context().IsSorted())
         return children.Find(child);
-    // Cached, so that the next look for the same child (an update asks again after its notices) reads
-    // one entry; a true position never breaks the list's renumbering mark.
-    const int position = FindSortedChild(children, child, Context().GetSortLevels());
+    // Sorted siblings are moved one at a time as their keys change, and each move shifts the cached
+    // index of every sibling it passes by one: a stale index is mostly a few places off, and the
+    // pointers around it are read before the siblings' keys are searched (every step of that search
+    // reads another handle, most of them outside the processor's caches in a long list). Cached, so
+    // that the next look for the same child (an update asks again after its notices) reads one entry;
+    // a true position never breaks the list's renumbering mark.
+    int position = children.FindNear(child, cached, kNearSiblings);
+    if (position >= children.size())
+        position = FindSortedChild(children, child, Context().GetSortLevels());
     if (position < children.size())
         child->m_index = position;
     return position;

@@ -112,6 +112,34 @@ TEST_F(IndexedVector, AnAbsentElementIsNotFoundEvenWhenItsCachedPositionLiesInsi
     EXPECT_EQ(4, m_vector.GetRenumberedThrough()) << "the search ran to the end";
 }
 
+// The near search reads the pointers around the hint across chunk borders, and nothing beyond the
+// radius; it neither renumbers nor trusts a cached position.
+TEST_F(IndexedVector, FindNearLooksOnlyWithinTheRadiusOfTheHint)
+{
+    Fill(3 * Vector::kChunk);
+    m_vector.MoveBlock(0, 1, m_vector.size() - 1);   // more than one chunk now
+    const int border = Vector::kChunk;
+    CGridRowBridge* element = m_vector[border + 3];
+    struct Case
+    {
+        int hint;
+        int radius;
+        int expected;
+    };
+    const Case cases[] = {
+        {border + 3, 0, border + 3},  {border - 5, 8, border + 3},      {border + 11, 8, border + 3},
+        {border - 6, 8, m_vector.size()}, {border + 12, 8, m_vector.size()}, {-100, 2 * border, border + 3},
+        {10 * border, 2 * border, border + 3},
+    };
+    const int mark = m_vector.GetRenumberedThrough();
+    for (const Case& test : cases)
+        EXPECT_EQ(test.expected, m_vector.FindNear(element, test.hint, test.radius)) << "hint " << test.hint << ", radius " << test.radius;
+    EXPECT_EQ(mark, m_vector.GetRenumberedThrough());
+    CGridRowBridge stranger(border, nullptr);
+    EXPECT_EQ(m_vector.size(), m_vector.FindNear(&stranger, border, border));
+    EXPECT_EQ(m_vector.size(), m_vector.FindNear(nullptr, border, border));
+}
+
 TEST_F(IndexedVector, ClearDeletesEveryElementOnceWhenAsked)
 {
     Vector vector;

@@ -155,6 +155,30 @@ public:
         return Renumber(element);
     }
 
+    // The element's position when it lies within radius places of the hint, else size(). It reads the
+    // chunks' pointers only, never an element: a cached position that went stale because blocks moved
+    // past the element is mostly off by a few places, and is found again here without renumbering
+    // and without reading the elements a search by their contents would read.
+    int FindNear(const T* element, int hint, int radius) const
+    {
+        const int count = size();
+        if (element == nullptr || count == 0)
+            return count;
+        hint = std::max(0, std::min(hint, count - 1));
+        const int last = std::min(count, hint + radius + 1);
+        for (int position = std::max(0, hint - radius); position < last;) {
+            int start;
+            const std::vector<T*>& items = m_pStorage->chunks[static_cast<size_t>(Locate(position, start))];
+            const int end = std::min(last, start + static_cast<int>(items.size()));
+            T* const* first = items.data() + (position - start);
+            T* const* found = std::find(first, items.data() + (end - start), element);
+            if (found != items.data() + (end - start))
+                return position + static_cast<int>(found - first);
+            position = end;
+        }
+        return count;
+    }
+
     // Renumbers from the mark on, up to and including the element; answers its position, size() when
     // the end was reached without meeting it.
     int Renumber(T* element)
