@@ -6,6 +6,7 @@
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowWatch.h"
+#include "Rows/SortKeyOrder.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/FieldId.h>
@@ -23,7 +24,7 @@
 namespace Ostrel::GUI {
 
 // Every row has a handle: its size is the memory a row costs before it holds anything of its own.
-static_assert(sizeof(void*) != 8 || sizeof(CGridItem) == 184, "a row handle is 184 bytes on 64-bit builds");
+static_assert(sizeof(void*) != 8 || sizeof(CGridItem) == 152, "a row handle is 152 bytes on 64-bit builds");
 
 namespace {
 
@@ -44,6 +45,7 @@ bool AnswersFromSnapshots(const CGridItem& item)
 
 CGridItem::CGridItem(CGridContext* context, Common::CDataObject* dataObject)
     : m_pParent(nullptr)
+    , m_sortKeys()
     , m_pDataObject(nullptr)
     , m_pRowBridge(nullptr)
     , m_pContext(nullptr)
@@ -94,6 +96,7 @@ CGridItem::~CGridItem()
     m_children.Clear(false);
     node.DestroyControls();
     node.ClearMemorizedValues();
+    CSortKeyOrder::Clear(m_sortKeys);
     delete m_pTimeMetrics;
     // Leaves the set of the context it dies in (the detached one's, for a handle the host passes back).
     if (m_pContext != nullptr)
@@ -159,9 +162,9 @@ void CRowNode::RefreshSortKeys()
         return;
     const std::vector<CSortInfo>& levels = Context().GetSortLevels();
     for (int level = 0; level < kSortKeys; ++level)
-        m_item.m_sortKeys[level] = level < static_cast<int>(levels.size())
-                                       ? m_item.GetValue(levels[static_cast<size_t>(level)].GetFid())
-                                       : Common::CValue();
+        CSortKeyOrder::Assign(m_item.m_sortKeys, level,
+                              level < static_cast<int>(levels.size()) ? m_item.GetValue(levels[static_cast<size_t>(level)].GetFid())
+                                                                      : Common::CValue());
 }
 
 void CRowNode::RefreshAllSortKeys()
@@ -175,7 +178,7 @@ void CRowNode::RefreshAllSortKeys()
 
 Common::CValue CGridItem::GetSortKey(int level) const
 {
-    return level >= 0 && level < kSortKeys ? m_sortKeys[level] : Common::CValue();
+    return level >= 0 && level < kSortKeys ? CSortKeyOrder::ValueOf(m_sortKeys, level) : Common::CValue();
 }
 
 void CRowNode::CollectDescendants(std::vector<CGridItem*>& out) const

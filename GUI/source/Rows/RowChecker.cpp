@@ -110,6 +110,8 @@ private:
             !Check(CObjectReferences::Instance().Contains(item->GetDataObject(), item), "handle", item,
                    "is not entered in the registry with its data object"))
             return false;
+        if (m_context.IsSorted() && item->GetDataObject() != nullptr && !CheckSortKeys(item))
+            return false;
         CGridItem* parent = item->GetParent();
         const bool parentShows = parent->IsExpanded() && (parent->GetParent() == nullptr || parent->IsVisible());
         const bool mayShow = real && parentShows && !m_host.IsFiltered(item);
@@ -119,6 +121,27 @@ private:
             return false;
         if (item->IsVisible())
             m_expectedRows.push_back(item);
+        return true;
+    }
+
+    // The keys a sorted context's comparisons read, of a handle with a data object (one without keeps
+    // the keys it had): a level beyond the context's is empty, a text key holds a value of the type it
+    // is kept as, any other key a type the comparisons know.
+    bool CheckSortKeys(CGridItem* item)
+    {
+        const CRowNode::SortKeys& keys = CRowNode::GetSortKeys(*item);
+        const int levels = static_cast<int>(m_context.GetSortLevels().size());
+        for (int level = 0; level < CGridItem::kSortKeys; ++level) {
+            const unsigned type = keys.types[level];
+            if (level >= levels && !Check(type == Common::TypeEmpty, "handle", item, "keeps a sort key beyond its context's levels"))
+                return false;
+            if (!Check(type <= Common::TypeObjectPtr, "handle", item, "keeps a sort key of no known type"))
+                return false;
+            const bool text = type == Common::TypeMfcString || type == Common::TypeStlString;
+            if (text && !Check(keys.keys[level].text != nullptr && keys.keys[level].text->GetType() == static_cast<Common::EnType>(type),
+                               "handle", item, "keeps a text sort key that is not a value of its type"))
+                return false;
+        }
         return true;
     }
 

@@ -92,8 +92,9 @@ public:
     // The cached sort keys: the value of each sort level's field; empty beyond the context's levels.
     void RefreshSortKeys();
     void RefreshAllSortKeys();
-    // The key of the level (0 to 4) as cached, for the comparisons of row order.
-    static const Common::CValue& SortKey(const CGridItem& item, int level) { return item.m_sortKeys[level]; }
+    // The keys as cached, for the comparisons of row order (Rows/SortKeyOrder.h).
+    typedef CGridItem::CSortKeys SortKeys;
+    static const SortKeys& GetSortKeys(const CGridItem& item) { return item.m_sortKeys; }
     // Sorts every child list of the subtree by the levels (unstable).
     void SortChildren(const std::vector<CSortInfo>& levels);
 

@@ -10,8 +10,10 @@ namespace Ostrel::GUI {
 int CGridContext::CompareItems(const std::vector<CSortInfo>& levels, const CGridItem* a, const CGridItem* b)
 {
     const size_t count = std::min(levels.size(), static_cast<size_t>(CGridItem::kSortKeys));
+    const CRowNode::SortKeys& keysA = CRowNode::GetSortKeys(*a);
+    const CRowNode::SortKeys& keysB = CRowNode::GetSortKeys(*b);
     for (size_t level = 0; level < count; ++level) {
-        const int raw = CSortKeyOrder::Compare(CRowNode::SortKey(*a, static_cast<int>(level)), CRowNode::SortKey(*b, static_cast<int>(level)));
+        const int raw = CSortKeyOrder::Compare(keysA, keysB, static_cast<int>(level));
         if (raw != 0)
             return levels[level].GetReverseSort() ? raw : -raw;
     }

@@ -2,52 +2,74 @@
 
 #include <Ostrel/Common/ValueType.h>
 
-#include <cmath>
+#include <cstdint>
 
 namespace Ostrel::GUI {
 
 using Common::CValue;
 
-namespace {
-
-template <class T> int ScalarOrder(T a, T b)
+void CSortKeyOrder::Assign(SortKeys& keys, int level, const CValue& value)
 {
-    return a < b ? -1 : (b < a ? 1 : 0);
-}
-
-template <class T> int FloatingOrder(T a, T b)
-{
-    const bool nanA = std::isnan(a), nanB = std::isnan(b);
-    if (nanA || nanB)
-        return nanA == nanB ? 0 : (nanA ? -1 : 1);
-    return ScalarOrder(a, b);
-}
-
-}  // namespace
-
-int CSortKeyOrder::Compare(const CValue& a, const CValue& b)
-{
-    const Common::EnType type = a.GetType(), typeB = b.GetType();
-    if (type != typeB)
-        return type < typeB ? -1 : 1;
+    SortKeys::Key& key = keys.keys[level];
+    if (KindOf(keys.types[level]) == KindText)
+        delete key.text;
+    key.unsignedValue = 0;
+    const Common::EnType type = value.GetType();
     switch (type) {
-    case Common::TypeEmpty: return 0;
-    case Common::TypeChar: return ScalarOrder(static_cast<char>(a), static_cast<char>(b));
-    case Common::TypeUChar: return ScalarOrder(static_cast<unsigned char>(a), static_cast<unsigned char>(b));
-    case Common::TypeShort: return ScalarOrder(static_cast<short>(a), static_cast<short>(b));
-    case Common::TypeUShort: return ScalarOrder(static_cast<unsigned short>(a), static_cast<unsigned short>(b));
-    case Common::TypeLong: return ScalarOrder(static_cast<long>(a), static_cast<long>(b));
-    case Common::TypeULong: return ScalarOrder(static_cast<unsigned long>(a), static_cast<unsigned long>(b));
-    case Common::TypeInt64: return ScalarOrder(static_cast<__int64>(a), static_cast<__int64>(b));
-    case Common::TypeBool: return ScalarOrder(static_cast<bool>(a), static_cast<bool>(b));
-    case Common::TypeFloat: return FloatingOrder(static_cast<float>(a), static_cast<float>(b));
-    case Common::TypeDouble: return FloatingOrder(static_cast<double>(a), static_cast<double>(b));
-    default:
-        // Strings by character codes, object pointers as addresses: the value's own order.
-        if (a == b)
-            return 0;
-        return a > b ? 1 : -1;
+    case Common::TypeMfcString:
+    case Common::TypeStlString: key.text = new CValue(value); break;
+    case Common::TypeChar: key.signedValue = static_cast<char>(value); break;
+    case Common::TypeUChar: key.unsignedValue = static_cast<unsigned char>(value); break;
+    case Common::TypeShort: key.signedValue = static_cast<short>(value); break;
+    case Common::TypeUShort: key.unsignedValue = static_cast<unsigned short>(value); break;
+    case Common::TypeLong: key.signedValue = static_cast<long>(value); break;
+    case Common::TypeULong: key.unsignedValue = static_cast<unsigned long>(value); break;
+    case Common::TypeInt64: key.signedValue = static_cast<__int64>(value); break;
+    case Common::TypeBool: key.unsignedValue = static_cast<bool>(value) ? 1 : 0; break;
+    // A float widens to the same double (a NaN stays one), so the order is the float's.
+    case Common::TypeFloat: key.floating = static_cast<float>(value); break;
+    case Common::TypeDouble: key.floating = static_cast<double>(value); break;
+    case Common::TypeObjectPtr:
+        key.unsignedValue = reinterpret_cast<uintptr_t>(static_cast<Common::CDataObject*>(value));
+        break;
+    default: break;
     }
+    keys.types[level] = KindOf(type) == KindEmpty ? static_cast<unsigned char>(Common::TypeEmpty) : static_cast<unsigned char>(type);
+}
+
+void CSortKeyOrder::Clear(SortKeys& keys)
+{
+    for (int level = 0; level < CGridItem::kSortKeys; ++level)
+        Assign(keys, level, CValue());
+}
+
+CValue CSortKeyOrder::ValueOf(const SortKeys& keys, int level)
+{
+    const SortKeys::Key& key = keys.keys[level];
+    switch (keys.types[level]) {
+    case Common::TypeMfcString:
+    case Common::TypeStlString: return *key.text;
+    case Common::TypeChar: return CValue(static_cast<char>(key.signedValue));
+    case Common::TypeUChar: return CValue(static_cast<unsigned char>(key.unsignedValue));
+    case Common::TypeShort: return CValue(static_cast<short>(key.signedValue));
+    case Common::TypeUShort: return CValue(static_cast<unsigned short>(key.unsignedValue));
+    case Common::TypeLong: return CValue(static_cast<long>(key.signedValue));
+    case Common::TypeULong: return CValue(static_cast<unsigned long>(key.unsignedValue));
+    case Common::TypeInt64: return CValue(static_cast<__int64>(key.signedValue));
+    case Common::TypeBool: return CValue(key.unsignedValue != 0);
+    case Common::TypeFloat: return CValue(static_cast<float>(key.floating));
+    case Common::TypeDouble: return CValue(key.floating);
+    case Common::TypeObjectPtr: return CValue(reinterpret_cast<Common::CDataObject*>(static_cast<uintptr_t>(key.unsignedValue)));
+    default: return CValue();
+    }
+}
+
+// The value's own order: strings by character codes.
+int CSortKeyOrder::CompareTexts(const CValue& a, const CValue& b)
+{
+    if (a == b)
+        return 0;
+    return a > b ? 1 : -1;
 }
 
 }  // namespace Ostrel::GUI

@@ -3,6 +3,7 @@
 #include "RowTestSupport.h"
 
 #include "Registry/UpdatePacket.h"
+#include "Printers.h"
 #include "Rows/RowOrder.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -97,6 +98,14 @@ TEST_F(RowOrder, KeysOfEveryKindCompareInOneStrictWeakOrder)
         EXPECT_EQ(test.expected, Compare(a, b)) << test.what;
         EXPECT_EQ(-test.expected, Compare(b, a)) << test.what << ", the other way";
         EXPECT_EQ(0, Compare(a, a)) << test.what << ", itself";
+        // The cached keys give back the values, each of its own type (a NaN is equal to nothing).
+        for (const auto& [row, value] : {std::make_pair(a, test.a), std::make_pair(b, test.b)}) {
+            EXPECT_EQ(value.GetType(), row->GetSortKey(0).GetType()) << test.what;
+            if (value == value) {
+                EXPECT_EQ(value, row->GetSortKey(0)) << test.what;
+            }
+        }
+        EXPECT_EQ(Ostrel::Common::TypeEmpty, a->GetSortKey(1).GetType()) << test.what << ", beyond the levels";
     }
 }
 

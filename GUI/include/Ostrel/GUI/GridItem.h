@@ -37,7 +37,7 @@ class CGridRowBridge;
 // order (depth first; siblings in child-list order, which is the order of their cached sort keys while
 // the context is sorted).
 //
-// Memory (64-bit): the handle itself is 184 bytes with its five cached keys; the time records, the
+// Memory (64-bit): the handle itself is 152 bytes with its five cached keys; the time records, the
 // cell controls and the snapshots are allocated only for rows that use them.
 class OSTREL_API CGridItem
 {
@@ -142,10 +142,27 @@ private:
         StateSelected = 0x2
     };
 
+    // The cached sort keys in the form the comparisons read in place: per level the value's type code
+    // and its payload widened to 64 bits (integers as signed or unsigned, floating values as double,
+    // an object pointer as its address); a text key owns a copy of its value. 48 bytes, where five
+    // values would take 80 and every comparison would call into the value to read them.
+    struct CSortKeys
+    {
+        union Key
+        {
+            __int64 signedValue;
+            unsigned __int64 unsignedValue;
+            double floating;
+            Common::CValue* text;
+        };
+        unsigned char types[kSortKeys];
+        Key keys[kSortKeys];
+    };
+
     // What the comparisons of row order read, side by side at the start: the parent (to find where two
-    // handles' paths meet) and the sort keys, level 0 first.
+    // handles' paths meet) and the sort keys.
     CGridItem* m_pParent;
-    Common::CValue m_sortKeys[kSortKeys];
+    CSortKeys m_sortKeys;
     // Tree and row list.
     Common::CDataObject* m_pDataObject;
     CGridRowBridge* m_pRowBridge;
