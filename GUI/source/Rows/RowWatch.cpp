@@ -31,11 +31,11 @@ void CRowWatch::Open(Iterator first, Iterator last)
             if (*first != nullptr && std::find(m_few, m_few + m_fewCount, *first) == m_few + m_fewCount)
                 m_few[m_fewCount++] = *first;
     } else {
+        // Sorted when the first handle is destroyed: most steps end without any, and a loop over every
+        // row then pays no sort.
         m_many.assign(first, last);
         m_many.erase(std::remove(m_many.begin(), m_many.end(), nullptr), m_many.end());
-        std::sort(m_many.begin(), m_many.end());
-        m_many.erase(std::unique(m_many.begin(), m_many.end()), m_many.end());
-        m_manyDestroyed.assign(m_many.size(), false);
+        m_manySorted = false;
     }
     m_pOuter = t_innermostWatch;
     t_innermostWatch = this;
@@ -47,8 +47,18 @@ CRowWatch::~CRowWatch()
     t_innermostWatch = m_pOuter;
 }
 
+void CRowWatch::SortMany()
+{
+    ASSERT(m_gone == 0);
+    std::sort(m_many.begin(), m_many.end());
+    m_many.erase(std::unique(m_many.begin(), m_many.end()), m_many.end());
+    m_manyDestroyed.assign(m_many.size(), false);
+    m_manySorted = true;
+}
+
 size_t CRowWatch::Find(const CGridItem* item) const
 {
+    ASSERT(m_many.empty() || m_manySorted);
     if (m_many.empty())
         return static_cast<size_t>(std::find(m_few, m_few + m_fewCount, item) - m_few);
     auto found = std::lower_bound(m_many.begin(), m_many.end(), item);
@@ -66,6 +76,8 @@ void CRowWatch::MarkDestroyed(size_t index)
 
 bool CRowWatch::IsAlive(const CGridItem* item) const
 {
+    if (m_gone == 0)
+        return true;
     const size_t index = Find(item);
     return index == Count() || !IsDestroyed(index);
 }
@@ -73,6 +85,8 @@ bool CRowWatch::IsAlive(const CGridItem* item) const
 void CRowWatch::OnDestroyed(const CGridItem* item)
 {
     for (CRowWatch* watch = t_innermostWatch; watch != nullptr; watch = watch->m_pOuter) {
+        if (!watch->m_many.empty() && !watch->m_manySorted)
+            watch->SortMany();
         const size_t index = watch->Find(item);
         if (index != watch->Count() && !watch->IsDestroyed(index))
             watch->MarkDestroyed(index);

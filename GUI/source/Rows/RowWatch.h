@@ -20,8 +20,9 @@
 // live on the stack). A handle is deleted on the thread whose step watches it: the grids' rows are
 // changed on their own thread, and the rows of a grid without a window under its rows lock, which the
 // watching step holds. A watch of a few handles lives on the stack and is searched through; one of many
-// (a loop over rows, the rows a paste places) costs a sort when it is made and a halving search per
-// destroyed handle. A handle destroyed while no watch is kept costs one look at the thread's list.
+// (a loop over rows, the rows a paste places) costs a copy when it is made, a sort when the first
+// handle is destroyed while it is kept, and a halving search per destroyed handle and per question
+// asked after one. A handle destroyed while no watch is kept costs one look at the thread's list.
 #include <Ostrel/Common/Export.h>
 
 #include <initializer_list>
@@ -55,6 +56,8 @@ private:
 
     template <typename Iterator>
     void Open(Iterator first, Iterator last);
+    // Orders the many watched handles for the halving search; made before any of them is marked.
+    void SortMany();
     // The index of the handle among the watched ones, or Count().
     size_t Find(const CGridItem* item) const;
     size_t Count() const { return m_many.empty() ? m_fewCount : m_many.size(); }
@@ -67,6 +70,7 @@ private:
     size_t m_fewCount = 0;
     std::vector<const CGridItem*> m_many;
     std::vector<bool> m_manyDestroyed;
+    bool m_manySorted = false;
     size_t m_gone = 0;
     CRowWatch* m_pOuter = nullptr;
 };
