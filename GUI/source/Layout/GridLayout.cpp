@@ -274,7 +274,7 @@ bool CGridLayout::HoldsAlready(const CScrollPart& part, const SCROLLINFO& now)
 // redrawn once, with the last of its parts set, and not at all when it holds every part already. A
 // redraw of a bar can cost milliseconds (a themed bar is drawn from bitmaps), and the system redraws
 // on request whether anything changed or not. A bar without settings yet takes every part.
-void CGridLayout::SetScrollParts(const CScrollPart* parts, size_t count)
+void CGridLayout::SetScrollParts(const CScrollPart* parts, size_t count, bool verticalRedrawWaits)
 {
     const int bars[] = {SB_HORZ, SB_VERT};
     std::vector<bool> differs(count, true);
@@ -295,16 +295,42 @@ void CGridLayout::SetScrollParts(const CScrollPart* parts, size_t count)
         if (last < count)
             lastOfBar[last] = true;
     }
+    bool verticalDeferred = false;
     for (size_t i = 0; i < count; ++i) {
         if (!differs[i])
             continue;
-        SetScrollPart(parts[i], lastOfBar[i]);
-        if (lastOfBar[i] && parts[i].bar == SB_VERT)
-            m_verticalBarStale = false;
+        const bool vertical = parts[i].bar == SB_VERT;
+        const bool waits = vertical && verticalRedrawWaits;
+        SetScrollPart(parts[i], lastOfBar[i] && !waits);
+        if (lastOfBar[i] && vertical) {
+            m_verticalBarStale = waits;
+            verticalDeferred = waits;
+        }
     }
+    if (verticalDeferred)
+        DeferVerticalBarRedraw();
+}
+
+// A flood of live updates that filters rows in and out changes the row count in nearly every drain
+// slice. Each redraw of the bar costs milliseconds under the headless display, so the new range is set
+// at once (every reader finds it) and the bar drawn by the scroll-bar step. The step is armed, not
+// restarted: under a steady flood the bar is still redrawn a few times a second.
+void CGridLayout::DeferVerticalBarRedraw()
+{
+    if ((m_armedSteps & StepBit(ILayoutHost::ScrollBarStep)) != 0)
+        return;
+    if (m_host.HasWindow() && m_host.SetStepTimer(ILayoutHost::ScrollBarStep, kBarRangeRedrawDelay))
+        m_armedSteps |= StepBit(ILayoutHost::ScrollBarStep);
+    else
+        RedrawVerticalBar();
 }
 
 void CGridLayout::RecalcLayout()
+{
+    Relayout(false);
+}
+
+void CGridLayout::Relayout(bool verticalRedrawWaits)
 {
     if (!m_host.HasWindow())
         return;
@@ -328,9 +354,9 @@ void CGridLayout::RecalcLayout()
     };
     // Without a header the horizontal bar is left alone: only the vertical parts are set.
     if (header)
-        SetScrollParts(parts, std::size(parts));
+        SetScrollParts(parts, std::size(parts), verticalRedrawWaits);
     else
-        SetScrollParts(parts + 1, 3);
+        SetScrollParts(parts + 1, 3, verticalRedrawWaits);
     // Showing or hiding a scroll bar resizes the client area, which relaid out on its own: the
     // repaint goes by the area as it is now.
     const CRect now = GetScrollableRect();
@@ -388,7 +414,7 @@ void CGridLayout::OnRelayoutHandled()
 {
     if (m_pendingRelayouts > 0)
         --m_pendingRelayouts;
-    RecalcLayout();
+    Relayout(true);
 }
 
 void CGridLayout::StartDeferred(ILayoutHost::DeferredStep step)

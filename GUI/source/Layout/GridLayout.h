@@ -15,8 +15,8 @@
 //
 // Call flow:
 //   rows entered or left the scrollable list -> OnRowsChanged (lowest changed row, last page kept
-//     full) -> RequestRelayout -> posted once -> OnRelayoutHandled -> RecalcLayout (scroll bars,
-//     repaint from the lowest changed row)
+//     full) -> RequestRelayout -> posted once -> OnRelayoutHandled -> RecalcLayout (scroll bars, the
+//     vertical one drawn by the scroll-bar step; repaint from the lowest changed row)
 //   scroll bar, wheel, size -> ScrollVertically / ScrollByWheel / OnSize -> SetFirstVisibleRow(row,
 //     scroll) -> scroll bar position (drawn by the scroll-bar step once the scrolls pause),
 //     ScrollWindow and the uncovered band
@@ -34,6 +34,9 @@ class OSTREL_API CGridLayout final : public IGridGeometry
 public:
     // The deferred steps wait this long, in milliseconds.
     static constexpr UINT kDeferredDelay = 10;
+    // A vertical bar whose range or page a gathered relayout changed is redrawn this long after, in
+    // milliseconds, however many relayouts come meanwhile.
+    static constexpr UINT kBarRangeRedrawDelay = 100;
 
     // A layout asking that host; a wheel notch scrolls that many rows (-1: a page).
     CGridLayout(ILayoutHost& host, int wheelScrollLines);
@@ -131,7 +134,11 @@ private:
         int first;   // the page, the position or the range's minimum
         int second;  // the range's maximum
     };
-    void SetScrollParts(const CScrollPart* parts, size_t count);
+    // With verticalRedrawWaits the vertical bar is set without a redraw, left to the scroll-bar step.
+    void SetScrollParts(const CScrollPart* parts, size_t count, bool verticalRedrawWaits);
+    void DeferVerticalBarRedraw();
+    // RecalcLayout; a gathered relayout lets the vertical bar's redraw wait.
+    void Relayout(bool verticalRedrawWaits);
     static bool HoldsAlready(const CScrollPart& part, const SCROLLINFO& now);
     void SetScrollPart(const CScrollPart& part, bool redraw);
     // The vertical bar's thumb at a new first row: its redraw waits for the scroll-bar step.
@@ -157,8 +164,8 @@ private:
     CGridItem* m_deferredEnsureItem;
     // The deferred steps whose timer was set and whose step has not run yet, one bit per step.
     unsigned m_armedSteps;
-    // The vertical bar's position moved without a redraw since the bar was last drawn; the
-    // scroll-bar step draws it.
+    // The vertical bar's position (a scroll) or range (a gathered relayout) changed without a redraw
+    // since the bar was last drawn; the scroll-bar step draws it.
     bool m_verticalBarStale;
 };
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -319,6 +320,39 @@ TEST_F(GridLayoutTest, RowChangesAreGatheredIntoOnePostedRelayout)
     host.scrollableRows.Assign({10, 10, 10, 25, 10, 10, 40, 10, 10});
     layout.OnRowsChanged(8, true);
     EXPECT_EQ(4, layout.GetFirstVisibleRow()) << "rows 4 to 8: 80 of 100; row 3 would make 105";
+}
+
+// A gathered relayout, as a flood of filtered rows makes in nearly every drain slice, sets the new range
+// at once but leaves the vertical bar's redraw to the scroll-bar step, which later relayouts do not
+// restart: the bar is drawn once for the run, and still drawn while the run goes on. Without the step's
+// timer the bar is drawn at once.
+TEST_F(GridLayoutTest, GatheredRelayoutsDrawTheVerticalBarOnceByTheScrollBarStep)
+{
+    layout.RecalcLayout();
+    TakeCalls();
+    host.barSets.clear();
+    for (int rows : {12, 15, 11}) {
+        host.scrollableRows.Assign(std::vector<int>(static_cast<size_t>(rows), 10));
+        layout.OnRowsChanged(rows - 1, false);
+        layout.OnRelayoutHandled();
+        EXPECT_EQ(rows - 1, host.range[SB_VERT]) << "readers find the new range at once";
+    }
+    EXPECT_EQ((Calls{"vertical page 10", "vertical range 0..11", "vertical range 0..14", "vertical range 0..10"}),
+              host.barSets)
+        << "rows of 10: ten fit in the 100 high area; no redraw yet";
+    const std::string armed = "timer 0 " + std::to_string(CGridLayout::kBarRangeRedrawDelay);
+    const Calls calls = TakeCalls();
+    EXPECT_EQ(1, std::count(calls.begin(), calls.end(), armed)) << "the step is armed once, not restarted";
+    host.barSets.clear();
+    layout.RunDeferred(ILayoutHost::ScrollBarStep);
+    EXPECT_EQ((Calls{"vertical position 0 redrawn"}), host.barSets);
+
+    host.timers = false;
+    host.barSets.clear();
+    host.scrollableRows.Assign(kMixed);
+    layout.OnRowsChanged(9, false);
+    layout.OnRelayoutHandled();
+    EXPECT_EQ((Calls{"vertical page 6", "vertical range 0..9", "vertical position 0 redrawn"}), host.barSets);
 }
 
 TEST_F(GridLayoutTest, RequestsToShowARowWaitForThePaintAndTheLastOneWins)
