@@ -8,6 +8,12 @@
 
 namespace Ostrel::GUI {
 
+namespace {
+
+const size_t kMoreFieldsAtOnce = 7;
+
+}  // namespace
+
 CDispatchEntry::CDispatchEntry(const Common::CDataObject* object, long fid, std::optional<CMemValue> value,
                                std::unique_ptr<CGridItem::Snapshots> snapshot)
     : m_object(object)
@@ -51,12 +57,17 @@ CDispatchEntry::Field* CDispatchEntry::FindField(long fid)
     return found != m_moreFields.end() ? &*found : nullptr;
 }
 
+// A second field of an object usually means more to come (a price report sets several fields at once):
+// room for them is made at once. A join runs under the queue's lock, which every reporting thread
+// waits for, and the vector's growth one field at a time would allocate there again and again.
 void CDispatchEntry::AddField(Field&& field)
 {
     if (!m_hasField) {
         m_field = std::move(field);
         m_hasField = true;
     } else {
+        if (m_moreFields.capacity() == 0)
+            m_moreFields.reserve(kMoreFieldsAtOnce);
         m_moreFields.push_back(std::move(field));
     }
 }
