@@ -73,6 +73,7 @@ void Impl::OnPaint()
 {
     m_layout.AllowImmediateEnsureVisible();
     m_paint.OnPaint();
+    CDispatcher::Instance().OnPaintPassEnded();
 }
 
 ICustomDraw& Impl::GetActiveCustomDraw()

@@ -139,8 +139,10 @@ public:
     std::atomic<DWORD> threadId{0};
 
     CUpdateQueue<CDispatchEntry> queue;
-    // The window's thread: when a slice last let input and painting go first.
+    // The window's thread: when a slice last let input and painting go first, and whether the next
+    // slice waits for the timer because of that.
     ULONGLONG lastYield = 0;
+    bool yielding = false;
     // The window's thread: the object whose entry is being applied, and whether it was forgotten
     // since.
     const Common::CDataObject* applying = nullptr;
@@ -336,7 +338,24 @@ void CDispatcher::OnTimer(UINT_PTR id)
     if (id != kContinueTimer)
         return;
     KillTimer(id);
+    m_pState->yielding = false;
     DrainAndContinue();
+}
+
+// The timer that waits behind painting fires no sooner than its minimum, often well after the pass has
+// ended: under a flood that idle time costs a third of the updates a second. Input that waits keeps
+// its turn: the timer stays.
+void CDispatcher::OnPaintPassEnded()
+{
+    CState& state = *m_pState;
+    if (!state.yielding || ::GetCurrentThreadId() != state.threadId)
+        return;
+    if ((HIWORD(::GetQueueStatus(QS_INPUT)) & QS_INPUT) != 0)
+        return;
+    state.yielding = false;
+    KillTimer(kContinueTimer);
+    if (!PostMessage(g_dispatcherSyncMessage, kUpdate, 0))
+        SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
 }
 
 // Posted messages are retrieved before input and before painting, which come only when no posted
@@ -365,6 +384,7 @@ void CDispatcher::DrainAndContinue()
     const bool repaintDue = (waiting & QS_PAINT) != 0 && now - state.lastYield >= kRepaintAtLeastEveryMs;
     if (inputWaits || repaintDue) {
         state.lastYield = now;
+        state.yielding = true;
         if (SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL))
             return;
     }

@@ -29,7 +29,7 @@ extern const UINT g_dispatcherSyncMessage;
 //   window's thread:    wake-up (wParam 0) -> drain a slice -> CObjectReferences::OnUpdate per update
 //                       of each entry -> entries left: the next wake-up is posted, or, when input or a
 //                       due repaint waits, a short timer (posted messages come before input and
-//                       painting)
+//                       painting); a grid's paint pass that ends meanwhile posts the wake-up at once
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
@@ -74,6 +74,10 @@ public:
     DWORD GetThreadId() const;
     // Entries waiting to be applied: one per object with reports waiting, one per grid call.
     size_t GetQueuedCount();
+
+    // The window's thread: a paint pass ended. When the drain had stepped aside for painting, it
+    // resumes now rather than when its timer comes.
+    void OnPaintPassEnded();
 
     // The number of the last report queued so far (0 before the first), any thread. Taken before an
     // object's values are read for a new row (CAddRequest), it tells which reports that reading may

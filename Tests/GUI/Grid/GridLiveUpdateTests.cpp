@@ -329,6 +329,44 @@ TEST_F(Dispatcher, AFloodFromFourThreadsKeepsOneEntryPerObjectAndEveryRowEndsWit
         }
 }
 
+// A drain that steps aside for a waiting repaint resumes as soon as the paint pass ends, not when its
+// timer comes: the wake-up is posted by the pass.
+TEST_F(Dispatcher, ADrainThatLetARepaintGoFirstResumesWhenThePaintPassEnds)
+{
+    m_first.ShowWindow(SW_HIDE);
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    for (int i = 0; i < 20000; ++i) {
+        objects.emplace_back(new CDynamicObject(false));
+        objects.back()->SetLong(kValue, i);
+        Add(m_second, objects.back().get());
+    }
+    ASSERT_TRUE(Drained());
+    OstrelTest::PumpPending();
+    m_recording = false;
+    // More reports than one slice applies; the grids' thread serves none until all are queued.
+    ReportOnWorker([&] {
+        for (auto& object : objects)
+            object->NotifyUpdate(kValue);
+    });
+    const HWND dispatcher = CDispatcher::Instance().GetSafeHwnd();
+    const UINT wakeUp = ::RegisterWindowMessage(_T("Ostrel.Grid.Dispatcher.SyncMessage"));
+    const auto wakeUpQueued = [dispatcher, wakeUp] {
+        MSG msg;
+        return ::PeekMessage(&msg, dispatcher, wakeUp, wakeUp, PM_NOREMOVE) != FALSE;
+    };
+    ASSERT_TRUE(wakeUpQueued());
+    m_second.Invalidate();
+    ::Sleep(30);   // the repaint has waited long enough
+    MSG msg;
+    ASSERT_TRUE(::PeekMessage(&msg, dispatcher, wakeUp, wakeUp, PM_REMOVE));
+    ::DispatchMessage(&msg);
+    ASSERT_NE(0u, CDispatcher::Instance().GetQueuedCount()) << "one slice cannot apply them all";
+    EXPECT_FALSE(wakeUpQueued()) << "the drain waits behind the repaint";
+    m_second.UpdateWindow();
+    EXPECT_TRUE(wakeUpQueued()) << "the paint pass resumed the drain";
+    ASSERT_TRUE(Drained());
+}
+
 // What one drain of reports changes is repainted, each changed cell and each band of rows a sorted
 // row crossed, and nothing else: the window's update region afterwards is exactly their union.
 TEST_F(Dispatcher, TheWindowRepaintsExactlyWhatADrainOfReportsChanged)
