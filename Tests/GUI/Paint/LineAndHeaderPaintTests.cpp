@@ -52,6 +52,17 @@ protected:
         return draw.cells;
     }
 
+    // The grid takes header (owned from now on) with three columns and one row.
+    void ShowOneRowUnder(CHeader* header)
+    {
+        m_grid.SetHeader(header);
+        m_header = header;
+        AddColumn(1, 50);
+        AddColumn(2, 60);
+        AddColumn(3, 60);
+        m_row = AddRow();
+    }
+
     CGridItem* m_row = NULL;
     CLinePaintFormat m_lines;
 };
@@ -123,12 +134,7 @@ public:
 TEST_F(LinePainter, ALineOutsideThePaintPassReadsTheTreesColumnOnce)
 {
     CTreeCountingHeader* header = new CTreeCountingHeader;
-    m_grid.SetHeader(header);
-    m_header = header;
-    AddColumn(1, 50);
-    AddColumn(2, 60);
-    AddColumn(3, 60);
-    m_row = AddRow();
+    ShowOneRowUnder(header);
     CGridLine line = Line(m_row);
     header->questions = 0;
     m_lines.DrawLine(line, Context(CRect(0, 0, 200, 84)), PaintAll, nullptr);
@@ -162,12 +168,7 @@ public:
 TEST_F(LinePainter, ALineShiftsItsColumnsByTheScrollPositionOfItsStart)
 {
     CScrollingHeader* header = new CScrollingHeader;
-    m_grid.SetHeader(header);
-    m_header = header;
-    AddColumn(1, 50);
-    AddColumn(2, 60);
-    AddColumn(3, 60);
-    m_row = AddRow();
+    ShowOneRowUnder(header);
     header->scrollTo = 30;
     std::vector<RecordingCustomDraw::Cell> cells = Walk(CRect(0, 0, 200, 84));
     ASSERT_EQ((std::vector<long>{1, 2, 3, 0}), FidsOf(cells));
