@@ -3,12 +3,19 @@
 #include <Ostrel/GUI/EditInPlaceFactory.h>
 #include <Ostrel/GUI/Grid.h>
 
+#include <atomic>
+
 namespace Ostrel::GUI {
 
 namespace {
 
 // The innermost moment of this thread; each links to the one it began in.
 thread_local CPaintMoment* g_innermostPaintMoment = nullptr;
+
+// Moments open on any thread. A thread-local variable costs a call to find under this compiler, and
+// the header's geometry asks for the scroll position on every hit test: while no moment is open
+// anywhere, which is nearly always outside painting, the question goes straight to the window.
+std::atomic<int> g_openPaintMoments{0};
 
 }  // namespace
 
@@ -23,16 +30,20 @@ CPaintMoment::CPaintMoment(const CGrid& grid)
       m_reflectors()
 {
     g_innermostPaintMoment = this;
+    g_openPaintMoments.fetch_add(1, std::memory_order_relaxed);
 }
 
 CPaintMoment::~CPaintMoment()
 {
     ASSERT(g_innermostPaintMoment == this);
     g_innermostPaintMoment = m_outer;
+    g_openPaintMoments.fetch_sub(1, std::memory_order_relaxed);
 }
 
 bool CPaintMoment::ReadHorizontalScroll(const CGrid& grid, int& position)
 {
+    if (g_openPaintMoments.load(std::memory_order_relaxed) == 0)
+        return ReadWindow(grid, position);
     for (CPaintMoment* moment = g_innermostPaintMoment; moment != nullptr; moment = moment->m_outer) {
         if (&moment->m_grid != &grid)
             continue;
@@ -48,6 +59,8 @@ bool CPaintMoment::ReadHorizontalScroll(const CGrid& grid, int& position)
 
 IControlReflector* CPaintMoment::FindReflector(const Common::CFormat* format)
 {
+    if (g_openPaintMoments.load(std::memory_order_relaxed) == 0)
+        return CEditInPlaceFactory::GetReflector(format);
     CPaintMoment* moment = g_innermostPaintMoment;
     if (moment == nullptr)
         return CEditInPlaceFactory::GetReflector(format);
