@@ -9,6 +9,7 @@
 // window that counts the grid's notices of applied updates, as the demo's does.
 #include "BenchObject.h"
 #include "Benchmark.h"
+#include "Clock.h"
 #include "Registry/Dispatcher.h"
 
 #include <Ostrel/GUI/Column.h>
@@ -56,22 +57,8 @@ constexpr long kAsk = 15;
 constexpr long kVolume = 3;
 constexpr long kHalted = 16;
 
-LONGLONG Now()
-{
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-double Milliseconds(LONGLONG ticks)
-{
-    static const double frequency = [] {
-        LARGE_INTEGER value;
-        ::QueryPerformanceFrequency(&value);
-        return double(value.QuadPart);
-    }();
-    return double(ticks) * 1e3 / frequency;
-}
+using OstrelBench::Milliseconds;
+using OstrelBench::Now;
 
 // The grid's parent: counts the updates the grid reports applied.
 class CParentWindow : public CWnd

@@ -11,6 +11,7 @@
 //   answered within 50 ms at the 99th percentile; the percentiles are printed.
 #include "BenchObject.h"
 #include "Benchmark.h"
+#include "Clock.h"
 #include "Registry/Dispatcher.h"
 
 #include <Ostrel/GUI/Column.h>
@@ -48,22 +49,8 @@ constexpr long kSortedField = 3;        // F3, the field the writers change
 constexpr UINT kBareMessage = WM_APP + 1;
 constexpr UINT kProbeMessage = WM_APP + 2;
 
-LONGLONG Now()
-{
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return now.QuadPart;
-}
-
-double Milliseconds(LONGLONG ticks)
-{
-    static const double frequency = [] {
-        LARGE_INTEGER value;
-        ::QueryPerformanceFrequency(&value);
-        return double(value.QuadPart);
-    }();
-    return double(ticks) * 1e3 / frequency;
-}
+using OstrelBench::Milliseconds;
+using OstrelBench::Now;
 
 // Answers the probe with the time it waited since it was posted.
 class CProbeWindow : public CWnd
