@@ -7,6 +7,7 @@
 #include "Rows/RowNode.h"
 #include "Rows/RowWatch.h"
 #include "Rows/SortKeyOrder.h"
+#include "Rows/SubtreeWalk.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/FieldId.h>
@@ -183,20 +184,10 @@ Common::CValue CGridItem::GetSortKey(int level) const
 
 void CRowNode::CollectDescendants(std::vector<CGridItem*>& out) const
 {
-    if (m_item.m_children.empty())
-        return;
-    // The child lists being walked, each with the next child to visit.
-    std::vector<std::pair<const Children*, int>> lists{{&m_item.m_children, 0}};
-    while (!lists.empty()) {
-        auto& [children, next] = lists.back();
-        if (next >= children->size()) {
-            lists.pop_back();
-            continue;
-        }
-        CGridItem* child = (*children)[next++];
+    WalkSubtree(m_item.m_children, [&out](CGridItem* child) {
         out.push_back(child);
-        lists.emplace_back(&child->m_children, 0);
-    }
+        return SubtreeStep::Descend;
+    });
 }
 
 void CRowNode::MemorizeValue(long fid, const CMemValue& value)

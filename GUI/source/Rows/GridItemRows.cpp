@@ -12,6 +12,7 @@
 #include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 #include "Rows/RowWatch.h"
+#include "Rows/SubtreeWalk.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -143,22 +144,13 @@ void CRowNode::ShowDescendants()
 {
     ASSERT(m_item.IsVisible() && m_item.m_shownDescendants == 0);
     std::vector<CGridItem*> collected;
-    // The child lists of expanded handles being walked, each with the next child to visit.
-    std::vector<std::pair<const Children*, int>> lists;
-    if (m_item.IsExpanded())
-        lists.emplace_back(&m_item.m_children, 0);
-    while (!lists.empty()) {
-        auto& [children, next] = lists.back();
-        if (next >= children->size()) {
-            lists.pop_back();
-            continue;
-        }
-        CGridItem* child = (*children)[next++];
-        if (child->IsVisible() || child->IsFiltered())
-            continue;
-        collected.push_back(child);
-        if (child->IsExpanded())
-            lists.emplace_back(&child->m_children, 0);
+    if (m_item.IsExpanded()) {
+        WalkSubtree(m_item.m_children, [&collected](CGridItem* child) {
+            if (child->IsVisible() || child->IsFiltered())
+                return SubtreeStep::PassOver;
+            collected.push_back(child);
+            return child->IsExpanded() ? SubtreeStep::Descend : SubtreeStep::PassOver;
+        });
     }
     if (collected.empty())
         return;

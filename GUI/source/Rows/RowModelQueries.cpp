@@ -5,6 +5,7 @@
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
+#include "Rows/SubtreeWalk.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -24,25 +25,14 @@ namespace Ostrel::GUI {
 namespace {
 
 // Walks the subtree below item depth first, parents before children; the item itself when it is not a
-// root. False when the visitor ended the walk. The walk keeps its own stack of child lists, each read
-// again at every step as a recursive walk would, so that a tree of any depth is walked.
-bool WalkSubtree(const CRowModel::Visitor& visit, CGridItem* item)
+// root. False when the visitor ended the walk.
+bool VisitSubtree(const CRowModel::Visitor& visit, CGridItem* item)
 {
     if (item->GetParent() != nullptr && !visit(item))
         return false;
-    std::vector<std::pair<const CGridItem::Children*, int>> lists{{&item->GetChildren(), 0}};
-    while (!lists.empty()) {
-        auto& [children, next] = lists.back();
-        if (next >= children->size()) {
-            lists.pop_back();
-            continue;
-        }
-        CGridItem* child = (*children)[next++];
-        if (!visit(child))
-            return false;
-        lists.emplace_back(&child->GetChildren(), 0);
-    }
-    return true;
+    return WalkSubtree(item->GetChildren(), [&visit](CGridItem* child) {
+        return visit(child) ? SubtreeStep::Descend : SubtreeStep::Stop;
+    });
 }
 
 bool WalkRows(const CRowModel::Visitor& visit, CGridContext& context, int from)
@@ -335,17 +325,17 @@ void CRowModel::ForEach(const Visitor& visit, CGridItem* start) const
         from = start;
     if (from == nullptr || (from->GetParent() == nullptr && from->GetChildren().empty()))
         return;
-    if (!WalkSubtree(visit, from))
+    if (!VisitSubtree(visit, from))
         return;
     // The later siblings of the start and of each of its ancestors, with their subtrees.
     for (CGridItem* item = from; item->GetParent() != nullptr; item = item->GetParent()) {
         const CGridItem::Children& siblings = item->GetParent()->GetChildren();
         for (int position = CRowNode(*item->GetParent()).FindChild(item) + 1; position < siblings.size(); ++position)
-            if (!WalkSubtree(visit, siblings[position]))
+            if (!VisitSubtree(visit, siblings[position]))
                 return;
     }
     if (from->GetContext() == m_pFixed)
-        WalkSubtree(visit, m_pScrollable->GetRoot());
+        VisitSubtree(visit, m_pScrollable->GetRoot());
 }
 
 void CRowModel::ForEachVisible(const Visitor& visit, CGridItem* start) const
