@@ -216,6 +216,7 @@ void CGrid::CGridImpl::OnDestroy()
     // without pending relayouts.
     CPendingRecords::Instance().DropAll(this);
     m_layout.OnWindowDestroyed();
+    CDispatcher::Instance().ForgetShownObjects(this);
 }
 
 void CGrid::CGridImpl::DestroyWindow()

@@ -11,6 +11,9 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include <algorithm>
+#include <vector>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -73,7 +76,30 @@ void Impl::OnPaint()
 {
     m_layout.AllowImmediateEnsureVisible();
     m_paint.OnPaint();
+    TellShownObjects();
     CDispatcher::Instance().OnPaintPassEnded();
+}
+
+// Every change of the rows in view (a scroll, rows sorted or filtered into view, a resize) repaints
+// them, so the end of each paint pass keeps the dispatcher's marks current. A page above and below
+// counts too: in a sorted context the rows that come into view come mostly from near it, and a report
+// waiting for one of them would be seen late once it is.
+void Impl::TellShownObjects()
+{
+    std::vector<const CDataObject*> objects;
+    for (ContextType context : {FixedContext, ScrollableContext}) {
+        const int first = m_layout.GetFirstShownRow(context);
+        const int last = m_layout.GetLastVisibleRow(context);
+        if (first < 0 || last < first)
+            continue;
+        const int page = last - first + 1;
+        const int end = std::min(static_cast<int>(GetRowCount(context)), last + page + 1);
+        for (int row = std::max(0, first - page); row < end; ++row)
+            if (CGridItem* item = GetItem(row, context))
+                if (const CDataObject* object = item->GetDataObject())
+                    objects.push_back(object);
+    }
+    CDispatcher::Instance().SetShownObjects(this, std::move(objects));
 }
 
 ICustomDraw& Impl::GetActiveCustomDraw()

@@ -12,6 +12,7 @@
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 
@@ -147,6 +148,20 @@ public:
     // since.
     const Common::CDataObject* applying = nullptr;
     bool applyingForgotten = false;
+
+    // Under shownLock: the queue marks the objects that any grid shows.
+    void MarkShown()
+    {
+        std::vector<const void*> marked;
+        for (const auto& grid : shownByGrid)
+            marked.insert(marked.end(), grid.second.begin(), grid.second.end());
+        queue.SetShown(marked);
+    }
+
+    // The objects each grid with a window shows (sorted), as it last told them. Taken before the
+    // queue's lock.
+    CShortLock shownLock;
+    std::vector<std::pair<const void*, std::vector<const Common::CDataObject*>>> shownByGrid;
 };
 
 BEGIN_MESSAGE_MAP(CDispatcher, CWnd)
@@ -242,6 +257,33 @@ bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, 
     return true;
 }
 
+void CDispatcher::SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects)
+{
+    std::sort(objects.begin(), objects.end());
+    objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
+    CState& state = *m_pState;
+    CShortLock::CHold hold(state.shownLock);
+    auto told = std::find_if(state.shownByGrid.begin(), state.shownByGrid.end(),
+                             [grid](const auto& entry) { return entry.first == grid; });
+    if (told != state.shownByGrid.end())
+        told->second = std::move(objects);
+    else
+        state.shownByGrid.emplace_back(grid, std::move(objects));
+    state.MarkShown();
+}
+
+void CDispatcher::ForgetShownObjects(const void* grid)
+{
+    CState& state = *m_pState;
+    CShortLock::CHold hold(state.shownLock);
+    auto told = std::find_if(state.shownByGrid.begin(), state.shownByGrid.end(),
+                             [grid](const auto& entry) { return entry.first == grid; });
+    if (told == state.shownByGrid.end())
+        return;
+    state.shownByGrid.erase(told);
+    state.MarkShown();
+}
+
 unsigned long long CDispatcher::GetLastReportNumber()
 {
     return m_pState->queue.GetLastSequence();
@@ -310,10 +352,21 @@ void CDispatcher::OnFirstRow(const Common::CDataObject* object)
 }
 
 // Reports queued for the object before now would reach the rows of whatever object is made at its
-// address later: they are forgotten first.
+// address later: they are forgotten first, and its marks go (a later object at the address is not
+// shown until a grid says so).
 void CDispatcher::Delete(const Common::CDataObject* object)
 {
     const CSharedGridStep step;
+    {
+        CState& state = *m_pState;
+        CShortLock::CHold hold(state.shownLock);
+        for (auto& grid : state.shownByGrid) {
+            auto found = std::lower_bound(grid.second.begin(), grid.second.end(), object);
+            if (found != grid.second.end() && *found == object)
+                grid.second.erase(found);
+        }
+        state.queue.Unshow(object);
+    }
     m_pState->Forget(object, m_pState->queue.GetLastSequence());
     CObjectReferences::Instance().OnDelete(object);
 }

@@ -8,6 +8,7 @@
 #include <afxwin.h>
 
 #include <set>
+#include <vector>
 
 namespace Ostrel::GUI {
 
@@ -23,6 +24,11 @@ extern const UINT g_dispatcherSyncMessage;
 // deletion is carried at once and waited for, so that every row of the object is gone before the
 // object is.
 //
+// The order a host can rely on: the objects whose rows are on screen (or a page from it) in a grid
+// with a window are brought up to date first; the others in the order they were first reported; a
+// grid's queued call after everything reported before it. Under a flood a shown cell so lags its
+// object by about one slice, not by a pass over every object that changed.
+//
 //   report on a worker: OnUpdate(fid, object) -> Post -> [snapshot in the memorized-values mode]
 //                       -> queue (joins the object's waiting entry, or a new one at the end); the
 //                          first entry into an empty queue posts one wake-up
@@ -30,6 +36,9 @@ extern const UINT g_dispatcherSyncMessage;
 //                       of each entry -> entries left: the next wake-up is posted, or, when input or a
 //                       due repaint waits, a short timer (posted messages come before input and
 //                       painting); a grid's paint pass that ends meanwhile posts the wake-up at once
+//   shown rows:         a grid's paint pass ends -> SetShownObjects(grid, objects near its view) ->
+//                       the union of every grid's objects is marked in the queue: their waiting
+//                       entries are applied first in each slice
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
@@ -78,6 +87,14 @@ public:
     // The window's thread: a paint pass ended. When the drain had stepped aside for painting, it
     // resumes now rather than when its timer comes.
     void OnPaintPassEnded();
+
+    // The window's thread, by a grid with a window when its paint pass ends: the objects of its rows in
+    // view and of a page of rows above and below them in each context, in place of those it told
+    // before. The reports waiting for them are applied before the others. The addresses are keys
+    // only; a deleted object's mark goes with it.
+    void SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects);
+    // Any thread: the grid shows nothing any more (its window goes, or the grid).
+    void ForgetShownObjects(const void* grid);
 
     // The number of the last report queued so far (0 before the first), any thread. Taken before an
     // object's values are read for a new row (CAddRequest), it tells which reports that reading may

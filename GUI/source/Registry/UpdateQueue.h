@@ -4,22 +4,36 @@
 //
 //   reporting threads   Push(entry)  ---> under the lock, one sequence number per push; an entry of a
 //                          |              target that has one waiting joins it there (the waiting one
-//                          |              keeps its place), any other goes to the end of the chain
+//                          |              keeps its place), any other goes to the end of its chain:
+//                          |              the shown chain when its target is marked shown, else the
+//                          |              ordinary chain
 //                          \__ the first push into an empty queue asks the owner for a drain (one
 //                              wake-up, not one message per entry)
-//   draining thread     Drain()      ---> takes entry after entry from the front (each under the lock)
-//                                         and applies it, until none waits or the time slice is over
+//   draining thread     Drain()      ---> takes entry after entry (each under the lock) and applies it,
+//                                         until none waits or the time slice is over: first the shown
+//                                         entries that waited when the slice began, then the ordinary
+//                                         chain from its front, then what came to the shown chain since
+//                       SetShown(ts) ---> the targets marked shown from now on; a waiting entry of a
+//                                         newly marked target moves from the ordinary chain to the end
+//                                         of the shown chain, oldest first
 //   any thread          Forget(t, n) ---> what was pushed for target t up to sequence number n never
 //                                         reaches Apply
+//                       Unshow(t)    ---> target t is no longer marked (its address may be reused)
 //                       Close()      ---> every waiting entry goes, and later pushes are dropped
 //
 // Why: a thread's posted-message queue is bounded, and one posted message per change loses changes
 // when it is full; a queue of one entry per report is not bounded at all when the reports outrun the
 // draining thread. Here only the wake-ups travel as messages, at most one pending at a time, and a
 // target has at most one waiting entry, so the queue holds at most one entry per target (and one per
-// push of an entry without target), however fast the reports come. A push that joins a waiting entry
-// is applied in that entry's place, earlier than its own turn, never later: whatever was pushed before
-// an entry without target (a grid's call) is applied before it.
+// push of an entry without target), however fast the reports come.
+//
+// The order: an entry is applied in its place (the number of the push that made it) or earlier, never
+// later. A push that joins a waiting entry is applied in that entry's place; a shown entry goes ahead
+// of the ordinary ones. Entries without target (a grid's calls) never move: they wait in the ordinary
+// chain, and one at its front waits until no shown entry placed before it is left, so that whatever
+// was pushed before a call is applied before it. No chain starves: a slice takes only the shown entries
+// that were there when it began before it goes on with the ordinary ones, and the shown chain holds at
+// most one entry per marked target.
 //
 // The drain flag: set by the push that finds no drain requested, cleared only by a drain that found
 // nothing left (under the lock, so a push racing with the end of a drain requests the next one).
@@ -27,20 +41,23 @@
 // itself. A request the owner could not make clears the flag, so that the next push asks again.
 //
 // Re-entrancy: Apply may pump messages and so run a nested Drain, Forget or Push; each entry leaves
-// the chain before it is applied, so every entry is applied once.
+// its chain before it is applied, so every entry is applied once.
 //
 // Memory: entries live in blocks of kBlockEntries that are chained, never moved, and handed back for
 // reuse once drained (up to kSpareBlocks are kept), so a push is a move into a slot (or a join) under a
-// short lock, and a steady flood allocates nothing here. The index of waiting entries by target is an
-// open-addressing table (AddressTable.h). A growing vector would move every entry it holds at each
-// growth, under the lock, while the reporting threads wait.
+// short lock, and a steady flood allocates nothing here. The index of waiting entries by target and
+// the marks are open-addressing tables (AddressTable.h). A growing vector would move every entry it
+// holds at each growth, under the lock, while the reporting threads wait. Targets are keys only: the
+// queue never reaches through them.
 #include "Registry/AddressTable.h"
 
 #include <afx.h>
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace Ostrel::GUI {
 
@@ -112,8 +129,9 @@ public:
 
     ~CUpdateQueue()
     {
-        FreeChain(m_head, m_headIndex);
-        FreeChain(m_spare, 0);
+        FreeChain(m_ordinary);
+        FreeChain(m_shownChain);
+        FreeBlocks(m_spare);
     }
 
     CUpdateQueue(const CUpdateQueue&) = delete;
@@ -127,18 +145,17 @@ public:
             CShortLock::CHold hold(m_lock);
             if (m_closed)
                 return;
-            entry.Stamp(++m_lastSequence);
+            const UpdateSequence sequence = ++m_lastSequence;
+            entry.Stamp(sequence);
             const void* target = entry.Target();
             Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
             if (waiting != nullptr) {
                 (*waiting)->entry.Join(entry);
             } else {
-                Block* block = m_tail;
-                if (block == nullptr || block->count == kBlockEntries)
-                    block = Append();
-                Queued* queued = new (block->Slot(block->count)) Queued{true, std::move(entry)};
-                ++block->count;
+                const bool shown = target != nullptr && m_shown.Find(target) != nullptr;
+                Queued* queued = Append(shown ? m_shownChain : m_ordinary, shown, sequence, std::move(entry));
                 ++m_waiting;
+                m_shownWaiting += shown;
                 if (target != nullptr)
                     m_index.Insert(target, queued);
             }
@@ -151,13 +168,18 @@ public:
         }
     }
 
-    // The draining thread. Applies entries in order until none is left (true; the next push requests
-    // a drain again) or the slice is over (false; entries remain and the owner must drain again).
+    // The draining thread. Applies entries until none is left (true; the next push requests a drain
+    // again) or the slice is over (false; entries remain and the owner must drain again).
     bool Drain()
     {
         const unsigned long long end = m_clock() + m_slice;
+        size_t shownFirst;
+        {
+            CShortLock::CHold hold(m_lock);
+            shownFirst = m_shownWaiting;
+        }
         for (unsigned applied = 1;; ++applied) {
-            std::optional<Entry> next = TakeNext();
+            std::optional<Entry> next = TakeNext(shownFirst);
             if (!next)
                 return true;
             m_owner.Apply(*next);
@@ -174,9 +196,44 @@ public:
         Queued** waiting = m_index.Find(target);
         if (waiting == nullptr || (*waiting)->entry.Forget(upTo))
             return;
-        (*waiting)->alive = false;
-        m_index.Erase(target);
-        --m_waiting;
+        Drop(**waiting);
+    }
+
+    // The targets marked shown from now on, in place of those before (null ones are left out).
+    // Waiting entries of the targets move to the shown chain in the order of their places.
+    void SetShown(const std::vector<const void*>& targets)
+    {
+        CAddressTable<bool> shown;
+        for (const void* target : targets)
+            if (target != nullptr && shown.Find(target) == nullptr)
+                shown.Insert(target, true);
+        std::vector<Queued**> moving;
+        {
+            CShortLock::CHold hold(m_lock);
+            if (m_closed)
+                return;
+            std::swap(m_shown, shown);
+            for (const void* target : targets) {
+                Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
+                if (waiting != nullptr && !(*waiting)->shown)
+                    moving.push_back(waiting);
+            }
+            std::sort(moving.begin(), moving.end(), [](Queued** a, Queued** b) { return (*a)->place < (*b)->place; });
+            moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+            for (Queued** waiting : moving) {
+                Queued& from = **waiting;
+                *waiting = Append(m_shownChain, true, from.place, std::move(from.entry));
+                from.alive = false;
+                ++m_shownWaiting;
+            }
+        }
+    }
+
+    // Any thread: the target is no longer marked shown (an entry of it in the shown chain stays there).
+    void Unshow(const void* target)
+    {
+        CShortLock::CHold hold(m_lock);
+        m_shown.Erase(target);
     }
 
     // The number of the last push so far (0 before the first).
@@ -190,32 +247,39 @@ public:
     // push. For a queue whose draining thread is gone.
     void Close()
     {
-        Block* head;
-        size_t headIndex;
+        Chain ordinary, shownChain;
         {
             CShortLock::CHold hold(m_lock);
             m_closed = true;
-            head = m_head;
-            headIndex = m_headIndex;
-            m_head = m_tail = nullptr;
-            m_headIndex = 0;
+            std::swap(ordinary, m_ordinary);
+            std::swap(shownChain, m_shownChain);
             m_index.Clear();
+            m_shown.Clear();
             m_waiting = 0;
+            m_shownWaiting = 0;
         }
-        FreeChain(head, headIndex);
+        FreeChain(ordinary);
+        FreeChain(shownChain);
     }
 
-    // Entries waiting to be applied (any thread, for tests and figures).
+    // Entries waiting to be applied (any thread, for tests and figures); those in the shown chain.
     size_t GetCount()
     {
         CShortLock::CHold hold(m_lock);
         return m_waiting;
     }
+    size_t GetShownCount()
+    {
+        CShortLock::CHold hold(m_lock);
+        return m_shownWaiting;
+    }
 
 private:
     struct Queued
     {
-        bool alive;   // false once forgotten: skipped by the drain
+        bool alive;            // false once taken, forgotten or moved: skipped by the drain
+        bool shown;            // in the shown chain
+        UpdateSequence place;  // the push that made the entry
         Entry entry;
     };
 
@@ -231,31 +295,78 @@ private:
         alignas(Queued) unsigned char storage[kBlockEntries * sizeof(Queued)];
     };
 
-    // Under the lock: a spare block, else a new one, at the end of the chain.
-    Block* Append()
+    // The slots from the head block's slot headIndex to the tail block's last filled slot.
+    struct Chain
     {
-        Block* block = m_spare;
-        if (block != nullptr) {
-            m_spare = block->next;
-            --m_spareCount;
-            block->next = nullptr;
-            block->count = 0;
-        } else {
-            block = new Block;
+        Block* head = nullptr;
+        size_t headIndex = 0;
+        Block* tail = nullptr;
+    };
+
+    // Under the lock: a new slot at the end of the chain, in a spare block or a new one when the tail
+    // block is full.
+    Queued* Append(Chain& chain, bool shown, UpdateSequence place, Entry&& entry)
+    {
+        Block* block = chain.tail;
+        if (block == nullptr || block->count == kBlockEntries) {
+            block = m_spare;
+            if (block != nullptr) {
+                m_spare = block->next;
+                --m_spareCount;
+                block->next = nullptr;
+                block->count = 0;
+            } else {
+                block = new Block;
+            }
+            (chain.tail != nullptr ? chain.tail->next : chain.head) = block;
+            chain.tail = block;
         }
-        (m_tail != nullptr ? m_tail->next : m_head) = block;
-        m_tail = block;
-        return block;
+        Queued* queued = new (block->Slot(block->count)) Queued{true, shown, place, std::move(entry)};
+        ++block->count;
+        return queued;
     }
 
-    // Under the lock: the front block, every slot of it taken, goes back to the spares (or is freed).
-    void RecycleHead()
+    // Under the lock: the first alive slot of the chain, the spent ones before it destroyed and their
+    // blocks handed back; null when none is alive.
+    Queued* Front(Chain& chain)
     {
-        Block* spent = m_head;
-        m_head = spent->next;
-        m_headIndex = 0;
-        if (m_head == nullptr)
-            m_tail = nullptr;
+        while (chain.head != nullptr) {
+            if (chain.headIndex == chain.head->count) {
+                if (chain.head == chain.tail)
+                    return nullptr;   // the pushes go on filling it
+                RecycleHead(chain);
+                continue;
+            }
+            Queued* slot = chain.head->Slot(chain.headIndex);
+            if (slot->alive)
+                return slot;
+            slot->~Queued();
+            ++chain.headIndex;
+        }
+        return nullptr;
+    }
+
+    // Under the lock: the first alive slot of the shown chain placed before the given place.
+    Queued* FirstShownBefore(UpdateSequence place)
+    {
+        size_t index = m_shownChain.headIndex;
+        for (Block* block = m_shownChain.head; block != nullptr; block = block->next, index = 0)
+            for (; index < block->count; ++index) {
+                Queued* slot = block->Slot(index);
+                if (slot->alive && slot->place < place)
+                    return slot;
+            }
+        return nullptr;
+    }
+
+    // Under the lock: the front block, every slot of it spent, goes back to the spares (or is freed).
+    void RecycleHead(Chain& chain)
+    {
+        Block* spent = chain.head;
+        chain.head = spent->next;
+        chain.headIndex = 0;
+        if (chain.head == nullptr)
+            chain.tail = nullptr;
         spent->count = 0;
         if (m_spareCount < kSpareBlocks) {
             spent->next = m_spare;
@@ -266,46 +377,60 @@ private:
         }
     }
 
-    // The slots of the chain from the block's slot on are destroyed, the blocks freed.
-    static void FreeChain(Block* block, size_t from)
+    // The slots of the chain are destroyed, its blocks freed.
+    static void FreeChain(Chain& chain)
+    {
+        size_t from = chain.headIndex;
+        for (Block* block = chain.head; block != nullptr; block = block->next, from = 0)
+            for (size_t index = from; index < block->count; ++index)
+                block->Slot(index)->~Queued();
+        FreeBlocks(chain.head);
+        chain = Chain();
+    }
+
+    static void FreeBlocks(Block* block)
     {
         while (block != nullptr) {
             Block* next = block->next;
-            for (size_t index = from; index < block->count; ++index)
-                block->Slot(index)->~Queued();
             delete block;
             block = next;
-            from = 0;
         }
     }
 
-    // The next waiting entry, out of the chain and the index; none, with the drain flag cleared, when
-    // nothing waits.
-    std::optional<Entry> TakeNext()
+    // Under the lock: the alive slot leaves the waiting entries (its slot is destroyed when its chain's
+    // front reaches it).
+    void Drop(Queued& queued)
+    {
+        ASSERT(queued.alive);
+        queued.alive = false;
+        if (const void* target = queued.entry.Target())
+            m_index.Erase(target);
+        --m_waiting;
+        m_shownWaiting -= queued.shown;
+    }
+
+    // The next entry to apply, out of its chain and the index; none, with the drain flag cleared, when
+    // nothing waits. shownFirst counts down the shown entries the slice takes before the ordinary ones.
+    std::optional<Entry> TakeNext(size_t& shownFirst)
     {
         CShortLock::CHold hold(m_lock);
-        while (m_head != nullptr) {
-            if (m_headIndex == m_head->count) {
-                if (m_head == m_tail)
-                    break;   // the pushes go on filling it
-                RecycleHead();
-                continue;
-            }
-            Queued* slot = m_head->Slot(m_headIndex++);
-            std::optional<Entry> taken;
-            if (slot->alive) {
-                taken.emplace(std::move(slot->entry));
-                if (const void* target = taken->Target())
-                    m_index.Erase(target);
-                --m_waiting;
-            }
-            slot->~Queued();
-            if (taken)
-                return taken;
+        Queued* ordinary = Front(m_ordinary);
+        Queued* next = nullptr;
+        if (ordinary != nullptr && ordinary->entry.Target() == nullptr && m_shownWaiting != 0)
+            next = FirstShownBefore(ordinary->place);   // a call comes after everything pushed before it
+        if (next == nullptr && shownFirst != 0) {
+            next = Front(m_shownChain);
+            shownFirst -= next != nullptr;
         }
-        ASSERT(m_waiting == 0);
-        m_drainRequested = false;
-        return std::nullopt;
+        if (next == nullptr)
+            next = ordinary != nullptr ? ordinary : Front(m_shownChain);
+        if (next == nullptr) {
+            ASSERT(m_waiting == 0 && m_shownWaiting == 0);
+            m_drainRequested = false;
+            return std::nullopt;
+        }
+        Drop(*next);
+        return std::optional<Entry>(std::move(next->entry));
     }
 
     // At the end of a slice: clears the flag when nothing waits; answers whether nothing waits.
@@ -323,16 +448,16 @@ private:
     const unsigned long long m_slice;
     const unsigned m_entriesPerReading;
 
-    // All under the lock. The chain runs from the head block's slot m_headIndex to the tail block's
-    // last filled slot; the index holds every waiting entry that has a target.
+    // All under the lock. The index holds every waiting entry that has a target, in either chain.
     CShortLock m_lock;
-    Block* m_head = nullptr;
-    size_t m_headIndex = 0;
-    Block* m_tail = nullptr;
+    Chain m_ordinary;
+    Chain m_shownChain;
     Block* m_spare = nullptr;
     size_t m_spareCount = 0;
     CAddressTable<Queued*> m_index;
-    size_t m_waiting = 0;   // entries alive in the chain
+    CAddressTable<bool> m_shown;   // the targets marked shown
+    size_t m_waiting = 0;          // entries alive in both chains
+    size_t m_shownWaiting = 0;     // of them in the shown chain
     UpdateSequence m_lastSequence = 0;
     bool m_drainRequested = false;
     bool m_closed = false;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <memory>
@@ -365,6 +366,57 @@ TEST_F(Dispatcher, ADrainThatLetARepaintGoFirstResumesWhenThePaintPassEnds)
     m_second.UpdateWindow();
     EXPECT_TRUE(wakeUpQueued()) << "the paint pass resumed the drain";
     ASSERT_TRUE(Drained());
+}
+
+// The objects of the rows in view and of a page above and below them are brought up to date before
+// the others; the marks follow the view and go with the window. A hidden grid holding every object too
+// paints nothing, marks nothing, and tells the order in which the objects were applied.
+TEST_F(Dispatcher, ShownRowsAreUpdatedFirstAndTheMarksFollowTheViewAndGoWithTheWindow)
+{
+    m_second.ShowWindow(SW_HIDE);
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    std::vector<const CGridItem*> hidden;
+    for (int i = 0; i < 300; ++i) {
+        objects.emplace_back(new CDynamicObject(false));
+        Add(m_first, objects.back().get());
+        hidden.push_back(Add(m_second, objects.back().get()));
+    }
+    // A paint pass of the grid in view tells the dispatcher what it shows.
+    const auto paint = [this] {
+        OstrelTest::PumpPending();
+        m_first.Invalidate();
+        m_first.UpdateWindow();
+    };
+    ASSERT_TRUE(Drained());
+    paint();
+    const int page = m_first.GetLastVisibleRow(ScrollableContext) + 1;
+    ASSERT_GT(page, 2);
+    ASSERT_LT(4 * page, 150) << "the view is too tall for the test's rows";
+    // The indexes of the objects in the order they were applied.
+    const auto appliedOrder = [&](std::vector<int> reported) {
+        ReportOnWorker([&] {
+            for (int index : reported)
+                objects[size_t(index)]->NotifyUpdate(kValue);
+        });
+        m_notices.clear();
+        EXPECT_TRUE(Drained());
+        std::vector<int> order;
+        for (const RowNotice& notice : m_notices)
+            if (notice.grid == &m_second && notice.code == NotifyItemUpdated)
+                order.push_back(int(std::find(hidden.begin(), hidden.end(), notice.item) - hidden.begin()));
+        return order;
+    };
+    const int below = 2 * page - 1, beyond = 2 * page + 2;
+    EXPECT_EQ(std::vector<int>({0, page / 2, below, 290, beyond}), appliedOrder({290, 0, beyond, page / 2, below}))
+        << "the rows in view and a page below go first, in the order reported";
+
+    m_first.SetFirstVisibleRow(200);
+    paint();
+    EXPECT_EQ(std::vector<int>({200 - page, 0, 100, 290}), appliedOrder({0, 200 - page, 100, 290}))
+        << "the rows scrolled away are ordinary again; a page above the view counts";
+
+    m_first.DestroyWindow();
+    EXPECT_EQ(std::vector<int>({0, 290, 200}), appliedOrder({0, 290, 200})) << "no window, no marks";
 }
 
 // What one drain of reports changes is repainted, each changed cell and each band of rows a sorted

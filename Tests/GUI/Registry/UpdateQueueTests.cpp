@@ -1,5 +1,6 @@
 // The update queue: many threads push, one drains in time slices; one wake-up while entries wait;
-// nothing is lost; forgotten targets are skipped.
+// nothing is lost; forgotten targets are skipped; shown targets go first, never ahead of a call
+// pushed after them.
 #include "Registry/UpdateQueue.h"
 
 #include <gtest/gtest.h>
@@ -77,10 +78,11 @@ public:
     std::function<void(TestEntry&)> onApply;
 };
 
-const int kTargetX = 0, kTargetY = 1, kTargetZ = 2;
+const int kTargetX = 0, kTargetY = 1, kTargetZ = 2, kTargetS = 3;
 const void* const X = &kTargetX;
 const void* const Y = &kTargetY;
 const void* const Z = &kTargetZ;
+const void* const S = &kTargetS;
 // Entries without a target join nothing.
 const void* const kNone = nullptr;
 
@@ -227,6 +229,101 @@ TEST_F(UpdateQueue, ANestedDrainAppliesEveryEntryOnceInOrder)
         Push(kNone, name);
     EXPECT_TRUE(m_queue.Drain());
     EXPECT_EQ(Names({"a", "b", "c", "d"}), m_owner.applied);
+}
+
+TEST_F(UpdateQueue, AShownTargetsEntryIsAppliedBeforeOrdinaryEntriesPushedEarlier)
+{
+    Push(X, "x1");
+    Push(Y, "y1");
+    Push(Z, "z1");
+    m_queue.SetShown({Z, Y});   // waiting entries move ahead, oldest first
+    Push(kNone, "c");
+    Push(S, "s1");
+    m_queue.SetShown({S, X});   // y1 and z1 keep their gained place; s1 and x1 move behind them
+    Push(Z, "z2");              // joins z1 where it waits
+    Push(Y, "y2");
+    EXPECT_EQ(5u, m_queue.GetCount());
+    EXPECT_EQ(4u, m_queue.GetShownCount());
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names({"y1+y2", "z1+z2", "x1", "s1", "c"}), m_owner.applied);
+
+    m_owner.applied.clear();
+    Push(Y, "y3");   // no longer marked
+    Push(X, "x2");
+    EXPECT_EQ(1u, m_queue.GetShownCount());
+    m_queue.Unshow(X);
+    Push(kNone, "c2");
+    Push(X, "x3");
+    EXPECT_EQ(1u, m_queue.GetShownCount()) << "unmarking leaves x2 where it waits";
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names({"x2+x3", "y3", "c2"}), m_owner.applied);
+
+    m_owner.applied.clear();
+    Push(Y, "y4");
+    Push(X, "x4");   // ordinary now
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names({"y4", "x4"}), m_owner.applied);
+}
+
+// A call waits at the front of the ordinary chain until no shown entry placed before it is left, also
+// when that entry moved ahead during the slice; shown entries pushed after it may pass it.
+TEST_F(UpdateQueue, ACallComesAfterEverythingPushedBeforeItWhereverThoseEntriesMoved)
+{
+    m_owner.onApply = [&](TestEntry& entry) {
+        if (entry.Name() == "p")
+            m_queue.SetShown({X, Y, Z});
+    };
+    Push(kNone, "p");
+    Push(X, "a");
+    Push(kNone, "c");
+    Push(Y, "b");
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names({"p", "a", "c", "b"}), m_owner.applied) << "b came after c: it waits for no slice's start";
+
+    m_owner.applied.clear();
+    m_owner.onApply = nullptr;
+    Push(Y, "y");
+    Push(kNone, "c2");
+    Push(X, "x");   // shown, pushed after the call
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names({"y", "x", "c2"}), m_owner.applied) << "the shown entries at the slice's start go first";
+}
+
+TEST_F(UpdateQueue, ForgettingAnEntryThatMovedToTheShownChainIsExact)
+{
+    Push(X, "x1");
+    const UpdateSequence afterX1 = m_queue.GetLastSequence();
+    Push(Y, "y1");
+    Push(X, "x2");
+    Push(Z, "z1");
+    m_queue.SetShown({X, Z});
+    m_queue.Forget(X, afterX1);
+    m_queue.Forget(Z, m_queue.GetLastSequence());
+    EXPECT_EQ(2u, m_queue.GetCount());
+    EXPECT_EQ(1u, m_queue.GetShownCount());
+    Push(Z, "z2");   // still marked: a new shown entry
+    EXPECT_EQ(2u, m_queue.GetShownCount());
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names({"x2", "z2", "y1"}), m_owner.applied);
+    EXPECT_EQ(0u, m_queue.GetShownCount());
+}
+
+// Reports of a shown target that come during a slice wait for the ordinary entries that were there; at
+// the next slice they go first again.
+TEST_F(UpdateQueue, ShownEntriesPushedDuringASliceDoNotStarveTheOrdinaryOnes)
+{
+    CUpdateQueue<TestEntry> queue(m_owner, &CountingClock, 5, 1);
+    queue.SetShown({S});
+    m_owner.onApply = [&](TestEntry& entry) {
+        if (entry.Target() != S)
+            queue.Push(TestEntry{S, "s"});
+    };
+    for (const char* name : {"o1", "o2", "o3", "o4", "o5", "o6", "o7"})
+        queue.Push(TestEntry{kNone, name});
+    EXPECT_FALSE(queue.Drain());
+    EXPECT_EQ(Names({"o1", "o2", "o3", "o4", "o5"}), m_owner.applied);
+    EXPECT_TRUE(queue.Drain());
+    EXPECT_EQ(Names({"o1", "o2", "o3", "o4", "o5", "s+s+s+s+s", "o6", "o7", "s+s"}), m_owner.applied);
 }
 
 // Each thread pushes its even changes for a target of its own, its odd ones without target; a
