@@ -40,6 +40,10 @@ const UINT_PTR kContinueTimer = 1;
 const unsigned long long kSliceMicroseconds = 8000;
 // Reading the clock costs about as much as applying an update.
 const unsigned kEntriesPerClockReading = 16;
+// The shown rows' entries go first about once a frame: often enough for a shown cell to be well within
+// a tenth of a second of its object, seldom enough for the other entries to keep their share of the
+// slices (a shown object reported again meanwhile is applied once).
+const unsigned long long kShownTurnMicroseconds = 30000;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
@@ -74,7 +78,7 @@ thread_local CDispatcher::CFirstRowReading* t_firstRowReading = nullptr;
 class CDispatcher::CState final : public CUpdateQueue<CDispatchEntry>::IOwner
 {
 public:
-    CState() : queue(*this, &Microseconds, kSliceMicroseconds, kEntriesPerClockReading) {}
+    CState() : queue(*this, &Microseconds, kSliceMicroseconds, kEntriesPerClockReading, kShownTurnMicroseconds) {}
 
     // Any thread. The wake-up is posted; when the window's posted-message queue is full, it goes as
     // a sent notice (which has no such limit), or, on the window's own thread, as a timer. A window

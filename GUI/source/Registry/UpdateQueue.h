@@ -9,10 +9,11 @@
 //                          |              ordinary chain
 //                          \__ the first push into an empty queue asks the owner for a drain (one
 //                              wake-up, not one message per entry)
-//   draining thread     Drain()      ---> takes entry after entry (each under the lock) and applies it,
-//                                         until none waits or the time slice is over: first the shown
-//                                         entries that waited when the slice began, then the ordinary
-//                                         chain from its front, then what came to the shown chain since
+//   draining thread     Drain()      ---> takes a batch of entries under one hold of the lock and
+//                                         applies them one after another, batch after batch, until none
+//                                         waits or the time slice is over: first the shown entries that
+//                                         waited when the slice began, then the ordinary chain from its
+//                                         front, then what came to the shown chain since
 //                       SetShown(ts) ---> the targets marked shown from now on; a waiting entry of a
 //                                         newly marked target moves from the ordinary chain to the end
 //                                         of the shown chain, oldest first
@@ -29,19 +30,28 @@
 //
 // The order: an entry is applied in its place (the number of the push that made it) or earlier, never
 // later. A push that joins a waiting entry is applied in that entry's place; a shown entry goes ahead
-// of the ordinary ones. Entries without target (a grid's calls) never move: they wait in the ordinary
-// chain, and one at its front waits until no shown entry placed before it is left, so that whatever
-// was pushed before a call is applied before it. No chain starves: a slice takes only the shown entries
-// that were there when it began before it goes on with the ordinary ones, and the shown chain holds at
-// most one entry per marked target.
+// of the ordinary ones, though not in every slice: one that waits a little takes in more reports of
+// its object, and the ordinary entries get the slices between. Entries without target (a grid's
+// calls) never move: they wait in the ordinary chain, and one at its front waits until no shown entry
+// placed before it is left, so that whatever was pushed before a call is applied before it. No chain
+// starves: a slice takes only the shown entries that were there when it began before it goes on with
+// the ordinary ones, and the shown chain holds at most one entry per marked target.
 //
 // The drain flag: set by the push that finds no drain requested, cleared only by a drain that found
 // nothing left (under the lock, so a push racing with the end of a drain requests the next one).
 // While Drain answers that entries remain, the flag stays set and the owner arranges the next Drain
 // itself. A request the owner could not make clears the flag, so that the next push asks again.
 //
+// The batch: the draining thread would otherwise wait for the lock once per entry while the reporting
+// threads take it in turn. An entry of the batch left the chains and the index (a later push of its
+// target makes a new entry) but is not applied yet, so Forget still reaches it: under the lock it
+// leaves a note for the draining thread, which reads the notes before each entry it applies. A
+// forget that comes while an entry is being applied is too late for that entry, as it would be for an
+// entry taken alone.
+//
 // Re-entrancy: Apply may pump messages and so run a nested Drain, Forget or Push; each entry leaves
-// its chain before it is applied, so every entry is applied once.
+// its chain before it is applied, and a nested Drain goes on with the batch before it takes more, so
+// every entry is applied once and in order.
 //
 // Memory: entries live in blocks of kBlockEntries that are chained, never moved, and handed back for
 // reuse once drained (up to kSpareBlocks are kept), so a push is a move into a slot (or a join) under a
@@ -54,6 +64,7 @@
 #include <afx.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
 #include <optional>
 #include <utility>
@@ -120,9 +131,17 @@ public:
     typedef unsigned long long (*Clock)();
 
     // The clock is read after every entriesPerReading entries: reading it may cost more than applying
-    // an entry.
-    CUpdateQueue(IOwner& owner, Clock clock, unsigned long long sliceMicroseconds, unsigned entriesPerReading)
-        : m_owner(owner), m_clock(clock), m_slice(sliceMicroseconds), m_entriesPerReading(entriesPerReading)
+    // an entry. A slice takes the shown entries first when the last slice that did began at least
+    // shownTurnMicroseconds before it (0: every slice).
+    CUpdateQueue(IOwner& owner, Clock clock, unsigned long long sliceMicroseconds, unsigned entriesPerReading,
+                 unsigned long long shownTurnMicroseconds = 0)
+        : m_owner(owner)
+        , m_clock(clock)
+        , m_slice(sliceMicroseconds)
+        , m_entriesPerReading(entriesPerReading)
+        , m_shownTurn(shownTurnMicroseconds)
+        , m_batch(std::min<size_t>(entriesPerReading, kMostBatchEntries))
+        , m_batchTargets(m_batch.size())
     {
         ASSERT(entriesPerReading > 0);
     }
@@ -172,9 +191,11 @@ public:
     // again) or the slice is over (false; entries remain and the owner must drain again).
     bool Drain()
     {
-        const unsigned long long end = m_clock() + m_slice;
-        size_t shownFirst;
-        {
+        const unsigned long long start = m_clock();
+        const unsigned long long end = start + m_slice;
+        size_t shownFirst = 0;
+        if (start - m_lastShownTurn >= m_shownTurn) {
+            m_lastShownTurn = start;
             CShortLock::CHold hold(m_lock);
             shownFirst = m_shownWaiting;
         }
@@ -193,6 +214,12 @@ public:
     void Forget(const void* target, UpdateSequence upTo)
     {
         CShortLock::CHold hold(m_lock);
+        for (size_t index = 0; index < m_batchTaken; ++index)
+            if (m_batchTargets[index] == target) {
+                m_batchForgets.emplace_back(target, upTo);
+                m_batchNotes.store(true, std::memory_order_release);
+                break;
+            }
         Queued** waiting = m_index.Find(target);
         if (waiting == nullptr || (*waiting)->entry.Forget(upTo))
             return;
@@ -251,6 +278,7 @@ public:
         {
             CShortLock::CHold hold(m_lock);
             m_closed = true;
+            m_batchNotes.store(true, std::memory_order_release);   // the batch goes too
             std::swap(ordinary, m_ordinary);
             std::swap(shownChain, m_shownChain);
             m_index.Clear();
@@ -266,7 +294,7 @@ public:
     size_t GetCount()
     {
         CShortLock::CHold hold(m_lock);
-        return m_waiting;
+        return m_waiting + m_batchLeft.load(std::memory_order_relaxed);
     }
     size_t GetShownCount()
     {
@@ -285,6 +313,7 @@ private:
 
     static constexpr size_t kBlockEntries = 256;
     static constexpr size_t kSpareBlocks = 64;
+    static constexpr size_t kMostBatchEntries = 64;
 
     struct Block
     {
@@ -409,11 +438,10 @@ private:
         m_shownWaiting -= queued.shown;
     }
 
-    // The next entry to apply, out of its chain and the index; none, with the drain flag cleared, when
-    // nothing waits. shownFirst counts down the shown entries the slice takes before the ordinary ones.
-    std::optional<Entry> TakeNext(size_t& shownFirst)
+    // Under the lock: the entry to apply next, or null when none waits. shownFirst counts down the
+    // shown entries the slice takes before the ordinary ones.
+    Queued* ChooseNext(size_t& shownFirst)
     {
-        CShortLock::CHold hold(m_lock);
         Queued* ordinary = Front(m_ordinary);
         Queued* next = nullptr;
         if (ordinary != nullptr && ordinary->entry.Target() == nullptr && m_shownWaiting != 0)
@@ -424,20 +452,79 @@ private:
         }
         if (next == nullptr)
             next = ordinary != nullptr ? ordinary : Front(m_shownChain);
-        if (next == nullptr) {
+        return next;
+    }
+
+    // The draining thread: the next entry of the batch, a new batch taken when it is spent; none, with
+    // the drain flag cleared, when nothing waits.
+    std::optional<Entry> TakeNext(size_t& shownFirst)
+    {
+        if (m_batchNotes.load(std::memory_order_acquire)) {
+            CShortLock::CHold hold(m_lock);
+            ReadBatchNotes();
+        }
+        while (m_batchNext < m_batchEnd) {
+            std::optional<Entry>& slot = m_batch[m_batchNext++];
+            if (slot) {
+                m_batchLeft.fetch_sub(1, std::memory_order_relaxed);
+                std::optional<Entry> taken(std::move(*slot));
+                slot.reset();
+                return taken;
+            }
+        }
+        CShortLock::CHold hold(m_lock);
+        m_batchForgets.clear();
+        m_batchNotes.store(false, std::memory_order_relaxed);
+        size_t taken = 0;
+        while (taken < m_batch.size()) {
+            Queued* next = ChooseNext(shownFirst);
+            if (next == nullptr)
+                break;
+            Drop(*next);
+            m_batchTargets[taken] = next->entry.Target();
+            m_batch[taken++].emplace(std::move(next->entry));
+        }
+        m_batchTaken = taken;
+        m_batchEnd = taken;
+        if (taken == 0) {
+            m_batchNext = 0;
             ASSERT(m_waiting == 0 && m_shownWaiting == 0);
             m_drainRequested = false;
             return std::nullopt;
         }
-        Drop(*next);
-        return std::optional<Entry>(std::move(next->entry));
+        m_batchNext = 1;
+        m_batchLeft.store(taken - 1, std::memory_order_relaxed);
+        std::optional<Entry> first(std::move(*m_batch[0]));
+        m_batch[0].reset();
+        return first;
+    }
+
+    // The draining thread, under the lock: the forgets noted since the batch was taken reach the
+    // entries of it not applied yet; a closed queue drops them.
+    void ReadBatchNotes()
+    {
+        for (size_t index = m_batchNext; index < m_batchEnd; ++index) {
+            std::optional<Entry>& slot = m_batch[index];
+            if (!slot)
+                continue;
+            bool left = !m_closed;
+            for (const auto& note : m_batchForgets)
+                if (left && note.first == slot->Target())
+                    left = slot->Forget(note.second);
+            if (!left) {
+                slot.reset();
+                m_batchLeft.fetch_sub(1, std::memory_order_relaxed);
+            }
+        }
+        m_batchForgets.clear();
+        m_batchNotes.store(false, std::memory_order_relaxed);
     }
 
     // At the end of a slice: clears the flag when nothing waits; answers whether nothing waits.
     bool ClearRequestIfEmpty()
     {
         CShortLock::CHold hold(m_lock);
-        if (m_waiting != 0)
+        if (m_waiting != 0 || m_batchLeft.load(std::memory_order_relaxed) != 0)
             return false;
         m_drainRequested = false;
         return true;
@@ -447,6 +534,8 @@ private:
     const Clock m_clock;
     const unsigned long long m_slice;
     const unsigned m_entriesPerReading;
+    const unsigned long long m_shownTurn;
+    unsigned long long m_lastShownTurn = 0;   // the draining thread's
 
     // All under the lock. The index holds every waiting entry that has a target, in either chain.
     CShortLock m_lock;
@@ -461,6 +550,18 @@ private:
     UpdateSequence m_lastSequence = 0;
     bool m_drainRequested = false;
     bool m_closed = false;
+
+    // The batch: its slots from m_batchNext to m_batchEnd wait to be applied (the draining thread's
+    // own); m_batchLeft counts those not forgotten. Under the lock: the targets of the batch's first
+    // m_batchTaken entries, and the forgets noted for them since it was taken (m_batchNotes set).
+    std::vector<std::optional<Entry>> m_batch;
+    size_t m_batchNext = 0;
+    size_t m_batchEnd = 0;
+    std::atomic<size_t> m_batchLeft{0};
+    std::vector<const void*> m_batchTargets;
+    size_t m_batchTaken = 0;
+    std::vector<std::pair<const void*, UpdateSequence>> m_batchForgets;
+    std::atomic<bool> m_batchNotes{false};
 };
 
 }  // namespace Ostrel::GUI

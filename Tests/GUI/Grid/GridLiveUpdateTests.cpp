@@ -80,6 +80,8 @@ protected:
                 m_notices.push_back(RowNotice{record.grid, record.item, record.hdr.code});
             if (record.code == NotifyItemDeleting && m_onDeleting)
                 m_onDeleting();
+            if (record.code == NotifyItemUpdated && m_onUpdated)
+                m_onUpdated(record.item);
             return false;
         });
         ASSERT_TRUE(m_first.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), 1));
@@ -124,6 +126,7 @@ protected:
     RowNotices m_notices;
     int m_updates = 0;
     std::function<void()> m_onDeleting;
+    std::function<void(const CGridItem*)> m_onUpdated;
 };
 
 }  // namespace
@@ -260,6 +263,44 @@ TEST_F(Dispatcher, AnUpdateNeverReachesTheRowsOfAnObjectMadeAtTheAddressOfADelet
     ASSERT_TRUE(Drained());
     EXPECT_EQ(Updated({{&m_first, row}}), m_notices) << "its own reports do";
     reborn->~CDynamicObject();
+}
+
+// The drain takes several entries at once: a handler that deletes an object whose entry was taken with
+// its own but not applied yet still keeps that entry from the object's rows, and from a later object
+// at its address.
+TEST_F(Dispatcher, AnObjectDeletedByAHandlerWhileItsEntryWaitsInTheDrainsBatchGetsNoUpdate)
+{
+    CDynamicObject first(false), last(false);
+    alignas(CDynamicObject) unsigned char storage[sizeof(CDynamicObject)];
+    CDynamicObject* deleted = new (storage) CDynamicObject(false);
+    CGridItem* firstRow = Add(m_first, &first);
+    Add(m_first, deleted);
+    CGridItem* lastRow = Add(m_first, &last);
+    CGridItem* reborn = nullptr;
+    m_onUpdated = [&](const CGridItem* item) {
+        if (item != firstRow || reborn != nullptr)
+            return;
+        deleted->~CDynamicObject();
+        reborn = Add(m_first, new (storage) CDynamicObject(false));
+    };
+    ReportOnWorker([&] {
+        first.NotifyUpdate(kValue);
+        deleted->NotifyUpdate(kValue);
+        last.NotifyUpdate(kValue);
+    });
+    EXPECT_EQ(3u, CDispatcher::Instance().GetQueuedCount());
+    m_notices.clear();
+    ASSERT_TRUE(Drained());
+    ASSERT_NE(nullptr, reborn);
+    RowNotices updates;
+    for (const RowNotice& notice : m_notices)
+        if (notice.code == NotifyItemUpdated)
+            updates.push_back(notice);
+    EXPECT_EQ(Updated({{&m_first, firstRow}, {&m_first, lastRow}}), updates);
+    EXPECT_EQ(-1, m_first.GetTimeElapsedSinceLastUpdate(reborn, kValue));
+    m_onUpdated = nullptr;
+    m_first.DeleteAll(AllContexts);
+    reinterpret_cast<CDynamicObject*>(storage)->~CDynamicObject();
 }
 
 TEST_F(Dispatcher, ReportsQueuedWhileAnObjectHadNoRowNeverReachItsLaterRows)
@@ -399,6 +440,7 @@ TEST_F(Dispatcher, ShownRowsAreUpdatedFirstAndTheMarksFollowTheViewAndGoWithTheW
                 objects[size_t(index)]->NotifyUpdate(kValue);
         });
         m_notices.clear();
+        ::Sleep(50);   // the shown rows' turn is due (it comes about once a frame)
         EXPECT_TRUE(Drained());
         std::vector<int> order;
         for (const RowNotice& notice : m_notices)

@@ -326,6 +326,51 @@ TEST_F(UpdateQueue, ShownEntriesPushedDuringASliceDoNotStarveTheOrdinaryOnes)
     EXPECT_EQ(Names({"o1", "o2", "o3", "o4", "o5", "s+s+s+s+s", "o6", "o7", "s+s"}), m_owner.applied);
 }
 
+// The draining thread takes several entries under one hold of the lock (here four, as many as it
+// applies between readings of the clock). Those not applied yet are still forgotten exactly, by the
+// draining thread inside an Apply (as a deletion does) or by another thread, and a nested drain goes on
+// with them before anything else.
+TEST_F(UpdateQueue, EntriesTakenInABatchAreForgottenExactlyAndAppliedOnceInOrder)
+{
+    CUpdateQueue<TestEntry> queue(m_owner, &CountingClock, 1000000, 4);
+    queue.Push(TestEntry{X, "a"});
+    queue.Push(TestEntry{Y, "b"});
+    queue.Push(TestEntry{Z, "c1"});
+    const UpdateSequence afterC1 = queue.GetLastSequence();
+    queue.Push(TestEntry{Z, "c2"});
+    queue.Push(TestEntry{kNone, "d"});
+    queue.Push(TestEntry{kNone, "e"});
+    queue.Push(TestEntry{S, "f"});
+    size_t waitingDuringA = 0;
+    m_owner.onApply = [&](TestEntry& entry) {
+        if (entry.Name() == "a") {
+            waitingDuringA = queue.GetCount();
+            queue.Forget(Y, queue.GetLastSequence());
+            std::thread([&] { queue.Forget(Z, afterC1); }).join();
+            queue.Push(TestEntry{Y, "b2"});   // b was taken: a new entry at the end
+            queue.Push(TestEntry{S, "f2"});   // joins f, which still waits in the chain
+        } else if (entry.Name() == "c2") {
+            EXPECT_TRUE(queue.Drain());   // a message pump inside a handler
+        }
+    };
+    EXPECT_TRUE(queue.Drain());
+    EXPECT_EQ(5u, waitingDuringA) << "b, c1+c2 and d in the batch, e and f in the chain";
+    EXPECT_EQ(Names({"a", "c2", "d", "e", "f+f2", "b2"}), m_owner.applied);
+    EXPECT_EQ(0u, queue.GetCount());
+
+    // A closed queue drops what its batch still holds.
+    m_owner.applied.clear();
+    m_owner.onApply = [&](TestEntry& entry) {
+        if (entry.Name() == "g")
+            queue.Close();
+    };
+    for (const char* name : {"g", "h", "i"})
+        queue.Push(TestEntry{kNone, name});
+    EXPECT_TRUE(queue.Drain());
+    EXPECT_EQ(Names({"g"}), m_owner.applied);
+    EXPECT_EQ(0u, queue.GetCount());
+}
+
 // Each thread pushes its even changes for a target of its own, its odd ones without target; a
 // change applied in an entry is named "thread:n".
 TEST_F(UpdateQueue, FourThreadsPushingWhileOneDrainsLoseNothingAndNothingOvertakesAnEntryWithoutTarget)
