@@ -308,6 +308,23 @@ TEST_F(UpdateQueue, ForgettingAnEntryThatMovedToTheShownChainIsExact)
     EXPECT_EQ(0u, m_queue.GetShownCount());
 }
 
+// The shown entries go first only in a slice that begins at least their turn's length after the last
+// slice that took them first.
+TEST_F(UpdateQueue, ShownEntriesGoFirstOnlyWhenTheirTurnHasCome)
+{
+    static unsigned long long now;
+    now = 10000;
+    CUpdateQueue<TestEntry> queue(m_owner, [] { return now; }, 1000000, 1, 100);
+    queue.SetShown({S});
+    for (const char* round : {"1", "2", "3"}) {
+        queue.Push(TestEntry{X, std::string("x") + round});
+        queue.Push(TestEntry{S, std::string("s") + round});
+        EXPECT_TRUE(queue.Drain());
+        now += 50;
+    }
+    EXPECT_EQ(Names({"s1", "x1", "x2", "s2", "s3", "x3"}), m_owner.applied);
+}
+
 // Reports of a shown target that come during a slice wait for the ordinary entries that were there; at
 // the next slice they go first again.
 TEST_F(UpdateQueue, ShownEntriesPushedDuringASliceDoNotStarveTheOrdinaryOnes)
