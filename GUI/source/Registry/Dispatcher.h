@@ -27,7 +27,7 @@ extern const UINT g_dispatcherSyncMessage;
 // The order a host can rely on: the objects whose rows are on screen (or a page from it) in a grid
 // with a window are brought up to date first; the others in the order they were first reported; a
 // grid's queued call after everything reported before it. Under a flood a shown cell so lags its
-// object by about one slice, not by a pass over every object that changed.
+// object by about a frame, not by a pass over every object that changed.
 //
 //   report on a worker: OnUpdate(fid, object) -> Post -> [snapshot in the memorized-values mode]
 //                       -> queue (joins the object's waiting entry, or a new one at the end); the
@@ -38,7 +38,7 @@ extern const UINT g_dispatcherSyncMessage;
 //                       painting); a grid's paint pass that ends meanwhile posts the wake-up at once
 //   shown rows:         a grid's paint pass ends -> SetShownObjects(grid, objects near its view) ->
 //                       the union of every grid's objects is marked in the queue: their waiting
-//                       entries are applied first in each slice
+//                       entries are applied first, in a slice about once a frame
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
