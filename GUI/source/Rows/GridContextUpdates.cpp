@@ -9,6 +9,7 @@
 #include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 #include "Rows/RowWatch.h"
+#include "Rows/SortKeyOrder.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
@@ -23,6 +24,42 @@
 #endif
 
 namespace Ostrel::GUI {
+
+namespace {
+
+// A handle's new sort keys, read aside; traded with the cached ones as the re-placement needs either.
+// Whichever keys it holds at the end are released with it.
+class CSortKeysAside
+{
+public:
+    explicit CSortKeysAside(CGridItem& item) : m_item(item), m_keys{}, m_read(CRowNode(item).ReadSortKeys(m_keys)) {}
+    ~CSortKeysAside() { CSortKeyOrder::Clear(m_keys); }
+    CSortKeysAside(const CSortKeysAside&) = delete;
+    CSortKeysAside& operator=(const CSortKeysAside&) = delete;
+
+    // Nothing to trade for a handle whose keys could not be read: its cached keys stand.
+    void Trade()
+    {
+        if (m_read)
+            CRowNode(m_item).SwapSortKeys(m_keys);
+    }
+
+private:
+    CGridItem& m_item;
+    CRowNode::SortKeys m_keys;
+    bool m_read;
+};
+
+// The child's keys, as cached, place it elsewhere among its siblings (which are in order but for it).
+bool LeavesItsPlace(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels)
+{
+    const CSortsBefore before(levels);
+    CGridItem* child = children[position];
+    return (position > 0 && before(child, children[position - 1])) ||
+           (position + 1 < children.size() && before(children[position + 1], child));
+}
+
+}  // namespace
 
 void RefreshColumnTexts(CGridItem& item, CHeader& header, long fid)
 {
@@ -74,16 +111,25 @@ void CGridContext::Impl::OnItemUpdated(CGridItem* item, const UpdatePacket& pack
 // One halving search among the siblings and one block move: the row list is never sorted again for
 // an update. The block's rows are read from the sibling before its new place (see InsertIntoRows);
 // where the guesses fail, a halving search over the row list finds them.
+//
+// Most updates leave the row where it is (a field that is no sort key, a key that passed no
+// sibling): the new keys are held against the two neighbours before anything is looked for. A row
+// that moves is looked for in the row list with its old keys cached, as the rows are in their order.
 void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int position)
 {
     if (m_type == NoContext || !IsSorted() || position < 0 || position >= siblings.size())
         return;
     CGridItem* item = siblings[position];
+    CSortKeysAside keys(*item);
+    keys.Trade();
+    if (!LeavesItsPlace(siblings, position, m_sortLevels))
+        return;
+    keys.Trade();
     CGridItem* parent = item->GetParent();
     const bool shown = item->IsVisible();
     const int parentRow = !shown || parent->GetParent() == nullptr ? -1 : FindRowPosition(parent);
     const int oldRow = shown ? FindRowPosition(item, parentRow + 1 + position) : GetRowCount();
-    CRowNode(*item).RefreshSortKeys();
+    keys.Trade();
     const int newPosition = PlaceSorted(siblings, position, m_sortLevels);
     if (newPosition == position)
         return;

@@ -159,13 +159,19 @@ bool CGridItem::IsFiltered()
 
 void CRowNode::RefreshSortKeys()
 {
+    ReadSortKeys(m_item.m_sortKeys);
+}
+
+bool CRowNode::ReadSortKeys(SortKeys& keys) const
+{
     if (m_item.m_pContext == nullptr || m_item.m_pDataObject == nullptr)
-        return;
+        return false;
     const std::vector<CSortInfo>& levels = Context().GetSortLevels();
     for (int level = 0; level < kSortKeys; ++level)
-        CSortKeyOrder::Assign(m_item.m_sortKeys, level,
+        CSortKeyOrder::Assign(keys, level,
                               level < static_cast<int>(levels.size()) ? m_item.GetValue(levels[static_cast<size_t>(level)].GetFid())
                                                                       : Common::CValue());
+    return true;
 }
 
 void CRowNode::RefreshAllSortKeys()

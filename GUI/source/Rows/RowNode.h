@@ -27,6 +27,7 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/SortInfo.h>
 
+#include <utility>
 #include <vector>
 
 namespace Ostrel::GUI {
@@ -94,6 +95,12 @@ public:
     void RefreshAllSortKeys();
     // The keys as cached, for the comparisons of row order (Rows/SortKeyOrder.h).
     typedef CGridItem::CSortKeys SortKeys;
+    // The keys the values give now, read into the given ones (whose texts are released) without
+    // touching the cached ones; false, with nothing read, for a handle without context or object
+    // (whose cached keys stand). Traded for the cached keys, they let an update ask where the new keys
+    // place the row while the old ones still order it in the row list.
+    bool ReadSortKeys(SortKeys& keys) const;
+    void SwapSortKeys(SortKeys& keys) { std::swap(m_item.m_sortKeys, keys); }
     static const SortKeys& GetSortKeys(const CGridItem& item) { return item.m_sortKeys; }
     // Sorts every child list of the subtree by the levels (unstable).
     void SortChildren(const std::vector<CSortInfo>& levels);
