@@ -51,7 +51,11 @@ int CGridLayout::GetSeparatorHeight()
 
 CRect CGridLayout::GetFixedRect()
 {
-    const CRect client = m_host.GetClientRect();
+    return GetFixedRect(m_host.GetClientRect());
+}
+
+CRect CGridLayout::GetFixedRect(const CRect& client)
+{
     const int top = std::min<LONG>(client.top + m_host.GetHeaderStripHeight(), client.bottom);
     const IRowHeights& rows = m_host.GetRowHeights(FixedContext);
     const long long bottom = top + rows.GetRowTop(rows.GetRowCount());
@@ -61,7 +65,7 @@ CRect CGridLayout::GetFixedRect()
 CRect CGridLayout::GetScrollableRect()
 {
     const CRect client = m_host.GetClientRect();
-    const CRect fixed = GetFixedRect();
+    const CRect fixed = GetFixedRect(client);
     return CRect(client.left, std::min<LONG>(fixed.bottom + GetSeparatorHeight(), client.bottom),
                  client.right, client.bottom);
 }
@@ -91,7 +95,7 @@ CRect CGridLayout::GetSeparatorRect()
 CRect CGridLayout::GetEmptyRowsRect()
 {
     const CRect area = GetScrollableRect();
-    const CRowArea rows = GetArea(ScrollableContext);
+    const CRowArea rows = GetArea(ScrollableContext, area);
     const int top = rows.GetCount() == 0 ? area.top : rows.GetPositionTop(rows.GetCount());
     if (top >= area.bottom)
         return kNoRect;
@@ -100,8 +104,12 @@ CRect CGridLayout::GetEmptyRowsRect()
 
 CRowArea CGridLayout::GetArea(ContextType context)
 {
+    return GetArea(context, GetContextRect(context));
+}
+
+CRowArea CGridLayout::GetArea(ContextType context, const CRect& rect)
+{
     ASSERT(IsRowContext(context));
-    const CRect rect = GetContextRect(context);
     const IRowHeights& rows = m_host.GetRowHeights(context);
     const int count = rows.GetRowCount();
     // While the row list is rebuilt, the member may still name a row that has gone.
@@ -165,11 +173,11 @@ CRect CGridLayout::GetRowRect(ContextType context, int row)
 {
     if (!IsRowContext(context))
         return kNoRect;
-    const CRowArea rows = GetArea(context);
+    const CRect rect = GetContextRect(context);
+    const CRowArea rows = GetArea(context, rect);
     int top, bottom;
     if (!rows.GetVisibleBand(row, top, bottom))
         return kNoRect;
-    const CRect rect = GetContextRect(context);
     return CRect(rect.left, top, rect.right, bottom);
 }
 
@@ -177,11 +185,11 @@ CRect CGridLayout::GetRowVirtualRect(ContextType context, int row)
 {
     if (!IsRowContext(context))
         return kNoRect;
-    const CRowArea rows = GetArea(context);
+    const CRect rect = GetContextRect(context);
+    const CRowArea rows = GetArea(context, rect);
     int top, bottom;
     if (!rows.GetVirtualBand(row, top, bottom))
         return kNoRect;
-    const CRect rect = GetContextRect(context);
     return CRect(rect.left, top, rect.right, bottom);
 }
 

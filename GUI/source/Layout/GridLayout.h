@@ -121,10 +121,14 @@ private:
 
     static bool IsRowContext(ContextType context) { return context == FixedContext || context == ScrollableContext; }
     int GetSeparatorHeight();
+    // The areas within the client rectangle; each read of it is a call into the system, so one
+    // answer reads it once.
     CRect GetFixedRect();
+    CRect GetFixedRect(const CRect& client);
     CRect GetScrollableRect();
-    // The rows of FixedContext or ScrollableContext in their band.
+    // The rows of FixedContext or ScrollableContext in their band (the context's rectangle).
     CRowArea GetArea(ContextType context);
+    CRowArea GetArea(ContextType context, const CRect& band);
     CRect GetCellRect(CGridItem* item, long fid, bool visible);
     // One part of a bar's settings: its page, its position or its range.
     struct CScrollPart

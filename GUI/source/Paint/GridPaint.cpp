@@ -282,7 +282,7 @@ void CGridPaint::InvalidateRowOrCell(CGridItem* item, long fid)
     if (window == nullptr)
         return;
     if (fid != Common::FidAll && fid != Common::FidNone) {
-        InvalidateCells(item, std::vector<long>(1, fid));
+        InvalidateCells(*window, item, &fid, 1);
         return;
     }
     const CRect band = m_host.Geometry().GetLineVisibleRect(item);
@@ -292,18 +292,25 @@ void CGridPaint::InvalidateRowOrCell(CGridItem* item, long fid)
 
 void CGridPaint::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
 {
+    if (CWnd* window = m_host.GetWindow())
+        InvalidateCells(*window, item, fids.data(), fids.size());
+}
+
+// The window is asked for once by the caller: every question of it is a call into the system, and a
+// live update invalidates a cell per applied field.
+void CGridPaint::InvalidateCells(CWnd& window, CGridItem* item, const long* fids, size_t count)
+{
     CHeader* header = m_host.GetHeader();
-    CWnd* window = m_host.GetWindow();
-    if (header == nullptr || window == nullptr || fids.empty())
+    if (header == nullptr || count == 0)
         return;
     const CRect band = m_host.Geometry().GetLineVisibleRect(item);
     if (band.IsRectEmpty())
         return;
-    for (long fid : fids) {
-        const CRect column = header->GetVisibleRect(m_host.GetGrid(), fid);
+    for (size_t i = 0; i < count; ++i) {
+        const CRect column = header->GetVisibleRect(m_host.GetGrid(), fids[i]);
         const CRect cell(column.left, band.top, column.right, band.bottom);
         if (!cell.IsRectEmpty())
-            DeferredInvalidation::Invalidate(window->GetSafeHwnd(), cell);
+            DeferredInvalidation::Invalidate(window.GetSafeHwnd(), cell);
     }
 }
 

@@ -158,6 +158,8 @@ public:
     void ForgetPlacedRows(CGridItem* top);
 
 private:
+    void InvalidateCells(CWnd& window, CGridItem* item, const long* fids, size_t count);
+
     // What the painters read of the grid (IPaintPassState): the component's settings, the moment of
     // the running pass, and the rest asked of the host.
     class CPassRecord final : public IPaintPassState
