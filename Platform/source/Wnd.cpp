@@ -464,9 +464,13 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return lResult;
 }
 
+// The system's default procedure does nothing with a notification and answers 0; a parent told of
+// every change of a busy child would pay two calls into the system per notice to learn that.
 LRESULT CWnd::DefWindowProc(UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
     WNDPROC pfnSuper = m_pfnSuper != NULL ? m_pfnSuper : *GetSuperWndProcAddr();
+    if (nMsg == WM_NOTIFY && (pfnSuper == NULL || pfnSuper == &::DefWindowProcW || pfnSuper == &::DefWindowProcA))
+        return 0;
     BOOL bUnicode = ::IsWindowUnicode(m_hWnd);
     if (pfnSuper != NULL)
         return bUnicode ? ::CallWindowProcW(pfnSuper, m_hWnd, nMsg, wParam, lParam)
