@@ -163,6 +163,64 @@ TEST_F(GridContextTest, AnUpdateThatFiltersAShownRowRemovesItsRowsAndStillNotifi
     EXPECT_ROWS_CONSISTENT();
 }
 
+// A sorted update looks for its row only when the row's keys, read again, place it elsewhere: every
+// other step runs whether it moves or not, and a row found out of place by keys that did not change
+// still moves. Rows a, b, c keyed 1, 2, 3; the filter hides a row whose other field is 7.
+namespace {
+
+struct SortedUpdateCase
+{
+    const char* name;
+    long key, other;   // b's new values (its key was 2, its other field 0)
+    bool misplace;     // a's cached key becomes 9 beforehand, as if refreshed without a move; a is updated
+    const char* rows;
+    std::vector<std::string> notices;
+};
+
+void PrintTo(const SortedUpdateCase& c, std::ostream* os) { *os << c.name; }
+
+class SortedUpdate : public GridContextTest, public testing::WithParamInterface<SortedUpdateCase>
+{
+};
+
+}  // namespace
+
+TEST_P(SortedUpdate, RunsEveryStepWhetherTheRowMovesOrNot)
+{
+    const SortedUpdateCase& c = GetParam();
+    SortByKey();
+    m_host.filter = [](CGridItem* item) { return item->GetDataObject()->GetLong(kKey2) == 7; };
+    for (const auto& [name, key] : std::vector<std::pair<std::string, long>>{{"a", 1}, {"b", 2}, {"c", 3}})
+        AddKeyed(name, key);
+    CGridItem* updated = Row("b");
+    if (c.misplace) {
+        SetKey("a", kKey, CValue(9L));
+        CRowNode(*Row("a")).RefreshSortKeys();
+        updated = Row("a");
+    }
+    ASSERT_EQ("a b c", Rows(ScrollableContext));
+    SetKey("b", kKey, CValue(c.key));
+    SetKey("b", kKey2, CValue(c.other));
+    m_host.Clear();
+    m_model.UpdateItem(updated, c.other != 0 ? kKey2 : kKey);
+    EXPECT_EQ(c.rows, Rows(ScrollableContext));
+    EXPECT_EQ(c.notices, m_host.Lines("repaint|filter|moved|updated"));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+namespace {
+
+const SortedUpdateCase kSortedUpdateCases[] = {
+    {"another field", 2, 1, false, "a b c", {"repaint b 3", "updated b"}},
+    {"a new key equal to the next row's", 3, 0, false, "a b c", {"repaint b 2", "updated b"}},
+    {"another field that filters the row", 2, 7, false, "a c", {"filter b", "updated b"}},
+    {"a new key past the next row", 4, 0, false, "a c b", {"repaint row scrollable 1-2 widen", "moved b", "repaint b 2", "updated b"}},
+    {"the same key, a misplaced row", 2, 0, true, "b c a", {"repaint row scrollable 0-2 widen", "moved a", "repaint a 2", "updated a"}},
+};
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(EachCase, SortedUpdate, testing::ValuesIn(kSortedUpdateCases));
+
 TEST_F(GridContextTest, ResortOrdersEveryChildListAndRePointsTheBridges)
 {
     CGridItem* c = AddKeyed("c", 3);
