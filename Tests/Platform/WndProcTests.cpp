@@ -1,7 +1,8 @@
 // The window procedure: the thread state's last sent message is the message being handled and
 // comes back after a nested send; Default() and GetCurrentMessage answer for it; messages sent from
 // another thread run on the window's thread, nested sends across threads included; a framework
-// exception thrown by a handler stops at the window procedure.
+// exception thrown by a handler stops at the window procedure; a notification no map takes reaches
+// the procedure the window was subclassed from.
 #include <afxpriv.h>
 
 #include "WindowTest.h"
@@ -72,6 +73,17 @@ BEGIN_MESSAGE_MAP(CProcWnd, CWnd)
     ON_MESSAGE(WM_BOUNCE, &ThisClass::OnBounce)
     ON_MESSAGE(WM_THROW, &ThisClass::OnThrow)
 END_MESSAGE_MAP()
+
+// A class procedure of its own, which answers the notifications it is given.
+int g_notificationsSeen = 0;
+
+LRESULT CALLBACK NotifiedClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_NOTIFY)
+        return ::DefWindowProc(hWnd, message, wParam, lParam);
+    ++g_notificationsSeen;
+    return 42;
+}
 
 class WndProcTest : public OstrelTest::WindowTest
 {
@@ -186,4 +198,32 @@ TEST_F(WndProcTest, DefaultAnswersForTheMessageBeingHandled)
     CCaptionWnd wnd;
     ASSERT_TRUE(wnd.Create(NULL, _T("abcd"), WS_CHILD, CRect(0, 0, 10, 10), Host(), 7));
     EXPECT_EQ(104, wnd.GetWindowTextLength());
+}
+
+// The system's default procedure ignores notifications, so the framework may answer them itself; a
+// window subclassed from a procedure of its own still gets those no map took.
+TEST_F(WndProcTest, AnUnhandledNotificationReachesTheProcedureTheWindowWasSubclassedFrom)
+{
+    WNDCLASS wc = {};
+    wc.lpfnWndProc = &NotifiedClassProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.lpszClassName = _T("OstrelTestNotifiedClass");
+    ::RegisterClass(&wc);
+    HWND hWnd = ::CreateWindow(wc.lpszClassName, _T(""), WS_CHILD, 0, 0, 10, 10, Host()->GetSafeHwnd(), NULL,
+                               wc.hInstance, NULL);
+    ASSERT_TRUE(hWnd != NULL);
+    CWnd subclassed;
+    ASSERT_TRUE(subclassed.SubclassWindow(hWnd));
+    CWnd plain;
+    ASSERT_TRUE(plain.Create(NULL, _T(""), WS_CHILD, CRect(0, 0, 10, 10), Host(), 8));
+
+    g_notificationsSeen = 0;
+    NMHDR header = {hWnd, 1, 5};
+    EXPECT_EQ(42, subclassed.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header)));
+    EXPECT_EQ(1, g_notificationsSeen);
+    header.hwndFrom = plain.GetSafeHwnd();
+    EXPECT_EQ(0, plain.SendMessage(WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header)));
+    EXPECT_EQ(1, g_notificationsSeen);
+    subclassed.DestroyWindow();
+    plain.DestroyWindow();
 }
