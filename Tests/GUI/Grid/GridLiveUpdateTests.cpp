@@ -170,6 +170,64 @@ TEST_F(Dispatcher, AReportOfSeveralFieldsUpdatesEveryOne)
     EXPECT_EQ(-1, m_first.GetTimeElapsedSinceLastUpdate(row, 7)) << "a field not reported";
 }
 
+// The fields of one report reach the row one at a time, each finding the row as the handlers of the
+// notices before it left it: re-sorted by the keys it has then, or not at all once it is gone.
+TEST_F(Dispatcher, EachFieldOfAReportFindsTheRowAsTheHandlersOfTheFieldsBeforeItLeftIt)
+{
+    CHeader* header = new CHeader(true);
+    for (long fid : {kValue, kOther})
+        header->Add(new CColumn(fid, _T("field"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
+                                Ostrel::Common::StlString()));
+    m_first.SetHeader(header);
+    m_first.SetSort(0, CSortInfo(kValue, false), true);
+    for (const bool deleting : {false, true}) {
+        SCOPED_TRACE(deleting ? "the handler deletes the row" : "the handler changes the row's sort key");
+        std::vector<std::unique_ptr<CDynamicObject>> objects;
+        std::vector<CGridItem*> rows;
+        for (long key = 0; key < 3; ++key) {
+            objects.emplace_back(new CDynamicObject(false));
+            objects.back()->SetLong(kValue, key);
+            objects.back()->SetLong(kOther, 0);
+            rows.push_back(Add(m_first, objects.back().get()));
+        }
+        CGridItem* first = rows[0];
+        std::vector<std::pair<const CGridItem*, UINT>> notices;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message != WM_NOTIFY)
+                return false;
+            const NM_GRIDITEM& record = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
+            if (record.code != NotifyItemUpdated && record.code != NotifyItemMoved)
+                return false;
+            notices.emplace_back(record.item, record.hdr.code);
+            if (record.item == first && notices.size() == 1) {
+                if (deleting) {
+                    EXPECT_TRUE(m_first.Delete(first));
+                } else {
+                    objects[0]->SetLong(kValue, 9);   // unreported: the next field's update reads it
+                }
+            }
+            return false;
+        });
+        ReportOnWorker([&] { objects[0]->NotifyUpdate(std::set<long>{kValue, kOther}); });
+        ASSERT_TRUE(Drained());
+        SetHostHandler(nullptr);
+        const UINT updated = NotifyItemUpdated, moved = NotifyItemMoved;
+        if (deleting) {
+            EXPECT_EQ((std::vector<std::pair<const CGridItem*, UINT>>{{first, updated}}), notices);
+            EXPECT_EQ(rows[1], m_first.GetItem(0, ScrollableContext));
+        } else {
+            EXPECT_EQ((std::vector<std::pair<const CGridItem*, UINT>>{{first, updated}, {first, moved}, {first, updated}}),
+                      notices);
+            EXPECT_EQ(2, m_first.GetRow(first));
+        }
+        for (CGridItem* row : rows) {
+            if (!deleting || row != first) {
+                ASSERT_TRUE(m_first.Delete(row));
+            }
+        }
+    }
+}
+
 TEST_F(Dispatcher, TheSnapshotModeShowsTheReportedValuesNotLaterUnreportedOnes)
 {
     CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
