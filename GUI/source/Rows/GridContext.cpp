@@ -204,6 +204,21 @@ int CGridContext::Impl::ConfirmedRowPosition(CGridItem* item, int guess) const
     return cached >= 0 && cached < count && m_rows[cached] == bridge ? cached : -1;
 }
 
+int CGridContext::Impl::NearRowPosition(CGridItem* item, int guess)
+{
+    const int confirmed = ConfirmedRowPosition(item, guess);
+    if (confirmed >= 0)
+        return confirmed;
+    CGridRowBridge* bridge = item != nullptr ? CRowNode(*item).GetRowBridge() : nullptr;
+    if (bridge == nullptr)
+        return -1;
+    const int nearby = m_rows.FindNear(bridge, bridge->GetRow(), kNearRows);
+    if (nearby >= GetRowCount())
+        return -1;
+    bridge->SetRow(nearby);
+    return nearby;
+}
+
 int CGridContext::Impl::FindRowPosition(CGridItem* item, int guess)
 {
     const int row = ConfirmedRowPosition(item, guess);

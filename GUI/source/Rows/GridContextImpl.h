@@ -82,6 +82,9 @@ public:
     // caches; -1 when neither holds or the handle is not shown. It searches nothing, so it also
     // answers while one block of the row list is out of order (an updated row before it moves).
     int ConfirmedRowPosition(CGridItem* item, int guess) const;
+    // ConfirmedRowPosition, else the row found among the bridges around the cached one (rows moved
+    // past it leave it a few places off); -1 when that fails too. It reads no keys either.
+    int NearRowPosition(CGridItem* item, int guess);
     // FindRowPosition, tried first at the guessed row.
     int FindRowPosition(CGridItem* item, int guess);
 

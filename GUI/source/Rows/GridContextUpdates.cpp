@@ -141,12 +141,12 @@ void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int
     const int length = item->GetShownDescendantCount() + 1;
     const bool towardsEnd = newPosition > position;
     // The sibling now before the item stood one place further down when the item moved down past it.
-    // Only a confirmed row is taken: the item's block is out of order until it moves, which could
-    // mislead a search by keys.
+    // Only a row found without keys is taken: the item's block is out of order until it moves, which
+    // could mislead a search by keys.
     int destination = parentRow + 1;
     if (newPosition > 0) {
         CGridItem* previous = siblings[newPosition - 1];
-        const int previousRow = ConfirmedRowPosition(previous, parentRow + newPosition + (towardsEnd ? 1 : 0));
+        const int previousRow = NearRowPosition(previous, parentRow + newPosition + (towardsEnd ? 1 : 0));
         destination = previousRow >= 0 ? previousRow + previous->GetShownDescendantCount() + 1 : -1;
     }
     if (destination < 0)
