@@ -37,10 +37,15 @@ void CSortKeyOrder::Assign(SortKeys& keys, int level, const CValue& value)
     keys.types[level] = KindOf(type) == KindEmpty ? static_cast<unsigned char>(Common::TypeEmpty) : static_cast<unsigned char>(type);
 }
 
+// Without making an empty value per level: an update releases the keys it read aside this way.
 void CSortKeyOrder::Clear(SortKeys& keys)
 {
-    for (int level = 0; level < CGridItem::kSortKeys; ++level)
-        Assign(keys, level, CValue());
+    for (int level = 0; level < CGridItem::kSortKeys; ++level) {
+        if (KindOf(keys.types[level]) == KindText)
+            delete keys.keys[level].text;
+        keys.keys[level].unsignedValue = 0;
+        keys.types[level] = static_cast<unsigned char>(Common::TypeEmpty);
+    }
 }
 
 CValue CSortKeyOrder::ValueOf(const SortKeys& keys, int level)
