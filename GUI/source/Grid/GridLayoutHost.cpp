@@ -35,7 +35,15 @@ bool CGridLayoutHost::SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw
     return m_grid.GetGrid()->SetScrollInfo(bar, &copy, redraw ? TRUE : FALSE) != FALSE;
 }
 
-void CGridLayoutHost::ScrollWindow(int dy, const CRect& scroll, const CRect* clip) { m_grid.GetGrid()->ScrollWindow(0, dy, &scroll, clip); }
+// Where the paint cannot move the rows and paint the band itself, the window system moves them and
+// the next paint paints the band.
+void CGridLayoutHost::ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered)
+{
+    if (m_grid.Painting().ScrollAndPaint(dy, scroll, clip, uncovered))
+        return;
+    m_grid.GetGrid()->ScrollWindow(0, dy, &scroll, clip);
+    m_grid.GetGrid()->InvalidateRect(&uncovered, FALSE);
+}
 void CGridLayoutHost::Invalidate(const CRect& rect) { m_grid.GetGrid()->InvalidateRect(&rect, FALSE); }
 void CGridLayoutHost::RepaintAll() { m_grid.Repaint(); }
 void CGridLayoutHost::SendScrollMessage(UINT code) { m_grid.GetGrid()->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0); }

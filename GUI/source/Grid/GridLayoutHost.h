@@ -18,7 +18,7 @@ public:
     CRect GetClientRect() override;
     bool GetScrollInfo(int bar, SCROLLINFO& info) override;
     bool SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw) override;
-    void ScrollWindow(int dy, const CRect& scroll, const CRect* clip) override;
+    void ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered) override;
     void Invalidate(const CRect& rect) override;
     void RepaintAll() override;
     void SendScrollMessage(UINT code) override;

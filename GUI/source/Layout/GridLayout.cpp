@@ -536,15 +536,13 @@ void CGridLayout::SetFirstVisibleRow(int row, bool scroll)
         // first row's height above the bottom is painted again.
         const int extra = std::min(2 * rows.GetRowsHeight(row, row + 1), area.Height());
         const CRect kept(area.left, area.top + moved, area.right, area.bottom - extra);
-        m_host.ScrollWindow(-moved, kept, &area);
+        m_host.ScrollRows(-moved, kept, &area, CRect(area.left, area.bottom - moved - extra, area.right, area.bottom));
         m_host.OnRowsScrolled();
-        m_host.Invalidate(CRect(area.left, area.bottom - moved - extra, area.right, area.bottom));
     } else {
         const int oldFirstHeight = rows.GetRowsHeight(old, old + 1);
         const CRect kept(area.left, area.top + oldFirstHeight, area.right, area.bottom - moved);
-        m_host.ScrollWindow(moved, kept, nullptr);
+        m_host.ScrollRows(moved, kept, nullptr, CRect(area.left, area.top, area.right, area.top + moved));
         m_host.OnRowsScrolled();
-        m_host.Invalidate(CRect(area.left, area.top, area.right, area.top + moved));
     }
 }
 

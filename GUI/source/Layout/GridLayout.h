@@ -19,7 +19,7 @@
 //     vertical one drawn by the scroll-bar step; repaint from the lowest changed row)
 //   scroll bar, wheel, size -> ScrollVertically / ScrollByWheel / OnSize -> SetFirstVisibleRow(row,
 //     scroll) -> scroll bar position (drawn by the scroll-bar step once the scrolls pause),
-//     ScrollWindow and the uncovered band
+//     ScrollRows: the blit and the uncovered band
 //   EnsureVisible -> at once while the paint allowed it, else the deferred step's timer -> RunDeferred
 #include "Layout/GridGeometry.h"
 #include "Layout/LayoutHost.h"

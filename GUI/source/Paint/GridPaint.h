@@ -11,11 +11,13 @@
 // a row or a cell looks is the paint formats' business.
 //
 // Call flow:
-//   WM_PAINT -> CollectUpdateRects (the update region as rectangles) -> OnPaint: controls of rows out
-//     of view moved away, the pass begins (cursor and sorted columns read once), for each rectangle:
+//   WM_PAINT -> CollectUpdateRects (the update region as rectangles) -> OnPaint -> PaintUpdateRects:
+//     controls of rows out of view moved away, the pass begins (cursor and sorted columns read once), for each rectangle:
 //     picture under it, PaintRect (header strip, fixed rows, separator, scrollable rows, empty rows;
 //     each band only where it meets the rectangle), one blit from the back buffer; the pass ends and
 //     hands the painters' repaint requests to the grid -> ClearUpdateRects
+//   a vertical scroll -> ScrollAndPaint: the rows moved on a client DC, the uncovered band as the update
+//     rectangles -> PaintUpdateRects (or, where it cannot, the caller scrolls the window and invalidates)
 //   printing, the drag image -> PaintHeader, PaintLine on a device context of their own (each line a
 //     moment of its own, CLineMoment)
 //   settings -> Repaint (once until the window paints) or RepaintOnChange
@@ -107,6 +109,12 @@ public:
     void CollectUpdateRects();
     void ClearUpdateRects() { m_updateRects.clear(); }
     void OnPaint();
+    // Moves what the window shows in the scroll rectangle by dy pixels (clipped to clip when given) and
+    // paints the band the move uncovered, and whatever the move could not bring along, at once through
+    // the pass: true when done so and nothing is left to paint. False, with nothing moved, where the
+    // move must go through the window system (the editor, embedded controls or the column image on the
+    // rows, an update region waiting, a batch of updates running, a pass running).
+    bool ScrollAndPaint(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered);
     // One header strip and one row (a header given replaces the grid's own for the line), also on the
     // device contexts of printing and of the drag image.
     void PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter);
@@ -219,6 +227,10 @@ private:
     void BeginLineMoment();
     void EndLineMoment();
     void RequestRepaint(CGridItem* item, long fid, int ms);
+    // The rectangles of a region as the update rectangles (its bounds, for a region of many).
+    void TakeRegionRects(HRGN region);
+    void PaintUpdateRects(CDC& dc);
+    bool CanScrollAndPaint(CWnd& window);
     // The pass over one update rectangle, band by band; the rows of a context that meet it, each in its
     // band; the separator; the empty rows below the last scrollable row.
     void PaintRect(const CRect& area, const CRect& update, CDC& dc, unsigned int filter);

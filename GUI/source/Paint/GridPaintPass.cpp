@@ -87,25 +87,31 @@ void CGridPaint::CollectUpdateRects()
     CRgn region;
     if (!region.CreateRectRgn(0, 0, 0, 0))
         return;
-    const int type = window->GetUpdateRgn(&region, FALSE);
-    if (type == SIMPLEREGION || type == COMPLEXREGION) {
-        const DWORD size = ::GetRegionData(region, 0, NULL);
-        if (size > kRegionDataCapacity) {
-            CRect bounds;
-            window->GetUpdateRect(&bounds, FALSE);
-            m_updateRects.push_back(bounds);
-        } else {
-            // RGNDATA is a header followed by its rectangles; the buffer keeps the header's alignment.
-            alignas(RGNDATAHEADER) BYTE buffer[kRegionDataCapacity];
-            RGNDATA* data = reinterpret_cast<RGNDATA*>(buffer);
-            const DWORD fetched = ::GetRegionData(region, kRegionDataCapacity, data);
-            ASSERT(fetched != 0);
-            const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
-            for (DWORD i = 0; fetched != 0 && i < data->rdh.nCount; ++i)
-                m_updateRects.push_back(CRect(rects[i]));
-        }
-    }
+    window->GetUpdateRgn(&region, FALSE);
+    TakeRegionRects(region);
     VERIFY(region.DeleteObject());
+}
+
+void CGridPaint::TakeRegionRects(HRGN region)
+{
+    m_updateRects.clear();
+    CRect bounds;
+    const int type = ::GetRgnBox(region, &bounds);
+    if (type != SIMPLEREGION && type != COMPLEXREGION)
+        return;
+    const DWORD size = type == SIMPLEREGION ? 0 : ::GetRegionData(region, 0, NULL);
+    if (type == SIMPLEREGION || size > kRegionDataCapacity) {
+        m_updateRects.push_back(bounds);
+        return;
+    }
+    // RGNDATA is a header followed by its rectangles; the buffer keeps the header's alignment.
+    alignas(RGNDATAHEADER) BYTE buffer[kRegionDataCapacity];
+    RGNDATA* data = reinterpret_cast<RGNDATA*>(buffer);
+    const DWORD fetched = ::GetRegionData(region, kRegionDataCapacity, data);
+    ASSERT(fetched != 0);
+    const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    for (DWORD i = 0; fetched != 0 && i < data->rdh.nCount; ++i)
+        m_updateRects.push_back(CRect(rects[i]));
 }
 
 // --- the paint pass -----------------------------------------------------------------------------------
@@ -124,8 +130,14 @@ void CGridPaint::OnPaint()
     // Painting begins (and validates the window) even when there is nothing to paint: an update
     // region left valid would bring the same message back at once.
     CPaintDC dc(window);
-    if (m_updateRects.empty())
-        return;
+    if (!m_updateRects.empty())
+        PaintUpdateRects(dc);
+}
+
+// The update rectangles painted on the window's device context, each into the back buffer first when
+// there is one.
+void CGridPaint::PaintUpdateRects(CDC& dc)
+{
     CFont* font = GetGridFont();
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     MoveAwayControlsOutOfView();

@@ -1,5 +1,5 @@
 // Scrolling a grid: the vertical scroll-bar steps with a full last page, the band a partial scroll
-// leaves to paint, the vertical bar drawn once a run of scrolls pauses, the wheel at the user's setting, bringing rows into view between two paints, the
+// paints, the vertical bar drawn once a run of scrolls pauses, the wheel at the user's setting, bringing rows into view between two paints, the
 // horizontal steps that land on column edges, and the rectangles of rows and cells. What depends on
 // the rows' height runs at the default height and at another.
 #include "GridLayoutSupport.h"
@@ -9,7 +9,10 @@
 #include "WindowTest.h"
 
 #include <Ostrel/GUI/BackgroundImage.h>
+#include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridLine.h>
+#include <Ostrel/GUI/PaintInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -92,35 +95,62 @@ TEST_F(GridScrolling, FirstVisibleRowsOutsideTheListAreRefused)
     EXPECT_EQ(-1, m_grid.GetLastVisibleRow(AllContexts));
 }
 
-// Scrolling blits the rows that stay in view and leaves to the paint only the band uncovered plus
-// the rows next to it that may have been cut off: read from the update region, not from pixels.
-TEST_P(GridScrollingAtHeight, APartialScrollLeavesOnlyTheUncoveredBandToPaint)
+// Paints as the default strategy does, and gathers what it was asked to paint: the union of the
+// lines' clip rectangles, and whether the header strip was painted.
+class PaintedArea : public CCustomDraw
+{
+public:
+    void DrawHeader(CHeaderPaintInfo& header, const CPaintContext& context, unsigned int flags) override
+    {
+        headerPainted = true;
+        CCustomDraw::DrawHeader(header, context, flags);
+    }
+    void DrawLine(CGridLine& line, const CPaintContext& context, unsigned int flags) override
+    {
+        rows.UnionRect(&rows, &line.GetPaintInfo().GetClipRect());
+        CCustomDraw::DrawLine(line, context, flags);
+    }
+    int GetOptimalRowHeight(CFont*, CDC&) const override { return height; }
+
+    void Clear()
+    {
+        rows.SetRectEmpty();
+        headerPainted = false;
+    }
+
+    int height = kRowHeight;
+    CRect rows{0, 0, 0, 0};
+    bool headerPainted = false;
+};
+
+// Scrolling blits the rows that stay in view and paints only the band uncovered plus the rows next to
+// it that may have been cut off: read from what the rows were asked to paint, not from pixels (the
+// pixels are compared in GridScrollPaintTests).
+TEST_P(GridScrollingAtHeight, APartialScrollPaintsOnlyTheUncoveredBand)
 {
     MakeTenRowGrid();
+    PaintedArea painted;
+    painted.height = RowHeight();
+    m_grid.SetCustomDraw(&painted);
     AddRows(30);
     const int h = RowHeight();
     const int top = 20, bottom = 20 + 10 * h;
     struct Case
     {
         int from, to;
-        int validTop, validBottom;   // what stays painted in the rows' area
+        int paintedTop, paintedBottom;   // what is painted again in the rows' area
     };
     // Down by two rows: two rows' height uncovered at the bottom, and twice the new first row above
     // them. Up by one: one row uncovered at the top, and the old first row below it.
-    for (const Case& c : {Case{0, 2, top, bottom - 2 * 2 * h}, Case{2, 1, top + 2 * h, bottom},
-                          Case{1, 20, 0, 0}}) {
+    for (const Case& c : {Case{0, 2, bottom - 2 * 2 * h, bottom}, Case{2, 1, top, top + 2 * h},
+                          Case{1, 20, top, bottom}}) {
         m_grid.SetFirstVisibleRow(c.from);
         Validate();
+        painted.Clear();
         m_grid.SetFirstVisibleRow(c.to);
-        EXPECT_FALSE(IsInvalid(m_grid, Band(0, top))) << "the header strip does not scroll";
-        if (c.validTop < c.validBottom) {
-            EXPECT_FALSE(IsInvalid(m_grid, Band(c.validTop, c.validBottom))) << c.from << " to " << c.to;
-        }
-        const CRect bounds = UpdateBounds(m_grid);
-        EXPECT_EQ(c.validTop < c.validBottom ? (c.validTop == top ? Band(c.validBottom, bottom) : Band(top, c.validTop))
-                                             : Band(top, bottom),
-                  bounds)
-            << c.from << " to " << c.to;
+        m_grid.UpdateWindow();
+        EXPECT_FALSE(painted.headerPainted) << "the header strip does not scroll";
+        EXPECT_EQ(Band(c.paintedTop, c.paintedBottom), painted.rows) << c.from << " to " << c.to;
     }
 
     // A picture behind the rows does not move with them: the whole area is painted again.
@@ -131,10 +161,13 @@ TEST_P(GridScrollingAtHeight, APartialScrollLeavesOnlyTheUncoveredBandToPaint)
     m_grid.SetBackgroundImage(image);
     OstrelTest::PumpPending();
     Validate();
+    painted.Clear();
     m_grid.SetFirstVisibleRow(21);
-    EXPECT_EQ(Band(top, bottom), UpdateBounds(m_grid));
+    m_grid.UpdateWindow();
+    EXPECT_EQ(Band(top, bottom), painted.rows);
     m_grid.SetBackgroundImage(CBackgroundImage());
     OstrelTest::PumpPending();
+    m_grid.SetCustomDraw(nullptr);
 }
 
 // The vertical bar as the window shows it, read from the window's own device context.

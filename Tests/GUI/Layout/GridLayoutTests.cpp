@@ -60,9 +60,10 @@ public:
         barSets.push_back(set + (redraw ? " redrawn" : ""));
         return true;
     }
-    void ScrollWindow(int dy, const CRect& scroll, const CRect*) override
+    void ScrollRows(int dy, const CRect& scroll, const CRect*, const CRect& uncovered) override
     {
         calls.push_back("scroll " + std::to_string(dy) + " of " + Text(scroll));
+        calls.push_back("invalidate " + Text(uncovered));
     }
     void Invalidate(const CRect& rect) override { calls.push_back("invalidate " + Text(rect)); }
     void RepaintAll() override { calls.push_back("repaint all"); }
