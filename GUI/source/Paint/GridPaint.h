@@ -24,6 +24,7 @@
 //   size, new picture -> PrepareBackground (picture at the client size, back buffer, repaint)
 //   rows, selection, highlight tick -> InvalidateRows / InvalidateRowOrCell / InvalidateContext
 //   scroll, re-sort, re-filter -> UpdateEmbeddedControls
+#include "Paint/BackBuffer.h"
 #include "Paint/PaintHost.h"
 #include "Paint/PaintPassState.h"
 #include "Support/PaintMoment.h"
@@ -252,7 +253,7 @@ private:
     CBackgroundImage m_backgroundImage;            // the bitmap is the host's
     std::unique_ptr<CBitmap> m_preparedBackground; // the picture rendered at the client size
     CRect m_backgroundRect;                        // where it lies, client coordinates
-    std::unique_ptr<CBitmap> m_backBuffer;         // while flicker-free drawing is on or a picture is set
+    CBackBuffer m_backBuffer;                      // while flicker-free drawing is on or a picture is set
     unsigned int m_paintFilter;
     bool m_flickerFree;
     std::unique_ptr<CFont> m_gridFont;             // null: the preferences' font

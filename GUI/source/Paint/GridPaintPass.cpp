@@ -144,7 +144,7 @@ void CGridPaint::PaintUpdateRects(CDC& dc)
     const bool underlay =
         m_preparedBackground && !m_backgroundRect.IsRectEmpty() && m_backgroundImage.GetOpacity() != 255;
     CSelectedBitmap background(dc, underlay ? m_preparedBackground.get() : nullptr);
-    CSelectedBitmap buffer(dc, m_backBuffer.get(), font);
+    CBackBuffer::CUse buffer(m_backBuffer, font);
     CDC& target = buffer.IsReady() ? buffer.DC() : dc;
     const CRect client = GetClientArea();
     // Only what the paint DC can show is painted: the update region as the system clips it (to the

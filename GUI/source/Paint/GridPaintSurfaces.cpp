@@ -49,7 +49,7 @@ void CGridPaint::ReleaseBackground()
 
 void CGridPaint::CreateBackBuffer()
 {
-    m_backBuffer.reset();
+    m_backBuffer.Release();
     CWnd* window = m_host.GetWindow();
     if (window == nullptr || (m_backgroundImage.GetBitmap() == nullptr && !m_flickerFree))
         return;
@@ -58,15 +58,13 @@ void CGridPaint::CreateBackBuffer()
         return;
     // Like the window's surface, so that the final copy to the screen needs no conversion.
     CClientDC windowDC(window);
-    std::unique_ptr<CBitmap> buffer(new CBitmap);
-    if (buffer->CreateCompatibleBitmap(&windowDC, client.Width(), client.Height()))
-        m_backBuffer = std::move(buffer);
+    m_backBuffer.Create(windowDC, client.Size());
 }
 
 void CGridPaint::OnWindowDestroyed()
 {
     ReleaseBackground();
-    m_backBuffer.reset();
+    m_backBuffer.Release();
 }
 
 }  // namespace Ostrel::GUI
