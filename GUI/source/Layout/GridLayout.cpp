@@ -536,7 +536,8 @@ void CGridLayout::SetFirstVisibleRow(int row, bool scroll)
         // first row's height above the bottom is painted again.
         const int extra = std::min(2 * rows.GetRowsHeight(row, row + 1), area.Height());
         const CRect kept(area.left, area.top + moved, area.right, area.bottom - extra);
-        m_host.ScrollRows(-moved, kept, &area, CRect(area.left, area.bottom - moved - extra, area.right, area.bottom));
+        const CRect uncovered(area.left, area.bottom - moved - extra, area.right, area.bottom);
+        m_host.ScrollRows(-moved, kept, &area, uncovered);
         m_host.OnRowsScrolled();
     } else {
         const int oldFirstHeight = rows.GetRowsHeight(old, old + 1);

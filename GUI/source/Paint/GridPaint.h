@@ -12,10 +12,10 @@
 //
 // Call flow:
 //   WM_PAINT -> CollectUpdateRects (the update region as rectangles) -> OnPaint -> PaintUpdateRects:
-//     controls of rows out of view moved away, the pass begins (cursor and sorted columns read once), for each rectangle:
-//     picture under it, PaintRect (header strip, fixed rows, separator, scrollable rows, empty rows;
-//     each band only where it meets the rectangle), one blit from the back buffer; the pass ends and
-//     hands the painters' repaint requests to the grid -> ClearUpdateRects
+//     controls of rows out of view moved away, the pass begins (cursor and sorted columns read once),
+//     for each rectangle: picture under it, PaintRect (header strip, fixed rows, separator, scrollable
+//     rows, empty rows; each band only where it meets the rectangle), one blit from the back buffer;
+//     the pass ends and hands the painters' repaint requests to the grid -> ClearUpdateRects
 //   a vertical scroll -> ScrollAndPaint: the rows moved on a client DC, the uncovered band as the update
 //     rectangles -> PaintUpdateRects (or, where it cannot, the caller scrolls the window and invalidates)
 //   printing, the drag image -> PaintHeader, PaintLine on a device context of their own (each line a

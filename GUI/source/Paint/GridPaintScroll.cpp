@@ -46,7 +46,8 @@ bool CGridPaint::ScrollAndPaint(int dy, const CRect& scroll, const CRect* clip, 
     else
         touched.UnionRect(&scroll, &landed);
     CRgn paint, left, part;
-    if (!paint.CreateRectRgn(0, 0, 0, 0) || !left.CreateRectRgnIndirect(&scroll) || !part.CreateRectRgnIndirect(&landed))
+    if (!paint.CreateRectRgn(0, 0, 0, 0) || !left.CreateRectRgnIndirect(&scroll) ||
+        !part.CreateRectRgnIndirect(&landed))
         return false;
     CClientDC dc(window);
     if (!::ScrollDC(dc.GetSafeHdc(), 0, dy, &scroll, &touched, paint, NULL))

@@ -18,7 +18,8 @@ using GridTest::Names;
 
 const int kDefault = 14;
 
-// Records the band each scrollable row is painted in, and paints it as the default strategy does.
+// Records the band each scrollable row is painted in and the union of what the lines were asked to
+// paint, and paints them as the default strategy does.
 class BandRecorder : public CCustomDraw
 {
 public:
@@ -26,11 +27,13 @@ public:
     {
         if (line.GetContextType() == ScrollableContext && line.GetItem() != nullptr)
             bands[line.GetRow()] = line.GetPaintInfo().GetVirtualRect();
+        painted.UnionRect(&painted, &line.GetPaintInfo().GetClipRect());
         CCustomDraw::DrawLine(line, context, flags);
     }
     int GetOptimalRowHeight(CFont*, CDC&) const override { return kDefault; }
 
     std::map<int, CRect> bands;
+    CRect painted{0, 0, 0, 0};
 };
 
 // Refuses every edit and records the row each request was made for.
@@ -175,6 +178,7 @@ TEST_F(GridRowHeights, TheWheelCarriesTheRubberBandOverRowsOfMixedHeights) { Whe
 
 TEST_F(GridRowHeights, RowsAddedBeforeTheWindowAreShownHitAndScrolled)
 {
+    BandRecorder recorder;
     CGrid early;
     early.SetHeader(new CHeader);
     early.GetHeader()->Add(new CColumn(kName, _T("Name"), 100, CColumn::AlignLeft, false, -1, -1, nullptr, nullptr,
@@ -183,18 +187,21 @@ TEST_F(GridRowHeights, RowsAddedBeforeTheWindowAreShownHitAndScrolled)
         objects.emplace_back(false);
         early.Add(&objects.back(), ScrollableRootHandle, LastPositionHandle);
     }
+    grid.ShowWindow(SW_HIDE);   // the fixture's grid would lie over this one
     ASSERT_TRUE(early.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), 8));
     EXPECT_EQ(0, early.GetFirstVisibleRow());
     const CRect area = early.GetContextVisibleRect(ScrollableContext);
     EXPECT_EQ(early.GetItem(2, ScrollableContext), early.GetItem(CPoint(20, area.top + 2 * kDefault + 3)))
         << "the rows are hit from the first one";
+    early.SetCustomDraw(&recorder);
     early.UpdateWindow();
     early.ValidateRect(NULL);
+    recorder.painted.SetRectEmpty();
     early.SetFirstVisibleRow(1);
-    CRect invalid;
-    early.GetUpdateRect(&invalid, FALSE);
-    EXPECT_EQ(area.bottom - 3 * kDefault, invalid.top)
+    early.UpdateWindow();
+    EXPECT_EQ(CRect(area.left, area.bottom - 3 * kDefault, area.right, area.bottom), recorder.painted)
         << "the first scroll blits the rest: one row uncovered, and twice the new first row above it";
+    early.SetCustomDraw(nullptr);
     early.DestroyWindow();
 }
 

@@ -45,8 +45,8 @@ protected:
     {
         CRect area(0, y, 240, y + height);
         m_grid.ClientToScreen(&area);
-        ASSERT_TRUE(cover.CreateEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, _T("Static"), _T(""), WS_POPUP | WS_VISIBLE, area,
-                                   nullptr, 0));
+        ASSERT_TRUE(cover.CreateEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, _T("Static"), _T(""), WS_POPUP | WS_VISIBLE,
+                                   area, nullptr, 0));
         m_grid.UpdateWindow();
     }
 };

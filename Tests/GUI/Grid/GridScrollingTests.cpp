@@ -1,7 +1,8 @@
 // Scrolling a grid: the vertical scroll-bar steps with a full last page, the band a partial scroll
-// paints, the vertical bar drawn once a run of scrolls pauses, the wheel at the user's setting, bringing rows into view between two paints, the
-// horizontal steps that land on column edges, and the rectangles of rows and cells. What depends on
-// the rows' height runs at the default height and at another.
+// paints, the vertical bar drawn once a run of scrolls pauses, the wheel at the user's setting,
+// bringing rows into view between two paints, the horizontal steps that land on column edges, and the
+// rectangles of rows and cells. What depends on the rows' height runs at the default height and at
+// another.
 #include "GridLayoutSupport.h"
 
 #include "Layout/WheelScroll.h"
