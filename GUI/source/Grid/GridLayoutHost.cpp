@@ -39,8 +39,11 @@ bool CGridLayoutHost::SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw
 // the next paint paints the band.
 void CGridLayoutHost::ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered)
 {
-    if (m_grid.Painting().ScrollAndPaint(dy, scroll, clip, uncovered))
+    if (m_grid.Painting().ScrollAndPaint(dy, scroll, clip, uncovered)) {
+        // No paint pass follows: the rows now in view are told to the dispatcher here.
+        m_grid.TellShownObjects();
         return;
+    }
     m_grid.GetGrid()->ScrollWindow(0, dy, &scroll, clip);
     m_grid.GetGrid()->InvalidateRect(&uncovered, FALSE);
 }

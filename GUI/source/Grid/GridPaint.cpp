@@ -82,23 +82,51 @@ void Impl::OnPaint()
 
 // Every change of the rows in view (a scroll, rows sorted or filtered into view, a resize) repaints
 // them, so the end of each paint pass keeps the dispatcher's marks current. A page above and below
-// counts too: in a sorted context the rows that come into view come mostly from near it, and a report
-// waiting for one of them would be seen late once it is.
+// counts too, for the rows a short scroll brings. In a context that is sorted or filtered, a row also
+// comes into view by a change of its own: sorted there among its siblings, or let through by the
+// filter under its parent. Only the children of a row's ancestors can do that, so they count as
+// shown as long as they are not too many; otherwise only the page around the view does.
+namespace {
+
+constexpr size_t kMostSiblingsShown = 8192;
+
+}  // namespace
+
 void Impl::TellShownObjects()
 {
     std::vector<const CDataObject*> objects;
+    std::vector<const CGridItem*> parents;
+    const bool filtered = Sorting().GetFilter() != nullptr;
     for (ContextType context : {FixedContext, ScrollableContext}) {
         const int first = m_layout.GetFirstShownRow(context);
         const int last = m_layout.GetLastVisibleRow(context);
         if (first < 0 || last < first)
             continue;
+        const CGridContext* rows = GetContext(context);
+        const bool ownChanges = filtered || (rows != nullptr && rows->IsSorted());
         const int page = last - first + 1;
         const int end = std::min(static_cast<int>(GetRowCount(context)), last + page + 1);
-        for (int row = std::max(0, first - page); row < end; ++row)
-            if (CGridItem* item = GetItem(row, context))
-                if (const CDataObject* object = item->GetDataObject())
-                    objects.push_back(object);
+        for (int row = std::max(0, first - page); row < end; ++row) {
+            CGridItem* item = GetItem(row, context);
+            if (item == nullptr)
+                continue;
+            if (const CDataObject* object = item->GetDataObject())
+                objects.push_back(object);
+            if (ownChanges)
+                for (const CGridItem* parent = item->GetParent(); parent != nullptr; parent = parent->GetParent())
+                    parents.push_back(parent);
+        }
     }
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    size_t siblings = 0;
+    for (const CGridItem* parent : parents)
+        siblings += static_cast<size_t>(parent->GetChildren().size());
+    if (siblings <= kMostSiblingsShown)
+        for (const CGridItem* parent : parents)
+            for (const CGridItem* child : parent->GetChildren())
+                if (const CDataObject* object = child->GetDataObject())
+                    objects.push_back(object);
     CDispatcher::Instance().SetShownObjects(this, std::move(objects));
 }
 

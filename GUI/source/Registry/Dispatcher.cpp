@@ -43,7 +43,7 @@ const unsigned kEntriesPerClockReading = 16;
 // The shown rows' entries go first about once a frame: often enough for a shown cell to be well within
 // a tenth of a second of its object, seldom enough for the other entries to keep their share of the
 // slices (a shown object reported again meanwhile is applied once).
-const unsigned long long kShownTurnMicroseconds = 30000;
+const unsigned long long kShownTurnMicroseconds = 15000;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;

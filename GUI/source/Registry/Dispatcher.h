@@ -25,9 +25,11 @@ extern const UINT g_dispatcherSyncMessage;
 // object is.
 //
 // The order a host can rely on: the objects whose rows are on screen (or a page from it) in a grid
-// with a window are brought up to date first; the others in the order they were first reported; a
-// grid's queued call after everything reported before it. Under a flood a shown cell so lags its
-// object by about a frame, not by a pass over every object that changed.
+// with a window, and in a sorted or filtered context the other children of those rows' ancestors
+// (the rows a change of their own can bring into view), are brought up to date first; the others in
+// the order they were first reported; a grid's queued call after everything reported before it. Under
+// a flood a shown cell so lags its object by about a frame, not by a pass over every object that
+// changed.
 //
 //   report on a worker: OnUpdate(fid, object) -> Post -> [snapshot in the memorized-values mode]
 //                       -> queue (joins the object's waiting entry, or a new one at the end); the
@@ -89,8 +91,8 @@ public:
     void OnPaintPassEnded();
 
     // The window's thread, by a grid with a window when its paint pass ends: the objects of its rows in
-    // view and of a page of rows above and below them in each context, in place of those it told
-    // before. The reports waiting for them are applied before the others. The addresses are keys
+    // view, of a page of rows above and below them in each context and of the rows that can come into
+    // view by a change of their own, in place of those it told before. The reports waiting for them are applied before the others. The addresses are keys
     // only; a deleted object's mark goes with it.
     void SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects);
     // Any thread: the grid shows nothing any more (its window goes, or the grid).

@@ -519,6 +519,64 @@ TEST_F(Dispatcher, ShownRowsAreUpdatedFirstAndTheMarksFollowTheViewAndGoWithTheW
     EXPECT_EQ(std::vector<int>({0, 290, 200}), appliedOrder({0, 290, 200})) << "no window, no marks";
 }
 
+// In a sorted context a row comes into view by a change of its own from anywhere among its siblings:
+// the children of a parent in view go first however far from the view they are; the children of a
+// parent out of view, and far siblings in an unsorted context, do not.
+TEST_F(Dispatcher, SortedSiblingsOfTheRowsInViewAreUpdatedFirst)
+{
+    m_second.ShowWindow(SW_HIDE);
+    CHeader* header = new CHeader(true);
+    header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
+                            Ostrel::Common::StlString()));
+    m_first.SetHeader(header);
+    m_first.SetSort(0, CSortInfo(kValue, false), true);
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    const auto make = [&objects](long value) {
+        objects.emplace_back(new CDynamicObject(false));
+        objects.back()->SetLong(kValue, value);
+        return objects.back().get();
+    };
+    CGridItem* inView = Add(m_first, make(0));
+    CGridItem* outOfView = Add(m_first, make(1));
+    std::vector<const CGridItem*> hidden;   // the second grid's row of each child, by child index
+    for (long i = 0; i < 240; ++i) {
+        CDynamicObject* child = make(10 + i);
+        m_first.Add(child, i < 200 ? inView : outOfView, LastPositionHandle);
+        hidden.push_back(Add(m_second, child));
+    }
+    m_first.Expand(inView, false);
+    m_first.Expand(outOfView, false);
+    const auto paint = [this] {
+        OstrelTest::PumpPending();
+        m_first.Invalidate();
+        m_first.UpdateWindow();
+    };
+    ASSERT_TRUE(Drained());
+    paint();
+    const int page = m_first.GetLastVisibleRow(ScrollableContext) + 1;
+    ASSERT_LT(2 * page + 2, 180) << "the view is too tall for the test's rows";
+    const auto appliedOrder = [&](std::vector<int> reported) {
+        ReportOnWorker([&] {
+            for (int index : reported)
+                objects[size_t(2 + index)]->NotifyUpdate(kValue);
+        });
+        m_notices.clear();
+        ::Sleep(50);   // the shown rows' turn is due
+        EXPECT_TRUE(Drained());
+        std::vector<int> order;
+        for (const RowNotice& notice : m_notices)
+            if (notice.grid == &m_second && notice.code == NotifyItemUpdated)
+                order.push_back(int(std::find(hidden.begin(), hidden.end(), notice.item) - hidden.begin()));
+        return order;
+    };
+    EXPECT_EQ(std::vector<int>({180, 1, 220}), appliedOrder({220, 180, 1}))
+        << "a far sibling of the rows in view goes first, a child of the parent out of view does not";
+
+    m_first.ResetSort(true);
+    paint();
+    EXPECT_EQ(std::vector<int>({1, 220, 180}), appliedOrder({220, 180, 1})) << "unsorted, only the page around the view";
+}
+
 // What one drain of reports changes is repainted, each changed cell and each band of rows a sorted
 // row crossed, and nothing else: the window's update region afterwards is exactly their union.
 TEST_F(Dispatcher, TheWindowRepaintsExactlyWhatADrainOfReportsChanged)
