@@ -102,8 +102,8 @@ int CRowNode::AddChild(CGridItem* child, int position, bool show)
     if (context.IsSorted()) {
         // After every sibling with equal keys.
         CRowNode(*child).RefreshSortKeys();
-        position = static_cast<int>(std::upper_bound(children.begin(), children.end(), child,
-                                                     CSortsBefore(context.GetSortLevels())) - children.begin());
+        position = UpperBoundSorted(children, 0, children.size(), child, IndexedPosition<CGridItem>::PrefixOf(child),
+                                    context.GetSortLevels());
     } else if (position < 0 || position > children.size()) {
         position = children.size();
     }

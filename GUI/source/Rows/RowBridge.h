@@ -37,6 +37,8 @@ private:
 
 template <> struct IndexedPosition<CGridRowBridge>
 {
+    // The row list is searched by display order, which climbs the tree: no prefix.
+    static constexpr bool kKeyed = false;
     static int Get(const CGridRowBridge* bridge) { return bridge->GetRow(); }
     static void Set(CGridRowBridge* bridge, int row) { bridge->SetRow(row); }
 };

@@ -89,6 +89,10 @@ private:
                 !Check(!CSortsBefore(levels)(child, children[position - 1]), "child", child,
                        "sorts before the sibling in front of it"))
                 return false;
+            if (m_context.IsSorted() &&
+                !Check(children.PrefixAt(position) == IndexedPosition<CGridItem>::PrefixOf(child), "child", child,
+                       "has another key prefix beside it than its cached keys give"))
+                return false;
             if (!CheckHandle(child, real))
                 return false;
             frames.push_back(Frame{child, 0, static_cast<int>(m_expectedRows.size())});

@@ -17,7 +17,8 @@ class CRowSelection;
 //   it pass;
 // - every handle's shown-descendant count equals the size of its block (the root's: the row count);
 // - the tree links agree (parents, contexts) and every child list is in order of the cached keys
-//   while the context is sorted, whose cached keys are empty beyond its levels and of known types;
+//   while the context is sorted, whose cached keys are empty beyond its levels and of known types, and
+//   the key prefix kept beside each child is the one its cached keys give;
 // - cached positions are exact up to each list's renumbered-through mark and agree with Find;
 // - the sets of all and of selected handles (while the latter is kept) and the count of selected
 //   handles agree with the tree and the selected flags;

@@ -173,11 +173,15 @@ private:
 
 typedef CGridItem::CRowNode CRowNode;
 
-// A child list caches each child's index in its parent.
-template <> struct IndexedPosition<CGridItem>
+// A child list caches each child's index in its parent, and keeps beside each child the prefix of its
+// cached sort keys under its context's levels (CSortKeyOrder::PrefixOf), for the searches among
+// sorted siblings.
+template <> struct OSTREL_API IndexedPosition<CGridItem>
 {
+    static constexpr bool kKeyed = true;
     static int Get(const CGridItem* item) { return item->GetIndex(); }
     static void Set(CGridItem* item, int index) { CRowNode(*item).SetIndex(index); }
+    static CKeyPrefix PrefixOf(const CGridItem* item);
 };
 
 }  // namespace Ostrel::GUI

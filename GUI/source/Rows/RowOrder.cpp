@@ -147,7 +147,7 @@ int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::
     if (children[0] == child)
         return 0;
     const CSortsBefore before(levels);
-    int position = static_cast<int>(std::lower_bound(children.begin(), children.end(), child, before) - children.begin());
+    int position = LowerBoundSorted(children, 0, count, child, IndexedPosition<CGridItem>::PrefixOf(child), levels);
     if (position > 0)
         --position;
     // Past the run of keys equal to the child's, it cannot appear any more.
@@ -168,19 +168,39 @@ int PlaceSorted(CGridItem::Children& children, int position, const std::vector<C
 {
     const CSortsBefore before(levels);
     CGridItem* child = children[position];
+    children.RefreshPrefix(position);
+    const CKeyPrefix prefix = children.PrefixAt(position);
     if (position > 0 && before(child, children[position - 1])) {
-        const int up = static_cast<int>(std::upper_bound(children.begin(), children.begin() + position, child, before) -
-                                        children.begin());
+        const int up = UpperBoundSorted(children, 0, position, child, prefix, levels);
         children.MoveBlock(position, 1, up);
         return up;
     }
     if (position + 1 < children.size() && before(children[position + 1], child)) {
-        const int down = static_cast<int>(std::lower_bound(children.begin() + position + 1, children.end(), child, before) -
-                                          children.begin());
+        const int down = LowerBoundSorted(children, position + 1, children.size(), child, prefix, levels);
         children.MoveBlock(position, 1, down - 1);
         return down - 1;
     }
     return position;
+}
+
+int LowerBoundSorted(const CGridItem::Children& children, int first, int last, const CGridItem* child,
+                     const CKeyPrefix& prefix, const std::vector<CSortInfo>& levels)
+{
+    const CSortsBefore before(levels);
+    return children.PartitionPoint(first, last, [&](const CKeyPrefix& siblingPrefix, const CGridItem* sibling) {
+        const int order = CKeyPrefix::Compare(siblingPrefix, prefix);
+        return order != 0 ? order < 0 : before(sibling, child);
+    });
+}
+
+int UpperBoundSorted(const CGridItem::Children& children, int first, int last, const CGridItem* child,
+                     const CKeyPrefix& prefix, const std::vector<CSortInfo>& levels)
+{
+    const CSortsBefore before(levels);
+    return children.PartitionPoint(first, last, [&](const CKeyPrefix& siblingPrefix, const CGridItem* sibling) {
+        const int order = CKeyPrefix::Compare(siblingPrefix, prefix);
+        return order != 0 ? order < 0 : !before(child, sibling);
+    });
 }
 
 bool CRowOrderLess::operator()(CGridItem* a, CGridItem* b) const

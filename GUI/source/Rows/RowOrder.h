@@ -102,7 +102,17 @@ private:
 // The position of the child in a sorted child list: a halving search by the keys, then a short scan
 // through the siblings with equal keys; the end when absent.
 OSTREL_API int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::vector<CSortInfo>& levels);
-// Moves the child at the position to the place its keys now give it; answers the new position. It
+// Halving searches of a sorted child list for a child with that prefix (IndexedPosition<CGridItem>):
+// the first position of [first, last) whose sibling does not sort before the child (lower), or that
+// the child sorts before (upper). They compare the prefixes kept beside the siblings and read a
+// sibling's keys only where its prefix equals the child's.
+OSTREL_API int LowerBoundSorted(const CGridItem::Children& children, int first, int last, const CGridItem* child,
+                                const CKeyPrefix& prefix, const std::vector<CSortInfo>& levels);
+OSTREL_API int UpperBoundSorted(const CGridItem::Children& children, int first, int last, const CGridItem* child,
+                                const CKeyPrefix& prefix, const std::vector<CSortInfo>& levels);
+
+// The child at the position has new keys: takes its prefix again and moves it to the place its keys
+// now give it; answers the new position. It
 // moves past a sibling only when their keys compare strictly the other way.
 OSTREL_API int PlaceSorted(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels);
 

@@ -2,7 +2,10 @@
 
 #include <Ostrel/Common/ValueType.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace Ostrel::GUI {
 
@@ -67,6 +70,118 @@ CValue CSortKeyOrder::ValueOf(const SortKeys& keys, int level)
     case Common::TypeObjectPtr: return CValue(reinterpret_cast<Common::CDataObject*>(static_cast<uintptr_t>(key.unsignedValue)));
     default: return CValue();
     }
+}
+
+namespace {
+
+// The prefix's 16 bytes as they are written, big-endian into the two words.
+class CPrefixWriter
+{
+public:
+    bool IsFull() const { return m_length == kBytes; }
+    int GetLength() const { return m_length; }
+    void Put(unsigned byte)
+    {
+        if (IsFull())
+            return;
+        m_bytes[m_length++] = static_cast<unsigned char>(byte);
+    }
+    // The value's low count bytes, the highest first.
+    void PutLow(unsigned __int64 value, int count)
+    {
+        for (int byte = count - 1; byte >= 0; --byte)
+            Put(static_cast<unsigned>(value >> (8 * byte)) & 0xFF);
+    }
+    // Inverts the bytes written from the position on (a descending level).
+    void InvertFrom(int position)
+    {
+        for (int byte = position; byte < m_length; ++byte)
+            m_bytes[byte] = static_cast<unsigned char>(~m_bytes[byte]);
+    }
+    CKeyPrefix Take() const
+    {
+        CKeyPrefix prefix;
+        for (int byte = 0; byte < 8; ++byte) {
+            prefix.high = (prefix.high << 8) | m_bytes[byte];
+            prefix.low = (prefix.low << 8) | m_bytes[8 + byte];
+        }
+        return prefix;
+    }
+
+private:
+    static constexpr int kBytes = 16;
+    unsigned char m_bytes[kBytes] = {};
+    int m_length = 0;
+};
+
+// The bytes an unsigned value needs, 0 for zero.
+int BytesNeeded(unsigned __int64 value)
+{
+    int count = 0;
+    for (; value != 0; value >>= 8)
+        ++count;
+    return count;
+}
+
+// Non-negative values after 0x80 + their length, negative ones after 0x7F - the length of their
+// complement: the longer a negative value's code, the further below zero it lies.
+void PutSigned(CPrefixWriter& out, __int64 value)
+{
+    const unsigned __int64 bits = static_cast<unsigned __int64>(value);
+    const int count = BytesNeeded(value < 0 ? ~bits : bits);
+    out.Put(value < 0 ? 0x7Fu - static_cast<unsigned>(count) : 0x80u + static_cast<unsigned>(count));
+    out.PutLow(bits, count);
+}
+
+void PutUnsigned(CPrefixWriter& out, unsigned __int64 value)
+{
+    const int count = BytesNeeded(value);
+    out.Put(static_cast<unsigned>(count));
+    out.PutLow(value, count);
+}
+
+void PutFloating(CPrefixWriter& out, double value)
+{
+    unsigned __int64 bits = 0;
+    if (!std::isnan(value)) {
+        const double number = value == 0 ? 0.0 : value;
+        std::memcpy(&bits, &number, sizeof bits);
+        bits = (bits >> 63) != 0 ? ~bits : bits | (1ull << 63);
+    }
+    out.PutLow(bits, 8);
+}
+
+}  // namespace
+
+CKeyPrefix CSortKeyOrder::PrefixOf(const SortKeys& keys, const std::vector<CSortInfo>& levels)
+{
+    CPrefixWriter out;
+    const int count = static_cast<int>(std::min(levels.size(), static_cast<size_t>(CGridItem::kSortKeys)));
+    for (int level = 0; level < count && !out.IsFull(); ++level) {
+        const int start = out.GetLength();
+        const unsigned type = keys.types[level];
+        const SortKeys::Key& key = keys.keys[level];
+        out.Put(type);
+        const Kind kind = KindOf(type);
+        switch (kind) {
+        case KindSigned: PutSigned(out, key.signedValue); break;
+        case KindUnsigned: PutUnsigned(out, key.unsignedValue); break;
+        case KindFloating: PutFloating(out, key.floating); break;
+        default: break;
+        }
+        // Ascending: the smaller key sorts first (CGridContext::CompareItems).
+        if (levels[static_cast<size_t>(level)].GetReverseSort())
+            out.InvertFrom(start);
+        if (kind == KindText)
+            break;
+    }
+    return out.Take();
+}
+
+CKeyPrefix IndexedPosition<CGridItem>::PrefixOf(const CGridItem* item)
+{
+    const CGridContext* context = item->GetContext();
+    return context != nullptr ? CSortKeyOrder::PrefixOf(CRowNode::GetSortKeys(*item), context->GetSortLevels()) : CKeyPrefix();
 }
 
 // The value's own order: strings by character codes.

@@ -29,6 +29,16 @@ public:
     static void Clear(SortKeys& keys);
     // The level's key as a value of its own type.
     static Common::CValue ValueOf(const SortKeys& keys, int level);
+    // The prefix a child list keeps beside the handle (CKeyPrefix): the keys of the levels that
+    // CGridContext::CompareItems reads, each in its level's direction, written one after the other
+    // until 16 bytes are full. A level is its type code, then a code of its payload that orders as the
+    // payload and that no other code of the type begins with, so that the first byte where two
+    // prefixes differ lies in the first level where the keys differ: an integer in as few bytes as it
+    // needs after a byte that orders by sign and length, a floating value as 64 bits that order as it
+    // does (every NaN one image below all numbers, -0 as +0), an empty key as nothing. A text ends the
+    // prefix after its type code: the rest is zero for every text, so texts are told apart by the keys.
+    // A descending level is written with every bit inverted.
+    static CKeyPrefix PrefixOf(const SortKeys& keys, const std::vector<CSortInfo>& levels);
 
     static int Compare(const SortKeys& a, const SortKeys& b, int level)
     {

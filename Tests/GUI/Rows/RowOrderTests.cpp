@@ -195,6 +195,55 @@ TEST_F(RowOrder, AParentComesBeforeItsDescendantsWhateverTheirKeys)
     EXPECT_ROWS_CONSISTENT();
 }
 
+// The prefixes kept beside the children decide every search step where they differ: over a pool of
+// keys of every kind, on two levels of opposite directions (whose codes fill and overrun the 16
+// bytes), two prefixes that differ order the rows as the comparison does, and equal keys have equal
+// prefixes. Numbers that differ on the first level are told apart by their prefixes alone.
+TEST_F(RowOrder, KeyPrefixesOrderRowsAsTheirKeysWhereverThePrefixesDiffer)
+{
+    SortBy({CSortInfo(kKey, false), CSortInfo(kKey2, true)});
+    const __int64 big = static_cast<__int64>(1) << 40;
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::vector<CValue> pool = {
+        CValue(),
+        CValue(0L), CValue(1L), CValue(-1L), CValue(255L), CValue(256L), CValue(-256L), CValue(-257L),
+        CValue(std::numeric_limits<long>::min()), CValue(std::numeric_limits<long>::max()),
+        CValue(big), CValue(-big), CValue(std::numeric_limits<__int64>::min()), CValue(std::numeric_limits<__int64>::max()),
+        CValue(0UL), CValue(0xFFFFFFFFUL), CValue(static_cast<unsigned char>(200)), CValue(false), CValue(true),
+        CValue(kNaN), CValue(-0.0), CValue(0.0), CValue(-infinity), CValue(infinity), CValue(1.5), CValue(-1.5),
+        CValue(1e-300), CValue(2.5f), CValue(StlString(_T("a"))), CValue(StlString(_T("b"))), CValue(CString(_T("a")))};
+    std::vector<CGridItem*> rows;
+    for (size_t i = 0; i < pool.size(); ++i)
+        for (size_t j = 0; j < pool.size(); ++j)
+            rows.push_back(Keyed("k" + std::to_string(i) + "_" + std::to_string(j), {pool[i], pool[j]}));
+    std::vector<CKeyPrefix> prefixes;
+    for (CGridItem* row : rows)
+        prefixes.push_back(IndexedPosition<CGridItem>::PrefixOf(row));
+    int wrong = 0;
+    std::string firstWrong;
+    for (size_t a = 0; a < rows.size(); ++a)
+        for (size_t b = 0; b < rows.size(); ++b) {
+            const int order = Compare(rows[a], rows[b]);   // +1: a first
+            const int prefixOrder = CKeyPrefix::Compare(prefixes[a], prefixes[b]);   // -1: a first
+            if ((order == 0 && prefixOrder != 0) || (prefixOrder != 0 && prefixOrder != -order)) {
+                if (wrong++ == 0)
+                    firstWrong = NameOf(rows[a]) + " against " + NameOf(rows[b]);
+            }
+        }
+    EXPECT_EQ(0, wrong) << "first: " << firstWrong;
+    // Two numbers of one type on the first level: the prefixes decide.
+    int pair = 0;
+    for (const auto& [low, high] : {std::make_pair(CValue(-257L), CValue(-256L)), std::make_pair(CValue(255L), CValue(256L)),
+                                    std::make_pair(CValue(-infinity), CValue(-1.5)), std::make_pair(CValue(-0.0), CValue(1e-300))}) {
+        ++pair;
+        CGridItem* a = Keyed("low " + std::to_string(pair), {low, CValue(1L)});
+        CGridItem* b = Keyed("high " + std::to_string(pair), {high, CValue(1L)});
+        EXPECT_EQ(-1, CKeyPrefix::Compare(IndexedPosition<CGridItem>::PrefixOf(a), IndexedPosition<CGridItem>::PrefixOf(b)))
+            << NameOf(a) << " against " << NameOf(b);
+    }
+    EXPECT_ROWS_CONSISTENT();
+}
+
 TEST_F(RowOrder, ANewRowWithEqualKeysGoesAfterItsEqualSiblingsAndTheirBlocks)
 {
     SortBy({CSortInfo(kKey, false)});

@@ -10,8 +10,31 @@
 namespace Ostrel::GUI {
 
 // How an element kind reads and sets the position it caches; specialised beside each kind (the row
-// handle caches its index among its siblings, the row bridge its row).
+// handle caches its index among its siblings, the row bridge its row). A kind whose lists are searched
+// by the elements' keys also says kKeyed and gives PrefixOf(element), the prefix its lists keep beside
+// its pointer; the others say kKeyed false.
 template <class T> struct IndexedPosition;
+
+// An order-preserving image of the beginning of an element's keys, 16 bytes read as two big-endian
+// words: where the prefixes of two elements differ, they order the elements as their keys do; equal
+// prefixes say nothing, and the keys themselves decide.
+struct CKeyPrefix
+{
+    unsigned __int64 high = 0;
+    unsigned __int64 low = 0;
+
+    // -1, 0 or +1 as a's prefix orders before, with or after b's.
+    static int Compare(const CKeyPrefix& a, const CKeyPrefix& b)
+    {
+        if (a.high != b.high)
+            return a.high < b.high ? -1 : 1;
+        if (a.low != b.low)
+            return a.low < b.low ? -1 : 1;
+        return 0;
+    }
+    bool operator==(const CKeyPrefix& other) const { return high == other.high && low == other.low; }
+    bool operator!=(const CKeyPrefix& other) const { return !(*this == other); }
+};
 
 // A list of element pointers in which every element caches its own position, renumbered lazily.
 //
@@ -26,6 +49,13 @@ template <class T> struct IndexedPosition;
 // sizes finds the chunk of a position and keeps the chunk starts in O(log chunks); a position in the
 // chunk read last is found at once. Memory: one pointer per element plus the chunks' spare room, and
 // nothing while the list is empty (one null pointer).
+//
+// A list of a keyed kind keeps beside each chunk of pointers the elements' key prefixes in the same
+// order (16 bytes more per element), so that a search by keys (PartitionPoint) compares within the
+// list's own memory and reads an element only where two prefixes are equal: at a hundred thousand
+// elements every element read is a miss of the processor's caches. A prefix is taken when its element
+// enters (Insert, InsertRange, MoveBlock, Sort, Replace) and moves with it; when an element's keys
+// change in place, RefreshPrefix takes it again.
 // The elements are not owned, but where Erase and Clear are asked to delete them.
 template <class T>
 class CIndexedVector
@@ -220,6 +250,8 @@ public:
         if (m_pStorage == nullptr) {
             m_pStorage = new Storage;
             m_pStorage->chunks.emplace_back();
+            if constexpr (IndexedPosition<T>::kKeyed)
+                m_pStorage->prefixes.emplace_back();
             m_pStorage->tree.assign(2, 0);
         }
         Storage& s = *m_pStorage;
@@ -227,6 +259,19 @@ public:
         const int chunk = Locate(position, start);
         std::vector<T*>& items = s.chunks[static_cast<size_t>(chunk)];
         items.insert(items.begin() + (position - start), first, last);
+        if constexpr (IndexedPosition<T>::kKeyed) {
+            std::vector<CKeyPrefix>& prefixes = s.prefixes[static_cast<size_t>(chunk)];
+            const auto at = prefixes.begin() + (position - start);
+            if (count == 1) {
+                prefixes.insert(at, IndexedPosition<T>::PrefixOf(*first));
+            } else {
+                std::vector<CKeyPrefix> taken;
+                taken.reserve(static_cast<size_t>(count));
+                for (T* const* element = first; element != last; ++element)
+                    taken.push_back(IndexedPosition<T>::PrefixOf(*element));
+                prefixes.insert(at, taken.begin(), taken.end());
+            }
+        }
         s.size += count;
         TreeAdd(chunk, count);
         if (static_cast<int>(items.size()) > 2 * kChunk)
@@ -246,6 +291,10 @@ public:
             const int offset = first - start;
             const int taken = std::min(remaining, static_cast<int>(items.size()) - offset);
             items.erase(items.begin() + offset, items.begin() + offset + taken);
+            if constexpr (IndexedPosition<T>::kKeyed) {
+                std::vector<CKeyPrefix>& prefixes = s.prefixes[static_cast<size_t>(chunk)];
+                prefixes.erase(prefixes.begin() + offset, prefixes.begin() + offset + taken);
+            }
             s.size -= taken;
             remaining -= taken;
             TreeAdd(chunk, -taken);
@@ -261,6 +310,12 @@ public:
     // list without the block; its elements keep their order.
     void MoveBlock(int first, int count, int destination)
     {
+        if (count == 1) {   // a sorted update's move: no copy on the heap
+            T* element = At(first);
+            EraseRange(first, first + 1);
+            InsertRange(destination, &element, &element + 1);
+            return;
+        }
         std::vector<T*> block;
         block.reserve(static_cast<size_t>(count));
         for (int position = first; position < first + count; ++position)
@@ -269,10 +324,13 @@ public:
         InsertRange(destination, block.data(), block.data() + block.size());
     }
 
-    // Sorts the elements with the predicate (unstable) and lowers the mark to -1.
+    // Sorts the elements with the predicate (unstable) and lowers the mark to -1; every prefix is taken
+    // again (the keys were refreshed for it).
     template <class Less> void Sort(Less less)
     {
         m_renumberedThrough = -1;
+        if (size() == 1)
+            RefreshPrefix(0);
         if (size() < 2)
             return;
         std::vector<T*> all = ToVector();
@@ -286,12 +344,56 @@ public:
         int start;
         const int chunk = Locate(position, start);
         m_pStorage->chunks[static_cast<size_t>(chunk)][static_cast<size_t>(position - start)] = element;
+        RefreshPrefix(position);
+    }
+
+    // The prefix kept beside the element at the position (a keyed kind's list only).
+    const CKeyPrefix& PrefixAt(int position) const
+    {
+        static_assert(IndexedPosition<T>::kKeyed, "only a keyed kind's list keeps prefixes");
+        int start;
+        const int chunk = Locate(position, start);
+        return m_pStorage->prefixes[static_cast<size_t>(chunk)][static_cast<size_t>(position - start)];
+    }
+
+    // Takes the prefix of the element at the position again, after its keys changed.
+    void RefreshPrefix(int position)
+    {
+        if constexpr (IndexedPosition<T>::kKeyed) {
+            int start;
+            const int chunk = Locate(position, start);
+            const size_t offset = static_cast<size_t>(position - start);
+            m_pStorage->prefixes[static_cast<size_t>(chunk)][offset] =
+                IndexedPosition<T>::PrefixOf(m_pStorage->chunks[static_cast<size_t>(chunk)][offset]);
+        }
+    }
+
+    // The first position of [first, last) whose element does not belong to the front part, for a list
+    // in which part(prefix, element) holds for a front part and for nothing after it (a halving
+    // search; a keyed kind's list only). part reads the element only where the prefix cannot decide.
+    template <class Part> int PartitionPoint(int first, int last, Part part) const
+    {
+        static_assert(IndexedPosition<T>::kKeyed, "only a keyed kind's list keeps prefixes");
+        ASSERT(first >= 0 && first <= last && last <= size());
+        while (first < last) {
+            const int middle = first + (last - first) / 2;
+            int start;
+            const size_t chunk = static_cast<size_t>(Locate(middle, start));
+            const size_t offset = static_cast<size_t>(middle - start);
+            if (part(m_pStorage->prefixes[chunk][offset], m_pStorage->chunks[chunk][offset]))
+                first = middle + 1;
+            else
+                last = middle;
+        }
+        return first;
     }
 
 private:
     struct Storage
     {
         std::vector<std::vector<T*>> chunks;   // none empty
+        // A keyed kind's list: the prefixes of chunks[c] in prefixes[c], in the same order; else empty.
+        std::vector<std::vector<CKeyPrefix>> prefixes;
         std::vector<int> tree;                 // Fenwick tree of the chunk sizes, 1-based
         int size = 0;
         int lastChunk = -1;                    // the chunk read last and its start, tried first
@@ -369,6 +471,19 @@ private:
         }
         s.chunks.erase(s.chunks.begin() + chunk);
         s.chunks.insert(s.chunks.begin() + chunk, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+        if constexpr (IndexedPosition<T>::kKeyed) {
+            std::vector<CKeyPrefix> prefixes;
+            prefixes.swap(s.prefixes[static_cast<size_t>(chunk)]);
+            std::vector<std::vector<CKeyPrefix>> prefixPieces;
+            for (size_t from = 0; from < prefixes.size(); from += kChunk) {
+                const size_t to = std::min(prefixes.size(), from + kChunk);
+                prefixPieces.emplace_back(prefixes.begin() + static_cast<std::ptrdiff_t>(from),
+                                          prefixes.begin() + static_cast<std::ptrdiff_t>(to));
+            }
+            s.prefixes.erase(s.prefixes.begin() + chunk);
+            s.prefixes.insert(s.prefixes.begin() + chunk, std::make_move_iterator(prefixPieces.begin()),
+                              std::make_move_iterator(prefixPieces.end()));
+        }
         RebuildTree();
     }
 
@@ -379,12 +494,20 @@ private:
         std::vector<T*>& items = s.chunks[static_cast<size_t>(chunk)];
         if (items.empty()) {
             s.chunks.erase(s.chunks.begin() + chunk);
+            if constexpr (IndexedPosition<T>::kKeyed)
+                s.prefixes.erase(s.prefixes.begin() + chunk);
             RebuildTree();
         } else if (static_cast<int>(items.size()) < kChunk / 4 && static_cast<size_t>(chunk + 1) < s.chunks.size() &&
                    static_cast<int>(items.size() + s.chunks[static_cast<size_t>(chunk + 1)].size()) <= 2 * kChunk) {
             std::vector<T*>& next = s.chunks[static_cast<size_t>(chunk + 1)];
             items.insert(items.end(), next.begin(), next.end());
             s.chunks.erase(s.chunks.begin() + chunk + 1);
+            if constexpr (IndexedPosition<T>::kKeyed) {
+                std::vector<CKeyPrefix>& prefixes = s.prefixes[static_cast<size_t>(chunk)];
+                std::vector<CKeyPrefix>& nextPrefixes = s.prefixes[static_cast<size_t>(chunk + 1)];
+                prefixes.insert(prefixes.end(), nextPrefixes.begin(), nextPrefixes.end());
+                s.prefixes.erase(s.prefixes.begin() + chunk + 1);
+            }
             RebuildTree();
         }
     }
