@@ -147,7 +147,8 @@ int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::
     if (children[0] == child)
         return 0;
     const CSortsBefore before(levels);
-    int position = LowerBoundSorted(children, 0, count, child, IndexedPosition<CGridItem>::PrefixOf(child), levels);
+    const CKeyPrefix prefix = IndexedPosition<CGridItem>::PrefixOf(child);
+    int position = LowerBoundSorted(children, 0, count, child, prefix, levels);
     if (position > 0)
         --position;
     // Past the run of keys equal to the child's, it cannot appear any more.
@@ -155,7 +156,8 @@ int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::
         CGridItem* sibling = children[position];
         if (sibling == child)
             return position;
-        if (before(child, sibling))
+        const int order = CKeyPrefix::Compare(prefix, children.PrefixAt(position));
+        if (order < 0 || (order == 0 && before(child, sibling)))
             break;
     }
     return count;
@@ -170,12 +172,19 @@ int PlaceSorted(CGridItem::Children& children, int position, const std::vector<C
     CGridItem* child = children[position];
     children.RefreshPrefix(position);
     const CKeyPrefix prefix = children.PrefixAt(position);
-    if (position > 0 && before(child, children[position - 1])) {
+    // The sibling's prefix first: most updates decide there without reading the sibling.
+    const auto sortsBefore = [&](int sibling, bool childFirst) {
+        const int order = CKeyPrefix::Compare(prefix, children.PrefixAt(sibling));
+        if (order != 0)
+            return childFirst ? order < 0 : order > 0;
+        return childFirst ? before(child, children[sibling]) : before(children[sibling], child);
+    };
+    if (position > 0 && sortsBefore(position - 1, true)) {
         const int up = UpperBoundSorted(children, 0, position, child, prefix, levels);
         children.MoveBlock(position, 1, up);
         return up;
     }
-    if (position + 1 < children.size() && before(children[position + 1], child)) {
+    if (position + 1 < children.size() && sortsBefore(position + 1, false)) {
         const int down = LowerBoundSorted(children, position + 1, children.size(), child, prefix, levels);
         children.MoveBlock(position, 1, down - 1);
         return down - 1;
@@ -187,7 +196,7 @@ int LowerBoundSorted(const CGridItem::Children& children, int first, int last, c
                      const CKeyPrefix& prefix, const std::vector<CSortInfo>& levels)
 {
     const CSortsBefore before(levels);
-    return children.PartitionPoint(first, last, [&](const CKeyPrefix& siblingPrefix, const CGridItem* sibling) {
+    return children.PartitionPoint(first, last, [&](const CKeyPrefix& siblingPrefix, CGridItem* const& sibling) {
         const int order = CKeyPrefix::Compare(siblingPrefix, prefix);
         return order != 0 ? order < 0 : before(sibling, child);
     });
@@ -197,7 +206,7 @@ int UpperBoundSorted(const CGridItem::Children& children, int first, int last, c
                      const CKeyPrefix& prefix, const std::vector<CSortInfo>& levels)
 {
     const CSortsBefore before(levels);
-    return children.PartitionPoint(first, last, [&](const CKeyPrefix& siblingPrefix, const CGridItem* sibling) {
+    return children.PartitionPoint(first, last, [&](const CKeyPrefix& siblingPrefix, CGridItem* const& sibling) {
         const int order = CKeyPrefix::Compare(siblingPrefix, prefix);
         return order != 0 ? order < 0 : !before(child, sibling);
     });

@@ -370,7 +370,9 @@ public:
 
     // The first position of [first, last) whose element does not belong to the front part, for a list
     // in which part(prefix, element) holds for a front part and for nothing after it (a halving
-    // search; a keyed kind's list only). part reads the element only where the prefix cannot decide.
+    // search; a keyed kind's list only). part gets the element's pointer by reference and should read
+    // it only where the prefix cannot decide: in a long list each pointer read is one more miss of the
+    // processor's caches.
     template <class Part> int PartitionPoint(int first, int last, Part part) const
     {
         static_assert(IndexedPosition<T>::kKeyed, "only a keyed kind's list keeps prefixes");
