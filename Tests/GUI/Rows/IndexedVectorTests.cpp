@@ -11,6 +11,35 @@
 
 namespace {
 
+// An element kind whose lists keep prefixes: the prefix is the key's tens, so that elements of one
+// ten tie on their prefixes and only their keys tell them apart.
+struct KeyedElement
+{
+    int position = -1;
+    int key = 0;
+};
+
+Ostrel::GUI::CKeyPrefix TensOf(int key)
+{
+    Ostrel::GUI::CKeyPrefix prefix;
+    prefix.high = static_cast<unsigned __int64>(key / 10);
+    return prefix;
+}
+
+}  // namespace
+
+namespace Ostrel::GUI {
+template <> struct IndexedPosition<KeyedElement>
+{
+    static constexpr bool kKeyed = true;
+    static int Get(const KeyedElement* element) { return element->position; }
+    static void Set(KeyedElement* element, int position) { element->position = position; }
+    static CKeyPrefix PrefixOf(const KeyedElement* element) { return TensOf(element->key); }
+};
+}  // namespace Ostrel::GUI
+
+namespace {
+
 using Ostrel::GUI::CGridRowBridge;
 typedef Ostrel::GUI::CIndexedVector<CGridRowBridge> Vector;
 
@@ -205,6 +234,91 @@ TEST_F(IndexedVector, SortOrdersTheElementsAndForgetsEveryPosition)
     m_vector.Sort([](const CGridRowBridge* a, const CGridRowBridge* b) { return a < b; });
     EXPECT_EQ(expected, m_vector.ToVector());
     EXPECT_EQ(-1, m_vector.GetRenumberedThrough());
+}
+
+// A keyed kind's list: through inserts, erasures, block moves, replacements and sorts across many
+// chunks every prefix stays beside its element, a refreshed key is taken again, and the halving search
+// by prefix and element agrees with the plain vector's partition point, ties included.
+TEST(KeyedIndexedVector, PrefixesTravelWithTheirElementsAndDecideTheSearch)
+{
+    std::vector<std::unique_ptr<KeyedElement>> owned;
+    Ostrel::GUI::CIndexedVector<KeyedElement> list;
+    std::vector<KeyedElement*> plain;
+    unsigned seed = 777;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(bound));
+    };
+    auto make = [&] {
+        owned.push_back(std::make_unique<KeyedElement>());
+        owned.back()->key = next(5000);
+        return owned.back().get();
+    };
+    auto prefixesAgree = [&] {
+        for (int position = 0; position < list.size(); ++position)
+            if (list.PrefixAt(position) != TensOf(plain[static_cast<size_t>(position)]->key))
+                return position;
+        return -1;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        const int size = static_cast<int>(plain.size());
+        const int action = next(12);
+        if (action < 6 || size < 2) {
+            KeyedElement* element = make();
+            const int position = next(size + 1);
+            list.Insert(position, element);
+            plain.insert(plain.begin() + position, element);
+        } else if (action < 8) {
+            const int position = next(size);
+            list.Erase(position, false);
+            plain.erase(plain.begin() + position);
+        } else if (action < 10) {
+            const int first = next(size);
+            const int count = 1 + next(std::min(size - first, 40));
+            const int destination = next(size - count + 1);
+            list.MoveBlock(first, count, destination);
+            std::vector<KeyedElement*> block(plain.begin() + first, plain.begin() + first + count);
+            plain.erase(plain.begin() + first, plain.begin() + first + count);
+            plain.insert(plain.begin() + destination, block.begin(), block.end());
+        } else if (action < 11) {
+            const int position = next(size);
+            KeyedElement* element = make();
+            list.Replace(position, element);
+            plain[static_cast<size_t>(position)] = element;
+        } else {
+            const int position = next(size);
+            plain[static_cast<size_t>(position)]->key = next(5000);
+            list.RefreshPrefix(position);
+        }
+        if (step % 400 == 0) {
+            ASSERT_EQ(-1, prefixesAgree()) << "step " << step;
+        }
+    }
+    ASSERT_EQ(plain, list.ToVector());
+    ASSERT_EQ(-1, prefixesAgree());
+
+    const auto byKey = [](const KeyedElement* a, const KeyedElement* b) { return a->key < b->key; };
+    list.Sort(byKey);
+    std::stable_sort(plain.begin(), plain.end(), byKey);
+    ASSERT_EQ(-1, prefixesAgree()) << "after the sort";
+    const int size = list.size();
+    for (int key : {-1, 0, 7, 10, 15, 2500, 2509, 4999, 5000, plain[static_cast<size_t>(size / 3)]->key}) {
+        for (const auto& [first, last] : {std::make_pair(0, size), std::make_pair(size / 4, size / 2), std::make_pair(size / 3, size / 3)}) {
+            int reads = 0;
+            const int found = list.PartitionPoint(first, last, [&](const Ostrel::GUI::CKeyPrefix& prefix, KeyedElement* const& element) {
+                const int order = Ostrel::GUI::CKeyPrefix::Compare(prefix, TensOf(key));
+                if (order != 0)
+                    return order < 0;
+                ++reads;
+                return element->key < key;
+            });
+            const int expected = static_cast<int>(
+                std::partition_point(plain.begin() + first, plain.begin() + last, [&](const KeyedElement* e) { return e->key < key; }) -
+                plain.begin());
+            EXPECT_EQ(expected, found) << "key " << key << " in [" << first << ", " << last << ")";
+            EXPECT_LE(reads, 8) << "elements are read only among the ties of one ten";
+        }
+    }
 }
 
 }  // namespace
