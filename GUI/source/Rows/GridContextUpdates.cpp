@@ -122,8 +122,10 @@ void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int
     CGridItem* item = siblings[position];
     CSortKeysAside keys(*item);
     keys.Trade();
-    if (!LeavesItsPlace(siblings, position, m_sortLevels))
+    if (!LeavesItsPlace(siblings, position, m_sortLevels)) {
+        siblings.RefreshPrefix(position);   // the new keys stay: the key prefix beside the row follows them
         return;
+    }
     keys.Trade();
     CGridItem* parent = item->GetParent();
     const bool shown = item->IsVisible();
