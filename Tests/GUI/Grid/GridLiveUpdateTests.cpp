@@ -112,6 +112,33 @@ protected:
         return OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }, timeoutMs);
     }
 
+    // A paint pass of the first grid, which tells the dispatcher what it shows.
+    void PaintFirst()
+    {
+        OstrelTest::PumpPending();
+        m_first.Invalidate();
+        m_first.UpdateWindow();
+    }
+
+    // The objects are reported on a worker in the order given; answers the order in which their rows of
+    // the second grid (tracked, by the same indexes) were updated once the shown rows' turn was due.
+    std::vector<int> AppliedOrder(const std::vector<CDynamicObject*>& objects, const std::vector<const CGridItem*>& tracked,
+                                  const std::vector<int>& reported)
+    {
+        ReportOnWorker([&] {
+            for (int index : reported)
+                objects[size_t(index)]->NotifyUpdate(kValue);
+        });
+        m_notices.clear();
+        ::Sleep(50);   // the shown rows' turn is due (it comes about once a frame)
+        EXPECT_TRUE(Drained());
+        std::vector<int> order;
+        for (const RowNotice& notice : m_notices)
+            if (notice.grid == &m_second && notice.code == NotifyItemUpdated)
+                order.push_back(int(std::find(tracked.begin(), tracked.end(), notice.item) - tracked.begin()));
+        return order;
+    }
+
     RowNotices Updated(std::initializer_list<std::pair<const CGrid*, const CGridItem*>> rows)
     {
         RowNotices notices;
@@ -473,45 +500,28 @@ TEST_F(Dispatcher, ADrainThatLetARepaintGoFirstResumesWhenThePaintPassEnds)
 TEST_F(Dispatcher, ShownRowsAreUpdatedFirstAndTheMarksFollowTheViewAndGoWithTheWindow)
 {
     m_second.ShowWindow(SW_HIDE);
-    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    std::vector<std::unique_ptr<CDynamicObject>> owned;
+    std::vector<CDynamicObject*> objects;
     std::vector<const CGridItem*> hidden;
     for (int i = 0; i < 300; ++i) {
-        objects.emplace_back(new CDynamicObject(false));
-        Add(m_first, objects.back().get());
-        hidden.push_back(Add(m_second, objects.back().get()));
+        owned.emplace_back(new CDynamicObject(false));
+        objects.push_back(owned.back().get());
+        Add(m_first, objects.back());
+        hidden.push_back(Add(m_second, objects.back()));
     }
-    // A paint pass of the grid in view tells the dispatcher what it shows.
-    const auto paint = [this] {
-        OstrelTest::PumpPending();
-        m_first.Invalidate();
-        m_first.UpdateWindow();
-    };
     ASSERT_TRUE(Drained());
-    paint();
+    PaintFirst();
     const int page = m_first.GetLastVisibleRow(ScrollableContext) + 1;
     ASSERT_GT(page, 2);
     ASSERT_LT(4 * page, 150) << "the view is too tall for the test's rows";
     // The indexes of the objects in the order they were applied.
-    const auto appliedOrder = [&](std::vector<int> reported) {
-        ReportOnWorker([&] {
-            for (int index : reported)
-                objects[size_t(index)]->NotifyUpdate(kValue);
-        });
-        m_notices.clear();
-        ::Sleep(50);   // the shown rows' turn is due (it comes about once a frame)
-        EXPECT_TRUE(Drained());
-        std::vector<int> order;
-        for (const RowNotice& notice : m_notices)
-            if (notice.grid == &m_second && notice.code == NotifyItemUpdated)
-                order.push_back(int(std::find(hidden.begin(), hidden.end(), notice.item) - hidden.begin()));
-        return order;
-    };
+    const auto appliedOrder = [&](std::vector<int> reported) { return AppliedOrder(objects, hidden, reported); };
     const int below = 2 * page - 1, beyond = 2 * page + 2;
     EXPECT_EQ(std::vector<int>({0, page / 2, below, 290, beyond}), appliedOrder({290, 0, beyond, page / 2, below}))
         << "the rows in view and a page below go first, in the order reported";
 
     m_first.SetFirstVisibleRow(200);
-    paint();
+    PaintFirst();
     EXPECT_EQ(std::vector<int>({200 - page, 0, 100, 290}), appliedOrder({0, 200 - page, 100, 290}))
         << "the rows scrolled away are ordinary again; a page above the view counts";
 
@@ -530,50 +540,33 @@ TEST_F(Dispatcher, SortedSiblingsOfTheRowsInViewAreUpdatedFirst)
                             Ostrel::Common::StlString()));
     m_first.SetHeader(header);
     m_first.SetSort(0, CSortInfo(kValue, false), true);
-    std::vector<std::unique_ptr<CDynamicObject>> objects;
-    const auto make = [&objects](long value) {
-        objects.emplace_back(new CDynamicObject(false));
-        objects.back()->SetLong(kValue, value);
-        return objects.back().get();
+    std::vector<std::unique_ptr<CDynamicObject>> owned;
+    const auto make = [&owned](long value) {
+        owned.emplace_back(new CDynamicObject(false));
+        owned.back()->SetLong(kValue, value);
+        return owned.back().get();
     };
     CGridItem* inView = Add(m_first, make(0));
     CGridItem* outOfView = Add(m_first, make(1));
+    std::vector<CDynamicObject*> children;
     std::vector<const CGridItem*> hidden;   // the second grid's row of each child, by child index
     for (long i = 0; i < 240; ++i) {
-        CDynamicObject* child = make(10 + i);
-        m_first.Add(child, i < 200 ? inView : outOfView, LastPositionHandle);
-        hidden.push_back(Add(m_second, child));
+        children.push_back(make(10 + i));
+        m_first.Add(children.back(), i < 200 ? inView : outOfView, LastPositionHandle);
+        hidden.push_back(Add(m_second, children.back()));
     }
     m_first.Expand(inView, false);
     m_first.Expand(outOfView, false);
-    const auto paint = [this] {
-        OstrelTest::PumpPending();
-        m_first.Invalidate();
-        m_first.UpdateWindow();
-    };
     ASSERT_TRUE(Drained());
-    paint();
+    PaintFirst();
     const int page = m_first.GetLastVisibleRow(ScrollableContext) + 1;
     ASSERT_LT(2 * page + 2, 180) << "the view is too tall for the test's rows";
-    const auto appliedOrder = [&](std::vector<int> reported) {
-        ReportOnWorker([&] {
-            for (int index : reported)
-                objects[size_t(2 + index)]->NotifyUpdate(kValue);
-        });
-        m_notices.clear();
-        ::Sleep(50);   // the shown rows' turn is due
-        EXPECT_TRUE(Drained());
-        std::vector<int> order;
-        for (const RowNotice& notice : m_notices)
-            if (notice.grid == &m_second && notice.code == NotifyItemUpdated)
-                order.push_back(int(std::find(hidden.begin(), hidden.end(), notice.item) - hidden.begin()));
-        return order;
-    };
+    const auto appliedOrder = [&](std::vector<int> reported) { return AppliedOrder(children, hidden, reported); };
     EXPECT_EQ(std::vector<int>({180, 1, 220}), appliedOrder({220, 180, 1}))
         << "a far sibling of the rows in view goes first, a child of the parent out of view does not";
 
     m_first.ResetSort(true);
-    paint();
+    PaintFirst();
     EXPECT_EQ(std::vector<int>({1, 220, 180}), appliedOrder({220, 180, 1})) << "unsorted, only the page around the view";
 }
 
