@@ -50,15 +50,6 @@ private:
     bool m_read;
 };
 
-// The child's keys, as cached, place it elsewhere among its siblings (which are in order but for it).
-bool LeavesItsPlace(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels)
-{
-    const CSortsBefore before(levels);
-    CGridItem* child = children[position];
-    return (position > 0 && before(child, children[position - 1])) ||
-           (position + 1 < children.size() && before(children[position + 1], child));
-}
-
 }  // namespace
 
 void RefreshColumnTexts(CGridItem& item, CHeader& header, long fid)
@@ -122,10 +113,8 @@ void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int
     CGridItem* item = siblings[position];
     CSortKeysAside keys(*item);
     keys.Trade();
-    if (!LeavesItsPlace(siblings, position, m_sortLevels)) {
-        siblings.RefreshPrefix(position);   // the new keys stay: the key prefix beside the row follows them
-        return;
-    }
+    if (SortedShift(siblings, position, m_sortLevels) == 0)
+        return;   // the new keys stay, and so does the prefix beside the row that they gave
     keys.Trade();
     CGridItem* parent = item->GetParent();
     const bool shown = item->IsVisible();

@@ -166,7 +166,7 @@ int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::
 // The list is in order but for the child: it belongs further up exactly when it sorts before the
 // sibling in front of it, further down exactly when the sibling behind it sorts before it. Only that
 // side is searched.
-int PlaceSorted(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels)
+int SortedShift(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels)
 {
     const CSortsBefore before(levels);
     CGridItem* child = children[position];
@@ -179,17 +179,28 @@ int PlaceSorted(CGridItem::Children& children, int position, const std::vector<C
             return childFirst ? order < 0 : order > 0;
         return childFirst ? before(child, children[sibling]) : before(children[sibling], child);
     };
-    if (position > 0 && sortsBefore(position - 1, true)) {
+    if (position > 0 && sortsBefore(position - 1, true))
+        return -1;
+    if (position + 1 < children.size() && sortsBefore(position + 1, false))
+        return 1;
+    return 0;
+}
+
+int PlaceSorted(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels)
+{
+    const int shift = SortedShift(children, position, levels);
+    if (shift == 0)
+        return position;
+    CGridItem* child = children[position];
+    const CKeyPrefix prefix = children.PrefixAt(position);
+    if (shift < 0) {
         const int up = UpperBoundSorted(children, 0, position, child, prefix, levels);
         children.MoveBlock(position, 1, up);
         return up;
     }
-    if (position + 1 < children.size() && sortsBefore(position + 1, false)) {
-        const int down = LowerBoundSorted(children, position + 1, children.size(), child, prefix, levels);
-        children.MoveBlock(position, 1, down - 1);
-        return down - 1;
-    }
-    return position;
+    const int down = LowerBoundSorted(children, position + 1, children.size(), child, prefix, levels);
+    children.MoveBlock(position, 1, down - 1);
+    return down - 1;
 }
 
 int LowerBoundSorted(const CGridItem::Children& children, int first, int last, const CGridItem* child,
