@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/StepOwner.h"
+
 #include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/GridNotification.h>
 
@@ -16,8 +18,9 @@ class CRowModel;
 class IGridGeometry;
 
 // What editing in the grid (CGridEditing) asks of the grid, in roles. The grid's implementation
-// answers them (CGridEditingHost). Every member is called on the grid's thread only.
-class IEditingHost
+// answers them (CGridEditingHost). Every member is called on the grid's thread only. The grid's step
+// (IStepOwner) is held while a cell's control tells editing of its messages.
+class IEditingHost : public IStepOwner
 {
 public:
     // --- the grid and its window ---

@@ -277,8 +277,11 @@ void CGridEditing::RequestStop(IEditInPlace::StopReason reason)
         m_host.PostStop(row, column, reason, m_editSerial);
 }
 
+// The control's message comes from outside the grid's window procedure, and the protocol asked may
+// handle messages meanwhile: a step of the grid.
 void CGridEditing::OnEmbeddedControlMessage(CEmbeddedControlAdapter*, UINT message, WPARAM wParam, LPARAM)
 {
+    const CHeldStep step(m_host);
     RequestStop(MessageStopReason(message, wParam));
 }
 

@@ -103,17 +103,15 @@ CGrid& CGrid::operator=(const CGrid&) { return *this; }
 CGrid::~CGrid()
 {
     // A window that still exists is destroyed first, on its own thread, so that its clean-up runs on
-    // the whole object and no window procedure or OLE call can reach a freed implementation; from
-    // another thread only once the grid's thread has left every step that may reach the grid. On its
-    // own thread a grid is never destroyed inside one of its steps (a handler of its notice, a
-    // callback of its plug-ins): the step would go on with the freed grid.
-    if (::IsWindow(m_hWnd)) {
-        if (m_pImpl->IsForeignThread()) {
-            m_pImpl->DestroyFromAnotherThread();
-        } else {
-            m_pImpl->DestroyWindow();
-        }
-    }
+    // the whole object and no window procedure or OLE call can reach a freed implementation. From
+    // another thread the grid goes only once its thread has left every step that may reach it,
+    // whether or not the window still exists. On its own thread a grid is never destroyed inside one
+    // of its steps (a handler of its notice, a callback of its plug-ins): the step would go on with
+    // the freed grid.
+    if (m_pImpl->IsForeignThread())
+        m_pImpl->DestroyFromAnotherThread();
+    else if (::IsWindow(m_hWnd))
+        m_pImpl->DestroyWindow();
     CGridImpl::UnregisterGrid(this);
     delete m_pImpl;
     m_pImpl = nullptr;
@@ -142,11 +140,14 @@ void CGrid::PreSubclassWindow()
     m_pImpl->Defer(CGridImpl::TSInitialize, &CGridImpl::Initialize);
 }
 
+// The key manager may make several calls of the grid in a row and send notices between them: the
+// whole pre-translation is one step of the grid.
 BOOL CGrid::PreTranslateMessage(MSG* pMsg)
 {
+    const CGridImpl::CStep step(*m_pImpl, CGridImpl::CStep::EntryPoint());
     const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     const bool keyUp = pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP;
-    if (pMsg->hwnd == m_hWnd && (keyDown || keyUp)) {
+    if (pMsg->hwnd == m_hWnd && m_hWnd != NULL && (keyDown || keyUp)) {
         if (keyDown && pMsg->wParam == VK_ESCAPE)
             m_pImpl->EndColumnOperation();
         IKeyManager& keys = m_pImpl->GetActiveKeyManager();

@@ -13,6 +13,8 @@ class CGridEditingHost final : public IEditingHost
 public:
     explicit CGridEditingHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
+    bool EnterStep() override { return m_grid.EnterStep(); }
+    void LeaveStep() override { m_grid.LeaveStep(true); }
     CGrid& GetGrid() override;
     HWND GetWindow() override;
     IGridGeometry& GetGeometry() override;

@@ -31,9 +31,31 @@ void CGrid::SetDragDropSettings(const CDragDropSettings& settings) { m_pImpl->Te
 void CGrid::AllowDragAndDrop(bool allow) { m_pImpl->Tell(Impl::TSAllowDragAndDrop, &CGridExchange::AllowDragAndDrop, allow); }
 bool CGrid::IsDragAndDropAllowed() const { return m_pImpl->Ask(Impl::TSIsDragAndDropAllowed, false, &CGridExchange::IsDragAndDropAllowed); }
 
-DROPEFFECT Impl::OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) { return m_exchange.DragEnter(window, data, keyState, point); }
-DROPEFFECT Impl::OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point) { return m_exchange.DragOver(window, data, keyState, point); }
-BOOL Impl::OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) { return m_exchange.Drop(window, data, dropEffect, point); }
-void Impl::OnDragLeave(CWnd* window) { m_exchange.DragLeave(window); }
+// OLE calls the drop target from outside the window procedure (a drag of another grid or process): each
+// callback is a step of the grid for its whole length, since the exchange side sends notices and calls
+// the drag handler, and goes on with the grid afterwards.
+DROPEFFECT Impl::OnDragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point)
+{
+    const CStep step(*this, CStep::EntryPoint());
+    return m_exchange.DragEnter(window, data, keyState, point);
+}
+
+DROPEFFECT Impl::OnDragOver(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point)
+{
+    const CStep step(*this, CStep::EntryPoint());
+    return m_exchange.DragOver(window, data, keyState, point);
+}
+
+BOOL Impl::OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point)
+{
+    const CStep step(*this, CStep::EntryPoint());
+    return m_exchange.Drop(window, data, dropEffect, point);
+}
+
+void Impl::OnDragLeave(CWnd* window)
+{
+    const CStep step(*this, CStep::EntryPoint());
+    m_exchange.DragLeave(window);
+}
 
 }  // namespace Ostrel::GUI

@@ -226,12 +226,22 @@ void CGrid::CGridImpl::DestroyWindow()
 }
 
 // The destroying thread waits for the event, or for the end of the grid's thread, whose windows go
-// with it; a step of the grid's thread may wait for a message it sends to this one meanwhile.
+// with it; a step of the grid's thread may wait for a message it sends to this one meanwhile. The
+// destruction is marked through the window while it exists. Once it is gone (also while the request
+// was on its way) the grid's thread may still be inside a step that reaches the grid, a notice's
+// handler having destroyed the window with its parent: then the mark goes by way of the dispatcher's
+// window, which lives on that thread too.
 void CGrid::CGridImpl::DestroyFromAnotherThread()
 {
     HANDLE waits[2] = {::CreateEvent(NULL, TRUE, FALSE, NULL), ::OpenThread(SYNCHRONIZE, FALSE, m_life.guiThreadId)};
     m_life.destroyedEvent = waits[0];
-    if (Ask(TSDestroyWindow, false, &CGridImpl::MarkDestroyed) && waits[0] != NULL && waits[1] != NULL) {
+    bool marked = Ask(TSDestroyWindow, false, &CGridImpl::MarkDestroyed);
+    if (!marked && (m_life.steps.load(std::memory_order_acquire) > 0 || CSharedGridStep::IsRunningAnywhere())) {
+        CDispatcher& dispatcher = CDispatcher::Instance();
+        if (dispatcher.GetThreadId() == m_life.guiThreadId)
+            marked = dispatcher.RunOnThread(&CGridImpl::MarkDestroyedInStep, this);
+    }
+    if (marked && waits[0] != NULL && waits[1] != NULL) {
         for (;;) {
             const DWORD woke = ::MsgWaitForMultipleObjects(2, waits, FALSE, INFINITE, QS_SENDMESSAGE);
             if (woke != WAIT_OBJECT_0 + 2)
@@ -243,6 +253,15 @@ void CGrid::CGridImpl::DestroyFromAnotherThread()
     for (HANDLE handle : waits)
         if (handle != NULL)
             ::CloseHandle(handle);
+}
+
+// On the grid's thread, without a window: a step of its own marks the destruction, so that its end
+// (or that of the steps it is nested in) carries it out.
+void CGrid::CGridImpl::MarkDestroyedInStep(void* grid)
+{
+    CGridImpl& impl = *static_cast<CGridImpl*>(grid);
+    const CStep step(impl);
+    impl.MarkDestroyed();
 }
 
 namespace {
@@ -282,6 +301,13 @@ void CGrid::CGridImpl::FinishDestructionWhenFree()
     m_life.grid->DestroyWindow();
     if (destroyed != NULL)
         ::SetEvent(destroyed);
+}
+
+void CGrid::CGridImpl::FinishDestructionAfterStep(bool entryPoint)
+{
+    if (entryPoint && ::PostMessage(GetWindow(), WM_NULL, 0, 0))
+        return;
+    FinishDestructionWhenFree();
 }
 
 // One at a time: a destruction's notices may let other steps begin and end meanwhile.

@@ -175,20 +175,32 @@ public:
     void OnDestroy();
     // The destructor's part on the grid's own thread, outside every step of the grid.
     void DestroyWindow();
-    // A step of this grid on its thread: its window procedure, or a public call run there at once. A
-    // step may send a notice whose handler handles messages, among them another thread's destruction
-    // of the grid, and goes on with the grid afterwards; so that destruction waits for the outermost
-    // step's end. Nothing is counted on another thread (a grid without a thread runs its calls under
-    // its rows lock instead).
+    // A step of this grid on its thread: its window procedure, a public call run there at once, or an
+    // entry point that reaches the grid from outside both (key pre-translation, the drop target's
+    // callbacks, the messages of a cell's control that editing observes), each for its whole length.
+    // A step may send a notice or call a plug-in that handles messages, among them another thread's
+    // destruction of the grid, and goes on with the grid afterwards; so that destruction waits for the
+    // outermost step's end. Nothing is counted on another thread (a grid without a thread runs its
+    // calls under its rows lock instead).
     class CStep;
-    // The destructor's part on another thread than the grid's while the window exists: the window is
+    // The same without a scope, for a host that holds a step for a component (IStepOwner): Enter
+    // answers whether a step was counted (only on the grid's thread), and only then is it left. The
+    // end of an entry point's step leaves a destruction to the window's next message (see
+    // FinishDestructionAfterStep).
+    bool EnterStep();
+    void LeaveStep(bool entryPoint = false);
+    // The destructor's part on another thread than the grid's: the window, while it exists, is
     // destroyed on the grid's thread once no step that may reach the grid runs there, and until then
-    // this thread waits, handling the messages sent to it. Returns once nothing of the library
+    // this thread waits, handling the messages sent to it. Without a window it waits in the same way
+    // while the grid's thread is inside a step of the grid or a shared step, and not at all
+    // otherwise (that thread may be waiting for this one). Returns once nothing of the library
     // touches the grid any more, or the grid's thread has ended.
     void DestroyFromAnotherThread();
-    // The carried part of it, on the grid's thread: marks the destruction, which the end of the
-    // carrying step carries out when nothing else holds it up. Answers true.
+    // The carried part of it, on the grid's thread inside a step: marks the destruction, which the
+    // end of the outermost step carries out when nothing else holds it up. Answers true.
     bool MarkDestroyed();
+    // The same, carried by the dispatcher to the grid's thread once the window is gone.
+    static void MarkDestroyedInStep(void* grid);
     // The calling thread's marked destructions whose grids run no step, when no shared step runs.
     static void FinishPendingDestructions();
 
@@ -496,6 +508,12 @@ private:
     void ReleasePlugins();
     // A marked destruction: carried out when neither a step of the grid nor a shared step runs.
     void FinishDestructionWhenFree();
+    // The outermost step has ended with a destruction marked. A step of the window procedure carries
+    // it out at once; an entry point's caller still runs when the step ends (OLE's drop target site,
+    // the framework's pre-translation walk, the hook of a cell's control), so there the destruction is
+    // left to a message posted to the window, whose step carries it out after the entry point has
+    // returned (at once when nothing can be posted).
+    void FinishDestructionAfterStep(bool entryPoint);
     // The archive (GridPersistence.cpp): a load is read whole into a record of its own, taken over
     // only when every item was accepted, and followed by the clean-up that also an empty load runs.
     struct CLoadedArchive;
@@ -566,25 +584,48 @@ private:
 class CGrid::CGridImpl::CStep
 {
 public:
-    explicit CStep(CGridImpl& grid)
-        : m_pGrid(grid.m_life.guiThreadBlock.load(std::memory_order_relaxed) == CurrentThreadBlock() ? &grid : nullptr)
+    // A step of the window procedure or the call bridge.
+    explicit CStep(CGridImpl& grid) : m_pGrid(grid.EnterStep() ? &grid : nullptr), m_entryPoint(false) {}
+    // A step of an entry point from outside them (key pre-translation, a drop target's callback).
+    struct EntryPoint
     {
-        if (m_pGrid != nullptr)
-            ++m_pGrid->m_life.steps;
-    }
+    };
+    CStep(CGridImpl& grid, EntryPoint) : m_pGrid(grid.EnterStep() ? &grid : nullptr), m_entryPoint(true) {}
     // The outermost step's end is the last touch of the grid: a destruction carried out here lets the
     // waiting thread free it.
     ~CStep()
     {
-        if (m_pGrid != nullptr && --m_pGrid->m_life.steps == 0 && m_pGrid->m_life.destroyPending)
-            m_pGrid->FinishDestructionWhenFree();
+        if (m_pGrid != nullptr)
+            m_pGrid->LeaveStep(m_entryPoint);
     }
     CStep(const CStep&) = delete;
     CStep& operator=(const CStep&) = delete;
 
 private:
     CGridImpl* const m_pGrid;
+    const bool m_entryPoint;
 };
+
+// Only the grid's thread writes the count, so a plain load and store keep it; another thread only
+// reads it.
+inline bool CGrid::CGridImpl::EnterStep()
+{
+    if (m_life.guiThreadBlock.load(std::memory_order_relaxed) != CurrentThreadBlock())
+        return false;
+    m_life.steps.store(m_life.steps.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return true;
+}
+
+// Whether a destruction waits is read before the count drops: once it is 0, a deleting thread that
+// finds the window gone may free the grid at once.
+inline void CGrid::CGridImpl::LeaveStep(bool entryPoint)
+{
+    const bool destroyPending = m_life.destroyPending;
+    const int steps = m_life.steps.load(std::memory_order_relaxed) - 1;
+    m_life.steps.store(steps, std::memory_order_relaxed);
+    if (steps == 0 && destroyPending)
+        FinishDestructionAfterStep(entryPoint);
+}
 
 template <>
 inline CGridLayout& CGrid::CGridImpl::StepTarget<CGridLayout>()

@@ -19,10 +19,11 @@ struct CGridLifeState
     std::atomic<const void*> guiThreadBlock{nullptr};
     bool registeredAsDropTarget = false;       // the initialisation registered the OLE drop target
 
-    // The grid's thread only. Its steps running there (CGridImpl::CStep), and a destruction from
-    // another thread that waits until none of them, nor a shared step (Grid/SharedGridStep.h), runs:
-    // then the window is destroyed and the event set.
-    int steps = 0;
+    // Its steps running on its thread (CGridImpl::CStep), and a destruction from another thread that
+    // waits until none of them, nor a shared step (Grid/SharedGridStep.h), runs: then the window is
+    // destroyed and the event set. Only the grid's thread changes the count; a deleting thread reads
+    // it to learn whether it must wait at all once the window is gone.
+    std::atomic<int> steps{0};
     bool destroyPending = false;
     HANDLE destroyedEvent = NULL;              // the waiting thread's; set last
     CGrid::CGridImpl* nextPending = nullptr;   // the thread's next grid with a destruction pending

@@ -32,7 +32,8 @@ const TCHAR kWindowClass[] = _T("Ostrel.Grid.Dispatcher");
 enum : WPARAM
 {
     kUpdate = 0,   // drain the queue; the second parameter is not used
-    kDelete = 1    // the second parameter is a pending CDeleteRecord
+    kDelete = 1,   // the second parameter is a pending CDeleteRecord
+    kCall = 2      // the second parameter is a pending CCallRecord
 };
 
 const UINT_PTR kContinueTimer = 1;
@@ -68,6 +69,17 @@ public:
     explicit CDeleteRecord(const Common::CDataObject* deleted) : object(deleted) {}
     const Common::CDataObject* const object;
     bool carried = false;   // the window's thread took it up
+};
+
+// A call carried to the window's thread; it lives on the calling thread's stack while that thread
+// waits.
+class CCallRecord : public CPendingRecord
+{
+public:
+    CCallRecord(CDispatcher::ThreadCall call, void* callArgument) : run(call), argument(callArgument) {}
+    const CDispatcher::ThreadCall run;
+    void* const argument;
+    bool ran = false;
 };
 
 // The innermost first-row reading of the thread (CDispatcher::CFirstRowReading).
@@ -341,6 +353,22 @@ void CDispatcher::OnDelete(const Common::CDataObject* object)
     }
 }
 
+bool CDispatcher::RunOnThread(ThreadCall run, void* argument)
+{
+    const HWND window = m_pState->window;
+    if (window != NULL && ::GetCurrentThreadId() == m_pState->threadId) {
+        run(argument);
+        return true;
+    }
+    CCallRecord record(run, argument);
+    if (window != NULL) {
+        CPendingRecords::CSent pending(record, this, kCall);
+        ::SendMessage(window, g_dispatcherSyncMessage, kCall,
+                      reinterpret_cast<LPARAM>(static_cast<CPendingRecord*>(&record)));
+    }
+    return record.ran;
+}
+
 // Without a reading of this thread for the object, the row reads the object as it is from now on.
 void CDispatcher::OnFirstRow(const Common::CDataObject* object)
 {
@@ -385,6 +413,13 @@ LRESULT CDispatcher::OnSyncMessage(WPARAM wParam, LPARAM lParam)
             CDeleteRecord& record = *static_cast<CDeleteRecord*>(claim.Get());
             record.carried = true;
             Delete(record.object);
+        }
+    } else if (wParam == kCall) {
+        CPendingRecords::CClaim claim = CPendingRecords::Instance().Claim(lParam, this, kCall);
+        if (claim) {
+            CCallRecord& record = *static_cast<CCallRecord*>(claim.Get());
+            record.run(record.argument);
+            record.ran = true;
         }
     }
     return 0;

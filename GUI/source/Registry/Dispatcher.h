@@ -44,6 +44,9 @@ extern const UINT g_dispatcherSyncMessage;
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
+//   a call:             RunOnThread(run, argument) -> on the window's thread at once; elsewhere a
+//                       record sent with wParam 2 and waited for (a grid deleted on another thread
+//                       after its window went asks there whether its thread is done with it)
 //   first row:          OnFirstRow(object), any thread -> what was queued for the object up to the
 //                       sequence number its row's reading saw is forgotten: it comes from a time it had
 //                       no row, or from a deleted object at the same address that was unsubscribed
@@ -80,6 +83,11 @@ public:
     // False when it cannot be queued (the dispatcher's window is gone).
     typedef void (*CallRunner)(const void* receiver, UINT_PTR code, LPARAM record);
     bool PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record);
+
+    // Runs run (argument) on the window's thread and waits for it: at once on that thread, else sent
+    // to the window. False when it did not run (the window is gone).
+    typedef void (*ThreadCall)(void* argument);
+    bool RunOnThread(ThreadCall run, void* argument);
 
     // The thread of the window; 0 until it is created and again once it is gone.
     DWORD GetThreadId() const;
