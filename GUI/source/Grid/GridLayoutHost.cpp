@@ -1,6 +1,7 @@
 #include "GridLayoutHost.h"
 
 #include "Rows/RowHeightIndex.h"
+#include "Support/DeferredInvalidation.h"
 
 #include <Ostrel/GUI/GridContext.h>
 
@@ -35,17 +36,23 @@ bool CGridLayoutHost::SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw
     return m_grid.GetGrid()->SetScrollInfo(bar, &copy, redraw ? TRUE : FALSE) != FALSE;
 }
 
-// Where the paint cannot move the rows and paint the band itself, the window system moves them and
-// the next paint paints the band.
-void CGridLayoutHost::ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered)
+// Where the paint cannot move the rows and paint the bands itself, the window system moves them and
+// the next paint paints the bands. Repaints that a running batch of updates gathered (a notice's
+// handler scrolls in the middle of a drain slice) name the rows where they were: they join the
+// window's update region first, which the window system's scroll moves along with the rows.
+void CGridLayoutHost::ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered,
+                                 const CRect& cutOff)
 {
-    if (m_grid.Painting().ScrollAndPaint(dy, scroll, clip, uncovered)) {
+    DeferredInvalidation::HandOver(m_grid.GetGrid()->GetSafeHwnd());
+    if (m_grid.Painting().ScrollAndPaint(dy, scroll, clip, uncovered, cutOff)) {
         // No paint pass follows: the rows now in view are told to the dispatcher here.
         m_grid.TellShownObjects();
         return;
     }
     m_grid.GetGrid()->ScrollWindow(0, dy, &scroll, clip);
     m_grid.GetGrid()->InvalidateRect(&uncovered, FALSE);
+    if (!cutOff.IsRectEmpty())
+        m_grid.GetGrid()->InvalidateRect(&cutOff, FALSE);
 }
 void CGridLayoutHost::Invalidate(const CRect& rect) { m_grid.GetGrid()->InvalidateRect(&rect, FALSE); }
 void CGridLayoutHost::RepaintAll() { m_grid.Repaint(); }

@@ -18,7 +18,8 @@ public:
     CRect GetClientRect() override;
     bool GetScrollInfo(int bar, SCROLLINFO& info) override;
     bool SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw) override;
-    void ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered) override;
+    void ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered,
+                    const CRect& cutOff) override;
     void Invalidate(const CRect& rect) override;
     void RepaintAll() override;
     void SendScrollMessage(UINT code) override;

@@ -526,25 +526,43 @@ void CGridLayout::SetFirstVisibleRow(int row, bool scroll)
     const int moved = down ? (old < 0 ? 0 : rows.GetRowsHeight(old, row)) : rows.GetRowsHeight(row, old);
     m_firstVisibleRow = row;
     MoveVerticalThumb(row);
-    if (moved >= area.Height()) {
-        m_host.Invalidate(area);
-        m_host.OnRowsScrolled();
-        return;
-    }
+    CRect kept, uncovered, cutOff;
     if (down) {
         // The rows cut off at the bottom move up and show more of themselves: up to twice the new
         // first row's height above the bottom is painted again.
         const int extra = std::min(2 * rows.GetRowsHeight(row, row + 1), area.Height());
-        const CRect kept(area.left, area.top + moved, area.right, area.bottom - extra);
-        const CRect uncovered(area.left, area.bottom - moved - extra, area.right, area.bottom);
-        m_host.ScrollRows(-moved, kept, &area, uncovered);
-        m_host.OnRowsScrolled();
+        kept.SetRect(area.left, area.top + moved, area.right, area.bottom - extra);
+        uncovered.SetRect(area.left, area.bottom - moved - extra, area.right, area.bottom);
     } else {
+        // The rows below the old first row move down; the old first row is painted again at its new
+        // place, below the rows that came into view. (The part the move leaves behind lies there only
+        // while that row is no taller than the move and the rows moved are at least as high as it.)
         const int oldFirstHeight = rows.GetRowsHeight(old, old + 1);
-        const CRect kept(area.left, area.top + oldFirstHeight, area.right, area.bottom - moved);
-        m_host.ScrollRows(moved, kept, nullptr, CRect(area.left, area.top, area.right, area.top + moved));
-        m_host.OnRowsScrolled();
+        kept.SetRect(area.left, area.top + oldFirstHeight, area.right, area.bottom - moved);
+        uncovered.SetRect(area.left, area.top, area.right, area.top + moved + oldFirstHeight);
+        cutOff = GetCutOffRow(area);
     }
+    // Nothing that stays in view can be moved: the whole area is painted again.
+    if (kept.IsRectEmpty()) {
+        m_host.Invalidate(area);
+        m_host.OnRowsScrolled();
+        return;
+    }
+    m_host.ScrollRows(down ? -moved : moved, kept, down ? &area : nullptr, uncovered, cutOff);
+    m_host.OnRowsScrolled();
+}
+
+// A row cut off at the area's bottom draws its selection and focus frames along the part of it that is
+// shown, so the frame's lower edge lies on the bottom. The row cut off there once the rows moved down
+// shows less of itself than the pixels moved in from above: it is painted again. Empty when the rows
+// end above the bottom or fit it exactly.
+CRect CGridLayout::GetCutOffRow(const CRect& area)
+{
+    const CRowArea rows = GetArea(ScrollableContext, area);
+    int top = 0, bottom = 0;
+    if (!rows.GetVirtualBand(rows.GetLastVisibleRow(), top, bottom) || bottom <= area.bottom)
+        return kNoRect;
+    return CRect(area.left, std::max<LONG>(top, area.top), area.right, area.bottom);
 }
 
 bool CGridLayout::ScrollVertically(UINT code)

@@ -19,7 +19,7 @@
 //     vertical one drawn by the scroll-bar step; repaint from the lowest changed row)
 //   scroll bar, wheel, size -> ScrollVertically / ScrollByWheel / OnSize -> SetFirstVisibleRow(row,
 //     scroll) -> scroll bar position (drawn by the scroll-bar step once the scrolls pause),
-//     ScrollRows: the blit and the uncovered band
+//     ScrollRows: the blit, the uncovered band and the row cut off at the bottom
 //   EnsureVisible -> at once while the paint allowed it, else the deferred step's timer -> RunDeferred
 #include "Layout/GridGeometry.h"
 #include "Layout/LayoutHost.h"
@@ -148,6 +148,9 @@ private:
     // The vertical bar's thumb at a new first row: its redraw waits for the scroll-bar step.
     void MoveVerticalThumb(int row);
     void RedrawVerticalBar();
+    // The shown part of the scrollable row cut off at the bottom of the area, as the view stands;
+    // empty when none is.
+    CRect GetCutOffRow(const CRect& area);
     void EnsureRowVisible(int row);
     void EnsureItemVisible(CGridItem* item);
     void RunDeferredEnsureVisible();

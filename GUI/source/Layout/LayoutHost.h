@@ -34,8 +34,10 @@ public:
     virtual bool GetScrollInfo(int bar, SCROLLINFO& info) = 0;
     virtual bool SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw) = 0;
     // Moves what the window shows in the scroll rectangle by dy pixels, clipped to clip when given,
-    // and has the uncovered band painted: at once where the window allows, else by the next paint.
-    virtual void ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered) = 0;
+    // and has the uncovered band and the cut-off rectangle (empty: none) painted: at once where the
+    // window allows, else by the next paint.
+    virtual void ScrollRows(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered,
+                            const CRect& cutOff) = 0;
     // Invalidates without erasing: a part of the client area, or all of it.
     virtual void Invalidate(const CRect& rect) = 0;
     virtual void RepaintAll() = 0;

@@ -111,11 +111,12 @@ public:
     void ClearUpdateRects() { m_updateRects.clear(); }
     void OnPaint();
     // Moves what the window shows in the scroll rectangle by dy pixels (clipped to clip when given) and
-    // paints the band the move uncovered, and whatever the move could not bring along, at once through
-    // the pass: true when done so and nothing is left to paint. False, with nothing moved, where the
-    // move must go through the window system (the editor, embedded controls or the column image on the
-    // rows, an update region waiting, a batch of updates running, a pass running).
-    bool ScrollAndPaint(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered);
+    // paints the band the move uncovered, the cut-off rectangle (empty: none), and whatever the move
+    // could not bring along, at once through the pass: true when done so and nothing is left to paint.
+    // False, with nothing moved, where the move must go through the window system (the editor,
+    // embedded controls or the column image on the rows, an update region waiting, a batch of updates
+    // running, a pass running).
+    bool ScrollAndPaint(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered, const CRect& cutOff);
     // One header strip and one row (a header given replaces the grid's own for the line), also on the
     // device contexts of printing and of the drag image.
     void PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter);

@@ -30,10 +30,11 @@ bool CGridPaint::CanScrollAndPaint(CWnd& window)
     return (::GetWindowLong(handle, GWL_STYLE) & WS_CLIPCHILDREN) != 0 && !::GetUpdateRect(handle, NULL, FALSE);
 }
 
-// Painted at once: the band, the part of the scroll rectangle that the moved rows left (as the window
+// Painted at once: the bands, the part of the scroll rectangle that the moved rows left (as the window
 // system would invalidate it), and what ScrollDC could not bring along (its source hidden by another
 // window or off the screen), all within the rectangle the move touched.
-bool CGridPaint::ScrollAndPaint(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered)
+bool CGridPaint::ScrollAndPaint(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered,
+                                const CRect& cutOff)
 {
     CWnd* window = m_host.GetWindow();
     if (window == nullptr || !CanScrollAndPaint(*window))
@@ -58,6 +59,10 @@ bool CGridPaint::ScrollAndPaint(int dy, const CRect& scroll, const CRect* clip, 
     paint.CombineRgn(&paint, &part, RGN_AND);
     part.SetRectRgn(&uncovered);
     paint.CombineRgn(&paint, &part, RGN_OR);
+    if (!cutOff.IsRectEmpty()) {
+        part.SetRectRgn(&cutOff);
+        paint.CombineRgn(&paint, &part, RGN_OR);
+    }
     TakeRegionRects(paint);
     if (!m_updateRects.empty())
         PaintUpdateRects(dc);

@@ -74,6 +74,14 @@ bool IsBatching()
     return t_innermostBatch != nullptr;
 }
 
+// Every batch, not only the innermost: an outer one (the drain slice around a nested drain) gathered
+// its rectangles before the move too.
+void HandOver(HWND window)
+{
+    for (CBatch* batch = t_innermostBatch; batch != nullptr; batch = batch->m_outer)
+        batch->Flush(window);
+}
+
 CBatch::CBatch() : m_outer(t_innermostBatch)
 {
     t_innermostBatch = this;
@@ -120,6 +128,18 @@ void CBatch::Flush()
     windows.swap(m_windows);
     for (const CWindowRects& entry : windows)
         InvalidateUnion(entry.window, entry.rects);
+}
+
+void CBatch::Flush(HWND window)
+{
+    auto found = std::find_if(m_windows.begin(), m_windows.end(),
+                              [window](const CWindowRects& entry) { return entry.window == window; });
+    if (found == m_windows.end())
+        return;
+    std::vector<RECT> rects;
+    rects.swap(found->rects);
+    m_windows.erase(found);
+    InvalidateUnion(window, rects);
 }
 
 }  // namespace Ostrel::GUI::DeferredInvalidation

@@ -19,6 +19,12 @@
 // Memory: one rectangle list per window touched in the batch; a rectangle joins the last one
 // gathered for the same window when they share their vertical extent (the cells of one row) or
 // overlap, so a slice of updates keeps a few rectangles per row shown, not one per update.
+//
+// A gathered rectangle names client pixels of the moment it was gathered. A handler that scrolls the
+// window meanwhile (a notice's handler that brings a row into view or turns the wheel) moves those
+// pixels, and the rectangle would then repaint what moved in under it and leave the changed cell
+// stale at its new place. So whatever scrolls a window first hands over what the batches gathered for
+// it (HandOver): the window system's scroll moves its update region along with the pixels.
 #include <afxwin.h>
 
 #include <vector>
@@ -31,6 +37,10 @@ void Invalidate(HWND window, const RECT& rect);
 
 // Whether the calling thread is inside a batch.
 bool IsBatching();
+
+// Hands what every batch of the calling thread gathered for the window to the window system now; the
+// batches go on gathering. Called before the window's pixels are moved.
+void HandOver(HWND window);
 
 class CBatch
 {
@@ -46,8 +56,12 @@ public:
     void Add(HWND window, const RECT& rect);
     // Hands over everything gathered so far; the batch goes on gathering.
     void Flush();
+    // Hands over what was gathered for the window so far.
+    void Flush(HWND window);
 
 private:
+    friend void HandOver(HWND window);
+
     struct CWindowRects
     {
         HWND window;

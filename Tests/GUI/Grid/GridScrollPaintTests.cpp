@@ -1,14 +1,24 @@
 // A scrolled grid shows what a full repaint shows: the rows moved and the band they uncovered painted
-// at once, also under another window or a child window of the host's, and through the window system
-// where a repaint is still waiting.
+// at once, also under another window or a child window of the host's, through the window system where
+// a repaint is still waiting, over rows of mixed heights, and when a notice's handler scrolls while a
+// slice of live updates is applied.
 #include "GridLayoutSupport.h"
 #include "PixelAsserts.h"
+#include "Registry/Dispatcher.h"
+
+#include <Ostrel/GUI/GridNotification.h>
+#include <Ostrel/GUI/SortInfo.h>
 
 #include <afxwin.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <tuple>
 
 namespace {
 
@@ -131,5 +141,147 @@ TEST_F(GridScrollPaint, RowsMovedFromUnderAnotherWindowArePainted)
         EXPECT_TRUE(OstrelTest::ImagesMatch(scrolled, Repainted())) << c.name;
     }
 }
+
+// Rows of 20 with three of 60 (two of them neighbours) and one of 10 in an area of 230, so that rows
+// are cut off at the bottom in turn; the tall row 9 and row 13 selected (their frames follow the part
+// of them that is shown), the focus on row 11.
+class GridScrollPaintMixedHeights : public GridScrollPaint
+{
+protected:
+    void MakeMixedGrid()
+    {
+        m_rowHeight = 20;
+        MakeGrid(CSize(240, 20 + 230), {60, 60, 60});
+        AddRows(30);
+        for (auto& object : m_objects)
+            object->SetLong(2, 1000 + object->GetLong(1));
+        for (int row : {4, 9, 10})
+            m_grid.SetItemHeight(m_grid.GetItem(row, ScrollableContext), 60);
+        m_grid.SetItemHeight(m_grid.GetItem(6, ScrollableContext), 10);
+        m_grid.Select(9, ScrollableContext, true);
+        m_grid.Select(13, ScrollableContext, true);
+        m_grid.SetFocusedRow(11, ScrollableContext);
+        m_grid.ResetScroll();
+        Repainted();
+    }
+};
+
+// Down and up by one and by two rows over the whole list, the tall rows passing the top and the bottom:
+// after each scroll the screen equals a full repaint, by the bitmap move and by the window system's
+// way (taken while a repaint of the header strip waits).
+TEST_F(GridScrollPaintMixedHeights, EachScrollShowsWhatAFullRepaintShows)
+{
+    MakeMixedGrid();
+    const int last = 16;
+    for (const bool waiting : {false, true}) {
+        const char* path = waiting ? "the window system's way" : "the bitmap move";
+        for (const int step : {1, 2}) {
+            std::vector<int> route;
+            for (int first = step; first <= last; first += step)
+                route.push_back(first);
+            for (int first = route.back() - step; first >= 0; first -= step)
+                route.push_back(first);
+            int from = 0;
+            for (const int to : route) {
+                if (waiting)
+                    m_grid.InvalidateRect(CRect(0, 0, 1, 1), FALSE);
+                m_grid.SetFirstVisibleRow(to);
+                ASSERT_EQ(to, m_grid.GetFirstVisibleRow());
+                EXPECT_EQ(waiting, !UpdateBounds(m_grid).IsRectEmpty()) << path << ", " << from << " to " << to;
+                m_grid.UpdateWindow();
+                const PixelImage scrolled = Screen();
+                EXPECT_TRUE(OstrelTest::ImagesMatch(scrolled, Repainted())) << path << ", " << from << " to " << to;
+                from = to;
+            }
+        }
+    }
+}
+
+// A handler of a row's notice that scrolls while the dispatcher applies a slice of updates: one
+// object's cell was changed just before in the slice (and, for the moved notice, the rows the row
+// passed), so its repaint is waiting in the slice when the rows move.
+struct HandlerScroll
+{
+    const char* name;
+    int notice;                                // the notice of the second object's row that scrolls
+    bool movesTheRow;                          // the second object's update moves its row by the sort
+    std::function<void(CGrid&, bool up)> scroll;   // from row 10, by a row or a few
+};
+
+void PrintTo(const HandlerScroll& handler, std::ostream* os) { *os << handler.name; }
+
+class GridScrollInANoticeHandler : public GridScrollPaint,
+                                   public testing::WithParamInterface<std::tuple<HandlerScroll, bool>>
+{
+};
+
+const HandlerScroll kHandlerScrolls[] = {
+    {"EnsureVisible in the updated notice", NotifyItemUpdated, false,
+     [](CGrid& grid, bool up) { grid.EnsureVisible(up ? 8 : 31); }},
+    {"SetFirstVisibleRow in the moved notice", NotifyItemMoved, true,
+     [](CGrid& grid, bool up) { grid.SetFirstVisibleRow(up ? 9 : 11); }},
+    {"the wheel in the updated notice", NotifyItemUpdated, false,
+     [](CGrid& grid, bool up) {
+         grid.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, up ? WHEEL_DELTA : -WHEEL_DELTA), MAKELPARAM(10, 10));
+     }},
+};
+
+// Two objects changed on a worker are applied in one slice; the second one's handler scrolls by a
+// row or a few (the wheel by the user's lines). Once the slice has ended and the grid painted, the
+// screen equals a full repaint: each changed cell shows its new value at the cell's new place.
+TEST_P(GridScrollInANoticeHandler, TheRowsChangedInTheSliceShowTheirNewValuesAtTheirNewPlaces)
+{
+    const HandlerScroll& handler = std::get<0>(GetParam());
+    const bool up = std::get<1>(GetParam());
+    MakeScrolledGrid();
+    m_grid.AllowHighlight(false);
+    // Sort keys ten apart, so that a changed key finds one place between two rows.
+    for (auto& object : m_objects)
+        object->SetLong(2, 1000 + 10 * object->GetLong(1));
+    m_grid.SetSort(0, CSortInfo(2, false), true);
+    Validate();
+    CDynamicObject& first = *m_objects[14];
+    CDynamicObject& second = *m_objects[15];
+    const CGridItem* secondRow = m_grid.GetItem(15, ScrollableContext);
+
+    bool scrolled = false;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (message != WM_NOTIFY)
+            return false;
+        const NM_GRIDITEM& record = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
+        if (record.code == handler.notice && record.item == secondRow && !scrolled) {
+            scrolled = true;
+            handler.scroll(m_grid, up);
+        }
+        return false;
+    });
+    std::thread worker([&] {
+        first.SetLong(3, 7001);
+        first.NotifyUpdate(3);
+        // Between rows 17 and 18 when it moves by the sort.
+        const long fid = handler.movesTheRow ? 2 : 3;
+        second.SetLong(fid, handler.movesTheRow ? 1175 : 7002);
+        second.NotifyUpdate(fid);
+    });
+    worker.join();
+    ASSERT_TRUE(OstrelTest::PumpUntil(
+        [&] { return scrolled && Ostrel::GUI::CDispatcher::Instance().GetQueuedCount() == 0; }));
+    SetHostHandler(nullptr);
+    const int now = m_grid.GetFirstVisibleRow();
+    EXPECT_TRUE(up ? now < 10 : now > 10) << "the handler scrolled " << (up ? "up" : "down") << " to row " << now;
+    m_grid.UpdateWindow();
+    const PixelImage shown = Screen();
+    EXPECT_TRUE(OstrelTest::ImagesMatch(shown, Repainted()));
+}
+
+INSTANTIATE_TEST_SUITE_P(UpAndDown, GridScrollInANoticeHandler,
+                         testing::Combine(testing::ValuesIn(kHandlerScrolls), testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<HandlerScroll, bool>>& info) {
+                             std::string name = std::get<0>(info.param).name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name + (std::get<1>(info.param) ? "_up" : "_down");
+                         });
 
 }  // namespace

@@ -27,7 +27,7 @@ public:
     CRect GetClientRect() override { return CRect(0, 0, 200, 100); }
     bool GetScrollInfo(int, SCROLLINFO&) override { return false; }
     bool SetScrollInfo(int, const SCROLLINFO&, bool) override { return true; }
-    void ScrollRows(int, const CRect&, const CRect*, const CRect&) override {}
+    void ScrollRows(int, const CRect&, const CRect*, const CRect&, const CRect&) override {}
     void Invalidate(const CRect&) override {}
     void RepaintAll() override {}
     void SendScrollMessage(UINT) override {}

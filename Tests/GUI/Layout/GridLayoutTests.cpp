@@ -60,10 +60,12 @@ public:
         barSets.push_back(set + (redraw ? " redrawn" : ""));
         return true;
     }
-    void ScrollRows(int dy, const CRect& scroll, const CRect*, const CRect& uncovered) override
+    void ScrollRows(int dy, const CRect& scroll, const CRect*, const CRect& uncovered, const CRect& cutOff) override
     {
         calls.push_back("scroll " + std::to_string(dy) + " of " + Text(scroll));
         calls.push_back("invalidate " + Text(uncovered));
+        if (!cutOff.IsRectEmpty())
+            calls.push_back("invalidate the cut-off row " + Text(cutOff));
     }
     void Invalidate(const CRect& rect) override { calls.push_back("invalidate " + Text(rect)); }
     void RepaintAll() override { calls.push_back("repaint all"); }
@@ -248,14 +250,48 @@ TEST_F(GridLayoutTest, AScrollBlitsByTheHeightsOfTheRowsItPasses)
     layout.SetFirstVisibleRow(4, true);
     EXPECT_EQ((Calls{"timer 0 10", "scroll -35 of 0,55,200,100", "invalidate 0,65,200,120"}), TakeCalls());
     layout.SetFirstVisibleRow(3, true);
-    EXPECT_EQ((Calls{"timer 0 10", "scroll 25 of 0,30,200,95", "invalidate 0,20,200,45"}), TakeCalls())
-        << "row 3 came back: 25; the old first row (10) below it is painted again";
+    EXPECT_EQ((Calls{"timer 0 10", "scroll 25 of 0,30,200,95", "invalidate 0,20,200,55",
+                     "invalidate the cut-off row 0,115,200,120"}),
+              TakeCalls())
+        << "row 3 came back: 25; the old first row (10) below it is painted again, and row 8, now cut off at "
+           "the bottom";
     layout.SetFirstVisibleRow(9, true);
     EXPECT_EQ((Calls{"timer 0 10", "invalidate 0,20,200,120"}), TakeCalls()) << "more than the area passed: no blit";
     host.repaintOnScroll = true;
     layout.SetFirstVisibleRow(8, true);
     EXPECT_EQ((Calls{"timer 0 10", "invalidate 0,20,200,120"}), TakeCalls())
         << "something on the rows does not scroll";
+}
+
+// Up, the old first row is not moved: it is painted again at its new place, below the rows that came
+// into view, however its height and the move's compare. A row that the move cuts off at the area's
+// bottom is painted again too, as its frame follows the part of it that is shown.
+TEST_F(GridLayoutTest, AScrollUpPaintsTheOldFirstRowAndTheRowItCutsOff)
+{
+    struct Case
+    {
+        int from, to;
+        Calls calls;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{6, 5, {"scroll 10 of 0,60,200,110", "invalidate 0,20,200,70"},
+               "row 5 (10) came into view above row 6 (40), which now lies at 30..70"},
+          Case{6, 4, {"scroll 20 of 0,60,200,100", "invalidate 0,20,200,80"}, "rows 4 and 5 came: row 6 at 40..80"},
+          Case{1, 0, {"scroll 10 of 0,30,200,110", "invalidate 0,20,200,40", "invalidate the cut-off row 0,95,200,120"},
+               "row 6 (40) moved from 85 to 95: 25 of it shown instead of 35"},
+          Case{7, 3,
+               {"scroll 85 of 0,30,200,35", "invalidate 0,20,200,115", "invalidate the cut-off row 0,115,200,120"},
+               "85 came into view: the old first row (10) lies at 105..115, below the part the move left (30..35)"},
+          Case{7, 2, {"invalidate 0,20,200,120"}, "95 came, and the old first row reaches the bottom: no blit"}}) {
+        layout.SetFirstVisibleRow(c.from, false);
+        layout.RecalcLayout();
+        TakeCalls();
+        layout.SetFirstVisibleRow(c.to, true);
+        Calls expected{"timer 0 10"};
+        expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+        EXPECT_EQ(expected, TakeCalls()) << c.from << " to " << c.to << ": " << c.why;
+    }
 }
 
 // A scroll moves the vertical thumb without drawing the bar; the scroll-bar step, restarted by each
