@@ -132,6 +132,8 @@ public:
             context.GetMouseSelection(), context.GetFocusedContext(), context.GetFocusedRow(), context.GetImageList(),
             context.GetStretchImage(), context.GetBackgroundImage(), context.GetBackgroundImageRc()));
         m_paint.flags = flags;
+        m_paint.grid = &context.GetGrid();
+        m_paint.gridWindow = context.GetGrid().GetSafeHwnd();
         return true;
     }
 
@@ -158,12 +160,15 @@ public:
         if (overlays)
             m_control->GetUpdateRect(&update, FALSE);  // before the control validates it
 
-        // No sink hears of the message after the adapter is gone: the adapter it would be told is.
+        // No sink hears of the message after the adapter is gone: the adapter it would be told is. A
+        // sink may remove (and destroy) another one: each is called only while it is still in the set;
+        // one added meanwhile hears from the next message on.
         const std::vector<ISink*> sinks(m_sinks.begin(), m_sinks.end());
         for (ISink* sink : sinks) {
             if (m_released)
                 break;
-            sink->OnEmbeddedControlMessage(m_owner, msg, wParam, lParam);
+            if (m_sinks.count(sink) != 0)
+                sink->OnEmbeddedControlMessage(m_owner, msg, wParam, lParam);
         }
 
         const LRESULT result = CHookWnd::HookedWindowProc(msg, wParam, lParam);
@@ -219,16 +224,49 @@ private:
         high = anchorHigh ? cellHigh + highOffset : low + size;
     }
 
-    bool CanDrawOverlays() const { return HasWindow() && m_paint.cell && m_paint.context; }
+    // Whether the records of a last paint are there to draw from, with the control's window. The
+    // records of a grid that went are dropped here, before anything of that grid is read.
+    bool CanDrawOverlays()
+    {
+        if (!m_paint.cell || !m_paint.context)
+            return false;
+        if (PaintedGrid() == nullptr) {
+            ForgetPaint();
+            return false;
+        }
+        return HasWindow();
+    }
+
+    // The grid of the last paint while it is still there, else null. A grid's window goes before the
+    // grid does (the grid destroys it), so the window handle kept with the records is asked first:
+    // while it still names a window whose framework object is that very grid, the grid lives. The
+    // grid's object is not read to find this out: the adapter may outlive it (in a row the host
+    // detached, or as the host's own adapter).
+    const CGrid* PaintedGrid() const
+    {
+        if (m_paint.gridWindow == NULL || !::IsWindow(m_paint.gridWindow))
+            return nullptr;
+        const CGrid* grid = dynamic_cast<const CGrid*>(CWnd::FromHandlePermanent(m_paint.gridWindow));
+        return grid != nullptr && grid == m_paint.grid ? grid : nullptr;
+    }
+
+    // The cell refers to the line: it goes first.
+    void ForgetPaint()
+    {
+        m_paint.cell.reset();
+        m_paint.line.reset();
+        m_paint.context.reset();
+        m_paint.grid = nullptr;
+        m_paint.gridWindow = NULL;
+    }
 
     // The tints and frames of the last paint over the control's update rectangle. The stored records
     // are in the grid's client coordinates; they are turned into the control's by way of the screen.
+    // Only after CanDrawOverlays: the grid of the records is there.
     void DrawOverlays(const CRect& update)
     {
         const CPaintContext& stored = *m_paint.context;
         const CGrid& grid = stored.GetGrid();
-        if (!::IsWindow(grid.GetSafeHwnd()))
-            return;  // nothing to map the records from
         CRect gridClient, shown;
         grid.GetClientRect(&gridClient);
         const CRect placement = Placement();
@@ -298,7 +336,9 @@ private:
 
     // Copies of the last paint of the cell, null until the first; the cell refers to the line, which
     // is therefore declared (and destroyed) first. The copies of the cell and of the paint context
-    // hold no column, format or header: the field id names the column.
+    // hold no column, format or header: the field id names the column. The grid that painted, and its
+    // window then, tell whether that grid is still there (PaintedGrid); the grid is never read through
+    // them.
     struct LastPaint
     {
         std::unique_ptr<CGridLine> line;
@@ -306,6 +346,8 @@ private:
         long fid = Common::FidNone;
         std::unique_ptr<CPaintContext> context;  // its device context is gone after the pass: never used
         unsigned int flags = 0;
+        const CGrid* grid = nullptr;
+        HWND gridWindow = NULL;
     } m_paint;
 };
 

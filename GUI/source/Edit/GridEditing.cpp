@@ -163,6 +163,52 @@ void CGridEditing::PlaceRowControls(CGridItem* row)
     }
 }
 
+bool CGridEditing::DetachControl(CGridItem* row, long fid, bool destroy)
+{
+    if (!m_host.GetRows().Exists(row) || !row->HasControl(fid))
+        return false;
+    if (row == m_editedRow && m_editedColumn != nullptr && m_editedColumn->GetFid() == fid)
+        return StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+    // A handler of a stop's notice: the stop goes on with the control out of the cell.
+    for (CStopFrame* frame = m_stopping; frame != nullptr; frame = frame->outer) {
+        if (frame->row == row && frame->fid == fid && frame->inCell) {
+            TakeStopControl(*frame);
+            return frame->detached;
+        }
+    }
+    CWnd* control = nullptr;
+    if (!DetachOwnControl(row, fid, &control))
+        return false;
+    m_host.InvalidateRowOrCell(row, fid);
+    if (destroy && control != nullptr && ::IsWindow(control->GetSafeHwnd()))
+        control->DestroyWindow();
+    return true;
+}
+
+bool CGridEditing::DetachControlWindow(CWnd* control)
+{
+    if (control == nullptr)
+        return false;
+    CGridItem* row = nullptr;
+    long fid = Common::FidNone;
+    m_host.GetRows().ForEach(
+        [&](CGridItem* item) {
+            const std::map<long, CEmbeddedControlAdapter*>* controls = item->GetControls();
+            if (controls == nullptr)
+                return true;
+            for (const auto& cell : *controls) {
+                if (cell.second != nullptr && cell.second->GetControl() == control) {
+                    row = item;
+                    fid = cell.first;
+                    return false;
+                }
+            }
+            return true;
+        },
+        nullptr);
+    return row != nullptr && DetachControl(row, fid, false);
+}
+
 bool CGridEditing::DetachOwnControl(CGridItem* row, long fid, CWnd** control)
 {
     CEmbeddedControlAdapter* adapter = row->GetControl(fid);
@@ -230,11 +276,11 @@ bool CGridEditing::StopEditInPlace(IEditInPlace::StopReason reason)
         return false;
     // The notification's handler and the protocol may delete or detach the row or remove the column:
     // the frame then forgets it, and it is not used again.
-    CStopFrame frame{row, column, column->GetFid(), nullptr, false, m_stopping};
+    CStopFrame frame{row, column, column->GetFid(), nullptr, false, row->HasControl(column->GetFid()), m_stopping};
     m_stopping = &frame;
     m_host.NotifyEdit(NotifyEditStopped, row, column, row->GetControl(frame.fid), m_startReason, reason);
-    if (frame.row != nullptr)
-        frame.detached = DetachOwnControl(frame.row, frame.fid, &frame.control);
+    if (frame.row != nullptr && frame.inCell)
+        TakeStopControl(frame);
     // Without its row or its column the edit has nothing to write into and goes nowhere.
     if (frame.row == nullptr || frame.column == nullptr)
         reason = static_cast<IEditInPlace::StopReason>(0);
@@ -247,6 +293,13 @@ bool CGridEditing::StopEditInPlace(IEditInPlace::StopReason reason)
         ActiveEditInPlace().Navigate(fresh, reason);
     }
     return frame.detached;
+}
+
+void CGridEditing::TakeStopControl(CStopFrame& frame)
+{
+    ASSERT(frame.row != nullptr && frame.inCell);
+    frame.inCell = false;
+    frame.detached = DetachOwnControl(frame.row, frame.fid, &frame.control);
 }
 
 void CGridEditing::DeferredStopEditInPlace(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,
@@ -300,7 +353,8 @@ void CGridEditing::OnRowDetaching(CGridItem* item)
 {
     for (CStopFrame* frame = m_stopping; frame != nullptr; frame = frame->outer) {
         if (frame->row != nullptr && frame->row->IsDescendantOf(item)) {
-            frame->detached = DetachOwnControl(frame->row, frame->fid, &frame->control) || frame->detached;
+            if (frame->inCell)
+                TakeStopControl(*frame);
             frame->row = nullptr;
         }
     }

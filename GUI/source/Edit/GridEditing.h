@@ -19,6 +19,10 @@
 //   StopEditInPlace -> edited cell cleared -> NotifyEditStopped (the control still exists) -> sink
 //     off, adapter out of the row and deleted (the window stays) -> OnEndEdit (the value editor writes
 //     back and destroys its control) -> Navigate for the arrow, Tab, Home, End and wheel reasons
+//   DetachControl (the host's) -> an edit of the cell ends first (StopEditInPlace, nothing written
+//     back), or a stop under way takes the control out now -> else adapter out of the row and deleted,
+//     the cell repainted, the window destroyed when asked. The value editors' own call from OnEndEdit
+//     finds the cell without adapter and does nothing.
 //
 // An edit runs while the edited row or the edited column is set; both are cleared before anyone
 // hears of a stop, so that calls made meanwhile see no edit.
@@ -69,6 +73,16 @@ public:
     // Whether the cell of a row of the grid (by handle, or by row and context) holds a control.
     bool HasControl(CGridItem* row, long fid);
     bool HasControlAt(int row, ContextType context, long fid);
+    // The host's detach of a cell's control, the counterpart of AttachControl: the adapter leaves the
+    // row and is deleted (AutoDelete), the cell is repainted, and the control's window stays with the
+    // host, or is destroyed when destroy says so (its framework object stays the host's). Answers
+    // whether an adapter was detached; false for a row that is not the grid's or a cell without one.
+    // The control of an edit (running, or being stopped) belongs to the edit's protocol: the edit ends
+    // first, with nothing written back, and its end takes the control out of the cell and hands it to
+    // the protocol, which releases it; destroy is not applied to it.
+    bool DetachControl(CGridItem* row, long fid, bool destroy);
+    // The same for the cell of a row of the grid whose adapter holds that control; the window stays.
+    bool DetachControlWindow(CWnd* control);
 
     // --- editing in place ---
     bool CanStartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
@@ -116,8 +130,9 @@ private:
     IEditInPlace& ActiveEditInPlace();
     // An edit being stopped: the cell it goes on with after each call out, until it is done with it.
     // The frames of nested stops (one begun from a handler of another) are chained on the stack; a row
-    // or column that goes meanwhile is cleared in every frame. The control of a row detached meanwhile
-    // was taken out of the row when it left, and is kept here for the protocol to release.
+    // or column that goes meanwhile is cleared in every frame. The control of a row detached meanwhile,
+    // or of a cell whose control the host detached meanwhile, was taken out of the row then, and is
+    // kept here for the protocol to release.
     struct CStopFrame
     {
         CGridItem* row;
@@ -125,8 +140,11 @@ private:
         long fid;
         CWnd* control;
         bool detached;   // the cell's control was taken out of the row
+        bool inCell;     // the edit's control is still in the row, for this stop to take out
         CStopFrame* outer;
     };
+    // The stop's control leaves the row now, once, and is kept in the frame for the protocol.
+    void TakeStopControl(CStopFrame& frame);
 
     // The grid's own detach of a cell's control (the window stays), from a live row of the grid or
     // one it has just detached; answers its control window through control.

@@ -16,7 +16,7 @@
 // 164-169 key manager, navigation masks and notifications; 170-173 custom draw and optimal sizes;
 // 174-175 printing; 176 key command; 177-189 embedded controls and editing; 190 persistence;
 // 191 destruction of the window from another thread. The numbers serve only inside one process.
-// Unassigned: 2, 4, 6, 50, 75, 88, 178, 179.
+// Unassigned: 2, 4, 6, 50, 75, 88, 179.
 #ifndef TS_CODE
 #error "define TS_CODE(code, name, delivery) before including this list"
 #endif
@@ -192,6 +192,7 @@ TS_CODE(174, Print, Sent)
 TS_CODE(175, PrintPreview, Sent)
 TS_CODE(176, KeyCommand, Sent)
 TS_CODE(177, AttachControl, Sent)
+TS_CODE(178, DetachControl, Sent)
 TS_CODE(180, HasControl, Sent)
 TS_CODE(181, SetEditInPlace, Sent)
 TS_CODE(182, GetEditInPlace, Sent)

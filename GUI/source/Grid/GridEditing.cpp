@@ -23,9 +23,9 @@ const CEditInPlaceSettings& CGrid::GetEditInPlaceSettings() const { return m_pIm
 CEditInPlaceSettings& CGrid::GetEditInPlaceSettings() { return m_pImpl->Reach(Impl::TSGetEditInPlaceSettings, &CGridEditing::GetEditInPlaceSettings); }
 void CGrid::SetEditInPlaceSettings(const CEditInPlaceSettings& settings) { m_pImpl->Tell(Impl::TSSetEditInPlaceSettings, &CGridEditing::SetEditInPlaceSettings, settings); }
 
-// A control leaves its cell when its edit stops or its row goes; the value editors call the second
-// form after the grid has already taken the adapter away.
-bool CGrid::DetachControl(CWnd*) { return false; }
-bool CGrid::DetachControl(CGridItem*, long, bool) { return false; }
+// The value editors call the second form while their edit ends, after the grid has already taken the
+// adapter away: the cell has none then, and the call does nothing.
+bool CGrid::DetachControl(CWnd* control) { return m_pImpl->Ask(Impl::TSDetachControl, false, &CGridEditing::DetachControlWindow, control); }
+bool CGrid::DetachControl(CGridItem* row, long fid, bool destroy) { return m_pImpl->Ask(Impl::TSDetachControl, false, &CGridEditing::DetachControl, row, fid, destroy); }
 
 }  // namespace Ostrel::GUI

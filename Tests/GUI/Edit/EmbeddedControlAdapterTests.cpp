@@ -14,11 +14,13 @@
 
 #include "PixelAsserts.h"
 #include "PixelImage.h"
+#include "Poisoned.h"
 #include "WindowTest.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,11 +80,14 @@ public:
         m_lParam = lParam;
         if (m_leaveDuringMessage)
             adapter->RemoveSink(this);
+        if (m_during)
+            m_during();
     }
 
     std::string m_name;
     int m_moves = 0;
     bool m_leaveDuringMessage = false;
+    std::function<void()> m_during;   // what the sink does when it hears the probe
     CEmbeddedControlAdapter* m_adapter = NULL;
     WPARAM m_wParam = 0;
     LPARAM m_lParam = 0;
@@ -217,6 +222,43 @@ TEST_F(EmbeddedControlAdapter, SinksSeeEachMessageOnceBeforeTheControlAndMayLeav
     control->SendMessage(kProbe, 0, 0);
     EXPECT_EQ(3u, g_seen.size()) << "the sink that left is gone from the next message on";
     adapter.RemoveSink(&b);  // absent: nothing
+}
+
+// A sink may take another one out of the adapter while it hears a message, and destroy it: the sink
+// taken out is not called for the rest of that message. The sinks are poisoned once deleted, so that a
+// call of a destroyed sink fails at once.
+TEST_F(EmbeddedControlAdapter, ASinkTakenOutByAnEarlierSinkIsNotCalledForTheRestOfTheMessage)
+{
+    using PoisonedSink = OstrelTest::CPoisoned<CRecordingSink>;
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "taken out and destroyed" : "taken out");
+        g_seen.clear();
+        CWnd* control = MakeControl(CRect(0, 0, 40, 16));
+        CEmbeddedControlAdapter adapter(control, CEmbeddedControlParams());
+        // The set calls its sinks in the order of their addresses.
+        PoisonedSink* first = new PoisonedSink("first");
+        PoisonedSink* second = new PoisonedSink("second");
+        if (second < first)
+            std::swap(first, second);
+        first->m_name = "first";
+        second->m_name = "second";
+        first->m_during = [&] {
+            adapter.RemoveSink(second);
+            if (destroyed) {
+                delete second;
+                second = nullptr;
+            }
+        };
+        adapter.AddSink(first);
+        adapter.AddSink(second);
+
+        EXPECT_EQ(7, control->SendMessage(kProbe, 0, 0));
+        EXPECT_EQ(std::vector<std::string>({"first", "control"}), g_seen);
+        adapter.RemoveSink(first);
+        delete first;
+        delete second;
+    }
+    PoisonedSink::FreePoisoned();
 }
 
 TEST_F(EmbeddedControlAdapter, ShowsAndHidesTheControlAndLeavesItAliveWithItsProcedure)

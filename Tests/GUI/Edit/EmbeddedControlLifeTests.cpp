@@ -1,7 +1,9 @@
 // What a control kept in a cell holds while the host changes the grid under it: its overlays find the
-// column as it is now, its adapter may go during one of the control's own messages, and the grid's
-// paints and scrolls let go of the controls of a row that is detached, and of a row repainted while it
-// is deleted. The columns are poisoned once deleted, so that a column read after it went fails at once.
+// column as it is now, its adapter may go during one of the control's own messages, the grid's paints
+// and scrolls let go of the controls of a row that is detached, and of a row repainted while it is
+// deleted, and an adapter that outlives its grid lets go of the grid. The columns are poisoned once
+// deleted, and a grid's memory made unreadable, so that a column or grid read after it went fails at
+// once.
 #include "EditTestSupport.h"
 
 #include "PixelAsserts.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,7 @@ namespace {
 
 using namespace EditTest;
 using ColumnOnPoison = OstrelTest::CPoisoned<CColumn>;
+using UnreadableGrid = OstrelTest::CUnreadableOnceDeleted<CGrid>;
 
 const UINT kLifeProbe = WM_APP + 12;
 const COLORREF kPlainWhite = RGB(255, 255, 255);
@@ -101,14 +105,15 @@ protected:
             delete control;
         }
         ColumnOnPoison::FreePoisoned();
+        UnreadableGrid::FreeUnreadable();
     }
 
-    // A host's control, a child of the grid.
-    CWnd* MakeControl(CGrid& grid, const CRect& rect)
+    // A host's control, a child of the grid or of another window of the host.
+    CWnd* MakeControl(CWnd& parent, const CRect& rect)
     {
         CWnd* control = new CWnd;
         m_controls.push_back(control);
-        EXPECT_TRUE(control->CreateEx(0, _T("OstrelLifeTestControl"), NULL, WS_CHILD | WS_VISIBLE, rect, &grid, 0));
+        EXPECT_TRUE(control->CreateEx(0, _T("OstrelLifeTestControl"), NULL, WS_CHILD | WS_VISIBLE, rect, &parent, 0));
         return control;
     }
 
@@ -182,6 +187,92 @@ TEST_F(EmbeddedControlLife, AControlsOverlaysFindItsColumnAsItIsNow)
         EXPECT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 50, 10,
                                         c.tintAfter ? tinted : kPlainWhite, 1));
         grid.DestroyWindow();
+    }
+}
+
+// An adapter may outlive the grid that painted it: the host's own adapter, or one in a row the host
+// detached and keeps. Once that grid's window is gone (the grid deleted, or its window destroyed and
+// made anew), the adapter lets go of the grid's last paint: the control paints plain, and nothing of
+// the grid is read any more.
+TEST_F(EmbeddedControlLife, AnAdapterThatOutlivesItsGridsWindowLetsGoOfTheGrid)
+{
+    struct Case
+    {
+        const char* name;
+        bool hostsAdapter;   // else the grid's, in a row the host detached
+        bool deleted;        // else the grid's window is destroyed and made anew
+    };
+    const Case cases[] = {
+        {"the host's adapter, the grid deleted", true, true},
+        {"the host's adapter, the grid's window made anew", true, false},
+        {"the adapter of a detached row, the grid deleted", false, true},
+        {"the adapter of a detached row, the grid's window made anew", false, false},
+    };
+    const CRect gridRect(0, 0, 400, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int earlierFaults = UnreadableGrid::Faults();
+        UnreadableGrid* grid = new UnreadableGrid;
+        ASSERT_TRUE(grid->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, gridRect, Host(), 9));
+        CHeader* header = new CHeader;
+        header->Add(new CColumn(kFid, Text("c"), 120, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr,
+                                StlString()));
+        header->SetSort(0, CSortInfo(kFid, false));
+        grid->SetHeader(header);
+        grid->GetAppearance().SetSortedColumnColor(CColorBlend(RGB(0, 0, 255), 128));
+        CEditSample& object = Object();
+        object.SetLong(kFid, 1);
+        CGridItem* row = AddRow(*grid, object);
+        grid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        const CRect cell = grid->GetCellVisibleRect(row, kFid);
+        ASSERT_FALSE(cell.IsRectEmpty());
+        // A sibling of the grid over the cell: it stays when the grid goes.
+        CWnd* control = MakeControl(*Host(), cell);
+
+        std::unique_ptr<CEmbeddedControlAdapter> hosts;
+        if (c.hostsAdapter) {
+            hosts.reset(new CEmbeddedControlAdapter(control, CEmbeddedControlParams()));
+            const CRect line(0, cell.top, gridRect.right, cell.bottom);
+            CPaintInfo lineInfo(RGB(0, 0, 0), kPlainWhite, line, line, line, NULL, 2, 2, CHighlightSettings());
+            CGridLine gridLine(lineInfo, ScrollableContext, 0, NULL, false, false);
+            CPaintInfo cellInfo(lineInfo);
+            cellInfo.SetVisibleRect(cell);
+            CGridCell gridCell(cellInfo, gridLine, header->GetColumnByFid(kFid), NULL, -1, false, NULL);
+            CDC dc;
+            CPaintContext context(*grid, header, line, dc, CDropPosition(), CRect(), NoContext, -1, NULL, false, NULL,
+                                  CRect());
+            ASSERT_TRUE(hosts->PaintControl(gridCell, context, PaintSortedColumn));
+        } else {
+            ASSERT_NE(nullptr, grid->AttachControl(control, row, kFid, CEmbeddedControlParams()));
+            grid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+            ASSERT_TRUE(grid->Detach(row));
+            // The host shows its control where it likes.
+            control->MoveWindow(&cell);
+            control->ShowWindow(SW_SHOW);
+        }
+        control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        ASSERT_FALSE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 5, 5, kPlainWhite))
+            << "the grid's tint over the control";
+
+        if (c.deleted) {
+            delete grid;
+            grid = nullptr;
+        } else {
+            grid->DestroyWindow();
+            ASSERT_TRUE(grid->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, gridRect, Host(), 9));
+        }
+        control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 5, 5, kPlainWhite))
+            << "nothing of the grid's last paint";
+        EXPECT_EQ(earlierFaults, UnreadableGrid::Faults()) << "the deleted grid was read";
+
+        hosts.reset();
+        if (!c.hostsAdapter)
+            delete row;   // the detached row is the host's, and its adapter with it
+        if (grid != nullptr) {
+            grid->DestroyWindow();
+            delete grid;
+        }
     }
 }
 

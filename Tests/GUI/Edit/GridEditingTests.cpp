@@ -1,5 +1,5 @@
 // Editing in a grid window: the order of the steps and notifications, stops the host posts, two grids sharing the default editor, rows that go while edited, and
-// the grid's rules for attaching controls and starting edits.
+// the grid's rules for attaching and detaching controls and starting edits.
 #include "EditTestSupport.h"
 
 #include <Ostrel/GUI/EditInPlaceSettings.h>
@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -232,10 +233,165 @@ TEST_F(GridEditing, AttachingAControlToACell)
     const CRect cell = grid.GetCellVisibleRect(m_rows[0], kFid);
     CRect common;
     EXPECT_TRUE(common.IntersectRect(&place, &cell)) << place << " " << cell;
-    // A cell with a control is never edited; the host's control stays with its row.
+    // A cell with a control is never edited.
     EXPECT_FALSE(grid.StartEditInPlace(m_rows[0], kFid, IEditInPlace::StartOnDoubleClick));
-    EXPECT_FALSE(grid.DetachControl(&control));
     EXPECT_TRUE(grid.HasControl(m_rows[0], kFid));
+}
+
+// The host takes its control out of a cell as it put it in: by its window (found in any row of the
+// grid, also one collapsed away) or by its cell, from any thread. The adapter goes (the window has its
+// own procedure back), the cell may take a control again, and the window stays the host's unless the
+// host asks for it to be destroyed too.
+TEST_F(GridEditing, TheHostDetachesAControlByItsWindowOrByItsCell)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CGrid&, CWnd&, CGridItem*)> detach;
+        bool destroyed;
+    };
+    const Case cases[] = {
+        {"by its window", [](CGrid& g, CWnd& control, CGridItem*) { return g.DetachControl(&control); }, false},
+        {"by its cell", [](CGrid& g, CWnd&, CGridItem* row) { return g.DetachControl(row, kFid, false); }, false},
+        {"by its cell, destroyed", [](CGrid& g, CWnd&, CGridItem* row) { return g.DetachControl(row, kFid, true); }, true},
+        {"by its cell from another thread, destroyed",
+         [](CGrid& g, CWnd&, CGridItem* row) {
+             bool detached = false;
+             EXPECT_TRUE(GridTest::RunOnWorker([&] { detached = g.DetachControl(row, kFid, true); }));
+             return detached;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = MakeGrid({kFid});
+        CEditSample& parentObject = Object();
+        CGridItem* parent = AddRow(grid, parentObject);
+        CEditSample& childObject = Object();
+        CGridItem* child = grid.Add(&childObject, parent, LastPositionHandle);
+        CEdit control;
+        ASSERT_TRUE(control.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 25), &grid, 3));
+        const HWND window = control.GetSafeHwnd();
+        const LONG_PTR own = ::GetWindowLongPtr(window, GWLP_WNDPROC);
+        ASSERT_NE(nullptr, grid.AttachControl(&control, child, kFid, CEmbeddedControlParams()));
+        grid.Collapse(parent, false);
+
+        EXPECT_TRUE(c.detach(grid, control, child));
+        EXPECT_FALSE(grid.HasControl(child, kFid));
+        EXPECT_EQ(!c.destroyed, ::IsWindow(window) != FALSE);
+        if (!c.destroyed) {
+            EXPECT_EQ(own, ::GetWindowLongPtr(window, GWLP_WNDPROC)) << "the adapter is gone";
+            EXPECT_FALSE(c.detach(grid, control, child)) << "nothing left to detach";
+            EXPECT_NE(nullptr, grid.AttachControl(&control, child, kFid, CEmbeddedControlParams()));
+            EXPECT_TRUE(grid.DetachControl(&control));
+        }
+    }
+}
+
+// Only a control in a cell of a row of this grid is detached; everything else is refused with false
+// and changes nothing.
+TEST_F(GridEditing, ADetachOfAControlInNoCellOfTheGridIsRefused)
+{
+    CGrid& grid = GridWithRows({1});
+    CGrid& other = GridWithRows({2}, 8);
+    CEdit mine, others, loose;
+    ASSERT_TRUE(mine.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 25), &grid, 3));
+    ASSERT_TRUE(others.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 25), &other, 3));
+    ASSERT_TRUE(loose.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 50, 25), &grid, 4));
+    ASSERT_NE(nullptr, grid.AttachControl(&mine, m_rows[0], kFid, CEmbeddedControlParams()));
+    ASSERT_NE(nullptr, other.AttachControl(&others, m_rows[1], kFid, CEmbeddedControlParams()));
+    struct Refused
+    {
+        const char* name;
+        std::function<bool()> detach;
+    };
+    const Refused refused[] = {
+        {"no window", [&] { return grid.DetachControl(static_cast<CWnd*>(nullptr)); }},
+        {"a window in no cell", [&] { return grid.DetachControl(&loose); }},
+        {"the control of another grid's cell", [&] { return grid.DetachControl(&others); }},
+        {"no row", [&] { return grid.DetachControl(nullptr, kFid, false); }},
+        {"a row of another grid", [&] { return grid.DetachControl(m_rows[1], kFid, true); }},
+        {"a cell without control", [&] { return grid.DetachControl(m_rows[0], 2, true); }},
+    };
+    for (const Refused& r : refused)
+        EXPECT_FALSE(r.detach()) << r.name;
+    EXPECT_TRUE(grid.HasControl(m_rows[0], kFid));
+    EXPECT_TRUE(other.HasControl(m_rows[1], kFid));
+    EXPECT_TRUE(::IsWindow(mine.GetSafeHwnd()) && ::IsWindow(others.GetSafeHwnd()));
+}
+
+// The control of a running edit is its protocol's: detaching it ends the edit first, with nothing
+// written back, and the protocol releases its control as at every end of an edit (the library's value
+// editors destroy it, whatever the host asked).
+TEST_F(GridEditing, DetachingTheEditedCellsControlEndsTheEditWithoutWritingBack)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(CGrid&, CGridItem*)> detach;
+    };
+    const Case cases[] = {
+        {"by its window", [](CGrid& g, CGridItem*) { return g.DetachControl(g.GetEditInPlaceControl()); }},
+        {"by its cell", [](CGrid& g, CGridItem* row) { return g.DetachControl(row, kFid, false); }},
+        {"by its cell, destroyed", [](CGrid& g, CGridItem* row) { return g.DetachControl(row, kFid, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = GridWithRows({5});
+        CGridItem* row = m_rows.back();
+        CLoggingEditInPlace protocol(m_log);
+        grid.SetEditInPlace(&protocol);
+        ASSERT_TRUE(grid.StartEditInPlace(row, kFid, IEditInPlace::StartOnDoubleClick));
+        CWnd* box = grid.GetEditInPlaceControl();
+        const HWND window = box->GetSafeHwnd();
+        box->SetWindowText(_T("6"));
+        m_notices.clear();
+        m_log.clear();
+
+        EXPECT_TRUE(c.detach(grid, row));
+        EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
+        EXPECT_FALSE(grid.HasControl(row, kFid));
+        EXPECT_FALSE(::IsWindow(window));
+        EXPECT_EQ(5L, static_cast<long>(grid.GetValue(row, kFid)));
+        EXPECT_EQ((std::vector<EditNotice>{{NotifyEditStopped, row, kFid, IEditInPlace::StartOnDoubleClick, 0, true}}),
+                  m_notices);
+        const std::vector<std::string> expected = {"end 0 alive with row", "control gone"};
+        EXPECT_EQ(expected, m_log);
+        // The grid edits again.
+        EXPECT_TRUE(grid.StartEditInPlace(row, kFid, IEditInPlace::StartOnDoubleClick));
+        EXPECT_TRUE(grid.StopEditInPlace(IEditInPlace::StopOnEscape, false));
+        grid.SetEditInPlace(nullptr);
+    }
+}
+
+// A handler of the stop notice may detach the control of the edit being stopped: the stop goes on
+// with the control out of its cell, writes back as asked, and hands the control to the protocol,
+// which releases it.
+TEST_F(GridEditing, AHandlerOfTheStopNoticeMayDetachTheEditsControl)
+{
+    CGrid& grid = GridWithRows({5});
+    CGridItem* row = m_rows.back();
+    CLoggingEditInPlace protocol(m_log);
+    grid.SetEditInPlace(&protocol);
+    ASSERT_TRUE(grid.StartEditInPlace(row, kFid, IEditInPlace::StartOnDoubleClick));
+    grid.GetEditInPlaceControl()->SetWindowText(_T("6"));
+    std::vector<bool> answers;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NotifyEditStopped) {
+            answers.push_back(grid.DetachControl(row, kFid, false));
+            answers.push_back(grid.DetachControl(row, kFid, false));
+        }
+        return false;
+    });
+    m_log.clear();
+    EXPECT_TRUE(grid.StopEditInPlace(IEditInPlace::StopOnReturn, false)) << "its control was detached";
+    EXPECT_EQ((std::vector<bool>{true, false}), answers);
+    const std::vector<std::string> expected = {"end 1 alive with row", "control gone"};
+    EXPECT_EQ(expected, m_log);
+    EXPECT_EQ(6L, static_cast<long>(grid.GetValue(row, kFid)));
+    EXPECT_FALSE(grid.HasControl(row, kFid));
+    SetHostHandler(nullptr);
+    grid.SetEditInPlace(nullptr);
 }
 
 TEST_F(GridEditing, WhereAnEditMayStart)

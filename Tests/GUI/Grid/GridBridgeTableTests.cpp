@@ -445,6 +445,12 @@ CALLS(KeyCommand)
 
 CALLS(AttachControl) { return {Make("AttachControl", "null", [](CGrid& g, Material& m) { return static_cast<const void*>(g.AttachControl(nullptr, m.row, 1, m.params)); })}; }
 
+CALLS(DetachControl)
+{
+    return {Make("DetachControl(window)", "false", [](CGrid& g, Material&) { return g.DetachControl(static_cast<CWnd*>(nullptr)); }),
+            Make("DetachControl(cell)", "false", [](CGrid& g, Material& m) { return g.DetachControl(m.row, 1, false); })};
+}
+
 CALLS(HasControl)
 {
     return {Make("HasControl(item)", "false", [](CGrid& g, Material& m) { return g.HasControl(m.row, 1); }),
@@ -513,8 +519,6 @@ Calls Uncarried()
         Make("ShowAlwaysPlusMinus", "-", [](CGrid& g, Material&) { g.ShowAlwaysPlusMinus(false); }),
         Make("IsPlusMinusAlwaysVisible", "false", [](CGrid& g, Material&) { return g.IsPlusMinusAlwaysVisible(); }),
         Make("SetOptimalRowHeight", "-", [](CGrid& g, Material&) { g.SetOptimalRowHeight(NoContext, 0); }),
-        Make("DetachControl(window)", "false", [](CGrid& g, Material&) { return g.DetachControl(static_cast<CWnd*>(nullptr)); }),
-        Make("DetachControl(cell)", "false", [](CGrid& g, Material& m) { return g.DetachControl(m.row, 1, false); }),
         Make("GetSerializeVertion", "1", [](CGrid&, Material&) { return CGrid::GetSerializeVertion(); }),
     };
 }
@@ -587,7 +591,7 @@ TEST_F(GridBridgeTable, TheCodesAreUniqueAndNamedByTheirDelivery)
             EXPECT_NE(earlier, code.code) << code.name;
         seen.push_back(code.code);
     }
-    for (int unassigned : {2, 4, 6, 50, 75, 88, 178, 179})
+    for (int unassigned : {2, 4, 6, 50, 75, 88, 179})
         for (int code : seen)
             EXPECT_NE(unassigned, code);
 }

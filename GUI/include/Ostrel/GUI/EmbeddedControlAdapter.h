@@ -80,14 +80,16 @@ public:
     virtual CWnd* GetControl() const;
     // Keeps copies of the cell (its text format resolved), of its line, of the paint context and of
     // the flags, from which the overlays are drawn; draws nothing. Answers true, false (nothing kept)
-    // without a control window.
+    // without a control window. Once the painting grid's window is gone (the grid's window destroyed,
+    // or the grid deleted), the copies are let go of and nothing of that grid is read again.
     virtual bool PaintControl(CGridCell& cell, const CPaintContext& context, unsigned int flags);
     // Moves the control out of sight, keeping its current size.
     virtual void MoveAway();
     virtual void HideControl();
     virtual void ShowControl();
     // A null sink is ignored; a sink is kept once. Sinks see each message in the set's order and
-    // cannot consume it; one added or removed during a message takes effect from the next message.
+    // cannot consume it; one removed during a message (and perhaps destroyed) is not called after its
+    // removal, one added during a message hears from the next message on.
     virtual void AddSink(ISink* sink);
     virtual void RemoveSink(ISink* sink);
     virtual const CEmbeddedControlParams& GetParams() const;

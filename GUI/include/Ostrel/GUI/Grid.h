@@ -373,7 +373,12 @@ public:
 
     // --- editing and embedded controls --------------------------------------------------------------
     CEmbeddedControlAdapter* AttachControl(CWnd* control, CGridItem* row, long fid, const CEmbeddedControlParams& params);
-    // Do nothing and answer false: controls leave their cells when their editing stops.
+    // The counterpart of AttachControl: the control leaves its cell (found by its window among the
+    // grid's rows, or named by row and field id), its adapter is deleted, and its window stays the
+    // host's; destroy asks for the window to be destroyed as well (the framework object is never
+    // deleted). The control of an edit is its editing protocol's: its edit ends first, nothing written
+    // back, and the protocol releases it. True when a control was detached; false for a row that is
+    // not the grid's or a cell without control.
     bool DetachControl(CWnd* control);
     bool DetachControl(CGridItem* row, long fid, bool destroy);
     bool HasControl(CGridItem* row, long fid) const;
