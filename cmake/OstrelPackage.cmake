@@ -5,9 +5,11 @@
 #   bin/                           OstrelGrid<cfg>.dll and the framework layer's OstrelAfx<cfg>.dll
 #   lib/                           their import libraries, libOstrelGrid<cfg>.dll.a, libOstrelAfx<cfg>.dll.a
 #   lib/cmake/OstrelGrid/          the CMake package (OstrelGridConfig.cmake, its version file, the targets)
-# A host writes find_package(OstrelGrid CONFIG REQUIRED) and links OstrelGrid::OstrelGrid<cfg>, which
-# brings its configuration's defines, the include folder, the language level and
-# OstrelGrid::OstrelAfx<cfg>. The test-only headers of the framework layer stay out.
+#                                  and the toolchain file a host configures with (mingw-x86_64.cmake)
+# A host configures with -DCMAKE_TOOLCHAIN_FILE=<dir>/lib/cmake/OstrelGrid/mingw-x86_64.cmake and
+# -DCMAKE_PREFIX_PATH=<dir>, writes find_package(OstrelGrid CONFIG REQUIRED) and links
+# OstrelGrid::OstrelGrid<cfg>, which brings its configuration's defines, the include folder, the
+# language level and OstrelGrid::OstrelAfx<cfg>. The test-only headers of the framework layer stay out.
 include(CMakePackageConfigHelpers)
 
 # The package's version is the one the library answers (ProductInfo::GetVersion).
@@ -40,20 +42,30 @@ function(ostrel_install_package)
   write_basic_package_version_file(${CMAKE_BINARY_DIR}/OstrelGridConfigVersion.cmake VERSION ${version}
                                    COMPATIBILITY SameMajorVersion)
   install(FILES ${OSTREL_ROOT}/cmake/OstrelGridConfig.cmake ${CMAKE_BINARY_DIR}/OstrelGridConfigVersion.cmake
+                ${OSTREL_ROOT}/cmake/mingw-x86_64.cmake ${OSTREL_ROOT}/cmake/mingw-w64.cmake
           DESTINATION ${package})
 endfunction()
 
-# ostrel_add_host_check(<sample>)
-# The test install.host installs the build tree into install/ and builds the sample of that name (its
-# folder below Samples/) against the installed package alone, in every configuration of the tree
-# (cmake/HostCheck); smoke.installed.<sample>.<cfg> then runs it once under Wine, in configuration U
-# when the tree builds it.
-function(ostrel_add_host_check sample)
+# ostrel_add_host_check(SAMPLE <sample> [PROJECT <project> [PROJECT_ARGS ...]])
+# The test install.host installs the build tree into install/ and builds against the installed package
+# alone, with the toolchain file installed with it: the sample SAMPLE (its folder below Samples/) in
+# every configuration of the tree by the tree's host project (cmake/HostCheck), with one source that
+# includes every installed header; and PROJECT, a sample that is a project of its own (configuration U),
+# as its own folder tells a customer to, when the tree builds configuration U. smoke.installed.<sample>.<cfg>
+# then runs each once under Wine (SAMPLE in configuration U when the tree builds it, PROJECT with
+# PROJECT_ARGS). install.refuses.linux configures PROJECT with a compiler but without the toolchain file,
+# as a new user might, and passes when the package refuses it with its own message.
+function(ostrel_add_host_check)
+  cmake_parse_arguments(A "" "SAMPLE;PROJECT" "PROJECT_ARGS" ${ARGN})
   set(host ${CMAKE_BINARY_DIR}/host)
+  set(project_args)
+  if(A_PROJECT AND "U" IN_LIST OSTREL_CONFIGS)
+    set(project_host ${host}/${A_PROJECT})
+    set(project_args -DPROJECT=${OSTREL_ROOT}/Samples/${A_PROJECT} -DPROJECT_HOST=${project_host})
+  endif()
   add_test(NAME install.host COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DHOST=${host}
-           -DSAMPLE=${OSTREL_ROOT}/Samples/${sample} "-DCONFIGS=${OSTREL_CONFIGS}"
-           -DTOOLCHAIN=${CMAKE_TOOLCHAIN_FILE} -DGENERATOR=${CMAKE_GENERATOR}
-           -P ${OSTREL_ROOT}/cmake/HostCheck/Check.cmake)
+           -DSAMPLE=${OSTREL_ROOT}/Samples/${A_SAMPLE} "-DCONFIGS=${OSTREL_CONFIGS}" ${project_args}
+           -DGENERATOR=${CMAKE_GENERATOR} -P ${OSTREL_ROOT}/cmake/HostCheck/Check.cmake)
   set_tests_properties(install.host PROPERTIES FIXTURES_SETUP installed TIMEOUT 600
                        LABELS "install;${OSTREL_CONFIGS}")
   set(cfg U)
@@ -61,14 +73,29 @@ function(ostrel_add_host_check sample)
     list(GET OSTREL_CONFIGS 0 cfg)
   endif()
   ostrel_config_suffix(${cfg} sfx)
-  set(test smoke.installed.${sample}.${cfg})
-  add_test(NAME ${test} COMMAND ${OSTREL_ROOT}/tools/wine-run --prefix ${OSTREL_WINE_PREFIX}
-           ${host}/${sample}${sfx}.exe)
+  ostrel_add_installed_smoke_test(${A_SAMPLE} ${cfg} ${host}/${A_SAMPLE}${sfx}.exe)
+  if(project_args)
+    ostrel_add_installed_smoke_test(${A_PROJECT} U ${project_host}/${A_PROJECT}.exe ${A_PROJECT_ARGS})
+    add_test(NAME install.refuses.linux COMMAND ${CMAKE_COMMAND} -DPACKAGE=${CMAKE_BINARY_DIR}/install
+             -DPROJECT=${OSTREL_ROOT}/Samples/${A_PROJECT} -DHOST=${CMAKE_BINARY_DIR}/host-refused
+             -DCOMPILER=${CMAKE_CXX_COMPILER} -DGENERATOR=${CMAKE_GENERATOR}
+             -P ${OSTREL_ROOT}/cmake/HostCheck/Refused.cmake)
+    set_tests_properties(install.refuses.linux PROPERTIES FIXTURES_REQUIRED installed TIMEOUT 120
+                         LABELS "install;U")
+  endif()
+endfunction()
+
+# smoke.installed.<name>.<cfg>: a program built against the installed package, run once under Wine in
+# its build folder.
+function(ostrel_add_installed_smoke_test name cfg program)
+  set(test smoke.installed.${name}.${cfg})
+  get_filename_component(folder ${program} DIRECTORY)
+  add_test(NAME ${test} COMMAND ${OSTREL_ROOT}/tools/wine-run --prefix ${OSTREL_WINE_PREFIX} ${program} ${ARGN})
   set_tests_properties(${test} PROPERTIES
     FAIL_REGULAR_EXPRESSION "${OSTREL_FAILURE_PATTERN}"
     ENVIRONMENT WINE_RUN_TIMEOUT=100
     FIXTURES_REQUIRED "wine;installed"
-    WORKING_DIRECTORY ${host}
+    WORKING_DIRECTORY ${folder}
     TIMEOUT 120
     LABELS "${cfg};smoke;install")
 endfunction()

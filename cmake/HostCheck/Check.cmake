@@ -1,7 +1,9 @@
-# Installs a build tree into its install/ folder, then configures and builds the host project of this
-# folder against that folder alone (the ctest test install.host).
+# Installs a build tree into its install/ folder, then configures and builds against that folder alone,
+# with the toolchain file it holds (the ctest test install.host): the host project of this folder for
+# the sample and the configurations given, and the folder of a project of its own as it stands, when
+# one is given.
 #   cmake -DBUILD=<build tree> -DHOST=<host build> -DSAMPLE=<sample folder> -DCONFIGS="D;UD;U;R"
-#         -DTOOLCHAIN=<toolchain file> -DGENERATOR=<generator> -P Check.cmake
+#         [-DPROJECT=<project folder> -DPROJECT_HOST=<its build>] -DGENERATOR=<generator> -P Check.cmake
 function(check status step)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "host check: ${step} failed (${status})")
@@ -13,11 +15,22 @@ set(package ${BUILD}/install)
 file(REMOVE_RECURSE ${package})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${package} OUTPUT_QUIET RESULT_VARIABLE status)
 check("${status}" "the install")
+set(toolchain ${package}/lib/cmake/OstrelGrid/mingw-x86_64.cmake)
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR} -B ${HOST} -G ${GENERATOR}
-                        -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN} -DCMAKE_PREFIX_PATH=${package}
+                        -DCMAKE_TOOLCHAIN_FILE=${toolchain} -DCMAKE_PREFIX_PATH=${package}
                         -DOSTREL_HOST_SAMPLE=${SAMPLE} "-DOSTREL_HOST_CONFIGS=${CONFIGS}"
                 RESULT_VARIABLE status)
 check("${status}" "configuring the host")
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${HOST} RESULT_VARIABLE status)
 check("${status}" "building the host")
+# The project is configured as its own folder tells a customer to, with the host's warnings on top.
+if(PROJECT)
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${PROJECT_HOST} -G ${GENERATOR}
+                          -DCMAKE_TOOLCHAIN_FILE=${toolchain} -DCMAKE_PREFIX_PATH=${package}
+                          "-DCMAKE_CXX_FLAGS=-Wall -Wextra -Werror"
+                  RESULT_VARIABLE status)
+  check("${status}" "configuring ${PROJECT}")
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${PROJECT_HOST} RESULT_VARIABLE status)
+  check("${status}" "building ${PROJECT}")
+endif()
 message(STATUS "host check: passed")
