@@ -76,7 +76,9 @@ public:
             Write("over");
         if (source != nullptr && runDrag)
             SeeTheImage(target);
-        return answer >= 0 ? static_cast<DWORD>(answer) : CDragDrop::OnDragOver(target);
+        const DWORD effect = answer >= 0 ? static_cast<DWORD>(answer) : CDragDrop::OnDragOver(target);
+        overs.Note(target.GetPoint());   // last: the drag moves on once this move is seen in full
+        return effect;
     }
     bool CanDrop(const CDropTarget& target) const override { return answer >= 0 || CDragDrop::CanDrop(target); }
     BOOL OnDrop(const CDropTarget& target, DWORD effect) override
@@ -100,6 +102,7 @@ public:
     OstrelTest::CDragDriver* driver = nullptr;
 
     // What was seen.
+    OstrelTest::CMovesSeen overs;           // the moves over the grid, for the drag's steps
     std::string dragged;
     CDragSource* source = nullptr;          // of the last drag it ran
     const CDropTarget* dropTarget = nullptr;
@@ -215,7 +218,7 @@ protected:
         m_source.m_pDriver = &driver;
         m_source.m_nDrags = 0;
         EXPECT_TRUE(OstrelTest::PumpUntil([&] { return m_source.m_nDrags == 1; }, 20000)) << "the drag ran and ended";
-        EXPECT_TRUE(driver.Finish());
+        EXPECT_TRUE(driver.Finish()) << "stuck at step " << driver.StuckStep();
         m_source.m_pDriver = nullptr;
         OstrelTest::PumpPending();
         return m_source.m_lastEffect;
@@ -230,7 +233,7 @@ protected:
         m_handler.driver = &driver;
         auto ended = [&] { return !m_log.empty() && m_log.back().rfind("notice 12", 0) == 0; };
         EXPECT_TRUE(OstrelTest::PumpUntil(ended, 20000)) << "the drag ran and ended";
-        EXPECT_TRUE(driver.Finish());
+        EXPECT_TRUE(driver.Finish()) << "stuck at step " << driver.StuckStep();
         m_handler.driver = nullptr;
         OstrelTest::PumpPending();
     }
@@ -275,8 +278,11 @@ TEST_F(GridDragDrop, TheFourCallbacksReachTheHandlerAndADropIsAnnouncedAroundIt)
         m_log.clear();
         m_noticeSources.clear();
         m_noticeTargets.clear();
-        std::vector<OstrelTest::CDragDriver::Step> steps = {{OnGrid(RowPoint(a)), 150}};
-        steps.push_back({c.releasedOnGrid ? OnGrid(RowPoint(a)) : Beside(), 150});
+        // Over a until the handler was told of a move there, or, when it hears nothing, until the drag
+        // loop looked at the cursor there; then let go there or beside the grid.
+        std::vector<OstrelTest::CDragDriver::Step> steps = {
+            {OnGrid(RowPoint(a)), c.allowed ? m_handler.overs.At(RowPoint(a)) : m_source.LoopSawTheCursor()}};
+        steps.push_back({c.releasedOnGrid ? OnGrid(RowPoint(a)) : Beside(), nullptr});
         EXPECT_EQ(c.effect, DragFromBeside(steps));
         EXPECT_EQ(c.log, m_log);
         for (size_t i = 0; i < m_noticeTargets.size(); ++i) {
@@ -312,7 +318,9 @@ TEST_F(GridDragDrop, ADragOfTheGridsRowsOffersOneBlockPerFormatAndFreesItsImage)
     }
 
     // Pressed on the selected a, let go in the lower half of d: after d.
-    DragFromGrid(RowPoint(a), {{OnGrid(RowPoint(b)), 150}, {OnGrid(RowPoint(d) + CPoint(0, 3)), 200}});
+    const CPoint overB = RowPoint(b), belowD = RowPoint(d) + CPoint(0, 3);
+    DragFromGrid(RowPoint(a),
+                 {{OnGrid(overB), m_handler.overs.At(overB)}, {OnGrid(belowD), m_handler.overs.At(belowD)}});
 
     EXPECT_EQ("a b", m_handler.dragged);
     EXPECT_EQ(Log({"notice 11 none", "drag a b", "enter", "over", "notice 13 move", "drop move", "notice 14 move",
