@@ -146,6 +146,8 @@ void CTextDragSource::OnLButtonDown(UINT, CPoint)
     SetCapture();
     COleDataSource source;
     source.CacheGlobalData(CF_TEXT, NewGlobal(std::string("dragged text", 13)));
+    for (const auto& offer : m_alsoOffered)
+        source.CacheGlobalData(offer.first, NewGlobal(offer.second));
     CCountingDropSource dropSource(m_nFeedbacks);
     if (m_pDriver != NULL)
         m_pDriver->Go();

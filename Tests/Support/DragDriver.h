@@ -22,6 +22,8 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace OstrelTest {
@@ -88,8 +90,9 @@ private:
 };
 
 // A window that starts an OLE drag of a line of text (CF_TEXT) at every left press, as a host
-// application's own window would: a drag that comes to a grid from outside it. It counts the drag
-// loop's feedback: the loop gives it after each look at the cursor that the drag goes on from.
+// application's own window would: a drag that comes to a grid from outside it. It may offer further
+// formats besides (rows as another process writes them). It counts the drag loop's feedback: the
+// loop gives it after each look at the cursor that the drag goes on from.
 class CTextDragSource : public CWnd
 {
 public:
@@ -98,6 +101,8 @@ public:
     DROPEFFECT m_lastEffect = DROPEFFECT_NONE;
     int m_nDrags = 0;
     CDragCount m_nFeedbacks{0};
+    // The bytes offered in further formats, after the text.
+    std::map<CLIPFORMAT, std::string> m_alsoOffered;
 
     // Holds once the drag loop has twice given feedback since the condition was first asked: the
     // second look at the cursor began after the first had ended, with the cursor at the step's point.
