@@ -168,6 +168,18 @@ inline std::string ForeignBlock(const std::vector<CGridItem*>& rows, const CGrid
     return block;
 }
 
+// Puts the bytes on the clipboard, alone, in the format (for the tests of the shared desktop only).
+inline void PutOnClipboard(UINT format, const std::string& bytes)
+{
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+    ::GlobalUnlock(block);
+    EXPECT_NE(HANDLE(NULL), ::SetClipboardData(format, block));
+    ::CloseClipboard();
+}
+
 inline CColumn* NewColumn(long fid)
 {
     return new CColumn(fid, _T("Column"), 60, CColumn::AlignLeft, false, -1, -1, nullptr, nullptr, nullptr, StlString());
