@@ -2,6 +2,7 @@
 // placing of pasted rows in the target grid.
 #include "Blocks.h"
 #include "ImportedObjects.h"
+#include "ObjectWatch.h"
 #include "RowTransfer.h"
 
 #include "Rows/PseudoHandles.h"
@@ -201,11 +202,15 @@ bool CCopyPaste::Paste(CPasteTarget& target)
     }
     if (!record)
         return false;
+    // The parent window told of the placing may delete any object made for the rows.
+    CObjectWatch made;
+    made.Watch(record->m_importedObjects);
     const bool result = DoCustomPaste(target, *record, record->m_nOperation);
+    record->m_importedObjects = made.Alive(record->m_importedObjects);
     // Rebuilt rows that no grid took go, with their objects, whatever the answer; the objects of the
     // placed ones stay with this handler for the host.
     RowTransfer::DiscardUnplaced(*record);
-    m_pImpl->imported.Take(record->m_importedObjects);
+    m_pImpl->imported.Take(record->m_importedObjects, made);
     record->m_handles.clear();
     return result;
 }

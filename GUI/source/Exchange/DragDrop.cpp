@@ -8,6 +8,7 @@
 // registry again before the record is used; a row that is gone is dropped from the record unread.
 #include "Blocks.h"
 #include "ImportedObjects.h"
+#include "ObjectWatch.h"
 #include "Registry/ObjectReferences.h"
 #include "RowTransfer.h"
 
@@ -50,6 +51,8 @@ struct CDragDrop::Impl
     std::unique_ptr<IClipboardFormat::RestoredInfo> record;   // the current record, while a drag is over a grid
     bool restored = false;                                    // a format accepted the data of the record
     std::vector<std::pair<CGridItem*, const Common::CDataObject*>> checked;   // the record's rows of this process
+    // The objects the record's reader made, which the parent window told of the drop may delete.
+    CObjectWatch made;
     CImportedObjects imported;
     CDragDrop* owner = nullptr;
     std::vector<IClipboardFormat*> formats;
@@ -58,12 +61,18 @@ struct CDragDrop::Impl
     // Gives up the current record and what its reader made.
     void Discard()
     {
-        if (record)
+        if (record) {
+            LeaveOutDeleted();
+            made.Clear();
             RowTransfer::DiscardMade(*record);
+        }
         record.reset();
         restored = false;
         checked.clear();
     }
+
+    // Leaves out of the record the objects its reader made that were deleted since.
+    void LeaveOutDeleted() { record->m_importedObjects = made.Alive(record->m_importedObjects); }
 
     // Leaves in the record only the rows of this process that the registry still holds.
     void Recheck()
@@ -130,6 +139,7 @@ struct CDragDrop::Impl
                 ::GlobalUnlock(block);
             }
             ::GlobalFree(block);
+            made.Watch(record->m_importedObjects);
             if (restored) {
                 if (!record->m_bNewHandles)
                     for (CGridItem* row : record->m_handles)
@@ -297,8 +307,9 @@ BOOL CDragDrop::OnDrop(const CDropTarget& target, DWORD dropEffect)
         if (m_pImpl->record) {
             // Rebuilt rows that no grid took go with their objects (a detached row of a deleted object
             // would only be unbound and stay); the objects of the placed ones stay for the host.
+            m_pImpl->LeaveOutDeleted();
             RowTransfer::DiscardUnplaced(*m_pImpl->record);
-            m_pImpl->imported.Take(m_pImpl->record->m_importedObjects);
+            m_pImpl->imported.Take(m_pImpl->record->m_importedObjects, m_pImpl->made);
             m_pImpl->record->m_handles.clear();
             m_pImpl->record->m_bNewHandles = false;
         }

@@ -300,11 +300,16 @@ CDropPosition CGridExchange::GetDropPositionFromPoint(int x, int y)
                     parent = reached;
                 return parent;
             };
+            // With nothing selected here (a drag from another grid or process) the walk climbs past
+            // every row and finds no parent: the drop goes to the context's root, whose top-level
+            // rows keep their level there, not under the row the hierarchical column made the parent.
             if (CGridItem* parent = parentAtLevel(row)) {
                 parentIndex = parent->IsVisible() ? rows.GetRow(parent) : -1;
                 if (parentIndex < 0 && under != nullptr)
                     if (CGridItem* other = parentAtLevel(under))
                         parentIndex = rows.GetRow(other);
+            } else {
+                parentIndex = -1;
             }
         }
         return CDropPosition(context, index, true, parentIndex);

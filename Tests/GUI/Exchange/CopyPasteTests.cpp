@@ -38,17 +38,6 @@ std::string ClipboardBytes(UINT format)
     return bytes;
 }
 
-void PutOnClipboard(UINT format, const std::string& bytes)
-{
-    ASSERT_TRUE(::OpenClipboard(NULL));
-    ::EmptyClipboard();
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
-    memcpy(::GlobalLock(block), bytes.data(), bytes.size());
-    ::GlobalUnlock(block);
-    EXPECT_NE(HANDLE(NULL), ::SetClipboardData(format, block));
-    ::CloseClipboard();
-}
-
 size_t DetachedRows() { return CGridContext::GetDetachedContext()->GetItemCount(); }
 
 class ClipboardCopyPaste : public ExchangeGridTest

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -68,12 +67,8 @@ protected:
         CLocalDataFormat local;
         CRemoteDataFormat remote;
         m_fake->Offer(static_cast<CLIPFORMAT>(local.GetFormatId()), foreign ? std::string() : BlockOf(local, rows, source));
-        std::string block = BlockOf(remote, rows, source);
-        if (foreign) {
-            const DWORD otherProcess = ::GetCurrentProcessId() + 4;
-            memcpy(&block[0], &otherProcess, 4);
-        }
-        m_fake->Offer(static_cast<CLIPFORMAT>(remote.GetFormatId()), block);
+        m_fake->Offer(static_cast<CLIPFORMAT>(remote.GetFormatId()),
+                      foreign ? ForeignBlock(rows, source) : BlockOf(remote, rows, source));
     }
 
     CDropTarget Target(CGrid& grid, const CDropPosition& position, DWORD keys = MK_LBUTTON)

@@ -1,7 +1,7 @@
 #pragma once
 
 // Helpers of the data-exchange tests: a grid window with a header of three columns and rows of named
-// dynamic objects, an importer that counts what it makes, and the bytes of a block.
+// dynamic objects, an importer that counts what it makes, and the bytes of blocks.
 #include "WindowTest.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -14,6 +14,7 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/ObjectImporter.h>
+#include <Ostrel/GUI/RemoteDataFormat.h>
 
 #include <cstring>
 #include <deque>
@@ -152,6 +153,33 @@ inline std::string NestedForeignBlock(int depth)
     return block;
 }
 
+// The block the remote format writes for rows of a grid, as another process offers it (operation 0, a
+// drag): the reader rebuilds the rows with new objects.
+inline std::string ForeignBlock(const std::vector<CGridItem*>& rows, const CGrid& grid)
+{
+    CRemoteDataFormat format;
+    format.Prepare(rows, *grid.GetHeader());
+    std::string block(static_cast<size_t>(format.GetSerializationSize()), '\0');
+    if (block.empty())
+        return block;
+    format.Serialize(&block[0], grid, ScrollableContext, 0);
+    const DWORD otherProcess = ::GetCurrentProcessId() + 4;
+    memcpy(&block[0], &otherProcess, 4);
+    return block;
+}
+
+// Puts the bytes on the clipboard, alone, in the format (for the tests of the shared desktop only).
+inline void PutOnClipboard(UINT format, const std::string& bytes)
+{
+    ASSERT_TRUE(::OpenClipboard(NULL));
+    ::EmptyClipboard();
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    memcpy(::GlobalLock(block), bytes.data(), bytes.size());
+    ::GlobalUnlock(block);
+    EXPECT_NE(HANDLE(NULL), ::SetClipboardData(format, block));
+    ::CloseClipboard();
+}
+
 inline CColumn* NewColumn(long fid)
 {
     return new CColumn(fid, _T("Column"), 60, CColumn::AlignLeft, false, -1, -1, nullptr, nullptr, nullptr, StlString());
@@ -173,9 +201,9 @@ protected:
         OstrelTest::WindowTest::TearDown();
     }
 
-    void CreateGrid(CGrid& grid, UINT id)
+    void CreateGrid(CGrid& grid, UINT id, const CRect& place = CRect(0, 0, 300, 200))
     {
-        ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), id));
+        ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, place, Host(), id));
         CHeader* header = new CHeader(true);
         for (long fid = kName; fid <= kThird; ++fid)
             header->Add(NewColumn(fid));

@@ -15,6 +15,7 @@
 #include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/LocalDataFormat.h>
+#include <Ostrel/GUI/RemoteDataFormat.h>
 #include <Ostrel/GUI/TextClipboardFormat.h>
 
 #include <afxcmn.h>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,7 +78,9 @@ public:
             Write("over");
         if (source != nullptr && runDrag)
             SeeTheImage(target);
-        return answer >= 0 ? static_cast<DWORD>(answer) : CDragDrop::OnDragOver(target);
+        lastOverAnswer = answer >= 0 ? static_cast<DWORD>(answer) : CDragDrop::OnDragOver(target);
+        overs.Note(target.GetPoint());   // last: the drag moves on once this move is seen in full
+        return lastOverAnswer;
     }
     bool CanDrop(const CDropTarget& target) const override { return answer >= 0 || CDragDrop::CanDrop(target); }
     BOOL OnDrop(const CDropTarget& target, DWORD effect) override
@@ -100,6 +104,8 @@ public:
     OstrelTest::CDragDriver* driver = nullptr;
 
     // What was seen.
+    OstrelTest::CMovesSeen overs;           // the moves over the grid, for the drag's steps
+    DWORD lastOverAnswer = DROPEFFECT_NONE; // what the last move was answered (none: no marker)
     std::string dragged;
     CDragSource* source = nullptr;          // of the last drag it ran
     const CDropTarget* dropTarget = nullptr;
@@ -215,23 +221,30 @@ protected:
         m_source.m_pDriver = &driver;
         m_source.m_nDrags = 0;
         EXPECT_TRUE(OstrelTest::PumpUntil([&] { return m_source.m_nDrags == 1; }, 20000)) << "the drag ran and ended";
-        EXPECT_TRUE(driver.Finish());
+        EXPECT_TRUE(driver.Finish()) << "stuck at step " << driver.StuckStep();
         m_source.m_pDriver = nullptr;
         OstrelTest::PumpPending();
         return m_source.m_lastEffect;
     }
 
-    // A drag of the grid's selected rows, pressed at a point of the grid, through the steps.
+    // A drag of the grid's selected rows, pressed at a point of the grid, through the steps; the grid's
+    // handler, writing to the log, runs it.
     void DragFromGrid(CPoint press, const std::vector<OstrelTest::CDragDriver::Step>& steps)
     {
+        DragFromGrid(m_grid, m_handler, press, steps);
+    }
+    void DragFromGrid(CGrid& grid, RecordingDragDrop& handler, CPoint press,
+                      const std::vector<OstrelTest::CDragDriver::Step>& steps)
+    {
         m_grid.UpdateWindow();
+        grid.UpdateWindow();
         Input::Activate(HostHwnd());
-        OstrelTest::CDragDriver driver(OnGrid(press), steps);
-        m_handler.driver = &driver;
+        OstrelTest::CDragDriver driver(OstrelTest::ScreenPoint(grid, press), steps);
+        handler.driver = &driver;
         auto ended = [&] { return !m_log.empty() && m_log.back().rfind("notice 12", 0) == 0; };
         EXPECT_TRUE(OstrelTest::PumpUntil(ended, 20000)) << "the drag ran and ended";
-        EXPECT_TRUE(driver.Finish());
-        m_handler.driver = nullptr;
+        EXPECT_TRUE(driver.Finish()) << "stuck at step " << driver.StuckStep();
+        handler.driver = nullptr;
         OstrelTest::PumpPending();
     }
 
@@ -275,8 +288,11 @@ TEST_F(GridDragDrop, TheFourCallbacksReachTheHandlerAndADropIsAnnouncedAroundIt)
         m_log.clear();
         m_noticeSources.clear();
         m_noticeTargets.clear();
-        std::vector<OstrelTest::CDragDriver::Step> steps = {{OnGrid(RowPoint(a)), 150}};
-        steps.push_back({c.releasedOnGrid ? OnGrid(RowPoint(a)) : Beside(), 150});
+        // Over a until the handler was told of a move there, or, when it hears nothing, until the drag
+        // loop looked at the cursor there; then let go there or beside the grid.
+        std::vector<OstrelTest::CDragDriver::Step> steps = {
+            {OnGrid(RowPoint(a)), c.allowed ? m_handler.overs.At(RowPoint(a)) : m_source.LoopSawTheCursor()}};
+        steps.push_back({c.releasedOnGrid ? OnGrid(RowPoint(a)) : Beside(), nullptr});
         EXPECT_EQ(c.effect, DragFromBeside(steps));
         EXPECT_EQ(c.log, m_log);
         for (size_t i = 0; i < m_noticeTargets.size(); ++i) {
@@ -287,6 +303,94 @@ TEST_F(GridDragDrop, TheFourCallbacksReachTheHandlerAndADropIsAnnouncedAroundIt)
     // The drop's target: the key state of the drop, and the top level without hierarchical drops.
     EXPECT_EQ(0u, m_handler.dropKeys);
     EXPECT_EQ(-1, m_handler.dropParent) << "the name column is hierarchical, but hierarchical drops are off";
+}
+
+// A row held over the body of a top-level row (its lower half, in a column beside the tree column)
+// lands right after that row, at the top level, where the marker shows, under the default rules
+// (hierarchical drops off, the level kept): from another grid of the process, whose rows the target
+// has none of selected; within the grid, the dragged row selected there; and rebuilt from another
+// process.
+TEST_F(GridDragDrop, ARowHeldOverTheBodyOfARowLandsAfterItWhereTheMarkerShows)
+{
+    RecordingDragDrop otherHandler(m_log);   // outlives the other grid
+    otherHandler.RegisterFormat(new CLocalDataFormat);
+    CGrid other;
+    CreateGrid(other, 8, CRect(320, 200, 620, 400));
+    other.SetDragDrop(&otherHandler);
+    other.AllowDragAndDrop(true);
+    m_handler.RegisterFormat(new CRemoteDataFormat);
+    CRecord::Register();
+    CDragDropSettings& settings = m_grid.GetDragDropSettings();
+    ASSERT_FALSE(settings.CanHierarchicalDrop());
+    ASSERT_TRUE(settings.MustKeepLevel());
+    ASSERT_FALSE(settings.MustKeepParent());
+    ASSERT_NE(nullptr, m_grid.GetHeader()->GetHierarchicalColumn());
+    settings.EnableRemoteGridMove(true);
+    settings.EnableImportDataFromAnotherApplication(true);
+
+    enum From
+    {
+        OtherGrid,
+        ThisGrid,
+        OtherProcess
+    };
+    struct Case
+    {
+        const char* what;
+        From from;
+        const char* rows;        // of this grid afterwards
+        const char* otherRows;   // of the other grid afterwards
+        const char* drop;        // what the handler was told
+    };
+    const Case cases[] = {
+        {"from another grid of the process", OtherGrid, "a p b c", "q", "drop move"},
+        {"within the grid", ThisGrid, "a c b", "p q", "drop move"},
+        {"from another process", OtherProcess, "a p b c", "p q", "drop copy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_grid.DeleteAll(AllContexts);
+        other.DeleteAll(AllContexts);
+        CGridItem* a = Add("a");
+        Add("b");
+        CGridItem* last = Add("c");
+        // Records, which another process rebuilds as they are.
+        CGridItem* p = other.Add(Record("p"), ScrollableRootHandle, LastPositionHandle);
+        other.Add(Record("q"), ScrollableRootHandle, LastPositionHandle);
+        m_log.clear();
+        m_handler.lastOverAnswer = DROPEFFECT_NONE;
+        m_handler.dropParent = -2;
+        m_handler.source = nullptr;   // of a drag that has ended
+        // The lower half of a, in the third column: the tree column is the first.
+        const CPoint overA = RowPoint(a, 140) + CPoint(0, 3);
+        const std::vector<OstrelTest::CDragDriver::Step> steps = {{OnGrid(overA), m_handler.overs.At(overA)}};
+        switch (c.from) {
+        case OtherGrid:
+            ASSERT_TRUE(other.Select(p, true));
+            DragFromGrid(other, otherHandler, CPoint(90, other.GetLineVisibleRect(p).CenterPoint().y), steps);
+            break;
+        case ThisGrid:
+            ASSERT_TRUE(m_grid.Select(last, true));
+            DragFromGrid(RowPoint(last), steps);
+            break;
+        case OtherProcess:
+            m_source.m_alsoOffered = {
+                {static_cast<CLIPFORMAT>(CRemoteDataFormat::RemoteClipboardFormatId()), ForeignBlock({p}, other)}};
+            DragFromBeside(steps);
+            m_source.m_alsoOffered.clear();
+            break;
+        }
+        EXPECT_NE(DROPEFFECT_NONE, m_handler.lastOverAnswer) << "the marker showed over a";
+        EXPECT_EQ(c.rows, Rows(ScrollableContext));
+        EXPECT_EQ(c.otherRows, Rows(ScrollableContext, &other));
+        EXPECT_NE(m_log.end(), std::find(m_log.begin(), m_log.end(), c.drop)) << testing::PrintToString(m_log);
+        EXPECT_EQ(-1, m_handler.dropParent) << "at the top level";
+        m_grid.ClearSelection();
+        other.ClearSelection();
+    }
+    other.DeleteAll(AllContexts);
+    other.SetDragDrop(nullptr);
+    other.DestroyWindow();
 }
 
 // A drag of the grid's own rows, dropped on the grid: the library moves them, and the parent window
@@ -312,7 +416,9 @@ TEST_F(GridDragDrop, ADragOfTheGridsRowsOffersOneBlockPerFormatAndFreesItsImage)
     }
 
     // Pressed on the selected a, let go in the lower half of d: after d.
-    DragFromGrid(RowPoint(a), {{OnGrid(RowPoint(b)), 150}, {OnGrid(RowPoint(d) + CPoint(0, 3)), 200}});
+    const CPoint overB = RowPoint(b), belowD = RowPoint(d) + CPoint(0, 3);
+    DragFromGrid(RowPoint(a),
+                 {{OnGrid(overB), m_handler.overs.At(overB)}, {OnGrid(belowD), m_handler.overs.At(belowD)}});
 
     EXPECT_EQ("a b", m_handler.dragged);
     EXPECT_EQ(Log({"notice 11 none", "drag a b", "enter", "over", "notice 13 move", "drop move", "notice 14 move",

@@ -1,6 +1,9 @@
 // A parent window that deletes rows while a paste, a drop or a drag tells it what happens: the
-// notices are sent synchronously, and the grid goes on only with the rows still there. The objects
-// are poisoned once deleted, so that a step going on with a deleted row reads the pattern and fails.
+// notices are sent synchronously, and the grid goes on only with the rows still there; and one that
+// deletes an object a paste or a drop of rows from another process made, which the handler then
+// forgets. The objects are poisoned once deleted, so that a step going on with a deleted row or
+// object, or deleting an object again, reads the pattern and fails. The pastes use the clipboard:
+// these tests run alone.
 #include "ExchangeTestSupport.h"
 #include "FakeDataObject.h"
 #include "Poisoned.h"
@@ -14,6 +17,7 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/PasteTarget.h>
+#include <Ostrel/GUI/RemoteDataFormat.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +28,28 @@
 namespace {
 
 using namespace ExchangeTest;
+using OstrelTest::FakeDataObject;
 using PoisonedObject = OstrelTest::CPoisoned<CDynamicObject>;
+
+// A record whose class the type factory makes as a poisoned object: what a paste or a drop of rows
+// from another process imports of it fails at once when it is used, or deleted, after its deletion.
+class PoisonedRecord : public CRecord
+{
+public:
+    static const StlString& ClassName()
+    {
+        static const StlString name = _T("ExchangeTest.PoisonedRecord");
+        return name;
+    }
+    static void Register()
+    {
+        static const bool registered = Ostrel::Common::CTypeFactory::RegisterClass(ClassName(), [] () -> CDataObject* {
+            return new OstrelTest::CPoisoned<PoisonedRecord>;
+        });
+        (void)registered;
+    }
+    const StlString& GetSerializationName() const override { return ClassName(); }
+};
 
 // Records the names of the dragged rows and drops nothing.
 class NamingDrag : public CDragDrop
@@ -43,7 +68,8 @@ class NoticeDeletion : public ExchangeGridTest
 {
 protected:
     // When the grid tells its parent the notice about the row named trigger (or, for a drag notice,
-    // about the drag), the parent deletes the object of the row named victim.
+    // about the drag), the parent deletes the object of the row named victim: a row of that grid,
+    // else one of the test's objects.
     struct Deletion
     {
         int code;
@@ -80,6 +106,15 @@ protected:
         return grid.Add(object, ScrollableRootHandle, LastPositionHandle);
     }
 
+    // A row whose object travels to another process as a poisoned record.
+    CGridItem* AddRecordRow(const std::string& name, CGrid& grid)
+    {
+        PoisonedRecord* record = new OstrelTest::CPoisoned<PoisonedRecord>;
+        record->SetName(Stl(name));
+        m_live.push_back(record);
+        return grid.Add(record, ScrollableRootHandle, LastPositionHandle);
+    }
+
     void Clear()
     {
         m_deletion.code = -1;
@@ -99,11 +134,17 @@ protected:
             NameOf(reinterpret_cast<const NM_GRIDITEM&>(header).object) != m_deletion.trigger)
             return;
         m_deletion.code = -1;   // once
-        const auto victim = std::find_if(m_live.begin(), m_live.end(),
-                                         [this](CDataObject* object) { return NameOf(object) == m_deletion.victim; });
-        ASSERT_NE(m_live.end(), victim) << m_deletion.victim;
-        CDataObject* object = *victim;
-        m_live.erase(victim);
+        const auto named = [this](const CDataObject* object) { return NameOf(object) == m_deletion.victim; };
+        CDataObject* object = nullptr;
+        for (CGridItem* row : m_deletion.grid->GetHandles(ScrollableContext))
+            if (named(row->GetDataObject()))
+                object = row->GetDataObject();
+        if (object == nullptr) {
+            const auto live = std::find_if(m_live.begin(), m_live.end(), named);
+            ASSERT_NE(m_live.end(), live) << m_deletion.victim;
+            object = *live;
+        }
+        m_live.erase(std::remove(m_live.begin(), m_live.end(), object), m_live.end());
         delete object;
         ++m_deleted;
     }
@@ -184,6 +225,89 @@ TEST_F(NoticeDeletion, APasteAndADropGoOnOnlyWithTheRowsStillThere)
                 EXPECT_EQ(c.focused, Focused(m_other)) << what;
             }
             Clear();
+        }
+    }
+}
+
+// Rows p and q of another process are pasted or dropped into a grid, which tells its parent of each
+// attach; the parent deletes an object the transfer made (found through its row), or one an earlier
+// transfer made. The placing goes on without it, and the handler keeps for the host, and deletes at
+// the end, only the objects still there.
+TEST_F(NoticeDeletion, AnImportedObjectTheParentDeletesIsForgottenByTheHandler)
+{
+    PoisonedRecord::Register();
+    m_other.GetCopyPasteSettings().EnableImportDataFromAnotherApplication(true);
+    m_other.GetDragDropSettings().EnableImportDataFromAnotherApplication(true);
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> earlier;   // rows of a transfer before, with no deletion
+        std::vector<const char*> rows;      // the rows of the transfer whose notice deletes
+        const char* trigger;
+        const char* victim;
+        const char* target;                 // the target's rows afterwards
+    };
+    const Case cases[] = {
+        {"a row's own object deleted on its attach notice", {}, {"p", "q"}, "p", "p", "q"},
+        {"a row's own object deleted on a later attach notice", {}, {"p", "q"}, "q", "p", "q"},
+        {"an object of an earlier transfer deleted", {"p"}, {"q"}, "q", "p", "q"},
+    };
+    for (const bool drop : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(drop ? "drop: " : "paste: ") + c.name;
+            CCopyPaste pasting(false);
+            pasting.RegisterFormat(new CRemoteDataFormat);
+            CDragDrop dropping(false);
+            dropping.RegisterFormat(new CRemoteDataFormat);
+            const int records = CRecord::s_live;
+            // The rows of another process, rebuilt and placed last in the target.
+            const auto transfer = [&](const std::vector<const char*>& names) {
+                std::vector<CGridItem*> rows;
+                for (const char* name : names)
+                    rows.push_back(AddRecordRow(name, m_grid));
+                const std::string block = ForeignBlock(rows, m_grid);
+                const UINT format = static_cast<UINT>(CRemoteDataFormat::RemoteClipboardFormatId());
+                if (!drop) {
+                    PutOnClipboard(format, block);
+                    CPasteTarget target(m_other, ScrollableRootHandle, LastPositionHandle);
+                    return pasting.Paste(target);
+                }
+                FakeDataObject* fake = FakeDataObject::Create();
+                fake->Offer(static_cast<CLIPFORMAT>(format), block);
+                COleDataObject data;
+                data.Attach(fake, FALSE);
+                COleDropTarget oleTarget;
+                CDropTarget target(m_other, CDropPosition(ScrollableContext, -1, true, -1), oleTarget, &data,
+                                   MK_LBUTTON, CPoint(10, 10));
+                const bool dropped = dropping.OnDragEnter(target) == DROPEFFECT_COPY &&
+                                     dropping.OnDrop(target, DROPEFFECT_COPY) != FALSE;
+                data.Release();
+                fake->Release();
+                return dropped;
+            };
+            m_deleted = 0;
+            if (!c.earlier.empty()) {
+                EXPECT_TRUE(transfer(c.earlier)) << what;
+            }
+            m_deletion = Deletion{NotifyItemAttached, &m_other, c.trigger, c.victim};
+            EXPECT_TRUE(transfer(c.rows)) << what;
+            EXPECT_EQ(1, m_deleted) << what;
+            EXPECT_EQ(c.target, Rows(ScrollableContext, &m_other)) << what;
+            EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount()) << what;
+            std::vector<CDataObject*> kept;
+            if (drop)
+                dropping.GetImportedObjects(kept);
+            else
+                pasting.GetImportedObjects(kept);
+            std::vector<std::string> names;
+            for (const CDataObject* object : kept)
+                names.push_back(NameOf(object));
+            EXPECT_EQ(std::vector<std::string>{c.target}, names) << what << ": kept for the host";
+            m_other.DeleteAll(AllContexts);
+            pasting.RemoveImportedObjects(true);
+            dropping.RemoveImportedObjects(true);
+            Clear();
+            EXPECT_EQ(records, CRecord::s_live) << what << ": each object deleted once";
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "DragDriver.h"
 #include "InteractionTestSupport.h"
 #include "SyntheticInput.h"
+#include "TimerTicks.h"
 
 #include <Ostrel/GUI/DragDrop.h>
 #include <Ostrel/GUI/DropTarget.h>
@@ -67,12 +68,21 @@ TEST_F(GridAutoScroll, TheBandKeepsTheRowsScrolledOutAboveTheView)
     EXPECT_EQ(first, grid.GetFirstVisibleRow()) << "the release stopped the scrolling";
 }
 
-// Takes any drag and drops nothing of it: the grid's own side of the drop runs in full.
+// Takes any drag and drops nothing of it: the grid's own side of the drop runs in full. It notes the
+// moves it is told of, for the drag's steps to wait for.
 class AcceptingDrops : public CDragDrop
 {
 public:
-    DWORD OnDragEnter(const CDropTarget&) override { return DROPEFFECT_COPY; }
-    DWORD OnDragOver(const CDropTarget&) override { return DROPEFFECT_COPY; }
+    DWORD OnDragEnter(const CDropTarget& target) override
+    {
+        moves.Note(target.GetPoint());
+        return DROPEFFECT_COPY;
+    }
+    DWORD OnDragOver(const CDropTarget& target) override
+    {
+        moves.Note(target.GetPoint());
+        return DROPEFFECT_COPY;
+    }
     bool CanDrop(const CDropTarget&) const override { return true; }
     BOOL OnDrop(const CDropTarget&, DWORD) override
     {
@@ -80,11 +90,14 @@ public:
         return TRUE;
     }
     int drops = 0;
+    OstrelTest::CMovesSeen moves;
 };
 
 // A drag that comes from outside the grid scrolls it while the cursor is held beyond its rows, as the
 // pressed mouse of a rubber band does; the end of the drag, dropped on the grid or beside it, stops
-// the scroll, and a rubber band scrolls again afterwards.
+// the scroll, and a rubber band scrolls again afterwards. The cursor stays over the rows until the grid
+// was told of it there, and beyond them until the timer has ticked there: however slowly the machine
+// runs, the drag does what each case says.
 TEST_F(GridAutoScroll, ADragFromElsewhereScrollsTheGridUntilItEnds)
 {
     AddRows(0, 40);
@@ -93,6 +106,8 @@ TEST_F(GridAutoScroll, ADragFromElsewhereScrollsTheGridUntilItEnds)
     grid.AllowDragAndDrop(true);
     OstrelTest::CTextDragSource source;
     ASSERT_TRUE(source.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(400, 20, 500, 120), Host(), 9));
+    const OstrelTest::CTimerTicks ticks(grid.GetSafeHwnd(), kAutoScrollTimer);
+    using OstrelTest::CDragDriver;
     CRect client;
     grid.GetClientRect(&client);
     const CRect area = grid.GetContextVisibleRect(ScrollableContext);
@@ -115,31 +130,35 @@ TEST_F(GridAutoScroll, ADragFromElsewhereScrollsTheGridUntilItEnds)
         grid.SetFirstVisibleRow(c.firstBefore);
         ASSERT_EQ(c.firstBefore, grid.GetFirstVisibleRow());
         const int dropsBefore = drops.drops;
-        std::vector<OstrelTest::CDragDriver::Step> steps = {
-            {OstrelTest::ScreenPoint(grid, rows), 150},
-            {OstrelTest::ScreenPoint(grid, c.held), 900},
+        // Held beyond the rows until a tick was handled there (a tick is counted when it is taken, so
+        // the second one taken follows a first one handled). Beside the grid, the first tick there
+        // ends the scroll (the cursor left the grid's sides) before the button is released.
+        const POINT beside = OstrelTest::ScreenPoint(source, CPoint(50, 50));
+        std::vector<CDragDriver::Step> steps = {
+            {OstrelTest::ScreenPoint(grid, rows), drops.moves.At(rows)},
+            {OstrelTest::ScreenPoint(grid, c.held), CDragDriver::Grown(ticks.Count(), 2)},
         };
         if (c.dropOnGrid)
-            steps.push_back({OstrelTest::ScreenPoint(grid, rows), 150});
+            steps.push_back({OstrelTest::ScreenPoint(grid, rows), drops.moves.At(rows)});
         else
-            steps.push_back({OstrelTest::ScreenPoint(source, CPoint(50, 50)), 150});
+            steps.push_back({beside, CDragDriver::Grown(ticks.Count(), 1)});
         Input::Activate(HostHwnd());
         {
-            OstrelTest::CDragDriver driver(OstrelTest::ScreenPoint(source, CPoint(50, 50)), steps);
+            CDragDriver driver(beside, steps);
             source.m_pDriver = &driver;
             EXPECT_TRUE(OstrelTest::PumpUntil([&] { return source.m_nDrags > 0; }, 20000)) << "the drag ran";
-            EXPECT_TRUE(driver.Finish());
+            EXPECT_TRUE(driver.Finish()) << "stuck at step " << driver.StuckStep();
             source.m_pDriver = nullptr;
             source.m_nDrags = 0;
         }
-        OstrelTest::PumpFor(250);
+        OstrelTest::PumpPending();
         const int first = grid.GetFirstVisibleRow();
         if (c.down)
             EXPECT_GT(first, c.firstBefore) << "the view scrolled down";
         else
             EXPECT_LT(first, c.firstBefore) << "the view scrolled up";
         EXPECT_EQ(c.dropOnGrid ? dropsBefore + 1 : dropsBefore, drops.drops);
-        EXPECT_FALSE(::KillTimer(grid.GetSafeHwnd(), kAutoScrollTimer)) << "the drag's end stopped the timer";
+        EXPECT_FALSE(::KillTimer(grid.GetSafeHwnd(), kAutoScrollTimer)) << "the scroll ended with the drag";
         // A rubber band held below the rows sets the timer again: the scroll is not taken for running.
         const CPoint press = grid.GetLineVisibleRect(grid.GetItem(first, ScrollableContext)).CenterPoint();
         Mouse(WM_LBUTTONDOWN, press, MK_LBUTTON);

@@ -63,7 +63,8 @@ std::vector<CRect> RectsOf(HRGN region)
 
 // Accepts every drag and every position, and records each move over the grid: the point, the position
 // handed over, and what the grid had invalidated since the last move (which it then validates, so
-// that each record holds only what that move repainted).
+// that each record holds only what that move repainted). The moves are noted for the drag's steps
+// to wait for.
 class RecordingDrops : public CDragDrop
 {
 public:
@@ -87,12 +88,14 @@ public:
         ::GetUpdateRgn(grid.GetSafeHwnd(), region, FALSE);
         seen.push_back(Seen{target.GetPoint(), DropOf(target.GetDropPosition()), RectsOf(region)});
         Validate(grid);
+        moves.Note(target.GetPoint());
         return DROPEFFECT_COPY;
     }
     bool CanDrop(const CDropTarget&) const override { return true; }
     BOOL OnDrop(const CDropTarget&, DWORD) override { return FALSE; }
 
     std::vector<Seen> seen;
+    OstrelTest::CMovesSeen moves;
 
 private:
     static void Validate(CGrid& grid) { ::ValidateRect(grid.GetSafeHwnd(), NULL); }
@@ -118,23 +121,23 @@ protected:
     }
 
     // Drags text from the window beside the grid over the points (the grid's client coordinates), each
-    // held for the time given, and lets it go beside the grid; answers what each move over the grid
-    // was told.
-    std::vector<RecordingDrops::Seen> DragOver(const std::vector<CPoint>& points, DWORD holdMs)
+    // held until the grid told its handler of a move there, and lets it go beside the grid; answers
+    // what each move over the grid was told.
+    std::vector<RecordingDrops::Seen> DragOver(const std::vector<CPoint>& points)
     {
         grid.UpdateWindow();
         m_drops.seen.clear();
         std::vector<OstrelTest::CDragDriver::Step> steps;
         for (CPoint point : points)
-            steps.push_back({OstrelTest::ScreenPoint(grid, point), holdMs});
+            steps.push_back({OstrelTest::ScreenPoint(grid, point), m_drops.moves.At(point)});
         const POINT beside = OstrelTest::ScreenPoint(m_source, CPoint(50, 50));
-        steps.push_back({beside, 100});
+        steps.push_back({beside, nullptr});
         Input::Activate(HostHwnd());
         OstrelTest::CDragDriver driver(beside, steps);
         m_source.m_pDriver = &driver;
         m_source.m_nDrags = 0;
         EXPECT_TRUE(OstrelTest::PumpUntil([&] { return m_source.m_nDrags == 1; }, 20000)) << "the drag ran and ended";
-        EXPECT_TRUE(driver.Finish());
+        EXPECT_TRUE(driver.Finish()) << "stuck at step " << driver.StuckStep();
         m_source.m_pDriver = nullptr;
         OstrelTest::PumpPending();
         return m_drops.seen;
@@ -203,7 +206,7 @@ TEST_F(GridDropPosition, APointDropsAfterTheRowAboveItsRowsMiddle)
     std::vector<CPoint> points;
     for (int y = top + 2; y < top + 117; y += 3)
         points.push_back(CPoint(120, y));
-    const std::vector<RecordingDrops::Seen> seen = DragOver(points, 30);
+    const std::vector<RecordingDrops::Seen> seen = DragOver(points);
     ASSERT_GE(seen.size(), 10u) << "the drag moved over the rows";
     int checked = 0;
     for (const RecordingDrops::Seen& move : seen) {
@@ -299,7 +302,7 @@ TEST_F(GridDropPosition, TheRowTheLevelAndTheContextFollowTheCursor)
         std::vector<CPoint> points;
         for (const Case& c : group.cases)
             points.push_back(c.point);
-        const std::vector<RecordingDrops::Seen> seen = DragOver(points, 120);
+        const std::vector<RecordingDrops::Seen> seen = DragOver(points);
         for (const Case& c : group.cases)
             EXPECT_EQ(c.drop, LastAt(seen, c.point)) << c.what;
 
