@@ -106,6 +106,8 @@ public:
     std::function<void()> onDrag;
     std::function<void()> onDragEnd;
     std::function<void()> onDrop;
+    // The moves over the grid, for the drag's steps.
+    OstrelTest::CMovesSeen moves;
 
     DWORD DoDrag(CDragSource& source) override
     {
@@ -115,6 +117,16 @@ public:
         if (onDragEnd)
             onDragEnd();
         return effect;
+    }
+    DWORD OnDragEnter(const CDropTarget& target) override
+    {
+        moves.Note(target.GetPoint());
+        return CDragDrop::OnDragEnter(target);
+    }
+    DWORD OnDragOver(const CDropTarget& target) override
+    {
+        moves.Note(target.GetPoint());
+        return CDragDrop::OnDragOver(target);
     }
     BOOL OnDrop(const CDropTarget& target, DWORD effect) override
     {
@@ -308,8 +320,7 @@ TEST_F(GridDeletion, AGridDeletedOnAWorkerWaitsForTheEntryPointThatReachedItFrom
              const CPoint to(row.left + 3, row.CenterPoint().y);
              Input::Activate(test.HostWindow());
              OstrelTest::CDragDriver driver(OstrelTest::ScreenPoint(test.m_source, from.CenterPoint()),
-                                            {{OstrelTest::ScreenPoint(*test.m_grid, to), 150},
-                                             {OstrelTest::ScreenPoint(*test.m_grid, to), 150}});
+                                            {{OstrelTest::ScreenPoint(*test.m_grid, to), targetHandler.moves.At(to)}});
              bool dragged = false;
              sourceHandler.onDrag = [&] {
                  dragged = true;
