@@ -11,6 +11,7 @@
 #include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #ifdef _DEBUG
@@ -177,58 +178,98 @@ void CRowNode::RemoveAllChildren(bool deleteChildren)
     Context().KeepFirstVisibleRowInList();
 }
 
-// A handler of a notice may delete this handle or any child: the loop stops when this handle is gone
-// and skips a child that went or moved (a sibling may then be passed over).
+// The expanded bit; the parent window hears of a change of a handle in a real context. The root
+// stays expanded.
+void CRowNode::MarkExpanded(bool expanded)
+{
+    if (IsRoot() && !expanded)
+        return;
+    const bool was = m_item.IsExpanded();
+    if (expanded)
+        m_item.m_state |= StateExpanded;
+    else
+        m_item.m_state &= ~StateExpanded;
+    if (was != expanded && InRealContext())
+        Context().GetHost().NotifyExpandChanged(&m_item);
+}
+
+namespace {
+
+// A handle whose children an expand or collapse walks, watched while the notices of its children
+// and their subtrees run. The walk keeps these on a stack of its own instead of recursing once per
+// level, as every walk of the tree does; a deque, because it never moves them (a watch stays put).
+struct CWalkedHandle
+{
+    explicit CWalkedHandle(CGridItem& handle) : item(handle), watch{&handle} {}
+
+    CGridItem& item;
+    int next = 0;   // the position of the child to visit next
+    CRowWatch watch;
+};
+
+}  // namespace
+
+// The steps and notices are those of expanding each child recursively before it is shown: a handle's
+// bit is set and told before its children's, and a child is shown once its own subtree is expanded.
+// A handler of a notice may delete any handle: the walk leaves a handle that is gone and passes over
+// a child that went or moved (a sibling may then be passed over).
 void CRowNode::Expand(bool recursive)
 {
-    CRowWatch watch{&m_item};
-    const bool was = m_item.IsExpanded();
-    m_item.m_state |= StateExpanded;
-    if (!was && InRealContext()) {
-        Context().GetHost().NotifyExpandChanged(&m_item);
-        if (!watch.IsAlive())
+    std::deque<CWalkedHandle> walk;
+    walk.emplace_back(m_item);
+    MarkExpanded(true);
+    while (!walk.empty()) {
+        CWalkedHandle& handle = walk.back();
+        if (handle.watch.IsAlive() && handle.next < handle.item.m_children.size()) {
+            CGridItem* child = handle.item.m_children[handle.next++];
+            if (recursive) {
+                walk.emplace_back(*child);
+                CRowNode(*child).MarkExpanded(true);
+            } else if (!child->IsVisible()) {
+                CRowNode(*child).ShowSubtree();
+            }
+            continue;
+        }
+        // The handle is done, or gone: its parent goes on by showing it.
+        const bool alive = handle.watch.IsAlive();
+        CGridItem* child = &handle.item;
+        walk.pop_back();
+        if (walk.empty())
             return;
-    }
-    Children& children = m_item.m_children;
-    for (int position = 0; position < children.size(); ++position) {
-        CGridItem* child = children[position];
-        CRowWatch childWatch{child};
-        if (recursive)
-            CRowNode(*child).Expand(true);
-        if (!watch.IsAlive())
-            return;
-        if (childWatch.IsAlive() && child->m_pParent == &m_item && !child->IsVisible())
+        CWalkedHandle& parent = walk.back();
+        if (parent.watch.IsAlive() && alive && child->m_pParent == &parent.item && !child->IsVisible())
             CRowNode(*child).ShowSubtree();
-        if (!watch.IsAlive())
-            return;
     }
 }
 
+// The steps and notices are those of collapsing each child recursively once its rows are out: a
+// handle's bit is cleared and told, then each child in turn leaves the row list with its subtree and
+// is collapsed with it. The root keeps its bit and its children's rows. A handler of a notice may
+// delete any handle: the walk leaves a handle that is gone and passes over a child that went or moved.
 void CRowNode::Collapse(bool recursive)
 {
-    CRowWatch watch{&m_item};
-    const bool root = IsRoot();
-    if (!root) {
-        const bool was = m_item.IsExpanded();
-        m_item.m_state &= ~StateExpanded;
-        if (was && InRealContext()) {
-            Context().GetHost().NotifyExpandChanged(&m_item);
-            if (!watch.IsAlive())
-                return;
+    std::deque<CWalkedHandle> walk;
+    walk.emplace_back(m_item);
+    MarkExpanded(false);
+    while (!walk.empty()) {
+        CWalkedHandle& handle = walk.back();
+        if (!handle.watch.IsAlive() || handle.next >= handle.item.m_children.size()) {
+            walk.pop_back();
+            continue;
         }
-    }
-    Children& children = m_item.m_children;
-    for (int position = 0; position < children.size(); ++position) {
-        CGridItem* child = children[position];
-        CRowWatch childWatch{child};
-        if (!root && child->IsVisible())
-            CRowNode(*child).RemoveFromRows();
-        if (!watch.IsAlive())
-            return;
-        if (recursive && childWatch.IsAlive() && child->m_pParent == &m_item)
-            CRowNode(*child).Collapse(true);
-        if (!watch.IsAlive())
-            return;
+        CGridItem& item = handle.item;
+        CGridItem* child = item.m_children[handle.next++];
+        bool descend = false;
+        {
+            CRowWatch childWatch{child};
+            if (!CRowNode(item).IsRoot() && child->IsVisible())
+                CRowNode(*child).RemoveFromRows();
+            descend = recursive && handle.watch.IsAlive() && childWatch.IsAlive() && child->m_pParent == &item;
+        }
+        if (descend) {
+            walk.emplace_back(*child);
+            CRowNode(*child).MarkExpanded(false);
+        }
     }
 }
 

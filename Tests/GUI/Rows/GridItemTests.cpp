@@ -4,6 +4,7 @@
 
 #include "Registry/UpdatePacket.h"
 #include "TickCount.h"
+#include "Watchdog.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/Common/IntegerFormats.h>
@@ -11,8 +12,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace RowsTesting {
 
@@ -143,6 +148,79 @@ TEST_F(GridItem, AddingAtEveryPlaceKeepsTheLazyPositionsRight)
     m_model.Expand(parent, true);
     EXPECT_ROWS_CONSISTENT();
     EXPECT_EQ(48, parent->GetShownDescendantCount());
+}
+
+// Expanding recursively tells each row's expansion before its children's and shows a child's rows
+// once its own subtree is expanded; collapsing recursively takes a child's rows out before it
+// collapses the child's subtree.
+TEST_F(GridItem, RecursiveExpandAndCollapseTellEachRowInTreeOrder)
+{
+    CGridItem* a = Add("a");
+    CGridItem* a1 = Add("a1", a);
+    Add("a11", a1);
+    Add("a12", a1);
+    Add("a21", Add("a2", a));
+    Add("b");
+    m_host.Clear();
+    m_model.Expand(a, true);
+    EXPECT_EQ("a a1 a11 a12 a2 a21 b", Rows(ScrollableContext));
+    EXPECT_EQ((Lines{"expand a", "expand a1", "expand a11", "expand a12", "visibility a1", "visibility a11",
+                     "visibility a12", "expand a2", "expand a21", "visibility a2", "visibility a21"}),
+              m_host.Lines("expand|visibility"));
+    EXPECT_ROWS_CONSISTENT();
+    m_host.Clear();
+    m_model.Collapse(ScrollableRootHandle, true);
+    EXPECT_EQ("a b", Rows(ScrollableContext));
+    EXPECT_EQ((Lines{"expand a", "visibility a12", "visibility a11", "visibility a1", "expand a1", "expand a11",
+                     "expand a12", "visibility a21", "visibility a2", "expand a2", "expand a21"}),
+              m_host.Lines("expand|visibility"));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+// A chain nested far deeper than a thread's stack could follow one call per level (a block pasted from
+// another process may nest every row in the one before) expands and collapses recursively, each row
+// told in the order of a shallow tree, and every row counts exactly its block of shown descendants.
+TEST_F(GridItem, AChainDeeperThanTheStackExpandsAndCollapsesRecursively)
+{
+    constexpr int kDepth = 100000;
+    OstrelTest::SetTestTimeLimit(180);   // a debug build on a loaded machine takes a while for so many rows
+    std::vector<CGridItem*> chain{Add("r0")};
+    for (int level = 1; level < kDepth; ++level)
+        chain.push_back(Add("r" + std::to_string(level), chain.back()));
+    // The first line that differs from the expected ones, which the function makes from each index.
+    const auto firstDifference = [this](const std::string& prefixes, size_t count,
+                                        const std::function<std::string(size_t)>& expected) -> std::string {
+        const Lines lines = m_host.Lines(prefixes);
+        for (size_t index = 0; index < std::min(count, lines.size()); ++index)
+            if (lines[index] != expected(index))
+                return "line " + std::to_string(index) + ": " + lines[index] + " instead of " + expected(index);
+        return lines.size() == count ? std::string() : std::to_string(lines.size()) + " lines";
+    };
+    const auto name = [](size_t level) { return "r" + std::to_string(level); };
+    const size_t depth = kDepth;
+
+    m_host.Clear();
+    m_model.Expand(chain.front(), true);
+    ASSERT_EQ(static_cast<unsigned>(kDepth), m_model.GetRowCount(ScrollableContext));
+    for (int level = 0; level < kDepth; ++level) {
+        ASSERT_EQ(chain[level], m_model.GetItem(level, ScrollableContext)) << "row " << level;
+        ASSERT_EQ(kDepth - 1 - level, chain[level]->GetShownDescendantCount()) << "row " << level;
+    }
+    EXPECT_EQ("", firstDifference("expand", depth, [&](size_t index) { return "expand " + name(index); }));
+    EXPECT_EQ("", firstDifference("visibility", depth - 1, [&](size_t index) { return "visibility " + name(index + 1); }));
+    EXPECT_ROWS_CONSISTENT();
+
+    m_host.Clear();
+    m_model.Collapse(chain.front(), true);
+    EXPECT_EQ("r0", Rows(ScrollableContext));
+    EXPECT_EQ(0, chain.front()->GetShownDescendantCount());
+    EXPECT_EQ(1, m_scrollable.GetRoot()->GetShownDescendantCount());
+    EXPECT_EQ("", firstDifference("expand", depth, [&](size_t index) { return "expand " + name(index); }));
+    EXPECT_EQ("", firstDifference("visibility", depth - 1, [&](size_t index) { return "visibility " + name(depth - 1 - index); }))
+        << "the last row first";
+    for (CGridItem* row : chain)
+        ASSERT_FALSE(row->IsExpanded());
+    EXPECT_ROWS_CONSISTENT();
 }
 
 #ifdef _WIN64
