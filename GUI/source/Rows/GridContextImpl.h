@@ -149,7 +149,7 @@ public:
     // Shows or hides one handle (with its subtree) as the grid's filter now says.
     void RefilterItem(CGridItem* item);
     void RefilterAll();
-    void RefilterSubtree(CGridItem* item);
+    void RefilterSubtree(CGridItem* top);
     // Refreshes every key, sorts every child list and hands the bridges out again in display order.
     // No repaint, relayout or notification: the caller does that.
     void Resort();

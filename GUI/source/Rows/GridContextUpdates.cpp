@@ -18,6 +18,8 @@
 #include <Ostrel/GUI/Header.h>
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -247,22 +249,52 @@ void CGridContext::Impl::RefilterAll()
     RefilterSubtree(m_pRoot);
 }
 
-// A handler of a notice may delete the handle or any child: the walk stops when the handle went and
-// passes over a child that went or moved.
-void CGridContext::Impl::RefilterSubtree(CGridItem* item)
+namespace {
+
+// A handle whose children the re-filter walks, and its watch of itself and the child under way while
+// the child's step and subtree run. The walk keeps these on a stack of its own instead of recursing
+// once per level, as every walk of the tree does; a deque, because it never moves them (a watch stays
+// put).
+struct CRefilteredHandle
 {
-    const CGridItem::Children& children = item->GetChildren();
-    for (int position = 0; position < children.size(); ++position) {
-        CGridItem* child = children[position];
-        CRowWatch watch{item, child};
+    explicit CRefilteredHandle(CGridItem* handle) : item(handle) {}
+
+    CGridItem* item;
+    int next = 0;   // the position of the child to re-filter next
+    std::optional<CRowWatch> watch;
+};
+
+}  // namespace
+
+// Parents before their children, each child list in order; the subtree of a child is walked when the
+// child was shown and still is. A handler of a notice may delete the handle or any child: the walk
+// leaves a handle that went and passes over a child that went or moved.
+void CGridContext::Impl::RefilterSubtree(CGridItem* top)
+{
+    std::deque<CRefilteredHandle> walk;
+    walk.emplace_back(top);
+    while (!walk.empty()) {
+        CRefilteredHandle& handle = walk.back();
+        if (handle.watch) {
+            // Back from a child's step and its subtree.
+            const bool alive = handle.watch->IsAlive(handle.item);
+            handle.watch.reset();
+            if (!alive) {
+                walk.pop_back();
+                continue;
+            }
+        }
+        const CGridItem::Children& children = handle.item->GetChildren();
+        if (handle.next >= children.size()) {
+            walk.pop_back();
+            continue;
+        }
+        CGridItem* child = children[handle.next++];
+        handle.watch.emplace({handle.item, child});
         const bool wasShown = child->IsVisible();
         RefilterItem(child);
-        if (!watch.IsAlive(item))
-            return;
-        if (watch.IsAlive(child) && child->GetParent() == item && wasShown && child->IsVisible())
-            RefilterSubtree(child);
-        if (!watch.IsAlive(item))
-            return;
+        if (handle.watch->IsAlive() && child->GetParent() == handle.item && wasShown && child->IsVisible())
+            walk.emplace_back(child);
     }
 }
 

@@ -27,8 +27,37 @@ using Ostrel::Common::FidNone;
 
 namespace {
 
-typedef RowsTest GridItem;
 typedef std::vector<std::string> Lines;
+
+class GridItem : public RowsTest
+{
+protected:
+    // Far deeper than a thread's stack could follow one call per level (a block pasted from another
+    // process may nest every row in the one before).
+    static constexpr int kDeepChain = 100000;
+
+    // Rows r0, r1, ..., each the only child of the one before it; all collapsed.
+    std::vector<CGridItem*> AddChain(int depth)
+    {
+        std::vector<CGridItem*> chain{Add(ChainName(0))};
+        for (int level = 1; level < depth; ++level)
+            chain.push_back(Add(ChainName(static_cast<size_t>(level)), chain.back()));
+        return chain;
+    }
+    static std::string ChainName(size_t level) { return "r" + std::to_string(level); }
+
+    // The first recorded line with one of the prefixes that differs from the expected ones, which the
+    // function makes from each index; empty when there are count lines, each as expected.
+    std::string FirstDifference(const std::string& prefixes, size_t count,
+                                const std::function<std::string(size_t)>& expected) const
+    {
+        const Lines lines = m_host.Lines(prefixes);
+        for (size_t index = 0; index < std::min(count, lines.size()); ++index)
+            if (lines[index] != expected(index))
+                return "line " + std::to_string(index) + ": " + lines[index] + " instead of " + expected(index);
+        return lines.size() == count ? std::string() : std::to_string(lines.size()) + " lines";
+    }
+};
 
 }  // namespace
 
@@ -177,26 +206,14 @@ TEST_F(GridItem, RecursiveExpandAndCollapseTellEachRowInTreeOrder)
     EXPECT_ROWS_CONSISTENT();
 }
 
-// A chain nested far deeper than a thread's stack could follow one call per level (a block pasted from
-// another process may nest every row in the one before) expands and collapses recursively, each row
-// told in the order of a shallow tree, and every row counts exactly its block of shown descendants.
+// A chain nested far deeper than a thread's stack could follow one call per level expands and
+// collapses recursively, each row told in the order of a shallow tree, and every row counts exactly
+// its block of shown descendants.
 TEST_F(GridItem, AChainDeeperThanTheStackExpandsAndCollapsesRecursively)
 {
-    constexpr int kDepth = 100000;
+    constexpr int kDepth = kDeepChain;
     OstrelTest::SetTestTimeLimit(180);   // a debug build on a loaded machine takes a while for so many rows
-    std::vector<CGridItem*> chain{Add("r0")};
-    for (int level = 1; level < kDepth; ++level)
-        chain.push_back(Add("r" + std::to_string(level), chain.back()));
-    // The first line that differs from the expected ones, which the function makes from each index.
-    const auto firstDifference = [this](const std::string& prefixes, size_t count,
-                                        const std::function<std::string(size_t)>& expected) -> std::string {
-        const Lines lines = m_host.Lines(prefixes);
-        for (size_t index = 0; index < std::min(count, lines.size()); ++index)
-            if (lines[index] != expected(index))
-                return "line " + std::to_string(index) + ": " + lines[index] + " instead of " + expected(index);
-        return lines.size() == count ? std::string() : std::to_string(lines.size()) + " lines";
-    };
-    const auto name = [](size_t level) { return "r" + std::to_string(level); };
+    const std::vector<CGridItem*> chain = AddChain(kDepth);
     const size_t depth = kDepth;
 
     m_host.Clear();
@@ -206,8 +223,8 @@ TEST_F(GridItem, AChainDeeperThanTheStackExpandsAndCollapsesRecursively)
         ASSERT_EQ(chain[level], m_model.GetItem(level, ScrollableContext)) << "row " << level;
         ASSERT_EQ(kDepth - 1 - level, chain[level]->GetShownDescendantCount()) << "row " << level;
     }
-    EXPECT_EQ("", firstDifference("expand", depth, [&](size_t index) { return "expand " + name(index); }));
-    EXPECT_EQ("", firstDifference("visibility", depth - 1, [&](size_t index) { return "visibility " + name(index + 1); }));
+    EXPECT_EQ("", FirstDifference("expand", depth, [&](size_t index) { return "expand " + ChainName(index); }));
+    EXPECT_EQ("", FirstDifference("visibility", depth - 1, [&](size_t index) { return "visibility " + ChainName(index + 1); }));
     EXPECT_ROWS_CONSISTENT();
 
     m_host.Clear();
@@ -215,12 +232,64 @@ TEST_F(GridItem, AChainDeeperThanTheStackExpandsAndCollapsesRecursively)
     EXPECT_EQ("r0", Rows(ScrollableContext));
     EXPECT_EQ(0, chain.front()->GetShownDescendantCount());
     EXPECT_EQ(1, m_scrollable.GetRoot()->GetShownDescendantCount());
-    EXPECT_EQ("", firstDifference("expand", depth, [&](size_t index) { return "expand " + name(index); }));
-    EXPECT_EQ("", firstDifference("visibility", depth - 1, [&](size_t index) { return "visibility " + name(depth - 1 - index); }))
+    EXPECT_EQ("", FirstDifference("expand", depth, [&](size_t index) { return "expand " + ChainName(index); }));
+    EXPECT_EQ("", FirstDifference("visibility", depth - 1, [&](size_t index) { return "visibility " + ChainName(depth - 1 - index); }))
         << "the last row first";
     for (CGridItem* row : chain)
         ASSERT_FALSE(row->IsExpanded());
     EXPECT_ROWS_CONSISTENT();
+}
+
+// The filter applied again walks a chain nested far deeper than a thread's stack could follow one call
+// per level: it asks about each shown row from the top down, takes a row it hides out with the rows
+// below it, and shows them all again once the filter lets it be.
+TEST_F(GridItem, AChainDeeperThanTheStackIsFilteredAgain)
+{
+    constexpr int kDepth = kDeepChain;
+    OstrelTest::SetTestTimeLimit(180);   // a debug build on a loaded machine takes a while for so many rows
+    const std::vector<CGridItem*> chain = AddChain(kDepth);
+    m_model.Expand(chain.front(), true);
+    ASSERT_EQ(static_cast<unsigned>(kDepth), m_model.GetRowCount(ScrollableContext));
+    const size_t depth = kDepth;
+    const size_t middle = depth / 2;
+    auto hidden = std::make_shared<CGridItem*>(nullptr);   // the one row the filter hides
+    m_host.filter = [this, hidden](CGridItem* item) {
+        m_host.lines.push_back("asked " + NameOf(item));
+        return item == *hidden;
+    };
+    // The expected lines: what, then each row from the first one on.
+    const auto fromRow = [](const std::string& what, size_t first) {
+        return [what, first](size_t index) { return what + " " + ChainName(first + index); };
+    };
+
+    *hidden = chain.back();
+    m_host.Clear();
+    m_model.UpdateFilter();
+    EXPECT_EQ(static_cast<unsigned>(kDepth - 1), m_model.GetRowCount(ScrollableContext));
+    EXPECT_EQ("", FirstDifference("asked", depth, fromRow("asked", 0))) << "each row once, from the top down";
+    EXPECT_EQ((Lines{"visibility " + ChainName(depth - 1), "filter " + ChainName(depth - 1)}),
+              m_host.Lines("visibility|filter"));
+    EXPECT_ROWS_CONSISTENT();
+
+    *hidden = chain[middle];
+    m_host.Clear();
+    m_model.UpdateFilter();
+    EXPECT_EQ(static_cast<unsigned>(middle), m_model.GetRowCount(ScrollableContext));
+    EXPECT_EQ("", FirstDifference("asked", middle + 1, fromRow("asked", 0))) << "none below the row it hides";
+    EXPECT_EQ("", FirstDifference("visibility", depth - 1 - middle,
+                                  [&](size_t index) { return "visibility " + ChainName(depth - 2 - index); }))
+        << "the last row first";
+    EXPECT_EQ(Lines{"filter " + ChainName(middle)}, m_host.Lines("filter"));
+    EXPECT_ROWS_CONSISTENT();
+
+    *hidden = nullptr;
+    m_host.Clear();
+    m_model.UpdateFilter();
+    EXPECT_EQ(static_cast<unsigned>(kDepth), m_model.GetRowCount(ScrollableContext));
+    EXPECT_EQ("", FirstDifference("visibility", depth - middle, fromRow("visibility", middle)));
+    EXPECT_EQ(Lines{"filter " + ChainName(middle)}, m_host.Lines("filter"));
+    EXPECT_ROWS_CONSISTENT();
+    m_host.filter = nullptr;
 }
 
 #ifdef _WIN64
