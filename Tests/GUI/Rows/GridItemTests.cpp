@@ -292,6 +292,122 @@ TEST_F(GridItem, AChainDeeperThanTheStackIsFilteredAgain)
     m_host.filter = nullptr;
 }
 
+// A handler of a notice of a recursive expand or collapse that deletes, detaches or moves a row the
+// walk is in, or one of its siblings: the walk goes on with the right next row, so that every row still
+// below the top ends expanded, or collapsed, and shown just when its parents show it. Rows a (holding
+// a0, a1 with a11, and a2 with a21) and b, all collapsed; the handler acts once, when it hears a11's
+// expand bit change.
+namespace {
+
+class HandlerInRecursiveWalk;
+
+struct WalkCase
+{
+    const char* title;
+    std::function<void(HandlerInRecursiveWalk& t)> act;
+    const char* expanded;   // the rows once a is expanded recursively
+};
+
+void PrintTo(const WalkCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class HandlerInRecursiveWalk : public RowsTest, public testing::WithParamInterface<WalkCase>
+{
+public:
+    // The case table's steps use the fixture's rows.
+    using RowsTest::m_model;
+    using RowsTest::Row;
+
+    void Detach(const std::string& name)
+    {
+        CGridItem* row = Row(name);
+        EXPECT_TRUE(m_model.Detach(row));
+        m_detached.emplace_back(row);   // a detached row is its host's to delete
+    }
+
+protected:
+    void SetUp() override
+    {
+        m_a = Add("a");
+        Add("a0", m_a);
+        Add("a11", Add("a1", m_a));
+        Add("a21", Add("a2", m_a));
+        Add("b");
+    }
+
+    void Arm()
+    {
+        m_host.onNotice = [this](const std::string& notice, CGridItem* item) {
+            if (m_fired || notice != "expand" || NameOf(item) != "a11")
+                return;
+            m_fired = true;
+            GetParam().act(*this);
+        };
+    }
+    // The rows below a whose expand bit is not the one expected.
+    std::string OtherwiseExpandedBelowA(bool expanded) const
+    {
+        std::vector<CGridItem*> below;
+        CRowNode(*m_a).CollectDescendants(below);
+        std::string names;
+        for (CGridItem* row : below)
+            if (row->IsExpanded() != expanded)
+                names += (names.empty() ? "" : " ") + NameOf(row);
+        return names;
+    }
+
+    CGridItem* m_a = nullptr;
+    bool m_fired = false;
+    std::vector<std::unique_ptr<CGridItem>> m_detached;
+};
+
+const WalkCase kWalkCases[] = {
+    {"DeletingTheParent", [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a1"))); },
+     "a a0 a2 a21 b"},
+    {"DeletingASiblingOfTheParentWalkedBefore",
+     [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a0"))); }, "a a1 a11 a2 a21 b"},
+    {"DetachingTheParent", [](HandlerInRecursiveWalk& t) { t.Detach("a1"); }, "a a0 a2 a21 b"},
+    {"MovingTheParentUnderAnotherRow",
+     [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.MoveBefore(t.Row("a1"), t.Row("b"), LastPositionHandle)); },
+     "a a0 a2 a21 b"},
+    {"MovingTheParentAfterItsNextSibling",
+     [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.MoveAfter(t.Row("a1"), t.Row("a"), t.Row("a2"))); },
+     "a a0 a2 a21 a1 a11 b"},
+    {"DeletingTheRow", [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a11"))); },
+     "a a0 a1 a2 a21 b"},
+};
+
+}  // namespace
+
+TEST_P(HandlerInRecursiveWalk, ExpandingGoesOnWithTheRightNextRow)
+{
+    Arm();
+    m_model.Expand(m_a, true);
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(m_fired) << "the handler heard its notice";
+    EXPECT_EQ(GetParam().expanded, Rows(ScrollableContext));
+    EXPECT_EQ("", OtherwiseExpandedBelowA(true));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_P(HandlerInRecursiveWalk, CollapsingGoesOnWithTheRightNextRow)
+{
+    m_model.Expand(m_a, true);
+    ASSERT_EQ("a a0 a1 a11 a2 a21 b", Rows(ScrollableContext));
+    Arm();
+    m_model.Collapse(m_a, true);
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(m_fired) << "the handler heard its notice";
+    EXPECT_EQ("a b", Rows(ScrollableContext));
+    EXPECT_EQ("", OtherwiseExpandedBelowA(false));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAction, HandlerInRecursiveWalk, testing::ValuesIn(kWalkCases),
+                         [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.title); });
+
 #ifdef _WIN64
 TEST(PseudoHandles, TheirPageIsReservedSoNoHandleCanLieThere)
 {
