@@ -105,15 +105,32 @@ void CGridNotifier::NotifyItem(GridNotification code, CGridItem* item)
     Send(record.hdr, code);
 }
 
+// The walk keeps its own stack instead of recursing once per level, so that a tree of any depth is told:
+// each handle with the copy of its children not yet told (the parent's handler may change the tree
+// while it is told), made when the walk comes to the handle.
 void CGridNotifier::NotifyItemTree(GridNotification code, CGridItem* item)
 {
     if (item == nullptr)
         return;
-    // A copy: the parent's handler may change the tree while it is told.
-    const std::vector<CGridItem*> children = item->GetChildren().ToVector();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        NotifyItemTree(code, *child);
-    NotifyItem(code, item);
+    struct CToldHandle
+    {
+        CGridItem* item;
+        std::vector<CGridItem*> children;   // the last one is told next
+    };
+    std::vector<CToldHandle> walk;
+    walk.push_back({item, item->GetChildren().ToVector()});
+    while (!walk.empty()) {
+        CToldHandle& handle = walk.back();
+        if (!handle.children.empty()) {
+            CGridItem* child = handle.children.back();
+            handle.children.pop_back();
+            walk.push_back({child, child->GetChildren().ToVector()});
+            continue;
+        }
+        CGridItem* told = handle.item;
+        walk.pop_back();
+        NotifyItem(code, told);
+    }
 }
 
 void CGridNotifier::NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect)

@@ -8,6 +8,7 @@
 //
 // Nothing is sent while the switch is off or the grid has no window, and nothing to a missing or dead
 // target. A row is reported only when it lies in a real context and is not a context's root.
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/GridNotification.h>
 
@@ -24,7 +25,7 @@ class CGridItem;
 class CHeader;
 class CRowSelection;
 
-class CGridNotifier final
+class OSTREL_API CGridNotifier final
 {
 public:
     // The notices of that grid; the selection answers which row has the focus (the ItemFocused bit).

@@ -135,6 +135,11 @@ public:
     void SetSortLevel(int level, CSortInfo info);
     void ClearSortLevels() { m_sortLevels.clear(); }
 
+    // Whether the grid's filter hides the handle (one of this context). While an update of a handle
+    // runs, the filter is asked about it once: that answer serves every step and notice of the update
+    // (the re-filter, the rows it shows or hides, the state in the notices) until the filter is
+    // applied again.
+    bool IsFiltered(CGridItem* item);
     // Applies an update the handle has recorded: snapshots' texts, filter, sorted place, repaint and
     // the parent's notification.
     void OnItemUpdated(CGridItem* item, const UpdatePacket& packet);
@@ -144,7 +149,7 @@ public:
     // Shows or hides one handle (with its subtree) as the grid's filter now says.
     void RefilterItem(CGridItem* item);
     void RefilterAll();
-    void RefilterSubtree(CGridItem* item);
+    void RefilterSubtree(CGridItem* top);
     // Refreshes every key, sorts every child list and hands the bridges out again in display order.
     // No repaint, relayout or notification: the caller does that.
     void Resort();
@@ -162,6 +167,8 @@ private:
     Impl& operator=(const Impl&) = delete;
 
     int FindSortedRowPosition(CGridRowBridge* bridge);
+
+    class CKeptFilterAnswer;
 
     CGridContext& m_context;
     CRowModel* m_pModel;
@@ -182,6 +189,10 @@ private:
     mutable Common::CSyncObject m_allLock;
     ContextType m_type;
     CGrid::CGridImpl* m_pOwner;   // remembered for GetOwner only
+    // The filter's answers that the updates under way keep, innermost first (on the stack of each
+    // update). Applying the filter again starts a new round, in which each is asked for again.
+    CKeptFilterAnswer* m_pKeptAnswers = nullptr;
+    unsigned m_filterRound = 0;
 };
 
 }  // namespace Ostrel::GUI

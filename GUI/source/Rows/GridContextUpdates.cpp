@@ -18,6 +18,8 @@
 #include <Ostrel/GUI/Header.h>
 
 #include <algorithm>
+#include <deque>
+#include <optional>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -52,6 +54,69 @@ private:
 
 }  // namespace
 
+// The filter's answer about the handle of an update, asked when a step first needs it and kept while
+// the update runs. A handle destroyed meanwhile has no kept answer (its address may serve a new one).
+// An update of the same handle within it asks again, and its answer replaces the outer one's too:
+// the later answer is the one that stands.
+class CGridContext::Impl::CKeptFilterAnswer
+{
+public:
+    CKeptFilterAnswer(Impl& context, CGridItem* item)
+        : m_context(context)
+        , m_item(item)
+        , m_watch{item}
+        , m_pOuter(context.m_pKeptAnswers)
+    {
+        context.m_pKeptAnswers = this;
+    }
+    ~CKeptFilterAnswer()
+    {
+        ASSERT(m_context.m_pKeptAnswers == this);
+        m_context.m_pKeptAnswers = m_pOuter;
+    }
+    CKeptFilterAnswer(const CKeptFilterAnswer&) = delete;
+    CKeptFilterAnswer& operator=(const CKeptFilterAnswer&) = delete;
+
+    // The innermost answer kept about the handle; NULL when none is.
+    static CKeptFilterAnswer* Find(CKeptFilterAnswer* innermost, const CGridItem* item)
+    {
+        for (CKeptFilterAnswer* kept = innermost; kept != nullptr; kept = kept->m_pOuter)
+            if (kept->m_item == item && kept->m_watch.IsAlive())
+                return kept;
+        return nullptr;
+    }
+
+    // Asked of the filter once per round; every answer kept about the handle takes it.
+    bool Answer()
+    {
+        if (!m_asked || m_round != m_context.m_filterRound) {
+            const bool filtered = m_context.GetHost().IsFiltered(m_item);
+            for (CKeptFilterAnswer* kept = this; kept != nullptr; kept = Find(kept->m_pOuter, m_item)) {
+                kept->m_asked = true;
+                kept->m_round = m_context.m_filterRound;
+                kept->m_filtered = filtered;
+            }
+        }
+        return m_filtered;
+    }
+
+private:
+    Impl& m_context;
+    CGridItem* m_item;
+    CRowWatch m_watch;
+    CKeptFilterAnswer* m_pOuter;
+    bool m_asked = false;
+    unsigned m_round = 0;
+    bool m_filtered = false;
+};
+
+bool CGridContext::Impl::IsFiltered(CGridItem* item)
+{
+    if (CKeptFilterAnswer* kept = CKeptFilterAnswer::Find(m_pKeptAnswers, item))
+        return kept->Answer();
+    return GetHost().IsFiltered(item);
+}
+
 void RefreshColumnTexts(CGridItem& item, CHeader& header, long fid)
 {
     if (fid != Common::FidAll && fid != Common::FidNone) {
@@ -74,6 +139,7 @@ void CGridContext::Impl::OnItemUpdated(CGridItem* item, const UpdatePacket& pack
         if (CHeader* header = host.GetHeader())
             RefreshColumnTexts(*item, *header, packet.fid);
     CGridItem* parent = item->GetParent();
+    CKeptFilterAnswer filterAnswer(*this, item);
     CRowWatch watch{item, parent};
     // A handler that deleted the row or its parent, or moved the row, ends the update's steps.
     const auto stillHere = [&] { return watch.IsAlive() && item->GetParent() == parent && item->GetContext() == &m_context; };
@@ -179,25 +245,56 @@ void CGridContext::Impl::RefilterItem(CGridItem* item)
 
 void CGridContext::Impl::RefilterAll()
 {
+    ++m_filterRound;   // the filter, or what it reads, may have changed: kept answers are asked again
     RefilterSubtree(m_pRoot);
 }
 
-// A handler of a notice may delete the handle or any child: the walk stops when the handle went and
-// passes over a child that went or moved.
-void CGridContext::Impl::RefilterSubtree(CGridItem* item)
+namespace {
+
+// A handle whose children the re-filter walks, and its watch of itself and the child under way while
+// the child's step and subtree run. The walk keeps these on a stack of its own instead of recursing
+// once per level, as every walk of the tree does; a deque, because it never moves them (a watch stays
+// put).
+struct CRefilteredHandle
 {
-    const CGridItem::Children& children = item->GetChildren();
-    for (int position = 0; position < children.size(); ++position) {
-        CGridItem* child = children[position];
-        CRowWatch watch{item, child};
+    explicit CRefilteredHandle(CGridItem* handle) : item(handle) {}
+
+    CGridItem* item;
+    int next = 0;   // the position of the child to re-filter next
+    std::optional<CRowWatch> watch;
+};
+
+}  // namespace
+
+// Parents before their children, each child list in order; the subtree of a child is walked when the
+// child was shown and still is. A handler of a notice may delete the handle or any child: the walk
+// leaves a handle that went and passes over a child that went or moved.
+void CGridContext::Impl::RefilterSubtree(CGridItem* top)
+{
+    std::deque<CRefilteredHandle> walk;
+    walk.emplace_back(top);
+    while (!walk.empty()) {
+        CRefilteredHandle& handle = walk.back();
+        if (handle.watch) {
+            // Back from a child's step and its subtree.
+            const bool alive = handle.watch->IsAlive(handle.item);
+            handle.watch.reset();
+            if (!alive) {
+                walk.pop_back();
+                continue;
+            }
+        }
+        const CGridItem::Children& children = handle.item->GetChildren();
+        if (handle.next >= children.size()) {
+            walk.pop_back();
+            continue;
+        }
+        CGridItem* child = children[handle.next++];
+        handle.watch.emplace({handle.item, child});
         const bool wasShown = child->IsVisible();
         RefilterItem(child);
-        if (!watch.IsAlive(item))
-            return;
-        if (watch.IsAlive(child) && child->GetParent() == item && wasShown && child->IsVisible())
-            RefilterSubtree(child);
-        if (!watch.IsAlive(item))
-            return;
+        if (handle.watch->IsAlive() && child->GetParent() == handle.item && wasShown && child->IsVisible())
+            walk.emplace_back(child);
     }
 }
 

@@ -154,7 +154,7 @@ bool CGridItem::IsDescendantOf(const CGridItem* other) const
 
 bool CGridItem::IsFiltered()
 {
-    return CRowNode(*this).InRealContext() && HostOf(m_pContext).IsFiltered(this);
+    return CRowNode(*this).InRealContext() && CGridContext::Impl::Of(*m_pContext).IsFiltered(this);
 }
 
 void CRowNode::RefreshSortKeys()

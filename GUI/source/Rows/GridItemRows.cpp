@@ -53,12 +53,14 @@ void CRowNode::AdjustShownCounts(int delta)
         ancestor->m_shownDescendants += delta;
 }
 
+// The rows of a block enter or leave together, and their counts change in one pass over the block
+// (CountEnteredBlock, LeaveRows): counting each row up to the root would cost a deep block the square
+// of its depth.
 void CRowNode::EnterRow(CGridRowBridge* bridge)
 {
     m_item.m_pRowBridge = bridge;
     Context().GetRowHeights().AddRow(m_item.m_height);
     ShowControls(true);
-    CRowNode(*m_item.m_pParent).AdjustShownCounts(1);
 }
 
 void CRowNode::LeaveRow()
@@ -66,7 +68,18 @@ void CRowNode::LeaveRow()
     m_item.m_pRowBridge = nullptr;
     Context().GetRowHeights().RemoveRow(m_item.m_height);
     ShowControls(false);
-    CRowNode(*m_item.m_pParent).AdjustShownCounts(-1);
+}
+
+// The block entered right after this handle's row, in display order; its handles were hidden, so
+// none counted a shown descendant yet. From the block's end each handle's count is complete when it
+// is reached (its descendants follow it) and is handed to its parent, which is this handle or one
+// of the block; the handles above this one count the whole block.
+void CRowNode::CountEnteredBlock(const std::vector<CGridItem*>& block)
+{
+    for (auto item = block.rbegin(); item != block.rend(); ++item)
+        (*item)->m_pParent->m_shownDescendants += (*item)->m_shownDescendants + 1;
+    if (m_item.m_pParent != nullptr)
+        CRowNode(*m_item.m_pParent).AdjustShownCounts(static_cast<int>(block.size()));
 }
 
 int CRowNode::InsertIntoRows(int position)
@@ -104,6 +117,7 @@ int CRowNode::InsertIntoRows(int position)
     rows.Insert(row, bridge);
     context.GetRowHeights().Invalidate(row);
     CRowNode(*child).EnterRow(bridge);
+    AdjustShownCounts(1);
 
     host.OnRowsChanged(&context.GetContext(), parentRow < 0 ? row : parentRow, false);
     CRowWatch watch{child, focused};
@@ -164,6 +178,7 @@ void CRowNode::ShowDescendants()
         bridges.push_back(new CGridRowBridge(row + 1 + static_cast<int>(i), collected[i]));
     rows.InsertRange(row + 1, bridges.data(), bridges.data() + bridges.size());
     context.GetRowHeights().Invalidate(row + 1);
+    CountEnteredBlock(collected);
     for (size_t i = 0; i < collected.size(); ++i)
         CRowNode(*collected[i]).EnterRow(bridges[i]);
     if (row <= rows.GetRenumberedThrough())
@@ -225,6 +240,11 @@ bool CRowNode::LeaveRows(CGridItem* parent)
             block.push_back(rows[row]);
         rows.EraseRange(first, first + length);
         context.GetRowHeights().Invalidate(first);
+        // The block holds every shown descendant of its handles: none of them counts one any more,
+        // and the handles above the block (the root above all rows) lose the whole block at once.
+        for (CGridRowBridge* bridge : block)
+            bridge->GetItem()->m_shownDescendants = 0;
+        CRowNode(IsRoot() ? m_item : *m_item.m_pParent).AdjustShownCounts(-length);
         left.reserve(block.size());
         for (auto bridge = block.rbegin(); bridge != block.rend(); ++bridge) {
             CGridItem* item = (*bridge)->GetItem();

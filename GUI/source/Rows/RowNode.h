@@ -157,14 +157,20 @@ private:
 
     CGridContext::Impl& Context() const { return CGridContext::Impl::Of(*m_item.m_pContext); }
     void MoveToContext(CGridContext* context);
+    // Sets or clears the expanded bit (the root's stays set) and tells a change.
+    void MarkExpanded(bool expanded);
     // Takes the child out of the child list (it keeps its subtree).
     void Unlink(CGridItem* child);
     // RemoveFromRows, and with parent (this handle's parent) the handle's unlinking from it before
     // anybody is told; false when a handler deleted or moved this handle while the focus left it first.
     bool LeaveRows(CGridItem* parent);
+    // This handle and its ancestors gain delta shown descendants.
     void AdjustShownCounts(int delta);
+    // A row enters or leaves with its bridge, height and controls; the counts are the caller's.
     void EnterRow(CGridRowBridge* bridge);
     void LeaveRow();
+    // The counts of a block of descendants that just entered after this handle's row.
+    void CountEnteredBlock(const std::vector<CGridItem*>& block);
     void ShowDescendants();
     CTimeMetrics* FindTimeMetrics(long fid, bool create);
 

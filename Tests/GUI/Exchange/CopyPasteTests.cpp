@@ -173,9 +173,9 @@ TEST_F(ClipboardCopyPaste, APasteLooksTheParentAndThePositionUpBeforeReadingThem
 
 // A block of another process may nest every row in the one before it. Pasting it, copying the tree
 // it makes, pasting that copy below its deepest row, deleting the copy and destroying the grid with
-// the tree in it take time in proportion to the rows: no filter climbs to the root for every row, and
-// no walk of the tree goes as deep on the thread's stack as the tree is.
-TEST_F(ClipboardCopyPaste, ABlockNestedAHundredThousandDeepPastesInBoundedTime)
+// the tree in it each leave the rows right, and no walk of the tree goes as deep on the thread's stack
+// as the tree is. What they cost against a shallower block is measured in Bench/GUI/NestedBlockBench.cpp.
+TEST_F(ClipboardCopyPaste, ABlockNestedAHundredThousandDeepIsPastedCopiedAndDeleted)
 {
     constexpr int kDepth = 100000;
     CCopyPaste handler(false);
@@ -183,7 +183,6 @@ TEST_F(ClipboardCopyPaste, ABlockNestedAHundredThousandDeepPastesInBoundedTime)
     handler.RegisterFormat(new CRemoteDataFormat);
     PutOnClipboard(CRemoteDataFormat::RemoteClipboardFormatId(), NestedForeignBlock(kDepth));
     m_other.GetCopyPasteSettings().EnableImportDataFromAnotherApplication(true);
-    const DWORD start = ::GetTickCount();
 
     ASSERT_TRUE(PasteInto(m_other, ScrollableRootHandle, LastPositionHandle, &handler));
     ASSERT_EQ(1u, m_other.GetRowCount(ScrollableContext)) << "the top row, the others collapsed below it";
@@ -211,8 +210,6 @@ TEST_F(ClipboardCopyPaste, ABlockNestedAHundredThousandDeepPastesInBoundedTime)
     m_other.DestroyWindow();
     handler.RemoveImportedObjects(true);
     EXPECT_EQ(0u, DetachedRows());
-    const DWORD elapsed = ::GetTickCount() - start;
-    EXPECT_LT(elapsed, 20000u) << "milliseconds";
 }
 
 TEST_F(ClipboardCopyPaste, RowsOfAnotherProcessAreRebuiltOnlyWhileImportingIsAllowed)

@@ -321,15 +321,16 @@ TEST_F(DragDropHandler, RowsOfAnotherProcessThatADropDoesNotPlaceLeaveNothingBeh
 
 // A block of another process may nest every row in the one before it: its drop into a sorted grid
 // (whose rows are sorted at every level), and then a move of the whole tree within the grid (whose
-// placement check looks at every row's level), take time in proportion to the rows.
-TEST_F(DragDropHandler, ABlockNestedAHundredThousandDeepDropsAndMovesInBoundedTime)
+// placement check looks at every row's level), place every row, and no walk of the tree goes as deep on
+// the thread's stack as the tree is. What they cost against a shallower block is measured in
+// Bench/GUI/NestedBlockBench.cpp.
+TEST_F(DragDropHandler, ABlockNestedAHundredThousandDeepDropsAndMoves)
 {
     constexpr int kDepth = 100000;
     Add("first");
     m_grid.SetSort(0, CSortInfo(kName, false), true);
     m_grid.GetDragDropSettings().EnableImportDataFromAnotherApplication(true);
     m_fake->Offer(static_cast<CLIPFORMAT>(CRemoteDataFormat::RemoteClipboardFormatId()), NestedForeignBlock(kDepth));
-    const DWORD start = ::GetTickCount();
     CDropTarget target = Target(m_grid, At(-1));
     ASSERT_EQ(DROPEFFECT_COPY, m_handler.OnDragEnter(target));
     ASSERT_EQ(DROPEFFECT_COPY, m_handler.OnDragOver(target));
@@ -352,8 +353,6 @@ TEST_F(DragDropHandler, ABlockNestedAHundredThousandDeepDropsAndMovesInBoundedTi
     m_grid.DeleteAll(AllContexts);
     m_handler.RemoveImportedObjects(true);
     EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount());
-    const DWORD elapsed = ::GetTickCount() - start;
-    EXPECT_LT(elapsed, 20000u) << "milliseconds";
 }
 
 TEST(DragValues, ADragSourceHoldsNeitherItsRowsNorItsImage)

@@ -1,7 +1,12 @@
 // The WM_NOTIFY records a grid sends to its owner, else its parent: their fields, the switch that
 // silences them and the window they go to.
 #include "GUI/Header/HeaderTestSupport.h"
+#include "Grid/GridLookup.h"
+#include "Grid/GridNotifier.h"
 #include "GridTestSupport.h"
+#include "Print/GridPrinting.h"
+#include "Rows/RowModel.h"
+#include "Watchdog.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/Grid.h>
@@ -11,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 namespace {
@@ -62,6 +68,7 @@ protected:
     CGrid m_grid;
     Received m_host;
     CDynamicObject m_object{false};
+    std::deque<CDynamicObject> m_objects;   // one per row, for the tests with many rows
 };
 
 TEST_F(GridNotifications, AnAddedRowIsReportedWithItsPlaceAndState)
@@ -174,6 +181,45 @@ TEST_F(GridNotifications, AGridWithoutAWindowSendsNothing)
     m_grid.DestroyWindow();
     header->Add(MakeColumn(1, 50));
     EXPECT_TRUE(m_host.codes.empty());
+}
+
+// A tree is told children before their parent and the last child first, at any depth: a chain nested
+// far deeper than a thread's stack could follow one call per level is told from its deepest row up.
+TEST_F(GridNotifications, ATreeIsToldChildrenFirstLastChildFirstAtAnyDepth)
+{
+    constexpr size_t kDepth = 100000;
+    OstrelTest::SetTestTimeLimit(180);   // a debug build on a loaded machine takes a while for so many rows
+    // A notifier of this grid, which answers the focused row through the grid's own selection.
+    CGridNotifier notifier(m_grid, *FindGridPrinting(&m_grid)->GetSource().GetRows().GetRowSelection());
+    const auto add = [this](CGridItem* parent) {
+        m_objects.emplace_back(false);
+        return m_grid.Add(&m_objects.back(), parent, LastPositionHandle);
+    };
+    const auto told = [this] {
+        std::vector<CGridItem*> items;
+        for (const NM_GRIDITEM& record : m_host.items)
+            items.push_back(record.item);
+        return items;
+    };
+
+    CGridItem* a = add(ScrollableRootHandle);
+    CGridItem* a1 = add(a);
+    CGridItem* a11 = add(a1);
+    CGridItem* a12 = add(a1);
+    CGridItem* a2 = add(a);
+    m_host = Received();
+    notifier.NotifyItemTree(NotifyItemDeleting, a);
+    EXPECT_EQ((std::vector<CGridItem*>{a2, a12, a11, a1, a}), told());
+
+    std::vector<CGridItem*> chain{add(ScrollableRootHandle)};
+    while (chain.size() < kDepth)
+        chain.push_back(add(chain.back()));
+    m_host = Received();
+    notifier.NotifyItemTree(NotifyItemDeleting, chain.front());
+    const std::vector<CGridItem*> items = told();
+    ASSERT_EQ(kDepth, items.size());
+    for (size_t index = 0; index < kDepth; ++index)
+        ASSERT_EQ(chain[kDepth - 1 - index], items[index]) << "record " << index;
 }
 
 }  // namespace

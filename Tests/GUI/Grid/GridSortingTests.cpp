@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <utility>
 
 namespace {
@@ -37,6 +38,20 @@ public:
 
 private:
     std::function<bool(const std::string&)> m_hides;
+};
+
+// Hides the rows with a negative number, and counts its questions about each row.
+class CountingFilter : public IGridFilter
+{
+public:
+    bool AutoDelete() const override { return false; }
+    bool IsFiltered(CGrid&, CGridItem* item, Ostrel::Common::CDataObject* object) override
+    {
+        ++asked[item];
+        return object->GetLong(GridTest::Interaction::kNumber) < 0;
+    }
+
+    std::map<const CGridItem*, int> asked;
 };
 
 // A data object that counts the reads of its number: one re-sort reads each row's key once.
@@ -161,6 +176,55 @@ TEST_F(GridSorting, TheFilterHidesRowsAndItsRemovalShowsThemAgain)
     EXPECT_EQ(&filter, grid.SetFilter(nullptr));
     EXPECT_EQ((Names{"parent", "child", "x1", "keep", "x2"}), Order(ScrollableContext));
     EXPECT_EQ(nullptr, grid.GetFilter());
+}
+
+// An update asks the host's filter about its row once: that answer places the row and fills the
+// state of every record the update sends about it. The filter here hides rows with a negative number.
+TEST_F(GridSorting, AnUpdateAsksTheFilterOnceAndItsNoticesCarryThatAnswer)
+{
+    struct Case
+    {
+        const char* name;
+        long before;
+        long after;
+        bool shownAfter;
+        std::vector<UINT> codes;   // the records about the row, in order
+    };
+    const UINT updated = NotifyItemUpdated, filtered = NotifyFilterChanged, visibility = NotifyVisibilityChanged;
+    const Case cases[] = {
+        {"a row that stays shown", 1, 2, true, {updated}},
+        {"a row the update hides", 1, -1, false, {visibility, filtered, updated}},
+        {"a row the update shows again", -1, 1, true, {visibility, filtered, updated}},
+        {"a row that stays hidden", -1, -2, false, {updated}},
+    };
+    CountingFilter filter;
+    grid.SetFilter(&filter);
+    CGridItem* row = nullptr;
+    std::vector<std::pair<UINT, unsigned>> records;   // the code and state of each record about the row
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        const NM_GRIDITEM& record = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
+        if (message == WM_NOTIFY && record.hdr.code <= NotifyItemUpdated && record.item == row)
+            records.emplace_back(record.hdr.code, record.state);
+        return false;
+    });
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        row = Add(test.name, ScrollableRootHandle, test.before);
+        records.clear();
+        filter.asked.clear();
+        static_cast<Ostrel::Common::CDynamicObject*>(row->GetDataObject())->SetLong(kNumber, test.after);
+        grid.UpdateItem(row, kNumber);
+        ASSERT_TRUE(OstrelTest::PumpUntil([&] { return !records.empty() && records.back().first == NotifyItemUpdated; }));
+        EXPECT_EQ(1, filter.asked[row]) << "the filter was asked once about the row";
+        EXPECT_EQ(test.shownAfter, grid.IsVisible(row));
+        std::vector<UINT> codes;
+        for (const auto& record : records)
+            codes.push_back(record.first);
+        EXPECT_EQ(test.codes, codes);
+        for (const auto& [code, state] : records)
+            EXPECT_EQ(test.shownAfter ? 0u : static_cast<unsigned>(ItemFiltered), state & ItemFiltered) << "record " << code;
+    }
+    grid.SetFilter(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 
 #include <Ostrel/Common/FieldId.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace RowsTesting {
 
 using namespace Ostrel::GUI;
@@ -161,6 +165,56 @@ TEST_F(GridContextTest, AnUpdateThatFiltersAShownRowRemovesItsRowsAndStillNotifi
     m_model.UpdateItem(a, kKey);
     EXPECT_EQ("a a1 b", Rows(ScrollableContext)) << "shown again with its unfiltered descendants";
     EXPECT_ROWS_CONSISTENT();
+}
+
+// An update asks the filter about its row once and keeps the answer for its notices (which read the
+// row's state, as a grid's notices do), unless a later answer comes: the filter applied again in a
+// handler, or an update of the same row inside the first. The filter hides rows keyed 7.
+TEST_F(GridContextTest, TheFilterAnswerAnUpdateKeepsGivesWayToALaterOne)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CGridItem* row)> atFilterNotice;
+        size_t updates;   // the notices of the updates that reached the row
+    };
+    const Case cases[] = {
+        {"the filter applied again",
+         [this](CGridItem*) {
+             m_host.filter = nullptr;
+             CGridContext::Impl::Of(m_scrollable).RefilterAll();
+         },
+         1},
+        {"an update of the row",
+         [this](CGridItem* row) {
+             SetKey(NameOf(row), kKey, CValue(1L));
+             m_model.UpdateItem(row, kKey);
+         },
+         2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        m_host.filter = [](CGridItem* item) { return item->GetDataObject()->GetLong(kKey) == 7; };
+        CGridItem* row = AddKeyed(test.name, 1);
+        bool handled = false;
+        std::vector<bool> filteredWhenUpdated;
+        m_host.onNotice = [&](const std::string& notice, CGridItem* item) {
+            if (item == row && notice == "filter" && !handled) {
+                handled = true;
+                test.atFilterNotice(row);
+            } else if (item == row && notice == "updated") {
+                filteredWhenUpdated.push_back(item->IsFiltered());
+            }
+        };
+        SetKey(test.name, kKey, CValue(7L));
+        m_model.UpdateItem(row, kKey);
+        m_host.onNotice = nullptr;
+        EXPECT_TRUE(handled);
+        EXPECT_TRUE(row->IsVisible());
+        EXPECT_EQ(std::vector<bool>(test.updates, false), filteredWhenUpdated);
+        EXPECT_ROWS_CONSISTENT();
+        ASSERT_TRUE(m_model.Delete(row));
+    }
 }
 
 // A sorted update looks for its row only when the row's keys, read again, place it elsewhere: every

@@ -4,6 +4,7 @@
 
 #include "Registry/UpdatePacket.h"
 #include "TickCount.h"
+#include "Watchdog.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/Common/IntegerFormats.h>
@@ -11,8 +12,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace RowsTesting {
 
@@ -22,8 +27,37 @@ using Ostrel::Common::FidNone;
 
 namespace {
 
-typedef RowsTest GridItem;
 typedef std::vector<std::string> Lines;
+
+class GridItem : public RowsTest
+{
+protected:
+    // Far deeper than a thread's stack could follow one call per level (a block pasted from another
+    // process may nest every row in the one before).
+    static constexpr int kDeepChain = 100000;
+
+    // Rows r0, r1, ..., each the only child of the one before it; all collapsed.
+    std::vector<CGridItem*> AddChain(int depth)
+    {
+        std::vector<CGridItem*> chain{Add(ChainName(0))};
+        for (int level = 1; level < depth; ++level)
+            chain.push_back(Add(ChainName(static_cast<size_t>(level)), chain.back()));
+        return chain;
+    }
+    static std::string ChainName(size_t level) { return "r" + std::to_string(level); }
+
+    // The first recorded line with one of the prefixes that differs from the expected ones, which the
+    // function makes from each index; empty when there are count lines, each as expected.
+    std::string FirstDifference(const std::string& prefixes, size_t count,
+                                const std::function<std::string(size_t)>& expected) const
+    {
+        const Lines lines = m_host.Lines(prefixes);
+        for (size_t index = 0; index < std::min(count, lines.size()); ++index)
+            if (lines[index] != expected(index))
+                return "line " + std::to_string(index) + ": " + lines[index] + " instead of " + expected(index);
+        return lines.size() == count ? std::string() : std::to_string(lines.size()) + " lines";
+    }
+};
 
 }  // namespace
 
@@ -144,6 +178,235 @@ TEST_F(GridItem, AddingAtEveryPlaceKeepsTheLazyPositionsRight)
     EXPECT_ROWS_CONSISTENT();
     EXPECT_EQ(48, parent->GetShownDescendantCount());
 }
+
+// Expanding recursively tells each row's expansion before its children's and shows a child's rows
+// once its own subtree is expanded; collapsing recursively takes a child's rows out before it
+// collapses the child's subtree.
+TEST_F(GridItem, RecursiveExpandAndCollapseTellEachRowInTreeOrder)
+{
+    CGridItem* a = Add("a");
+    CGridItem* a1 = Add("a1", a);
+    Add("a11", a1);
+    Add("a12", a1);
+    Add("a21", Add("a2", a));
+    Add("b");
+    m_host.Clear();
+    m_model.Expand(a, true);
+    EXPECT_EQ("a a1 a11 a12 a2 a21 b", Rows(ScrollableContext));
+    EXPECT_EQ((Lines{"expand a", "expand a1", "expand a11", "expand a12", "visibility a1", "visibility a11",
+                     "visibility a12", "expand a2", "expand a21", "visibility a2", "visibility a21"}),
+              m_host.Lines("expand|visibility"));
+    EXPECT_ROWS_CONSISTENT();
+    m_host.Clear();
+    m_model.Collapse(ScrollableRootHandle, true);
+    EXPECT_EQ("a b", Rows(ScrollableContext));
+    EXPECT_EQ((Lines{"expand a", "visibility a12", "visibility a11", "visibility a1", "expand a1", "expand a11",
+                     "expand a12", "visibility a21", "visibility a2", "expand a2", "expand a21"}),
+              m_host.Lines("expand|visibility"));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+// A chain nested far deeper than a thread's stack could follow one call per level expands and
+// collapses recursively, each row told in the order of a shallow tree, and every row counts exactly
+// its block of shown descendants.
+TEST_F(GridItem, AChainDeeperThanTheStackExpandsAndCollapsesRecursively)
+{
+    constexpr int kDepth = kDeepChain;
+    OstrelTest::SetTestTimeLimit(180);   // a debug build on a loaded machine takes a while for so many rows
+    const std::vector<CGridItem*> chain = AddChain(kDepth);
+    const size_t depth = kDepth;
+
+    m_host.Clear();
+    m_model.Expand(chain.front(), true);
+    ASSERT_EQ(static_cast<unsigned>(kDepth), m_model.GetRowCount(ScrollableContext));
+    for (int level = 0; level < kDepth; ++level) {
+        ASSERT_EQ(chain[level], m_model.GetItem(level, ScrollableContext)) << "row " << level;
+        ASSERT_EQ(kDepth - 1 - level, chain[level]->GetShownDescendantCount()) << "row " << level;
+    }
+    EXPECT_EQ("", FirstDifference("expand", depth, [&](size_t index) { return "expand " + ChainName(index); }));
+    EXPECT_EQ("", FirstDifference("visibility", depth - 1, [&](size_t index) { return "visibility " + ChainName(index + 1); }));
+    EXPECT_ROWS_CONSISTENT();
+
+    m_host.Clear();
+    m_model.Collapse(chain.front(), true);
+    EXPECT_EQ("r0", Rows(ScrollableContext));
+    EXPECT_EQ(0, chain.front()->GetShownDescendantCount());
+    EXPECT_EQ(1, m_scrollable.GetRoot()->GetShownDescendantCount());
+    EXPECT_EQ("", FirstDifference("expand", depth, [&](size_t index) { return "expand " + ChainName(index); }));
+    EXPECT_EQ("", FirstDifference("visibility", depth - 1, [&](size_t index) { return "visibility " + ChainName(depth - 1 - index); }))
+        << "the last row first";
+    for (CGridItem* row : chain)
+        ASSERT_FALSE(row->IsExpanded());
+    EXPECT_ROWS_CONSISTENT();
+}
+
+// The filter applied again walks a chain nested far deeper than a thread's stack could follow one call
+// per level: it asks about each shown row from the top down, takes a row it hides out with the rows
+// below it, and shows them all again once the filter lets it be.
+TEST_F(GridItem, AChainDeeperThanTheStackIsFilteredAgain)
+{
+    constexpr int kDepth = kDeepChain;
+    OstrelTest::SetTestTimeLimit(180);   // a debug build on a loaded machine takes a while for so many rows
+    const std::vector<CGridItem*> chain = AddChain(kDepth);
+    m_model.Expand(chain.front(), true);
+    ASSERT_EQ(static_cast<unsigned>(kDepth), m_model.GetRowCount(ScrollableContext));
+    const size_t depth = kDepth;
+    const size_t middle = depth / 2;
+    auto hidden = std::make_shared<CGridItem*>(nullptr);   // the one row the filter hides
+    m_host.filter = [this, hidden](CGridItem* item) {
+        m_host.lines.push_back("asked " + NameOf(item));
+        return item == *hidden;
+    };
+    // The expected lines: what, then each row from the first one on.
+    const auto fromRow = [](const std::string& what, size_t first) {
+        return [what, first](size_t index) { return what + " " + ChainName(first + index); };
+    };
+
+    *hidden = chain.back();
+    m_host.Clear();
+    m_model.UpdateFilter();
+    EXPECT_EQ(static_cast<unsigned>(kDepth - 1), m_model.GetRowCount(ScrollableContext));
+    EXPECT_EQ("", FirstDifference("asked", depth, fromRow("asked", 0))) << "each row once, from the top down";
+    EXPECT_EQ((Lines{"visibility " + ChainName(depth - 1), "filter " + ChainName(depth - 1)}),
+              m_host.Lines("visibility|filter"));
+    EXPECT_ROWS_CONSISTENT();
+
+    *hidden = chain[middle];
+    m_host.Clear();
+    m_model.UpdateFilter();
+    EXPECT_EQ(static_cast<unsigned>(middle), m_model.GetRowCount(ScrollableContext));
+    EXPECT_EQ("", FirstDifference("asked", middle + 1, fromRow("asked", 0))) << "none below the row it hides";
+    EXPECT_EQ("", FirstDifference("visibility", depth - 1 - middle,
+                                  [&](size_t index) { return "visibility " + ChainName(depth - 2 - index); }))
+        << "the last row first";
+    EXPECT_EQ(Lines{"filter " + ChainName(middle)}, m_host.Lines("filter"));
+    EXPECT_ROWS_CONSISTENT();
+
+    *hidden = nullptr;
+    m_host.Clear();
+    m_model.UpdateFilter();
+    EXPECT_EQ(static_cast<unsigned>(kDepth), m_model.GetRowCount(ScrollableContext));
+    EXPECT_EQ("", FirstDifference("visibility", depth - middle, fromRow("visibility", middle)));
+    EXPECT_EQ(Lines{"filter " + ChainName(middle)}, m_host.Lines("filter"));
+    EXPECT_ROWS_CONSISTENT();
+    m_host.filter = nullptr;
+}
+
+// A handler of a notice of a recursive expand or collapse that deletes, detaches or moves a row the
+// walk is in, or one of its siblings: the walk goes on with the right next row, so that every row still
+// below the top ends expanded, or collapsed, and shown just when its parents show it. Rows a (holding
+// a0, a1 with a11, and a2 with a21) and b, all collapsed; the handler acts once, when it hears a11's
+// expand bit change.
+namespace {
+
+class HandlerInRecursiveWalk;
+
+struct WalkCase
+{
+    const char* title;
+    std::function<void(HandlerInRecursiveWalk& t)> act;
+    const char* expanded;   // the rows once a is expanded recursively
+};
+
+void PrintTo(const WalkCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class HandlerInRecursiveWalk : public RowsTest, public testing::WithParamInterface<WalkCase>
+{
+public:
+    // The case table's steps use the fixture's rows.
+    using RowsTest::m_model;
+    using RowsTest::Row;
+
+    void Detach(const std::string& name)
+    {
+        CGridItem* row = Row(name);
+        EXPECT_TRUE(m_model.Detach(row));
+        m_detached.emplace_back(row);   // a detached row is its host's to delete
+    }
+
+protected:
+    void SetUp() override
+    {
+        m_a = Add("a");
+        Add("a0", m_a);
+        Add("a11", Add("a1", m_a));
+        Add("a21", Add("a2", m_a));
+        Add("b");
+    }
+
+    void Arm()
+    {
+        m_host.onNotice = [this](const std::string& notice, CGridItem* item) {
+            if (m_fired || notice != "expand" || NameOf(item) != "a11")
+                return;
+            m_fired = true;
+            GetParam().act(*this);
+        };
+    }
+    // The rows below a whose expand bit is not the one expected.
+    std::string OtherwiseExpandedBelowA(bool expanded) const
+    {
+        std::vector<CGridItem*> below;
+        CRowNode(*m_a).CollectDescendants(below);
+        std::string names;
+        for (CGridItem* row : below)
+            if (row->IsExpanded() != expanded)
+                names += (names.empty() ? "" : " ") + NameOf(row);
+        return names;
+    }
+
+    CGridItem* m_a = nullptr;
+    bool m_fired = false;
+    std::vector<std::unique_ptr<CGridItem>> m_detached;
+};
+
+const WalkCase kWalkCases[] = {
+    {"DeletingTheParent", [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a1"))); },
+     "a a0 a2 a21 b"},
+    {"DeletingASiblingOfTheParentWalkedBefore",
+     [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a0"))); }, "a a1 a11 a2 a21 b"},
+    {"DetachingTheParent", [](HandlerInRecursiveWalk& t) { t.Detach("a1"); }, "a a0 a2 a21 b"},
+    {"MovingTheParentUnderAnotherRow",
+     [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.MoveBefore(t.Row("a1"), t.Row("b"), LastPositionHandle)); },
+     "a a0 a2 a21 b"},
+    {"MovingTheParentAfterItsNextSibling",
+     [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.MoveAfter(t.Row("a1"), t.Row("a"), t.Row("a2"))); },
+     "a a0 a2 a21 a1 a11 b"},
+    {"DeletingTheRow", [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a11"))); },
+     "a a0 a1 a2 a21 b"},
+};
+
+}  // namespace
+
+TEST_P(HandlerInRecursiveWalk, ExpandingGoesOnWithTheRightNextRow)
+{
+    Arm();
+    m_model.Expand(m_a, true);
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(m_fired) << "the handler heard its notice";
+    EXPECT_EQ(GetParam().expanded, Rows(ScrollableContext));
+    EXPECT_EQ("", OtherwiseExpandedBelowA(true));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+TEST_P(HandlerInRecursiveWalk, CollapsingGoesOnWithTheRightNextRow)
+{
+    m_model.Expand(m_a, true);
+    ASSERT_EQ("a a0 a1 a11 a2 a21 b", Rows(ScrollableContext));
+    Arm();
+    m_model.Collapse(m_a, true);
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(m_fired) << "the handler heard its notice";
+    EXPECT_EQ("a b", Rows(ScrollableContext));
+    EXPECT_EQ("", OtherwiseExpandedBelowA(false));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAction, HandlerInRecursiveWalk, testing::ValuesIn(kWalkCases),
+                         [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.title); });
 
 #ifdef _WIN64
 TEST(PseudoHandles, TheirPageIsReservedSoNoHandleCanLieThere)

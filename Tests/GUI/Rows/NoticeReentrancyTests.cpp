@@ -70,6 +70,14 @@ public:
         return std::string();
     }
     static std::string Answer(bool answer) { return answer ? "true" : "false"; }
+    // a with a1 (holding a111 under a11) and a2, then b; all collapsed.
+    void AddChain()
+    {
+        CGridItem* a = Add("a");
+        Add("a111", Add("a11", Add("a1", a)));
+        Add("a2", a);
+        Add("b");
+    }
 
     // The handler: deletes its victim once, noting every handle that goes with it.
     void Arm(const NoticeCase& c)
@@ -139,6 +147,15 @@ const NoticeCase kNoticeCases[] = {
     {"ExpandingTheRow", "expand", "a", "",
      [](NoticeReentrancy& t) { t.Add("a2", t.Add("a")); },
      [](NoticeReentrancy& t) { t.m_model.Expand(t.Row("a"), false); return std::string(); }, ""},
+    {"RecursiveExpandTellingAGrandchildDeletesTheTop", "expand", "a11", "a",
+     [](NoticeReentrancy& t) { t.AddChain(); },
+     [](NoticeReentrancy& t) { t.m_model.Expand(t.Row("a"), true); return std::string(); }, ""},
+    {"RecursiveExpandTellingAGrandchildDeletesIt", "expand", "a11", "",
+     [](NoticeReentrancy& t) { t.AddChain(); },
+     [](NoticeReentrancy& t) { t.m_model.Expand(t.Row("a"), true); return std::string(); }, ""},
+    {"RecursiveCollapseTellingAGrandchildDeletesTheTop", "expand", "a11", "a",
+     [](NoticeReentrancy& t) { t.AddChain(); t.m_model.Expand(t.Row("a"), true); },
+     [](NoticeReentrancy& t) { t.m_model.Collapse(t.Row("a"), true); return std::string(); }, ""},
     {"FocusLeavingTheDeletedRow", "notice focus", "a", "",
      [](NoticeReentrancy& t) { t.Add("a2", t.Add("a")); t.Add("b"); t.m_selection.MoveFocus(0, ScrollableContext, false); },
      [](NoticeReentrancy& t) { return NoticeReentrancy::Answer(t.m_model.Delete(t.Row("a"))); }, "true"},
