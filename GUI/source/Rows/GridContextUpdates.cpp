@@ -10,6 +10,7 @@
 #include "Rows/RowOrder.h"
 #include "Rows/RowWatch.h"
 #include "Rows/SortKeyOrder.h"
+#include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
@@ -18,8 +19,6 @@
 #include <Ostrel/GUI/Header.h>
 
 #include <algorithm>
-#include <deque>
-#include <optional>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -227,14 +226,18 @@ void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int
 
 void CGridContext::Impl::RefilterItem(CGridItem* item)
 {
-    CGridItem* parent = item->GetParent();
-    if (parent == nullptr)
+    if (item->GetParent() == nullptr)
         return;
+    // The host's filter may change rows, this one among them: the row goes on from where the answer
+    // leaves it.
+    CRowWatch watch{item};
     const bool filtered = item->IsFiltered();
+    CGridItem* parent = item->GetParent();
+    if (!watch.IsAlive() || parent == nullptr)
+        return;
     const bool show = !filtered && !item->IsVisible() && CRowNode(*parent).ShowsChildren();
     if (!show && !(filtered && item->IsVisible()))
         return;
-    CRowWatch watch{item};
     if (show)
         CRowNode(*item).ShowSubtree();
     else
@@ -249,53 +252,17 @@ void CGridContext::Impl::RefilterAll()
     RefilterSubtree(m_pRoot);
 }
 
-namespace {
-
-// A handle whose children the re-filter walks, and its watch of itself and the child under way while
-// the child's step and subtree run. The walk keeps these on a stack of its own instead of recursing
-// once per level, as every walk of the tree does; a deque, because it never moves them (a watch stays
-// put).
-struct CRefilteredHandle
-{
-    explicit CRefilteredHandle(CGridItem* handle) : item(handle) {}
-
-    CGridItem* item;
-    int next = 0;   // the position of the child to re-filter next
-    std::optional<CRowWatch> watch;
-};
-
-}  // namespace
-
 // Parents before their children, each child list in order; the subtree of a child is walked when the
-// child was shown and still is. A handler of a notice may delete the handle or any child: the walk
-// leaves a handle that went and passes over a child that went or moved.
+// child was shown and still is (Rows/WatchedSubtreeWalk.h: a child that a handler deleted or took
+// from its parent is passed over, and the next one is still visited; a handle under way that one moved
+// elsewhere is walked to its end, each child re-filtered where it now is).
 void CGridContext::Impl::RefilterSubtree(CGridItem* top)
 {
-    std::deque<CRefilteredHandle> walk;
-    walk.emplace_back(top);
-    while (!walk.empty()) {
-        CRefilteredHandle& handle = walk.back();
-        if (handle.watch) {
-            // Back from a child's step and its subtree.
-            const bool alive = handle.watch->IsAlive(handle.item);
-            handle.watch.reset();
-            if (!alive) {
-                walk.pop_back();
-                continue;
-            }
-        }
-        const CGridItem::Children& children = handle.item->GetChildren();
-        if (handle.next >= children.size()) {
-            walk.pop_back();
-            continue;
-        }
-        CGridItem* child = children[handle.next++];
-        handle.watch.emplace({handle.item, child});
-        const bool wasShown = child->IsVisible();
-        RefilterItem(child);
-        if (handle.watch->IsAlive() && child->GetParent() == handle.item && wasShown && child->IsVisible())
-            walk.emplace_back(child);
-    }
+    WalkSubtreeWatched(*top, [this](CWalkedHandle& handle, CGridItem& child) {
+        const bool wasShown = child.IsVisible();
+        RefilterItem(&child);
+        return handle.Holds(&child) && wasShown && child.IsVisible();
+    });
 }
 
 void CGridContext::Impl::Resort()

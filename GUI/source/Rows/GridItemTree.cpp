@@ -5,13 +5,13 @@
 #include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 #include "Rows/RowWatch.h"
+#include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
-#include <deque>
 #include <vector>
 
 #ifdef _DEBUG
@@ -193,58 +193,6 @@ void CRowNode::MarkExpanded(bool expanded)
         Context().GetHost().NotifyExpandChanged(&m_item);
 }
 
-namespace {
-
-// A handle whose children an expand or collapse walks, with the children it had when the walk came to
-// it, all watched while the notices of the children and of their subtrees run. The walk keeps these on
-// a stack of its own instead of recursing once per level, as every walk of the tree does; a deque,
-// because it never moves them (a watch stays put).
-//
-// A handler of a notice may delete, detach or move any handle, or add one. Each child is visited in
-// its turn when it is still alive and still a child of the handle then: taking a child (or a sibling
-// before it) out of the list passes over no other one, and a child moved among its siblings is visited
-// once. A child added meanwhile entered with its parent's state and is left as it is.
-class CWalkedHandle
-{
-public:
-    explicit CWalkedHandle(CGridItem& handle) : m_item(handle), m_handles(WithChildren(handle)), m_watch(m_handles) {}
-
-    CGridItem* Item() const { return &m_item; }
-    // The child (one found with the handle) is alive.
-    bool IsAlive(const CGridItem* child) const { return m_watch.IsAlive(child); }
-    // The child is alive and still a child of the handle, which is alive too.
-    bool Holds(const CGridItem* child) const
-    {
-        return m_watch.IsAlive(&m_item) && m_watch.IsAlive(child) && child->GetParent() == &m_item;
-    }
-    // The next child found with the handle that it still holds; NULL when none is left.
-    CGridItem* NextChild()
-    {
-        while (m_next < m_handles.size()) {
-            CGridItem* child = m_handles[m_next++];
-            if (Holds(child))
-                return child;
-        }
-        return nullptr;
-    }
-
-private:
-    static std::vector<CGridItem*> WithChildren(CGridItem& handle)
-    {
-        std::vector<CGridItem*> handles{&handle};
-        const CGridItem::Children& children = handle.GetChildren();
-        handles.insert(handles.end(), children.begin(), children.end());
-        return handles;
-    }
-
-    CGridItem& m_item;
-    std::vector<CGridItem*> m_handles;   // the handle, then its children as the walk found them
-    size_t m_next = 1;
-    CRowWatch m_watch;
-};
-
-}  // namespace
-
 // The steps and notices are those of expanding each child recursively before it is shown: a handle's
 // bit is set and told before its children's, and a child is shown once its own subtree is expanded.
 // A handle that a handler deleted is walked no further; one that it moved elsewhere is walked to its
@@ -257,27 +205,22 @@ void CRowNode::Expand(bool recursive)
         if (!watch.IsAlive())
             return;
     }
-    std::deque<CWalkedHandle> walk;
-    walk.emplace_back(m_item);
-    while (!walk.empty()) {
-        CWalkedHandle& handle = walk.back();
-        if (CGridItem* child = handle.NextChild()) {
+    WalkSubtreeWatched(
+        m_item,
+        [recursive](CWalkedHandle&, CGridItem& child) {
             if (!recursive) {
-                if (!child->IsVisible())
-                    CRowNode(*child).ShowSubtree();
-            } else {
-                CRowNode(*child).MarkExpanded(true);
-                if (handle.IsAlive(child))
-                    walk.emplace_back(*child);
+                if (!child.IsVisible())
+                    CRowNode(child).ShowSubtree();
+                return false;
             }
-            continue;
-        }
+            CRowNode(child).MarkExpanded(true);
+            return true;
+        },
         // The handle is done, or gone: its parent goes on by showing it.
-        CGridItem* done = handle.Item();
-        walk.pop_back();
-        if (!walk.empty() && walk.back().Holds(done) && !done->IsVisible())
-            CRowNode(*done).ShowSubtree();
-    }
+        [](CWalkedHandle& parent, CGridItem* done) {
+            if (parent.Holds(done) && !done->IsVisible())
+                CRowNode(*done).ShowSubtree();
+        });
 }
 
 // The steps and notices are those of collapsing each child recursively once its rows are out: a
@@ -292,23 +235,14 @@ void CRowNode::Collapse(bool recursive)
         if (!watch.IsAlive())
             return;
     }
-    std::deque<CWalkedHandle> walk;
-    walk.emplace_back(m_item);
-    while (!walk.empty()) {
-        CWalkedHandle& handle = walk.back();
-        CGridItem* child = handle.NextChild();
-        if (child == nullptr) {
-            walk.pop_back();
-            continue;
-        }
-        if (!CRowNode(*handle.Item()).IsRoot() && child->IsVisible())
-            CRowNode(*child).RemoveFromRows();
-        if (!recursive || !handle.Holds(child))
-            continue;
-        CRowNode(*child).MarkExpanded(false);
-        if (handle.IsAlive(child))
-            walk.emplace_back(*child);
-    }
+    WalkSubtreeWatched(m_item, [recursive](CWalkedHandle& handle, CGridItem& child) {
+        if (!CRowNode(*handle.Item()).IsRoot() && child.IsVisible())
+            CRowNode(child).RemoveFromRows();
+        if (!recursive || !handle.Holds(&child))
+            return false;
+        CRowNode(child).MarkExpanded(false);
+        return true;
+    });
 }
 
 // Only the detached context keeps no set of selected handles.

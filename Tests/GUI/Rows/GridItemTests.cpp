@@ -292,11 +292,13 @@ TEST_F(GridItem, AChainDeeperThanTheStackIsFilteredAgain)
     m_host.filter = nullptr;
 }
 
-// A handler of a notice of a recursive expand or collapse that deletes, detaches or moves a row the
-// walk is in, or one of its siblings: the walk goes on with the right next row, so that every row still
-// below the top ends expanded, or collapsed, and shown just when its parents show it. Rows a (holding
-// a0, a1 with a11, and a2 with a21) and b, all collapsed; the handler acts once, when it hears a11's
-// expand bit change.
+// A handler of a notice of a recursive expand or collapse, or of the filter applied again, that deletes,
+// detaches or moves a row the walk is in, or one of its siblings: the walk goes on with the right next
+// row, so that every row still below the top ends expanded, or collapsed, and shown just when its
+// parents show it and the filter passes it. Rows a (holding a0, a1 with a11, and a2 with a21) and b,
+// all collapsed; the handler acts once, when it hears a11's expand bit change (or the notice that the
+// test names: a11 leaving the rows, a1's filter state changing), and a host's filter that changes rows
+// acts when it is asked about a1.
 namespace {
 
 class HandlerInRecursiveWalk;
@@ -305,7 +307,8 @@ struct WalkCase
 {
     const char* title;
     std::function<void(HandlerInRecursiveWalk& t)> act;
-    const char* expanded;   // the rows once a is expanded recursively
+    const char* expanded;   // the rows once a is expanded recursively, or shown again by the filter
+    const char* hidden;     // the rows once the filter hides a1 and a2 under a expanded
 };
 
 void PrintTo(const WalkCase& c, std::ostream* out)
@@ -337,14 +340,40 @@ protected:
         Add("b");
     }
 
-    void Arm()
+    // The handler acts once, when it hears that notice about that row.
+    void Arm(const std::string& heard = "expand", const std::string& about = "a11")
     {
-        m_host.onNotice = [this](const std::string& notice, CGridItem* item) {
-            if (m_fired || notice != "expand" || NameOf(item) != "a11")
+        m_host.onNotice = [this, heard, about](const std::string& notice, CGridItem* item) {
+            if (m_fired || notice != heard || NameOf(item) != about)
                 return;
             m_fired = true;
             GetParam().act(*this);
         };
+    }
+    // The filter hides the named rows; with act, it runs the case's step once when it is asked about
+    // a1, as a host's filter that changes rows would. It tells rows by their addresses alone: a row
+    // the step deleted is never read.
+    void FilterOut(const std::vector<std::string>& names, bool act = false)
+    {
+        std::vector<CGridItem*> hidden;
+        for (const std::string& name : names)
+            hidden.push_back(Row(name));
+        m_host.filter = [this, hidden, act, a1 = Row("a1")](CGridItem* item) {
+            if (act && !m_fired && item == a1) {
+                m_fired = true;
+                GetParam().act(*this);
+            }
+            return std::find(hidden.begin(), hidden.end(), item) != hidden.end();
+        };
+    }
+    // The step ran, the rows are the expected ones, and each row is shown just when its parents show it
+    // and the filter passes it.
+    void ExpectFilteredRows(const char* rows)
+    {
+        m_host.onNotice = nullptr;
+        EXPECT_TRUE(m_fired) << "the step ran";
+        EXPECT_EQ(rows, Rows(ScrollableContext));
+        EXPECT_ROWS_CONSISTENT();
     }
     // The rows below a whose expand bit is not the one expected.
     std::string OtherwiseExpandedBelowA(bool expanded) const
@@ -365,18 +394,18 @@ protected:
 
 const WalkCase kWalkCases[] = {
     {"DeletingTheParent", [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a1"))); },
-     "a a0 a2 a21 b"},
+     "a a0 a2 a21 b", "a a0 b"},
     {"DeletingASiblingOfTheParentWalkedBefore",
-     [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a0"))); }, "a a1 a11 a2 a21 b"},
-    {"DetachingTheParent", [](HandlerInRecursiveWalk& t) { t.Detach("a1"); }, "a a0 a2 a21 b"},
+     [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a0"))); }, "a a1 a11 a2 a21 b", "a b"},
+    {"DetachingTheParent", [](HandlerInRecursiveWalk& t) { t.Detach("a1"); }, "a a0 a2 a21 b", "a a0 b"},
     {"MovingTheParentUnderAnotherRow",
      [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.MoveBefore(t.Row("a1"), t.Row("b"), LastPositionHandle)); },
-     "a a0 a2 a21 b"},
+     "a a0 a2 a21 b", "a a0 b"},
     {"MovingTheParentAfterItsNextSibling",
      [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.MoveAfter(t.Row("a1"), t.Row("a"), t.Row("a2"))); },
-     "a a0 a2 a21 a1 a11 b"},
+     "a a0 a2 a21 a1 a11 b", "a a0 b"},
     {"DeletingTheRow", [](HandlerInRecursiveWalk& t) { EXPECT_TRUE(t.m_model.Delete(t.Row("a11"))); },
-     "a a0 a1 a2 a21 b"},
+     "a a0 a1 a2 a21 b", "a a0 b"},
 };
 
 }  // namespace
@@ -403,6 +432,40 @@ TEST_P(HandlerInRecursiveWalk, CollapsingGoesOnWithTheRightNextRow)
     EXPECT_EQ("a b", Rows(ScrollableContext));
     EXPECT_EQ("", OtherwiseExpandedBelowA(false));
     EXPECT_ROWS_CONSISTENT();
+}
+
+// The filter applied again hides a1 and a2, the subtree of a1 leaving the rows as a1 does; the handler
+// acts when it hears a11 leave.
+TEST_P(HandlerInRecursiveWalk, HidingByTheFilterGoesOnWithTheRightNextRow)
+{
+    m_model.Expand(m_a, true);
+    Arm("visibility");
+    FilterOut({"a1", "a2"});
+    m_model.UpdateFilter();
+    ExpectFilteredRows(GetParam().hidden);
+}
+
+// The filter applied again shows a1 and a2 with their subtrees, as an expand would; the handler acts
+// when it hears that a1's filter state changed.
+TEST_P(HandlerInRecursiveWalk, ShowingByTheFilterGoesOnWithTheRightNextRow)
+{
+    m_model.Expand(m_a, true);
+    FilterOut({"a1", "a2"});
+    m_model.UpdateFilter();
+    ASSERT_EQ("a a0 b", Rows(ScrollableContext));
+    Arm("filter", "a1");
+    FilterOut({});
+    m_model.UpdateFilter();
+    ExpectFilteredRows(GetParam().expanded);
+}
+
+// The host's filter itself changes rows while it is asked about a1, and hides a1 and a2.
+TEST_P(HandlerInRecursiveWalk, AFilterThatChangesRowsGoesOnWithTheRightNextRow)
+{
+    m_model.Expand(m_a, true);
+    FilterOut({"a1", "a2"}, true);
+    m_model.UpdateFilter();
+    ExpectFilteredRows(GetParam().hidden);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAction, HandlerInRecursiveWalk, testing::ValuesIn(kWalkCases),
