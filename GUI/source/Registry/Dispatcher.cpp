@@ -70,8 +70,8 @@ public:
     bool carried = false;   // the window's thread took it up
 };
 
-// The innermost first-row reading of the thread (CDispatcher::CFirstRowReading).
-thread_local CDispatcher::CFirstRowReading* t_firstRowReading = nullptr;
+// The innermost row reading of the thread (CDispatcher::CRowReading).
+thread_local CDispatcher::CRowReading* t_rowReading = nullptr;
 
 }  // namespace
 
@@ -98,8 +98,8 @@ public:
         return requested;
     }
 
-    // The window's thread. An object's updates stop when a handler deleted the object (or gave it a
-    // new first row) meanwhile; a handler's exception ends with its entry.
+    // The window's thread. An object's updates stop when a handler deleted the object meanwhile; a
+    // handler's exception ends with its entry.
     void Apply(CDispatchEntry& entry) override
     {
         try {
@@ -293,18 +293,18 @@ unsigned long long CDispatcher::GetLastReportNumber()
     return m_pState->queue.GetLastSequence();
 }
 
-CDispatcher::CFirstRowReading::CFirstRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber)
+CDispatcher::CRowReading::CRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber)
     : m_object(object)
     , m_lastReportNumber(lastReportNumber)
-    , m_outer(t_firstRowReading)
+    , m_outer(t_rowReading)
 {
-    t_firstRowReading = this;
+    t_rowReading = this;
 }
 
-CDispatcher::CFirstRowReading::~CFirstRowReading()
+CDispatcher::CRowReading::~CRowReading()
 {
-    ASSERT(t_firstRowReading == this);
-    t_firstRowReading = m_outer;
+    ASSERT(t_rowReading == this);
+    t_rowReading = m_outer;
 }
 
 void CDispatcher::OnUpdate(const std::set<long>& fids, const Common::CDataObject* object)
@@ -342,17 +342,14 @@ void CDispatcher::OnDelete(const Common::CDataObject* object)
 }
 
 // Without a reading of this thread for the object, the row reads the object as it is from now on.
-void CDispatcher::OnFirstRow(const Common::CDataObject* object)
+// What waits for the object is not forgotten here: another thread's reading of it, made earlier, may
+// still need it for its row.
+unsigned long long CDispatcher::OnNewRow(const Common::CDataObject* object)
 {
-    if (object == nullptr)
-        return;
-    UpdateSequence upTo = m_pState->queue.GetLastSequence();
-    for (const CFirstRowReading* reading = t_firstRowReading; reading != nullptr; reading = reading->m_outer)
-        if (reading->m_object == object) {
-            upTo = reading->m_lastReportNumber;
-            break;
-        }
-    m_pState->Forget(object, upTo);
+    for (const CRowReading* reading = t_rowReading; reading != nullptr; reading = reading->m_outer)
+        if (reading->m_object == object)
+            return reading->m_lastReportNumber;
+    return m_pState->queue.GetLastSequence();
 }
 
 // Reports queued for the object before now would reach the rows of whatever object is made at its

@@ -44,11 +44,13 @@ extern const UINT g_dispatcherSyncMessage;
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
-//   first row:          OnFirstRow(object), any thread -> what was queued for the object up to the
-//                       sequence number its row's reading saw is forgotten: it comes from a time it had
-//                       no row, or from a deleted object at the same address that was unsubscribed
-//                       before it went (and so never told us of its deletion); what was reported after
-//                       the reading reaches the new row
+//   new row:            OnNewRow(object), any thread -> the number of the last report its reading saw,
+//                       which the registry keeps with the row: no report numbered up to it reaches the
+//                       row, wherever it waits (queued, or in the entry being applied); it is older than
+//                       what the row shows, or comes from a deleted object at the same address that was
+//                       unsubscribed before it went (and so never told us of its deletion). What was
+//                       reported after the reading reaches the new row, also where another thread's
+//                       reading of the object made its first row meanwhile
 //
 // The window's end: the window goes with its thread. From then on nothing drains the queue and a
 // deletion sent to it would return at once, leaving rows on a deleted object. So the window's
@@ -102,22 +104,21 @@ public:
     // object's values are read for a new row (CAddRequest), it tells which reports that reading may
     // have missed: those numbered after it.
     unsigned long long GetLastReportNumber();
-    // While it lives, a first row of the object made on this thread forgets only the reports numbered
-    // up to the number given (those its reading saw); any other first row forgets every report queued
-    // for its object until it is made.
-    class CFirstRowReading
+    // While it lives, a row of the object made on this thread takes the reports numbered after the
+    // number given (those its reading may have missed); any other row takes those made after it.
+    class CRowReading
     {
     public:
-        CFirstRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber);
-        ~CFirstRowReading();
-        CFirstRowReading(const CFirstRowReading&) = delete;
-        CFirstRowReading& operator=(const CFirstRowReading&) = delete;
+        CRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber);
+        ~CRowReading();
+        CRowReading(const CRowReading&) = delete;
+        CRowReading& operator=(const CRowReading&) = delete;
 
     private:
         friend class CDispatcher;
         const Common::CDataObject* const m_object;
         const unsigned long long m_lastReportNumber;
-        CFirstRowReading* const m_outer;   // a reading of the same thread around this one
+        CRowReading* const m_outer;   // a reading of the same thread around this one
     };
 
     // The data-object sink. A report of several fields is queued as one update per field, in
@@ -125,8 +126,8 @@ public:
     void OnUpdate(const std::set<long>& fids, const Common::CDataObject* object) override;
     void OnUpdate(long fid, const Common::CDataObject* object) override;
     void OnDelete(const Common::CDataObject* object) override;
-    // Reports queued for the object up to its row's reading (see CFirstRowReading) are forgotten.
-    void OnFirstRow(const Common::CDataObject* object) override;
+    // The number of the last report the new row's reading saw (see CRowReading).
+    unsigned long long OnNewRow(const Common::CDataObject* object) override;
 
     ~CDispatcher() override;
 

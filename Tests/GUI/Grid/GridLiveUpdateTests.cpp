@@ -849,6 +849,87 @@ TEST_F(Dispatcher, ARowShowsAReportAppliedBetweenItsReadingOnAWorkerAndItsMaking
     }
 }
 
+// The grids' thread is inside the object's entry {kOther, kValue = 5}: the notice of its first field
+// holds it while the object is reported again (kValue = 7, a new entry) and a worker reads the object
+// and makes a row in a grid without a window. The rest of the held entry was reported before that
+// reading: it never reaches the new row, whether the row is the object's first (its making forgets
+// what waits for the object) or the object keeps a row elsewhere.
+TEST_F(Dispatcher, ARowNeverTakesAReportMadeBeforeItsReadingNotEvenFromTheEntryBeingApplied)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the object's first row" : "the object keeps a row in another grid");
+        CGrid windowless;
+        CDynamicObject object(false);
+        object.SetLong(kValue, 1);
+        object.SetLong(kOther, 1);
+        CGridItem* held = Add(m_first, &object);
+        CGridItem* elsewhere = first ? nullptr : Add(m_second, &object);
+        CGridItem* row = nullptr;
+        m_onUpdated = [&](const CGridItem* item) {
+            if (item != held || row != nullptr)
+                return;
+            object.SetLong(kValue, 7);
+            object.NotifyUpdate(kValue);
+            if (first) {
+                EXPECT_TRUE(m_first.Delete(held));
+            }
+            std::thread([&] { row = Add(windowless, &object); }).join();
+        };
+        ReportOnWorker([&] {
+            object.SetLong(kOther, 2);
+            object.NotifyUpdate(kOther);
+            object.SetLong(kValue, 5);
+            object.NotifyUpdate(kValue);
+        });
+        ASSERT_TRUE(Drained());
+        m_onUpdated = nullptr;
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(7L, LongOf(windowless.GetValue(row, kValue))) << "the new row shows its reading, or what came later";
+        EXPECT_EQ(2L, LongOf(windowless.GetValue(row, kOther)));
+        if (!first) {
+            EXPECT_EQ(7L, LongOf(m_second.GetValue(elsewhere, kValue)));
+            ASSERT_TRUE(m_second.Delete(elsewhere));
+            ASSERT_TRUE(m_first.Delete(held));
+        }
+        windowless.DeleteAll(AllContexts);
+    }
+}
+
+// Two readings of one object are under way on two threads: the later one makes the object's first
+// row, the earlier one's row comes after it. A report made between the two readings reaches the
+// earlier one's row all the same: the first row drops only what no reading still waits for.
+TEST_F(Dispatcher, ARowReadBeforeAnotherThreadMadeTheFirstRowStillGetsTheReportsMadeSinceItsReading)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    CGrid windowless;
+    ReadOnWorker object(kOther);   // read after kValue
+    object.SetLong(kValue, 1);
+    object.SetLong(kOther, 1);
+    CGridItem* earlier = nullptr;
+    std::atomic<bool> added{false};
+    const DWORD gridsThread = ::GetCurrentThreadId();
+    std::thread adder([&] {
+        earlier = Add(windowless, &object);
+        added = true;
+        ::PostThreadMessage(gridsThread, WM_NULL, 0, 0);
+    });
+    const bool stopped = OstrelTest::PumpUntil([&] { return object.Stopped(); });
+    object.SetLong(kValue, 2);
+    object.NotifyUpdate(kValue);
+    CGridItem* later = Add(windowless, &object);   // read on this thread: the object's first row
+    object.Release();
+    ASSERT_TRUE(OstrelTest::PumpUntil([&] { return added.load(); }));
+    adder.join();
+    ASSERT_TRUE(stopped) << "the worker read the object";
+    ASSERT_TRUE(Drained());
+    ASSERT_NE(nullptr, earlier);
+    ASSERT_NE(nullptr, later);
+    EXPECT_EQ(2L, LongOf(windowless.GetValue(later, kValue)));
+    EXPECT_EQ(2L, LongOf(windowless.GetValue(earlier, kValue))) << "the report made after its reading reached it";
+    windowless.DeleteAll(AllContexts);
+}
+
 TEST_F(Dispatcher, AWindowlessGridFilledOnAWorkerNeverGetsTheReportsOfAnEarlierObjectAtTheSameAddress)
 {
     alignas(CDynamicObject) unsigned char storage[sizeof(CDynamicObject)];
