@@ -139,8 +139,10 @@ public:
     // Microseconds from any fixed point, never going back.
     typedef unsigned long long (*Clock)();
 
-    // The clock is read after every entriesPerReading entries: reading it may cost more than applying
-    // an entry. A slice takes the shown entries first when the last slice that did began at least
+    // The clock is read after every entriesPerReading entries, reading it may cost more than applying
+    // an entry; and before that after the first, the second, the fourth entry and so on, so that a
+    // slice of slow entries (a host's slow callbacks) ends after about twice its time, not after that
+    // many of them. A slice takes the shown entries first when the last slice that did began at least
     // shownTurnMicroseconds before it (0: every slice).
     CUpdateQueue(IOwner& owner, Clock clock, unsigned long long sliceMicroseconds, unsigned entriesPerReading,
                  unsigned long long shownTurnMicroseconds = 0)
@@ -214,7 +216,9 @@ public:
                 return true;
             m_owner.Apply(*next);
             next.reset();
-            if (applied % m_entriesPerReading == 0 && m_clock() >= end)
+            const bool reading = applied < m_entriesPerReading ? (applied & (applied - 1)) == 0
+                                                               : applied % m_entriesPerReading == 0;
+            if (reading && m_clock() >= end)
                 return ClearRequestIfEmpty();
         }
     }
@@ -393,8 +397,8 @@ private:
             if (!m_shownRuns.empty())
                 m_shownRuns.back().end = ordinal;
             const size_t head = m_shownChain.headOrdinal;
-            m_shownRuns.erase(m_shownRuns.begin(),
-                              std::find_if(m_shownRuns.begin(), m_shownRuns.end(), [head](const Run& run) { return run.end > head; }));
+            const auto live = [head](const Run& run) { return run.end > head; };
+            m_shownRuns.erase(m_shownRuns.begin(), std::find_if(m_shownRuns.begin(), m_shownRuns.end(), live));
             m_shownRuns.push_back(Run{block, index, ordinal, kOpen});
         }
         m_shownLastPlace = place;

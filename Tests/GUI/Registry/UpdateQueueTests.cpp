@@ -130,7 +130,8 @@ TEST_F(UpdateQueue, APushOfATargetWithAWaitingEntryJoinsItInItsPlace)
 
 TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
 {
-    // The clock is read once before the first entry and then after every n-th entry.
+    // The clock is read once before the first entry, after the first, the second, the fourth... entry
+    // until the n-th, and then after every n-th entry.
     const struct
     {
         unsigned entriesPerReading;
@@ -138,11 +139,14 @@ TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
         Names first;
     } cases[] = {
         {1, 3, {"a", "b", "c"}},
-        {2, 2, {"a", "b", "c", "d"}},
-        {4, 1, {"a", "b", "c", "d"}},
+        {2, 2, {"a", "b"}},
+        {2, 3, {"a", "b", "c", "d"}},
+        {4, 1, {"a"}},
+        {4, 3, {"a", "b", "c", "d"}},
+        {3, 3, {"a", "b", "c"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.entriesPerReading);
+        SCOPED_TRACE(testing::Message() << "a reading every " << c.entriesPerReading << ", a slice of " << c.slice);
         Owner owner;
         CUpdateQueue<TestEntry> queue(owner, &CountingClock, c.slice, c.entriesPerReading);
         for (const char* name : {"a", "b", "c", "d", "e"})
