@@ -37,7 +37,10 @@ extern const UINT g_dispatcherSyncMessage;
 //   window's thread:    wake-up (wParam 0) -> drain a slice -> CObjectReferences::OnUpdate per update
 //                       of each entry -> entries left: the next wake-up is posted, or, when input or a
 //                       due repaint waits, a short timer (posted messages come before input and
-//                       painting); a grid's paint pass that ends meanwhile posts the wake-up at once
+//                       painting); a grid's paint pass that ends meanwhile posts the wake-up at once.
+//                       Once the slices have taken 50 ms since the host's message loop last had its
+//                       turn, the next slice waits for a short timer that nothing brings forward: the
+//                       loop's own timers and its idle time come meanwhile
 //   shown rows:         a grid's paint pass ends -> SetShownObjects(grid, objects near its view) ->
 //                       the union of every grid's objects is marked in the queue: their waiting
 //                       entries are applied first, in a slice about once a frame

@@ -8,6 +8,7 @@
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/Preferences.h>
@@ -492,6 +493,94 @@ TEST_F(Dispatcher, ADrainThatLetARepaintGoFirstResumesWhenThePaintPassEnds)
     m_second.UpdateWindow();
     EXPECT_TRUE(wakeUpQueued()) << "the paint pass resumed the drain";
     ASSERT_TRUE(Drained());
+}
+
+namespace {
+
+// A filter that takes a millisecond for every row it is asked about while it is slow: a grid that
+// re-filters each updated row with it applies at most about a thousand reports a second.
+class SlowFilter : public IGridFilter
+{
+public:
+    bool IsFiltered(CGrid&, CGridItem*, CDataObject*) override
+    {
+        if (slow) {
+            LARGE_INTEGER frequency, now, until;
+            ::QueryPerformanceFrequency(&frequency);
+            ::QueryPerformanceCounter(&until);
+            until.QuadPart += frequency.QuadPart / 1000;
+            do
+                ::QueryPerformanceCounter(&now);
+            while (now.QuadPart < until.QuadPart);
+        }
+        return false;
+    }
+    bool AutoDelete() const override { return false; }
+
+    std::atomic<bool> slow{false};
+};
+
+}  // namespace
+
+// Two workers report changes of a thousand objects as fast as they can, more than the grid can apply:
+// reports wait all the time. The host's message loop still gets its turns: its timer fires, and the
+// loop finds its queue empty now and then (where a framework application does its idle work), while
+// the grid goes on applying reports.
+TEST_F(Dispatcher, WhileReportsWaitTheHostsTimerFiresAndItsLoopFindsItsQueueEmpty)
+{
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    for (int i = 0; i < 1000; ++i) {
+        objects.emplace_back(new CDynamicObject(false));
+        objects.back()->SetLong(kValue, i);
+        Add(m_first, objects.back().get());
+    }
+    ASSERT_TRUE(Drained());
+    SlowFilter filter;
+    m_first.SetFilter(&filter);
+    const UINT_PTR kHostTimer = 77;
+    ASSERT_NE(0u, ::SetTimer(HostHwnd(), kHostTimer, 100, NULL));
+    int ticks = 0, idle = 0, applied = 0;
+    const auto behind = [] { return CDispatcher::Instance().GetQueuedCount() != 0; };
+    SetHostHandler([&](UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) {
+        if (message == WM_TIMER && wParam == kHostTimer && behind())
+            ++ticks;
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NotifyItemUpdated)
+            ++applied;
+        return false;
+    });
+    filter.slow = true;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> writers;
+    for (size_t writer = 0; writer < 2; ++writer)
+        writers.emplace_back([&, writer] {
+            for (size_t n = writer; !stop; n += 2)
+                objects[n % objects.size()]->NotifyUpdate(kValue);
+        });
+    // The host's loop, which does its own work whenever its queue is empty.
+    const ULONGLONG deadline = ::GetTickCount64() + 20000;
+    while ((ticks < 3 || idle < 3) && ::GetTickCount64() < deadline) {
+        MSG msg;
+        if (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+            continue;
+        }
+        if (behind())
+            ++idle;
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
+    }
+    const int appliedMeanwhile = applied;
+    stop = true;
+    for (std::thread& writer : writers)
+        writer.join();
+    ::KillTimer(HostHwnd(), kHostTimer);
+    filter.slow = false;
+    EXPECT_TRUE(Drained());
+    SetHostHandler(nullptr);
+    m_first.SetFilter(nullptr);
+    EXPECT_GE(ticks, 3) << "the host's timer fired while reports waited";
+    EXPECT_GE(idle, 3) << "the host's loop found its queue empty while reports waited";
+    EXPECT_GT(appliedMeanwhile, 0);
 }
 
 // The objects of the rows in view and of a page above and below them are brought up to date before
