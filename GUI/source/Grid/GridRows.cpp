@@ -124,13 +124,13 @@ CGridItem* Impl::ResolveRow(const CRowLocator& locator)
     return m_rows.model->Exists(locator.item) ? locator.item : nullptr;
 }
 
-// The new row gets the reports made since the request read the object: a first row those still
-// queued, every row those the fan-out handed out before the row was there.
+// The new row gets the reports made since the request read the object: those still queued, and those
+// the fan-out handed out before the row was there.
 CGridItem* Impl::Add(CAddRequest& request)
 {
     CGridItem* item;
     {
-        const CDispatcher::CFirstRowReading reading(request.object, request.lastReportNumber);
+        const CDispatcher::CRowReading reading(request.object, request.lastReportNumber);
         item = m_rows.model->Add(request.object, request.parent, request.position, request.snapshot.get(), request.carried);
     }
     if (item != nullptr)

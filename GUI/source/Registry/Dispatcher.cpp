@@ -48,6 +48,17 @@ const unsigned long long kShownTurnMicroseconds = 15000;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
+// The host's turn (see DrainAndContinue): once the slices have taken this long since the host's
+// message loop last had its turn, the next slice comes by a timer that nothing brings forward, so that
+// the loop's timers fire and it finds its queue empty after every 50 ms of draining (and the paint
+// passes between), however far the reports run ahead of the grid.
+const unsigned long long kSlicesBeforeHostsTurnMicroseconds = 50000;
+// The length of a turn: the loop has had one when the thread spent this long (the shortest timer)
+// outside the slices and the grids' paint passes.
+const unsigned long long kHostsTurnMicroseconds = USER_TIMER_MINIMUM * 1000;
+// The loop has had one too when a report asked for a drain this long after a slice had emptied the
+// queue: meanwhile no wake-up of ours waited.
+const unsigned long long kQuietMicroseconds = 1000;
 
 unsigned long long Microseconds()
 {
@@ -82,8 +93,8 @@ public:
     bool ran = false;
 };
 
-// The innermost first-row reading of the thread (CDispatcher::CFirstRowReading).
-thread_local CDispatcher::CFirstRowReading* t_firstRowReading = nullptr;
+// The innermost row reading of the thread (CDispatcher::CRowReading).
+thread_local CDispatcher::CRowReading* t_rowReading = nullptr;
 
 }  // namespace
 
@@ -100,6 +111,7 @@ public:
         const HWND target = window;
         if (target == NULL)
             return false;
+        requestedAt.store(Microseconds(), std::memory_order_relaxed);
         if (::PostMessage(target, g_dispatcherSyncMessage, kUpdate, 0))
             return true;
         const bool requested = ::GetCurrentThreadId() == threadId
@@ -110,8 +122,8 @@ public:
         return requested;
     }
 
-    // The window's thread. An object's updates stop when a handler deleted the object (or gave it a
-    // new first row) meanwhile; a handler's exception ends with its entry.
+    // The window's thread. An object's updates stop when a handler deleted the object meanwhile; a
+    // handler's exception ends with its entry.
     void Apply(CDispatchEntry& entry) override
     {
         try {
@@ -156,10 +168,25 @@ public:
     std::atomic<DWORD> threadId{0};
 
     CUpdateQueue<CDispatchEntry> queue;
-    // The window's thread: when a slice last let input and painting go first, and whether the next
-    // slice waits for the timer because of that.
+    // What the next slice waits for, when it comes by the timer.
+    enum class Waiting
+    {
+        Nothing,            // it comes by a posted wake-up, or none is owed
+        InputOrPainting,    // the timer, or the end of a paint pass, whichever comes first
+        HostsTurn           // the timer alone
+    };
+    // The window's thread: when a slice last let input and painting go first, and what the next slice
+    // waits for.
     ULONGLONG lastYield = 0;
-    bool yielding = false;
+    Waiting waiting = Waiting::Nothing;
+    // The window's thread, in microseconds: the time the slices took since the host's message loop last
+    // had its turn, when the last slice or grid paint pass ended, and when a slice last emptied the
+    // queue (0 once a wake-up came since).
+    unsigned long long slicesSinceHostsTurn = 0;
+    unsigned long long busyUntil = 0;
+    unsigned long long emptiedAt = 0;
+    // When a report last asked for a drain (any thread).
+    std::atomic<unsigned long long> requestedAt{0};
     // The window's thread: the object whose entry is being applied, and whether it was forgotten
     // since.
     const Common::CDataObject* applying = nullptr;
@@ -305,18 +332,18 @@ unsigned long long CDispatcher::GetLastReportNumber()
     return m_pState->queue.GetLastSequence();
 }
 
-CDispatcher::CFirstRowReading::CFirstRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber)
+CDispatcher::CRowReading::CRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber)
     : m_object(object)
     , m_lastReportNumber(lastReportNumber)
-    , m_outer(t_firstRowReading)
+    , m_outer(t_rowReading)
 {
-    t_firstRowReading = this;
+    t_rowReading = this;
 }
 
-CDispatcher::CFirstRowReading::~CFirstRowReading()
+CDispatcher::CRowReading::~CRowReading()
 {
-    ASSERT(t_firstRowReading == this);
-    t_firstRowReading = m_outer;
+    ASSERT(t_rowReading == this);
+    t_rowReading = m_outer;
 }
 
 void CDispatcher::OnUpdate(const std::set<long>& fids, const Common::CDataObject* object)
@@ -370,17 +397,14 @@ bool CDispatcher::RunOnThread(ThreadCall run, void* argument)
 }
 
 // Without a reading of this thread for the object, the row reads the object as it is from now on.
-void CDispatcher::OnFirstRow(const Common::CDataObject* object)
+// What waits for the object is not forgotten here: another thread's reading of it, made earlier, may
+// still need it for its row.
+unsigned long long CDispatcher::OnNewRow(const Common::CDataObject* object)
 {
-    if (object == nullptr)
-        return;
-    UpdateSequence upTo = m_pState->queue.GetLastSequence();
-    for (const CFirstRowReading* reading = t_firstRowReading; reading != nullptr; reading = reading->m_outer)
-        if (reading->m_object == object) {
-            upTo = reading->m_lastReportNumber;
-            break;
-        }
-    m_pState->Forget(object, upTo);
+    for (const CRowReading* reading = t_rowReading; reading != nullptr; reading = reading->m_outer)
+        if (reading->m_object == object)
+            return reading->m_lastReportNumber;
+    return m_pState->queue.GetLastSequence();
 }
 
 // Reports queued for the object before now would reach the rows of whatever object is made at its
@@ -425,26 +449,32 @@ LRESULT CDispatcher::OnSyncMessage(WPARAM wParam, LPARAM lParam)
     return 0;
 }
 
+// A timer is retrieved only when no posted message, input or repaint waits, and after the timers that
+// expired before it: when it comes, the host's message loop has had its turn.
 void CDispatcher::OnTimer(UINT_PTR id)
 {
     if (id != kContinueTimer)
         return;
     KillTimer(id);
-    m_pState->yielding = false;
+    m_pState->waiting = CState::Waiting::Nothing;
+    m_pState->slicesSinceHostsTurn = 0;
     DrainAndContinue();
 }
 
 // The timer that waits behind painting fires no sooner than its minimum, often well after the pass has
 // ended: under a flood that idle time costs a third of the updates a second. Input that waits keeps
-// its turn: the timer stays.
+// its turn: the timer stays. So does the host's turn.
 void CDispatcher::OnPaintPassEnded()
 {
     CState& state = *m_pState;
-    if (!state.yielding || ::GetCurrentThreadId() != state.threadId)
+    if (::GetCurrentThreadId() != state.threadId)
+        return;
+    state.busyUntil = Microseconds();
+    if (state.waiting != CState::Waiting::InputOrPainting)
         return;
     if ((HIWORD(::GetQueueStatus(QS_INPUT)) & QS_INPUT) != 0)
         return;
-    state.yielding = false;
+    state.waiting = CState::Waiting::Nothing;
     KillTimer(kContinueTimer);
     if (!PostMessage(g_dispatcherSyncMessage, kUpdate, 0))
         SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
@@ -453,6 +483,18 @@ void CDispatcher::OnPaintPassEnded()
 // Posted messages are retrieved before input and before painting, which come only when no posted
 // message waits: a chain of posted wake-ups would starve both. So when input waits, or a repaint has
 // waited long enough, the next slice comes by a timer, which is retrieved after them.
+//
+// Timers, and an empty queue (where a framework's loop does its idle work), come after everything
+// else: while wake-ups follow each other they never come, nor while each slice empties the queue and
+// the next report posts the next wake-up at once. So once the slices have taken 50 ms since the
+// host's loop last had its turn, the next slice waits for the timer alone (input and painting that
+// are due still go first, as above): the loop handles what waits, the timers that expired before
+// ours, and then finds its queue empty until ours comes. The loop has had its turn when our timer
+// comes, when the thread spent a timer's length outside the slices and the paint passes (waiting, or
+// at the host's own work), or when the queue had emptied and the next report came a while later (no
+// wake-up of ours waited meanwhile). The price: a pause of the shortest timer (about 10 ms) after
+// every 50 ms of slices while the reports keep the grid busy.
+//
 // The windows the slice's updates invalidate are told once, when the slice ends (nothing is painted
 // meanwhile), rather than once for every changed cell and every moved row.
 // The slice is one shared step of the grids (Grid/SharedGridStep.h), not each entry: a grid destroyed
@@ -461,24 +503,48 @@ void CDispatcher::DrainAndContinue()
 {
     const CSharedGridStep step;
     CState& state = *m_pState;
+    if (state.waiting == CState::Waiting::HostsTurn)
+        return;   // a wake-up from elsewhere: the timer brings the next slice
+    const unsigned long long start = Microseconds();
+    if (state.emptiedAt != 0) {
+        if (state.requestedAt.load(std::memory_order_relaxed) >= state.emptiedAt + kQuietMicroseconds)
+            state.slicesSinceHostsTurn = 0;
+        state.emptiedAt = 0;
+    }
+    if (start - state.busyUntil >= kHostsTurnMicroseconds)
+        state.slicesSinceHostsTurn = 0;
     const ULONGLONG now = ::GetTickCount64();
-    bool drained;
-    {
-        DeferredInvalidation::CBatch invalidations;
-        drained = state.queue.Drain();
+    if (state.slicesSinceHostsTurn < kSlicesBeforeHostsTurnMicroseconds) {
+        bool drained;
+        {
+            DeferredInvalidation::CBatch invalidations;
+            drained = state.queue.Drain();
+        }
+        state.busyUntil = Microseconds();
+        state.slicesSinceHostsTurn += state.busyUntil - start;
+        if (drained) {
+            state.lastYield = now;
+            state.emptiedAt = state.busyUntil;
+            return;
+        }
+        if (state.waiting != CState::Waiting::Nothing)
+            return;   // a slice nested in this one's handlers has arranged the next
     }
-    if (drained) {
-        state.lastYield = now;
-        return;
-    }
-    const DWORD waiting = HIWORD(::GetQueueStatus(QS_INPUT | QS_PAINT));
-    const bool inputWaits = (waiting & QS_INPUT) != 0;
-    const bool repaintDue = (waiting & QS_PAINT) != 0 && now - state.lastYield >= kRepaintAtLeastEveryMs;
+    const DWORD queued = HIWORD(::GetQueueStatus(QS_INPUT | QS_PAINT));
+    const bool inputWaits = (queued & QS_INPUT) != 0;
+    const bool repaintDue = (queued & QS_PAINT) != 0 && now - state.lastYield >= kRepaintAtLeastEveryMs;
+    CState::Waiting reason = CState::Waiting::Nothing;
     if (inputWaits || repaintDue) {
         state.lastYield = now;
-        state.yielding = true;
+        reason = CState::Waiting::InputOrPainting;
+    } else if (state.slicesSinceHostsTurn >= kSlicesBeforeHostsTurnMicroseconds) {
+        reason = CState::Waiting::HostsTurn;
+    }
+    if (reason != CState::Waiting::Nothing) {
+        state.waiting = reason;
         if (SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL))
             return;
+        state.waiting = CState::Waiting::Nothing;
     }
     if (!PostMessage(g_dispatcherSyncMessage, kUpdate, 0))
         SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);

@@ -37,7 +37,10 @@ extern const UINT g_dispatcherSyncMessage;
 //   window's thread:    wake-up (wParam 0) -> drain a slice -> CObjectReferences::OnUpdate per update
 //                       of each entry -> entries left: the next wake-up is posted, or, when input or a
 //                       due repaint waits, a short timer (posted messages come before input and
-//                       painting); a grid's paint pass that ends meanwhile posts the wake-up at once
+//                       painting); a grid's paint pass that ends meanwhile posts the wake-up at once.
+//                       Once the slices have taken 50 ms since the host's message loop last had its
+//                       turn, the next slice waits for a short timer that nothing brings forward: the
+//                       loop's own timers and its idle time come meanwhile
 //   shown rows:         a grid's paint pass ends -> SetShownObjects(grid, objects near its view) ->
 //                       the union of every grid's objects is marked in the queue: their waiting
 //                       entries are applied first, in a slice about once a frame
@@ -47,11 +50,13 @@ extern const UINT g_dispatcherSyncMessage;
 //   a call:             RunOnThread(run, argument) -> on the window's thread at once; elsewhere a
 //                       record sent with wParam 2 and waited for (a grid deleted on another thread
 //                       after its window went asks there whether its thread is done with it)
-//   first row:          OnFirstRow(object), any thread -> what was queued for the object up to the
-//                       sequence number its row's reading saw is forgotten: it comes from a time it had
-//                       no row, or from a deleted object at the same address that was unsubscribed
-//                       before it went (and so never told us of its deletion); what was reported after
-//                       the reading reaches the new row
+//   new row:            OnNewRow(object), any thread -> the number of the last report its reading saw,
+//                       which the registry keeps with the row: no report numbered up to it reaches the
+//                       row, wherever it waits (queued, or in the entry being applied); it is older than
+//                       what the row shows, or comes from a deleted object at the same address that was
+//                       unsubscribed before it went (and so never told us of its deletion). What was
+//                       reported after the reading reaches the new row, also where another thread's
+//                       reading of the object made its first row meanwhile
 //
 // The window's end: the window goes with its thread. From then on nothing drains the queue and a
 // deletion sent to it would return at once, leaving rows on a deleted object. So the window's
@@ -110,22 +115,21 @@ public:
     // object's values are read for a new row (CAddRequest), it tells which reports that reading may
     // have missed: those numbered after it.
     unsigned long long GetLastReportNumber();
-    // While it lives, a first row of the object made on this thread forgets only the reports numbered
-    // up to the number given (those its reading saw); any other first row forgets every report queued
-    // for its object until it is made.
-    class CFirstRowReading
+    // While it lives, a row of the object made on this thread takes the reports numbered after the
+    // number given (those its reading may have missed); any other row takes those made after it.
+    class CRowReading
     {
     public:
-        CFirstRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber);
-        ~CFirstRowReading();
-        CFirstRowReading(const CFirstRowReading&) = delete;
-        CFirstRowReading& operator=(const CFirstRowReading&) = delete;
+        CRowReading(const Common::CDataObject* object, unsigned long long lastReportNumber);
+        ~CRowReading();
+        CRowReading(const CRowReading&) = delete;
+        CRowReading& operator=(const CRowReading&) = delete;
 
     private:
         friend class CDispatcher;
         const Common::CDataObject* const m_object;
         const unsigned long long m_lastReportNumber;
-        CFirstRowReading* const m_outer;   // a reading of the same thread around this one
+        CRowReading* const m_outer;   // a reading of the same thread around this one
     };
 
     // The data-object sink. A report of several fields is queued as one update per field, in
@@ -133,8 +137,8 @@ public:
     void OnUpdate(const std::set<long>& fids, const Common::CDataObject* object) override;
     void OnUpdate(long fid, const Common::CDataObject* object) override;
     void OnDelete(const Common::CDataObject* object) override;
-    // Reports queued for the object up to its row's reading (see CFirstRowReading) are forgotten.
-    void OnFirstRow(const Common::CDataObject* object) override;
+    // The number of the last report the new row's reading saw (see CRowReading).
+    unsigned long long OnNewRow(const Common::CDataObject* object) override;
 
     ~CDispatcher() override;
 

@@ -27,7 +27,7 @@ class CIgnoringSink final : public IReferenceSink
 {
 public:
     void OnUpdate(long, const Common::CDataObject*) override {}
-    void OnFirstRow(const Common::CDataObject*) override {}
+    unsigned long long OnNewRow(const Common::CDataObject*) override { return 0; }
 };
 
 CIgnoringSink g_ignoringSink;
@@ -97,23 +97,24 @@ IReferenceSink* CObjectReferences::GetSink()
     return m_pSink;
 }
 
-void CObjectReferences::CRows::Append(CGridItem* item)
+void CObjectReferences::CRows::Append(CGridItem* item, unsigned long long reading)
 {
-    if (m_first == nullptr) {
-        m_first = item;
+    ASSERT(item != nullptr);
+    if (m_first.item == nullptr) {
+        m_first = Row{item, reading};
         return;
     }
     if (!m_more)
-        m_more = std::make_unique<std::vector<CGridItem*>>();
-    m_more->push_back(item);
+        m_more = std::make_unique<std::vector<Row>>();
+    m_more->push_back(Row{item, reading});
 }
 
 bool CObjectReferences::CRows::Erase(const CGridItem* item)
 {
     const bool more = m_more && !m_more->empty();
-    if (m_first == item) {
+    if (m_first.item == item) {
         if (!more) {
-            m_first = nullptr;
+            m_first = Row{nullptr, 0};
         } else {
             m_first = m_more->front();
             m_more->erase(m_more->begin());
@@ -121,7 +122,7 @@ bool CObjectReferences::CRows::Erase(const CGridItem* item)
     } else {
         if (!more)
             return false;
-        auto found = std::find(m_more->begin(), m_more->end(), item);
+        auto found = std::find_if(m_more->begin(), m_more->end(), [item](const Row& row) { return row.item == item; });
         if (found == m_more->end())
             return false;
         m_more->erase(found);
@@ -131,18 +132,35 @@ bool CObjectReferences::CRows::Erase(const CGridItem* item)
     return true;
 }
 
+const CObjectReferences::CRows::Row* CObjectReferences::CRows::Find(const CGridItem* item) const
+{
+    if (m_first.item == item)
+        return &m_first;
+    if (!m_more)
+        return nullptr;
+    auto found = std::find_if(m_more->begin(), m_more->end(), [item](const Row& row) { return row.item == item; });
+    return found != m_more->end() ? &*found : nullptr;
+}
+
 bool CObjectReferences::CRows::Contains(const CGridItem* item) const
 {
-    return m_first == item || (m_more && std::find(m_more->begin(), m_more->end(), item) != m_more->end());
+    return item != nullptr && Find(item) != nullptr;
+}
+
+bool CObjectReferences::CRows::Takes(const CGridItem* item, unsigned long long report) const
+{
+    const Row* row = item != nullptr ? Find(item) : nullptr;
+    return row != nullptr && (report == 0 || report > row->reading);
 }
 
 std::vector<CGridItem*> CObjectReferences::CRows::ToVector() const
 {
     std::vector<CGridItem*> items;
     items.reserve(Size());
-    items.push_back(m_first);
+    items.push_back(m_first.item);
     if (m_more)
-        items.insert(items.end(), m_more->begin(), m_more->end());
+        for (const Row& row : *m_more)
+            items.push_back(row.item);
     return items;
 }
 
@@ -160,11 +178,9 @@ void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
     CLock lock(m_lock);
     CRows& rows = m_references[object];
     const bool first = rows.Size() == 0;
-    rows.Append(item);
-    if (first) {
-        m_pSink->OnFirstRow(object);
+    rows.Append(item, m_pSink->OnNewRow(object));
+    if (first)
         object->AddSink(m_pSink);
-    }
 }
 
 void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
@@ -183,8 +199,8 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
 }
 
 // The subscription of an object without rows lasts from its first reading's begin to its last
-// reading's end; reports queued meanwhile up to the reading are forgotten by the first row, and those
-// handed out meanwhile are kept for the new rows (CatchUp).
+// reading's end; reports queued meanwhile up to a reading pass that reading's row by, and those handed
+// out meanwhile are kept for the new rows (CatchUp).
 void CObjectReferences::BeginReading(Common::CDataObject* object)
 {
     if (object == nullptr)
@@ -268,10 +284,10 @@ void CObjectReferences::SetBeingDestroyed(bool beingDestroyed)
 }
 
 CObjectReferences::Road CObjectReferences::RoadTo(const Common::CDataObject* object, CGridItem* item,
-                                                  std::shared_ptr<CRowsLock>& rowsLock)
+                                                  unsigned long long report, std::shared_ptr<CRowsLock>& rowsLock)
 {
     const CRows* rows = Find(object);
-    if (rows == nullptr || !rows->Contains(item))
+    if (rows == nullptr || !rows->Takes(item, report))
         return Road::Gone;
     CRowsLock* owner = RowsLockOf(item, nullptr);
     if (owner == nullptr)
@@ -283,10 +299,11 @@ CObjectReferences::Road CObjectReferences::RoadTo(const Common::CDataObject* obj
 }
 
 // A row of a grid without a thread is reached under the grid's rows lock, taken with the registry's
-// released (the lock order); meanwhile the row may have gone, or moved to the detached context or into
-// another grid, so the road is asked again under both.
+// released (the lock order); meanwhile the row may have gone (and another row of the object made at
+// its address from a later reading), or moved to the detached context or into another grid, so the
+// road is asked again under both.
 template <typename InGrid, typename Alone>
-void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item, Road road,
+void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item, unsigned long long report, Road road,
                               std::shared_ptr<CRowsLock> rowsLock, const InGrid& inGrid, const Alone& alone)
 {
     while (road != Road::Gone) {
@@ -296,7 +313,7 @@ void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item
         }
         if (road == Road::Alone) {
             CLock lock(m_lock);
-            road = RoadTo(object, item, rowsLock);
+            road = RoadTo(object, item, report, rowsLock);
             if (road == Road::Alone)
                 alone(item);
             if (road == Road::Alone || road == Road::Gone)
@@ -307,7 +324,7 @@ void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item
         {
             CLock lock(m_lock);
             const CRows* entered = Find(object);
-            if (entered == nullptr || !entered->Contains(item))
+            if (entered == nullptr || !entered->Takes(item, report))
                 return;
             CRowsLock* owner = RowsLockOf(item, nullptr);
             if (owner == nullptr) {
@@ -315,7 +332,7 @@ void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item
                 return;
             }
             if (owner != rowsLock.get()) {
-                road = RoadTo(object, item, rowsLock);
+                road = RoadTo(object, item, report, rowsLock);
                 continue;
             }
         }
@@ -326,19 +343,20 @@ void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item
 }
 
 template <typename InGrid, typename Alone>
-void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item, const InGrid& inGrid, const Alone& alone)
+void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item, unsigned long long report,
+                              const InGrid& inGrid, const Alone& alone)
 {
     std::shared_ptr<CRowsLock> rowsLock;
     Road road;
     {
         CLock lock(m_lock);
-        road = RoadTo(object, item, rowsLock);
+        road = RoadTo(object, item, report, rowsLock);
         if (road == Road::Alone) {
             alone(item);
             return;
         }
     }
-    Reach(object, item, road, std::move(rowsLock), inGrid, alone);
+    Reach(object, item, report, road, std::move(rowsLock), inGrid, alone);
 }
 
 // The fan-out walks a copy of the object's rows, as the rows may change under it (see the header).
@@ -367,7 +385,7 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
         } else {
             // Most objects are shown once: the one row's road is found under this same hold.
             single = rows->First();
-            road = RoadTo(object, single, rowsLock);
+            road = RoadTo(object, single, packet.sequence, rowsLock);
             if (road == Road::Alone) {
                 apply(single);
                 return;
@@ -375,11 +393,11 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
         }
     }
     if (single != nullptr) {
-        Reach(object, single, road, std::move(rowsLock), apply, apply);
+        Reach(object, single, packet.sequence, road, std::move(rowsLock), apply, apply);
         return;
     }
     for (CGridItem* item : items)
-        Reach(object, item, apply, apply);
+        Reach(object, item, packet.sequence, apply, apply);
 }
 
 // The reports are applied in their order; one that also reached the row directly (a handler of its
@@ -399,7 +417,7 @@ void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* it
     }
     for (const UpdatePacket& packet : packets) {
         const auto apply = [&packet](CGridItem* row) { CRowNode(*row).OnUpdate(packet); };
-        Reach(object, item, apply, apply);
+        Reach(object, item, packet.sequence, apply, apply);
     }
 }
 
@@ -435,7 +453,7 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
         if (items.empty())
             break;
         for (CGridItem* item : items)
-            Reach(object, item, deleteRow, release);
+            Reach(object, item, 0, deleteRow, release);
     }
     // Nothing should be left; an entry that is would name a freed object.
     CLock lock(m_lock);

@@ -17,16 +17,17 @@ class CRowModel;
 class CRowsLock;
 struct UpdatePacket;
 
-// The sink the registry subscribes to every shown object: the data-object sink, told also when an
-// object is about to get its first row.
+// The sink the registry subscribes to every shown object: the data-object sink, asked also where each
+// new row of an object stands among the object's reports.
 class IReferenceSink : public Common::CDataObject::ISink
 {
 public:
-    // On the thread adding the row, before the object is subscribed, with the registry's lock held (so
-    // it takes no lock but the leaves of the lock order below): reports of the object made before the
-    // row read the object were made while it had no row (or by an earlier object at the same address,
-    // which has since been deleted) and must reach none of its new rows; later ones must.
-    virtual void OnFirstRow(const Common::CDataObject* object) = 0;
+    // On the thread adding a row of the object, with the registry's lock held (so it takes no lock but
+    // the leaves of the lock order below), before the object is subscribed when the row is its first:
+    // the number of the last report that the row's reading of the object saw. The reports numbered up
+    // to it never reach the row (they are older than what it shows, or were made by an earlier object
+    // at the same address, which has since been deleted); later ones do.
+    virtual unsigned long long OnNewRow(const Common::CDataObject* object) = 0;
 };
 
 // The process-wide registry of which row handles show which data object. The registry's sink (the
@@ -53,11 +54,16 @@ public:
 // The fan-out (OnUpdate, OnDelete) runs with no library lock held while it tells parent windows: it
 // takes a copy of the object's rows under the lock, and reaches each row with the lock released after
 // checking, under it, that the row is still entered with the object (a handler of an earlier row's
-// notice may have deleted it). A row of a grid bound to its thread is reached directly (the fan-out
-// runs on that thread); a row of a grid without a thread under that grid's rows lock, taken after the
-// registry's lock is released and followed by the same check; a row of no grid (a detached row) under
-// the registry's lock, as such a row tells nobody. A handle changes its context only with the
-// registry's lock held, so the check reads the handle's context safely.
+// notice may have deleted it) and takes the update. A row of a grid bound to its thread is reached
+// directly (the fan-out runs on that thread); a row of a grid without a thread under that grid's rows
+// lock, taken after the registry's lock is released and followed by the same check; a row of no grid
+// (a detached row) under the registry's lock, as such a row tells nobody. A handle changes its context
+// only with the registry's lock held, so the check reads the handle's context safely.
+//
+// Each row is entered with the number of the last report its reading saw (IReferenceSink::OnNewRow),
+// and an update numbered up to it passes the row by: a row never shows a report older than its
+// reading, also not one of the entry the dispatcher was applying while another thread made the row,
+// nor one that reaches a later row made at the address of a row that went meanwhile.
 class OSTREL_API CObjectReferences
 {
 public:
@@ -82,7 +88,8 @@ public:
     IReferenceSink* SetSink(IReferenceSink* sink);
     IReferenceSink* GetSink();
 
-    // Enters the pair; subscribes the sink when the object had no row yet (after telling it so).
+    // Enters the pair with the number the sink gives for the row; subscribes the sink when the object
+    // had no row yet.
     void Add(Common::CDataObject* object, CGridItem* item);
     // A new row of the object is made from a reading of it on the calling thread (a grid's Add), which
     // is no grid's thread when the call then crosses: from BeginReading, before the reading, to
@@ -115,7 +122,8 @@ public:
     void SetBeingDestroyed(bool beingDestroyed);
 
     // The fan-out, on the grids' thread (see above). An update reaches every row of the object in
-    // entry order; a row that goes while the update is being handed out is skipped.
+    // entry order but those made from a reading that saw it (or a later report); a row that goes while
+    // the update is being handed out is skipped.
     void OnUpdate(const UpdatePacket& packet);
     // A deletion: each row of the object in a grid is deleted as the grid's Delete does, with its
     // subtree and notices; a detached row belongs to the host, so it only lets go of the object (and
@@ -131,24 +139,35 @@ private:
     CObjectReferences(const CObjectReferences&) = delete;
     CObjectReferences& operator=(const CObjectReferences&) = delete;
 
-    // The rows of one object in the order they were entered. The first is kept inline: most objects
-    // are shown once, and an update then costs one hashed lookup and no further memory reads.
+    // The rows of one object in the order they were entered, each with the number of the last report
+    // its reading saw. The first is kept inline: most objects are shown once, and an update then costs
+    // one hashed lookup and no further memory reads.
     class CRows
     {
     public:
-        size_t Size() const { return m_first == nullptr ? 0 : 1 + (m_more ? m_more->size() : 0); }
-        CGridItem* First() const { return m_first; }
-        void Append(CGridItem* item);
+        size_t Size() const { return m_first.item == nullptr ? 0 : 1 + (m_more ? m_more->size() : 0); }
+        CGridItem* First() const { return m_first.item; }
+        void Append(CGridItem* item, unsigned long long reading);
         // Erases the first entry of the item; false when it has none.
         bool Erase(const CGridItem* item);
         bool Contains(const CGridItem* item) const;
+        // The item is entered and takes the report of that number (0: an update that no report
+        // numbered, which every row takes).
+        bool Takes(const CGridItem* item, unsigned long long report) const;
         std::vector<CGridItem*> ToVector() const;
 
     private:
-        CGridItem* m_first = nullptr;
+        struct Row
+        {
+            CGridItem* item;
+            unsigned long long reading;
+        };
+        const Row* Find(const CGridItem* item) const;
+
+        Row m_first{nullptr, 0};
         // The further rows, made with the second: an empty vector inline would cost every entry of
         // the table (one per shown object) its three words.
-        std::unique_ptr<std::vector<CGridItem*>> m_more;
+        std::unique_ptr<std::vector<Row>> m_more;
     };
 
     // The rows of the object, null when it has none.
@@ -157,20 +176,23 @@ private:
     // How the fan-out reaches a row (see the class comment).
     enum class Road
     {
-        Gone,        // no longer entered with the object
+        Gone,        // no longer entered with the object, or made from a reading that saw the report
         Alone,       // a row of no grid: under the registry's lock
         Bound,       // a row of a grid bound to its thread: directly
         RowsLock     // a row of a grid without a thread: under its rows lock
     };
-    // Under the lock. For RowsLock, rowsLock is the grid's.
-    Road RoadTo(const Common::CDataObject* object, CGridItem* item, std::shared_ptr<CRowsLock>& rowsLock);
+    // Under the lock, for the report of that number (0 for a deletion or an unnumbered update). For
+    // RowsLock, rowsLock is the grid's.
+    Road RoadTo(const Common::CDataObject* object, CGridItem* item, unsigned long long report,
+                std::shared_ptr<CRowsLock>& rowsLock);
     // Hands the row to inGrid (a row of a grid) or alone (a row of no grid); nothing when it is gone.
     // Road is the answer of RoadTo that the caller had under the lock, which it has released since.
     template <typename InGrid, typename Alone>
-    void Reach(const Common::CDataObject* object, CGridItem* item, Road road, std::shared_ptr<CRowsLock> rowsLock,
-               const InGrid& inGrid, const Alone& alone);
+    void Reach(const Common::CDataObject* object, CGridItem* item, unsigned long long report, Road road,
+               std::shared_ptr<CRowsLock> rowsLock, const InGrid& inGrid, const Alone& alone);
     template <typename InGrid, typename Alone>
-    void Reach(const Common::CDataObject* object, CGridItem* item, const InGrid& inGrid, const Alone& alone);
+    void Reach(const Common::CDataObject* object, CGridItem* item, unsigned long long report, const InGrid& inGrid,
+               const Alone& alone);
 
     Common::CSyncObject m_lock;
     // Objects with at least one row.

@@ -37,6 +37,14 @@
 // starves: a slice takes only the shown entries that were there when it began before it goes on with
 // the ordinary ones, and the shown chain holds at most one entry per marked target.
 //
+// The call's wait: the shown chain is a row of runs whose places ascend (a push comes after every
+// place there is; SetShown appends its moves in the order of their places and starts a new run when
+// the first of them is placed before the chain's last slot). Within a run the entries placed before a
+// call come first, so the first alive slot of each run tells whether the run holds any; each run keeps
+// that slot, and passes a dead one once. Finding the next entry a call waits for costs the runs looked
+// at, not the slots: neither the entries placed after the call nor the dead slots before them are
+// walked again for each entry taken.
+//
 // The drain flag: set by the push that finds no drain requested, cleared only by a drain that found
 // nothing left (under the lock, so a push racing with the end of a drain requests the next one).
 // While Drain answers that entries remain, the flag stays set and the owner arranges the next Drain
@@ -65,6 +73,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <new>
 #include <optional>
 #include <utility>
@@ -130,8 +139,10 @@ public:
     // Microseconds from any fixed point, never going back.
     typedef unsigned long long (*Clock)();
 
-    // The clock is read after every entriesPerReading entries: reading it may cost more than applying
-    // an entry. A slice takes the shown entries first when the last slice that did began at least
+    // The clock is read after every entriesPerReading entries, reading it may cost more than applying
+    // an entry; and before that after the first, the second, the fourth entry and so on, so that a
+    // slice of slow entries (a host's slow callbacks) ends after about twice its time, not after that
+    // many of them. A slice takes the shown entries first when the last slice that did began at least
     // shownTurnMicroseconds before it (0: every slice).
     CUpdateQueue(IOwner& owner, Clock clock, unsigned long long sliceMicroseconds, unsigned entriesPerReading,
                  unsigned long long shownTurnMicroseconds = 0)
@@ -205,7 +216,9 @@ public:
                 return true;
             m_owner.Apply(*next);
             next.reset();
-            if (applied % m_entriesPerReading == 0 && m_clock() >= end)
+            const bool reading = applied < m_entriesPerReading ? (applied & (applied - 1)) == 0
+                                                               : applied % m_entriesPerReading == 0;
+            if (reading && m_clock() >= end)
                 return ClearRequestIfEmpty();
         }
     }
@@ -281,6 +294,8 @@ public:
             m_batchNotes.store(true, std::memory_order_release);   // the batch goes too
             std::swap(ordinary, m_ordinary);
             std::swap(shownChain, m_shownChain);
+            m_shownRuns.clear();
+            m_shownLastPlace = 0;
             m_index.Clear();
             m_shown.Clear();
             m_waiting = 0;
@@ -324,13 +339,28 @@ private:
         alignas(Queued) unsigned char storage[kBlockEntries * sizeof(Queued)];
     };
 
-    // The slots from the head block's slot headIndex to the tail block's last filled slot.
+    // The slots from the head block's slot headIndex to the tail block's last filled slot. Ordinals
+    // count the slots ever appended: the head's, and the one the next slot appended gets.
     struct Chain
     {
         Block* head = nullptr;
         size_t headIndex = 0;
         Block* tail = nullptr;
+        size_t headOrdinal = 0;
+        size_t endOrdinal = 0;
     };
+
+    // A run of the shown chain (see the header): its first slot that may be alive (the index in its
+    // block, and its ordinal), and the ordinal at which the next run begins (kOpen for the last run,
+    // which the appends extend).
+    struct Run
+    {
+        Block* block;
+        size_t index;
+        size_t ordinal;
+        size_t end;
+    };
+    static constexpr size_t kOpen = ~size_t(0);
 
     // Under the lock: a new slot at the end of the chain, in a spare block or a new one when the tail
     // block is full.
@@ -351,8 +381,27 @@ private:
             chain.tail = block;
         }
         Queued* queued = new (block->Slot(block->count)) Queued{true, shown, place, std::move(entry)};
+        ASSERT(shown == (&chain == &m_shownChain));
+        if (shown)
+            NoteShownSlot(block, block->count, chain.endOrdinal, place);
         ++block->count;
+        ++chain.endOrdinal;
         return queued;
+    }
+
+    // Under the lock: a slot appended to the shown chain, placed before its last slot, begins a new run;
+    // the runs that the chain's head has passed go.
+    void NoteShownSlot(Block* block, size_t index, size_t ordinal, UpdateSequence place)
+    {
+        if (m_shownRuns.empty() || place < m_shownLastPlace) {
+            if (!m_shownRuns.empty())
+                m_shownRuns.back().end = ordinal;
+            const size_t head = m_shownChain.headOrdinal;
+            const auto live = [head](const Run& run) { return run.end > head; };
+            m_shownRuns.erase(m_shownRuns.begin(), std::find_if(m_shownRuns.begin(), m_shownRuns.end(), live));
+            m_shownRuns.push_back(Run{block, index, ordinal, kOpen});
+        }
+        m_shownLastPlace = place;
     }
 
     // Under the lock: the first alive slot of the chain, the spent ones before it destroyed and their
@@ -371,20 +420,53 @@ private:
                 return slot;
             slot->~Queued();
             ++chain.headIndex;
+            ++chain.headOrdinal;
         }
         return nullptr;
     }
 
-    // Under the lock: the first alive slot of the shown chain placed before the given place.
+    // Under the lock: the first alive slot of the shown chain placed before the given place: the first
+    // alive slot of the first run that begins with one (see the header). Runs found spent go, but the
+    // last, which later appends extend.
     Queued* FirstShownBefore(UpdateSequence place)
     {
-        size_t index = m_shownChain.headIndex;
-        for (Block* block = m_shownChain.head; block != nullptr; block = block->next, index = 0)
-            for (; index < block->count; ++index) {
-                Queued* slot = block->Slot(index);
-                if (slot->alive && slot->place < place)
-                    return slot;
+        Queued* found = nullptr;
+        size_t kept = 0, index = 0;
+        for (; index < m_shownRuns.size() && found == nullptr; ++index) {
+            Run& run = m_shownRuns[index];
+            Queued* first = FirstAlive(run);
+            if (first == nullptr && run.end != kOpen)
+                continue;
+            if (first != nullptr && first->place < place)
+                found = first;
+            m_shownRuns[kept++] = run;
+        }
+        m_shownRuns.erase(m_shownRuns.begin() + static_cast<std::ptrdiff_t>(kept),
+                          m_shownRuns.begin() + static_cast<std::ptrdiff_t>(index));
+        return found;
+    }
+
+    // Under the lock: the run's first alive slot, its dead ones passed for good; null when it holds
+    // none (yet). A run that the chain's head has reached starts from the head: the slots before it
+    // are spent, and their blocks may be gone.
+    Queued* FirstAlive(Run& run)
+    {
+        const Chain& chain = m_shownChain;
+        if (run.ordinal <= chain.headOrdinal)
+            run = Run{chain.head, chain.headIndex, chain.headOrdinal, run.end};
+        const size_t end = std::min(run.end, chain.endOrdinal);
+        while (run.ordinal < end) {
+            if (run.index == run.block->count) {
+                run.block = run.block->next;
+                run.index = 0;
+                continue;
             }
+            Queued* slot = run.block->Slot(run.index);
+            if (slot->alive)
+                return slot;
+            ++run.index;
+            ++run.ordinal;
+        }
         return nullptr;
     }
 
@@ -545,6 +627,8 @@ private:
     size_t m_spareCount = 0;
     CAddressTable<Queued*> m_index;
     CAddressTable<bool> m_shown;   // the targets marked shown
+    std::vector<Run> m_shownRuns;  // the shown chain's runs, in chain order
+    UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot
     size_t m_waiting = 0;          // entries alive in both chains
     size_t m_shownWaiting = 0;     // of them in the shown chain
     UpdateSequence m_lastSequence = 0;

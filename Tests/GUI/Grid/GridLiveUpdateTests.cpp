@@ -8,6 +8,7 @@
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/Preferences.h>
@@ -494,6 +495,94 @@ TEST_F(Dispatcher, ADrainThatLetARepaintGoFirstResumesWhenThePaintPassEnds)
     ASSERT_TRUE(Drained());
 }
 
+namespace {
+
+// A filter that takes a millisecond for every row it is asked about while it is slow: a grid that
+// re-filters each updated row with it applies at most about a thousand reports a second.
+class SlowFilter : public IGridFilter
+{
+public:
+    bool IsFiltered(CGrid&, CGridItem*, CDataObject*) override
+    {
+        if (slow) {
+            LARGE_INTEGER frequency, now, until;
+            ::QueryPerformanceFrequency(&frequency);
+            ::QueryPerformanceCounter(&until);
+            until.QuadPart += frequency.QuadPart / 1000;
+            do
+                ::QueryPerformanceCounter(&now);
+            while (now.QuadPart < until.QuadPart);
+        }
+        return false;
+    }
+    bool AutoDelete() const override { return false; }
+
+    std::atomic<bool> slow{false};
+};
+
+}  // namespace
+
+// Two workers report changes of a thousand objects as fast as they can, more than the grid can apply:
+// reports wait all the time. The host's message loop still gets its turns: its timer fires, and the
+// loop finds its queue empty now and then (where a framework application does its idle work), while
+// the grid goes on applying reports.
+TEST_F(Dispatcher, WhileReportsWaitTheHostsTimerFiresAndItsLoopFindsItsQueueEmpty)
+{
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    for (int i = 0; i < 1000; ++i) {
+        objects.emplace_back(new CDynamicObject(false));
+        objects.back()->SetLong(kValue, i);
+        Add(m_first, objects.back().get());
+    }
+    ASSERT_TRUE(Drained());
+    SlowFilter filter;
+    m_first.SetFilter(&filter);
+    const UINT_PTR kHostTimer = 77;
+    ASSERT_NE(0u, ::SetTimer(HostHwnd(), kHostTimer, 100, NULL));
+    int ticks = 0, idle = 0, applied = 0;
+    const auto behind = [] { return CDispatcher::Instance().GetQueuedCount() != 0; };
+    SetHostHandler([&](UINT message, WPARAM wParam, LPARAM lParam, LRESULT*) {
+        if (message == WM_TIMER && wParam == kHostTimer && behind())
+            ++ticks;
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NotifyItemUpdated)
+            ++applied;
+        return false;
+    });
+    filter.slow = true;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> writers;
+    for (size_t writer = 0; writer < 2; ++writer)
+        writers.emplace_back([&, writer] {
+            for (size_t n = writer; !stop; n += 2)
+                objects[n % objects.size()]->NotifyUpdate(kValue);
+        });
+    // The host's loop, which does its own work whenever its queue is empty.
+    const ULONGLONG deadline = ::GetTickCount64() + 20000;
+    while ((ticks < 3 || idle < 3) && ::GetTickCount64() < deadline) {
+        MSG msg;
+        if (::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+            continue;
+        }
+        if (behind())
+            ++idle;
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
+    }
+    const int appliedMeanwhile = applied;
+    stop = true;
+    for (std::thread& writer : writers)
+        writer.join();
+    ::KillTimer(HostHwnd(), kHostTimer);
+    filter.slow = false;
+    EXPECT_TRUE(Drained());
+    SetHostHandler(nullptr);
+    m_first.SetFilter(nullptr);
+    EXPECT_GE(ticks, 3) << "the host's timer fired while reports waited";
+    EXPECT_GE(idle, 3) << "the host's loop found its queue empty while reports waited";
+    EXPECT_GT(appliedMeanwhile, 0);
+}
+
 // The objects of the rows in view and of a page above and below them are brought up to date before
 // the others; the marks follow the view and go with the window. A hidden grid holding every object too
 // paints nothing, marks nothing, and tells the order in which the objects were applied.
@@ -847,6 +936,87 @@ TEST_F(Dispatcher, ARowShowsAReportAppliedBetweenItsReadingOnAWorkerAndItsMaking
         }
         ASSERT_TRUE(test.grid->Delete(row));
     }
+}
+
+// The grids' thread is inside the object's entry {kOther, kValue = 5}: the notice of its first field
+// holds it while the object is reported again (kValue = 7, a new entry) and a worker reads the object
+// and makes a row in a grid without a window. The rest of the held entry was reported before that
+// reading: it never reaches the new row, whether the row is the object's first (its making forgets
+// what waits for the object) or the object keeps a row elsewhere.
+TEST_F(Dispatcher, ARowNeverTakesAReportMadeBeforeItsReadingNotEvenFromTheEntryBeingApplied)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the object's first row" : "the object keeps a row in another grid");
+        CGrid windowless;
+        CDynamicObject object(false);
+        object.SetLong(kValue, 1);
+        object.SetLong(kOther, 1);
+        CGridItem* held = Add(m_first, &object);
+        CGridItem* elsewhere = first ? nullptr : Add(m_second, &object);
+        CGridItem* row = nullptr;
+        m_onUpdated = [&](const CGridItem* item) {
+            if (item != held || row != nullptr)
+                return;
+            object.SetLong(kValue, 7);
+            object.NotifyUpdate(kValue);
+            if (first) {
+                EXPECT_TRUE(m_first.Delete(held));
+            }
+            std::thread([&] { row = Add(windowless, &object); }).join();
+        };
+        ReportOnWorker([&] {
+            object.SetLong(kOther, 2);
+            object.NotifyUpdate(kOther);
+            object.SetLong(kValue, 5);
+            object.NotifyUpdate(kValue);
+        });
+        ASSERT_TRUE(Drained());
+        m_onUpdated = nullptr;
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(7L, LongOf(windowless.GetValue(row, kValue))) << "the new row shows its reading, or what came later";
+        EXPECT_EQ(2L, LongOf(windowless.GetValue(row, kOther)));
+        if (!first) {
+            EXPECT_EQ(7L, LongOf(m_second.GetValue(elsewhere, kValue)));
+            ASSERT_TRUE(m_second.Delete(elsewhere));
+            ASSERT_TRUE(m_first.Delete(held));
+        }
+        windowless.DeleteAll(AllContexts);
+    }
+}
+
+// Two readings of one object are under way on two threads: the later one makes the object's first
+// row, the earlier one's row comes after it. A report made between the two readings reaches the
+// earlier one's row all the same: the first row drops only what no reading still waits for.
+TEST_F(Dispatcher, ARowReadBeforeAnotherThreadMadeTheFirstRowStillGetsTheReportsMadeSinceItsReading)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    CGrid windowless;
+    ReadOnWorker object(kOther);   // read after kValue
+    object.SetLong(kValue, 1);
+    object.SetLong(kOther, 1);
+    CGridItem* earlier = nullptr;
+    std::atomic<bool> added{false};
+    const DWORD gridsThread = ::GetCurrentThreadId();
+    std::thread adder([&] {
+        earlier = Add(windowless, &object);
+        added = true;
+        ::PostThreadMessage(gridsThread, WM_NULL, 0, 0);
+    });
+    const bool stopped = OstrelTest::PumpUntil([&] { return object.Stopped(); });
+    object.SetLong(kValue, 2);
+    object.NotifyUpdate(kValue);
+    CGridItem* later = Add(windowless, &object);   // read on this thread: the object's first row
+    object.Release();
+    ASSERT_TRUE(OstrelTest::PumpUntil([&] { return added.load(); }));
+    adder.join();
+    ASSERT_TRUE(stopped) << "the worker read the object";
+    ASSERT_TRUE(Drained());
+    ASSERT_NE(nullptr, earlier);
+    ASSERT_NE(nullptr, later);
+    EXPECT_EQ(2L, LongOf(windowless.GetValue(later, kValue)));
+    EXPECT_EQ(2L, LongOf(windowless.GetValue(earlier, kValue))) << "the report made after its reading reached it";
+    windowless.DeleteAll(AllContexts);
 }
 
 TEST_F(Dispatcher, AWindowlessGridFilledOnAWorkerNeverGetsTheReportsOfAnEarlierObjectAtTheSameAddress)

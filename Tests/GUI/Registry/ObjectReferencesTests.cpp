@@ -22,26 +22,28 @@ namespace {
 
 typedef std::vector<std::string> Lines;
 
-// Counts the reports it receives (a subscribed object reports to it) and notes the objects that get
-// their first row, with whether a report of theirs reached it at that moment.
+// Counts the reports it receives (a subscribed object reports to it) and notes the objects that get a
+// new row, with whether a report of theirs reached it at that moment.
 class CountingSink : public IReferenceSink
 {
 public:
     void OnUpdate(long, const Ostrel::Common::CDataObject*) override { ++reports; }
-    void OnFirstRow(const Ostrel::Common::CDataObject* object) override
+    unsigned long long OnNewRow(const Ostrel::Common::CDataObject* object) override
     {
-        if (onFirstRow)
-            onFirstRow();
-        firstRows.push_back(object);
+        if (onNewRow)
+            onNewRow();
+        newRows.push_back(object);
         const int before = reports;
         const_cast<Ostrel::Common::CDataObject*>(object)->NotifyUpdate(0);
-        reachedAtFirstRow.push_back(reports != before);
+        reachedAtNewRow.push_back(reports != before);
         reports = before;
+        return reading;
     }
-    std::function<void()> onFirstRow;
+    std::function<void()> onNewRow;
+    unsigned long long reading = 0;   // the number answered for a new row
     int reports = 0;
-    std::vector<const Ostrel::Common::CDataObject*> firstRows;
-    std::vector<bool> reachedAtFirstRow;
+    std::vector<const Ostrel::Common::CDataObject*> newRows;
+    std::vector<bool> reachedAtNewRow;
 };
 
 class ObjectReferences : public RowsTest
@@ -70,7 +72,7 @@ class ThreadCountingSink : public IReferenceSink
 {
 public:
     void OnUpdate(long, const Ostrel::Common::CDataObject*) override { ++t_reportsHere; }
-    void OnFirstRow(const Ostrel::Common::CDataObject*) override {}
+    unsigned long long OnNewRow(const Ostrel::Common::CDataObject*) override { return 0; }
 };
 
 }  // namespace
@@ -89,8 +91,8 @@ TEST_F(ObjectReferences, OneSubscriptionForEveryRowOfAnObjectInEveryGrid)
     CGridItem* third = other.model.Add(object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
     EXPECT_TRUE(Subscribed(object));
     EXPECT_EQ(1, m_sink.reports) << "one subscription";
-    EXPECT_EQ(std::vector<const Ostrel::Common::CDataObject*>{object}, m_sink.firstRows) << "told once";
-    EXPECT_EQ(std::vector<bool>{false}, m_sink.reachedAtFirstRow) << "before the subscription";
+    EXPECT_EQ(std::vector<const Ostrel::Common::CDataObject*>(3, object), m_sink.newRows) << "asked for every row";
+    EXPECT_EQ((std::vector<bool>{false, true, true}), m_sink.reachedAtNewRow) << "the first before the subscription";
 
     std::vector<CGridItem*> items;
     registry.GetItems(object, items, nullptr);
@@ -155,6 +157,46 @@ TEST_F(ObjectReferences, AnUpdateReachesEveryRowInEntryOrderAndSkipsARowThatGoes
     other.host.onNotice = nullptr;
 }
 
+// Each row is entered with the number the sink answers for it, the last report its reading saw: an
+// update numbered up to it passes the row by; a later one, and one that no report numbered, reach it.
+TEST_F(ObjectReferences, AnUpdateReachesTheRowsWhoseReadingItCameAfter)
+{
+    CObjectReferences& registry = CObjectReferences::Instance();
+    CDynamicObject* object = Object("object");
+    OtherGrid other;
+    m_sink.reading = 3;
+    CGridItem* early = m_model.Add(object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    m_sink.reading = 7;
+    CGridItem* late = other.model.Add(object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    m_sink.reading = 0;
+    std::vector<CGridItem*> reached;
+    const auto record = [&](const std::string& notice, CGridItem* item) {
+        if (notice == "updated")
+            reached.push_back(item);
+    };
+    m_host.onNotice = record;
+    other.host.onNotice = record;
+    const struct
+    {
+        unsigned long long report;
+        std::vector<CGridItem*> reached;
+    } cases[] = {
+        {2, {}}, {3, {}}, {4, {early}}, {7, {early}}, {8, {early, late}}, {0, {early, late}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        reached.clear();
+        UpdatePacket packet(object, kKey);
+        packet.sequence = c.report;
+        registry.OnUpdate(packet);
+        EXPECT_EQ(c.reached, reached);
+    }
+    m_host.onNotice = nullptr;
+    other.host.onNotice = nullptr;
+    EXPECT_TRUE(m_model.Delete(early));
+    EXPECT_TRUE(other.model.Delete(late));
+}
+
 TEST_F(ObjectReferences, ADeletionRemovesEveryRowOfTheObjectAndReleasesADetachedOne)
 {
     CObjectReferences& registry = CObjectReferences::Instance();
@@ -212,7 +254,7 @@ TEST_F(ObjectReferences, TheLastRowRemovedWhileTheFirstIsBeingEnteredLeavesNoSub
     OstrelTest::Signal atFirstRow, removed;
     // The adder waits for the remover at the moment it has decided to subscribe; the wait is bounded,
     // as a remover that must wait for the adder cannot end first.
-    m_sink.onFirstRow = [&] {
+    m_sink.onNewRow = [&] {
         atFirstRow.Set();
         removed.Wait(300);
     };
@@ -224,7 +266,7 @@ TEST_F(ObjectReferences, TheLastRowRemovedWhileTheFirstIsBeingEnteredLeavesNoSub
     });
     adder.join();
     remover.join();
-    m_sink.onFirstRow = nullptr;
+    m_sink.onNewRow = nullptr;
     EXPECT_FALSE(registry.HasObject(object));
     EXPECT_FALSE(Subscribed(object)) << "no row, no subscription";
     object->RemoveSink(&m_sink);

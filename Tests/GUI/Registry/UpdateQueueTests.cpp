@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,7 +130,8 @@ TEST_F(UpdateQueue, APushOfATargetWithAWaitingEntryJoinsItInItsPlace)
 
 TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
 {
-    // The clock is read once before the first entry and then after every n-th entry.
+    // The clock is read once before the first entry, after the first, the second, the fourth... entry
+    // until the n-th, and then after every n-th entry.
     const struct
     {
         unsigned entriesPerReading;
@@ -137,11 +139,14 @@ TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
         Names first;
     } cases[] = {
         {1, 3, {"a", "b", "c"}},
-        {2, 2, {"a", "b", "c", "d"}},
-        {4, 1, {"a", "b", "c", "d"}},
+        {2, 2, {"a", "b"}},
+        {2, 3, {"a", "b", "c", "d"}},
+        {4, 1, {"a"}},
+        {4, 3, {"a", "b", "c", "d"}},
+        {3, 3, {"a", "b", "c"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.entriesPerReading);
+        SCOPED_TRACE(testing::Message() << "a reading every " << c.entriesPerReading << ", a slice of " << c.slice);
         Owner owner;
         CUpdateQueue<TestEntry> queue(owner, &CountingClock, c.slice, c.entriesPerReading);
         for (const char* name : {"a", "b", "c", "d", "e"})
@@ -287,6 +292,122 @@ TEST_F(UpdateQueue, ACallComesAfterEverythingPushedBeforeItWhereverThoseEntriesM
     Push(X, "x");   // shown, pushed after the call
     EXPECT_TRUE(m_queue.Drain());
     EXPECT_EQ(Names({"y", "x", "c2"}), m_owner.applied) << "the shown entries at the slice's start go first";
+}
+
+// A call at the front of the ordinary chain takes the shown entries placed before it one after the
+// other, wherever they wait in the shown chain: behind entries forgotten there, behind a shown entry
+// pushed after the call, in the several runs that SetShown moved ahead, over more than a block of
+// slots; and again once the chain's head has passed those runs. Here the shown entries' turn is not
+// due, so that only the calls take them ahead of the ordinary ones.
+TEST_F(UpdateQueue, ACallTakesTheShownEntriesPlacedBeforeItPastSpentSlotsAndLaterEntries)
+{
+    static unsigned long long now;
+    now = 1000;
+    CUpdateQueue<TestEntry> queue(m_owner, [] { return now; }, 1000000, 1, 100);
+    EXPECT_TRUE(queue.Drain()) << "the shown entries' turn was taken now";
+    std::vector<int> targets(600);
+    const auto target = [&](int i) { return static_cast<const void*>(&targets[size_t(i)]); };
+    const auto name = [](const char* prefix, int i) { return prefix + std::to_string(i); };
+    const auto marked = [&](std::initializer_list<std::pair<int, int>> ranges) {
+        std::vector<const void*> shown;
+        for (const auto& range : ranges)
+            for (int i = range.first; i < range.second; ++i)
+                shown.push_back(target(i));
+        return shown;
+    };
+    const auto names = [&](std::initializer_list<std::pair<int, int>> ranges) {
+        Names expected;
+        for (const auto& range : ranges)
+            for (int i = range.first; i < range.second; ++i)
+                expected.push_back(name("t", i));
+        return expected;
+    };
+
+    for (int i = 0; i < 500; ++i)
+        queue.Push(TestEntry{target(i), name("t", i)});
+    queue.Push(TestEntry{kNone, "call"});
+    queue.SetShown(marked({{400, 501}}));                  // one run: t400..t499
+    queue.Push(TestEntry{target(500), "late"});            // shown, placed after the call: the run's end
+    queue.SetShown(marked({{100, 501}}));                  // a second run: t100..t399
+    for (int i : {400, 401, 402, 420, 150, 151, 399, 0})
+        queue.Forget(target(i), queue.GetLastSequence());
+    EXPECT_EQ(size_t(100 + 1 + 300 - 7), queue.GetShownCount());
+    EXPECT_TRUE(queue.Drain());
+    Names expected = names({{1, 100}, {403, 420}, {421, 500}, {100, 150}, {152, 399}});
+    expected.push_back("call");
+    expected.push_back("late");
+    EXPECT_EQ(expected, m_owner.applied);
+
+    m_owner.applied.clear();
+    for (int i = 0; i < 10; ++i)
+        queue.Push(TestEntry{target(i), name("t", i)});
+    queue.Push(TestEntry{kNone, "call2"});
+    queue.Push(TestEntry{target(500), "late2"});
+    queue.SetShown(marked({{0, 5}, {500, 501}}));
+    EXPECT_TRUE(queue.Drain());
+    expected = names({{5, 10}, {0, 5}});
+    expected.push_back("call2");
+    expected.push_back("late2");
+    EXPECT_EQ(expected, m_owner.applied);
+    EXPECT_EQ(0u, queue.GetCount());
+}
+
+// Pushes of targets and calls, marks, forgets and slices of draining in a random order (the same in
+// every run): each push is applied once unless it was forgotten first, and no call is applied before
+// a push made before it.
+TEST_F(UpdateQueue, MarksAndForgetsInAnyOrderNeverLetACallPassWhatWasPushedBeforeIt)
+{
+    CUpdateQueue<TestEntry> queue(m_owner, &CountingClock, 7, 1, 60);
+    std::mt19937 random(20240611);
+    std::vector<int> targets(40);
+    enum State { Waiting, Applied, Forgotten };
+    std::vector<State> states(1);   // by push number (from 1)
+    std::vector<size_t> targetOf(1);
+    int twice = 0, early = 0;
+    m_owner.onApply = [&](TestEntry& entry) {
+        for (const auto& part : entry.parts) {
+            twice += states[part.second] != Waiting;
+            states[part.second] = Applied;
+        }
+        if (entry.Target() != nullptr)
+            return;
+        const UpdateSequence call = entry.parts.front().second;
+        for (UpdateSequence before = 1; before < call; ++before)
+            early += states[before] == Waiting;
+    };
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned roll = random() % 100;
+        if (roll < 70 || roll >= 95) {
+            const bool call = roll >= 95;
+            const size_t index = random() % targets.size();
+            queue.Push(TestEntry{call ? kNone : &targets[index], "p"});
+            states.push_back(Waiting);
+            targetOf.push_back(call ? targets.size() : index);
+        } else if (roll < 75) {
+            std::vector<const void*> shown;
+            for (int& target : targets)
+                if (random() % 4 == 0)
+                    shown.push_back(&target);
+            queue.SetShown(shown);
+        } else if (roll < 80) {
+            const size_t index = random() % targets.size();
+            const UpdateSequence last = queue.GetLastSequence(), back = random() % 20;
+            const UpdateSequence upTo = last > back ? last - back : 0;
+            queue.Forget(&targets[index], upTo);
+            for (UpdateSequence push = 1; push < states.size() && push <= upTo; ++push)
+                if (targetOf[push] == index && states[push] == Waiting)
+                    states[push] = Forgotten;
+        } else {
+            queue.Drain();
+        }
+    }
+    while (!queue.Drain()) {
+    }
+    EXPECT_EQ(0, twice);
+    EXPECT_EQ(0, early) << "pushes still waiting when a call made after them was applied";
+    EXPECT_EQ(0, std::count(states.begin() + 1, states.end(), Waiting)) << "pushes never applied";
+    EXPECT_GT(std::count(states.begin() + 1, states.end(), Forgotten), 0);
+    EXPECT_EQ(0u, queue.GetCount());
 }
 
 TEST_F(UpdateQueue, ForgettingAnEntryThatMovedToTheShownChainIsExact)
