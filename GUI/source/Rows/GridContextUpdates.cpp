@@ -30,10 +30,24 @@ namespace {
 
 // A handle's new sort keys, read aside; traded with the cached ones as the re-placement needs either.
 // Whichever keys it holds at the end are released with it.
+//
+// The child list keeps a prefix of each child's keys beside it, and its halving searches read the
+// prefix first: a trade takes the prefix beside the handle again, so that the list always reads the
+// keys the handle holds. With the new keys' prefix beside the old keys, a search for a sibling with
+// keys equal to the old ones that probed the handle would go astray and miss the sibling; the search
+// for the handle's row, which orders such siblings by their places, would then miss the row too.
 class CSortKeysAside
 {
 public:
-    explicit CSortKeysAside(CGridItem& item) : m_item(item), m_keys{}, m_read(CRowNode(item).ReadSortKeys(m_keys)) {}
+    // The handle stands at the position of its parent's child list while the keys are traded.
+    CSortKeysAside(CGridItem::Children& siblings, int position)
+        : m_siblings(siblings)
+        , m_position(position)
+        , m_item(*siblings[position])
+        , m_keys{}
+        , m_read(CRowNode(m_item).ReadSortKeys(m_keys))
+    {
+    }
     ~CSortKeysAside() { CSortKeyOrder::Clear(m_keys); }
     CSortKeysAside(const CSortKeysAside&) = delete;
     CSortKeysAside& operator=(const CSortKeysAside&) = delete;
@@ -41,11 +55,16 @@ public:
     // Nothing to trade for a handle whose keys could not be read: its cached keys stand.
     void Trade()
     {
-        if (m_read)
-            CRowNode(m_item).SwapSortKeys(m_keys);
+        if (!m_read)
+            return;
+        ASSERT(m_siblings[m_position] == &m_item);
+        CRowNode(m_item).SwapSortKeys(m_keys);
+        m_siblings.RefreshPrefix(m_position);
     }
 
 private:
+    CGridItem::Children& m_siblings;
+    int m_position;
     CGridItem& m_item;
     CRowNode::SortKeys m_keys;
     bool m_read;
@@ -176,15 +195,17 @@ void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int
     if (m_type == NoContext || !IsSorted() || position < 0 || position >= siblings.size())
         return;
     CGridItem* item = siblings[position];
-    CSortKeysAside keys(*item);
+    CSortKeysAside keys(siblings, position);
     keys.Trade();
     if (SortedShift(siblings, position, m_sortLevels) == 0)
         return;   // the new keys stay, and so does the prefix beside the row that they gave
+    // The row is looked for by the keys that placed it.
     keys.Trade();
     CGridItem* parent = item->GetParent();
     const bool shown = item->IsVisible();
     const int parentRow = !shown || parent->GetParent() == nullptr ? -1 : FindRowPosition(parent);
     const int oldRow = shown ? FindRowPosition(item, parentRow + 1 + position) : GetRowCount();
+    ASSERT(!shown || oldRow < GetRowCount());
     keys.Trade();
     const int newPosition = PlaceSorted(siblings, position, m_sortLevels);
     if (newPosition == position)

@@ -166,12 +166,12 @@ int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::
 // The list is in order but for the child: it belongs further up exactly when it sorts before the
 // sibling in front of it, further down exactly when the sibling behind it sorts before it. Only that
 // side is searched.
-int SortedShift(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels)
+int SortedShift(const CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels)
 {
     const CSortsBefore before(levels);
     CGridItem* child = children[position];
-    children.RefreshPrefix(position);
     const CKeyPrefix prefix = children.PrefixAt(position);
+    ASSERT(prefix == IndexedPosition<CGridItem>::PrefixOf(child));
     // The sibling's prefix first: most updates decide there without reading the sibling.
     const auto sortsBefore = [&](int sibling, bool childFirst) {
         const int order = CKeyPrefix::Compare(prefix, children.PrefixAt(sibling));

@@ -111,13 +111,13 @@ OSTREL_API int LowerBoundSorted(const CGridItem::Children& children, int first, 
 OSTREL_API int UpperBoundSorted(const CGridItem::Children& children, int first, int last, const CGridItem* child,
                                 const CKeyPrefix& prefix, const std::vector<CSortInfo>& levels);
 
-// The child at the position has new keys: takes its prefix again and answers where they send it
-// among its siblings (which are in order but for it): before its neighbour before (< 0), after its
-// neighbour after (> 0), or nowhere (0). It leaves its place only for a neighbour whose keys compare
-// strictly the other way.
-OSTREL_API int SortedShift(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels);
-// The child at the position has new keys: takes its prefix again and moves it to the place its keys
-// now give it (see SortedShift); answers the new position.
+// The child at the position has new keys, and the prefix beside it is theirs (the list's searches
+// read both, so they change together): answers where they send it among its siblings (which are in
+// order but for it): before its neighbour before (< 0), after its neighbour after (> 0), or nowhere
+// (0). It leaves its place only for a neighbour whose keys compare strictly the other way.
+OSTREL_API int SortedShift(const CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels);
+// The child at the position has new keys, and the prefix beside it is theirs: moves it to the place
+// its keys now give it (see SortedShift); answers the new position.
 OSTREL_API int PlaceSorted(CGridItem::Children& children, int position, const std::vector<CSortInfo>& levels);
 
 // Row order of handles: a's row comes before b's; a handle that is not shown sorts last.

@@ -146,6 +146,53 @@ TEST_F(GridContextTest, RowsUnderParentsWithEqualKeysAreFoundAtTheirRowsAfterMov
     EXPECT_ROWS_CONSISTENT();
 }
 
+// An update whose row moves asks where its new keys send it, then looks for its row by its old keys,
+// the order the row list is still in. That search orders siblings with equal keys by their places in
+// the child list; a sibling whose cached place went stale beyond the pointers read around it is looked
+// for there by a halving search over the key prefixes kept beside the siblings, which probes the
+// middle first. Here every key is equal: 300 rows moved from the front to the end leave the cached
+// places and rows of the others 300 off, and a hidden first row puts each row one before the row its
+// place guesses, so the moving row is looked for by keys. The row in the middle of the child list
+// gets a key that sends it to the top, whichever way the level sorts. The rows are updated through
+// their handles: a look-up by object would find and cache their rows first.
+TEST_F(GridContextTest, ARowMovingUpPastEqualSiblingsWithStalePlacesIsFoundAndMoved)
+{
+    constexpr int kRows = 1000;
+    constexpr int kMovedToEnd = 300;
+    struct Case
+    {
+        const char* name;
+        bool descending;
+        long toEnd, toTop;   // keys that sort after 0 and before it
+    };
+    const Case cases[] = {{"ascending", false, 1, -1}, {"descending", true, -1, 1}};
+    m_host.filter = [](CGridItem* item) { return item->GetDataObject()->GetLong(kKey2) == 7; };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(kKey, test.descending));
+        std::vector<CGridItem*> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.push_back(AddKeyed(std::string(test.name) + " " + std::to_string(i), 0));
+        const auto update = [this](CGridItem* row, long fid, long value) {
+            row->GetDataObject()->SetValue(fid, CValue(value));
+            m_model.UpdateItem(row, fid);
+        };
+        for (int i = 0; i < kMovedToEnd; ++i)
+            update(rows[i], kKey, test.toEnd);
+        update(rows[kMovedToEnd], kKey2, 7);
+        ASSERT_EQ(kRows - 1, m_scrollable.GetRowCount());
+        CGridItem* middle = rows[kMovedToEnd + kRows / 2];
+        ASSERT_EQ(kRows / 2, CRowNode(*m_scrollable.GetRoot()).FindChild(middle));
+
+        update(middle, kKey, test.toTop);
+        EXPECT_EQ(NameOf(middle), NameOf(m_scrollable.GetItem(0)));
+        EXPECT_EQ(NameOf(rows[kMovedToEnd + 1]), NameOf(m_scrollable.GetItem(1)));
+        EXPECT_EQ(kRows - 1, m_scrollable.GetRowCount());
+        EXPECT_ROWS_CONSISTENT();
+        m_model.DeleteAll(ScrollableContext);
+    }
+}
+
 TEST_F(GridContextTest, AnUpdateThatFiltersAShownRowRemovesItsRowsAndStillNotifies)
 {
     CGridItem* a = Add("a");

@@ -1,6 +1,8 @@
 // The indexed vector: cached positions, the renumbering mark and the chunked storage.
 #include "Rows/RowBridge.h"
 
+#include "AssertionCheck.h"
+
 #include <Ostrel/GUI/IndexedVector.h>
 
 #include <gtest/gtest.h>
@@ -222,6 +224,41 @@ TEST_F(IndexedVector, LongListsAgreeWithAPlainVector)
         ASSERT_EQ(position, m_vector[position]->GetRow()) << "exact up to the mark";
     EXPECT_EQ(plain, std::vector<CGridRowBridge*>(m_vector.begin(), m_vector.end())) << "iterators read the same";
     EXPECT_EQ(plain.back(), *m_vector.rbegin());
+}
+
+// A block or a range that lies outside the list is a caller's error: debug builds report it, and the
+// list stays as it was (erasing past the end would otherwise never end). The list spans several chunks.
+TEST_F(IndexedVector, BlocksAndRangesOutsideTheListAreRefused)
+{
+    Fill(Vector::kChunk * 3);
+    const int size = m_vector.size();
+    const std::vector<CGridRowBridge*> before = m_vector.ToVector();
+    struct Case
+    {
+        const char* name;
+        int first, count, destination;   // a block move; count -1: EraseRange(first, destination)
+    };
+    const Case cases[] = {
+        {"a block starting at the end", size, 1, 0},
+        {"a block reaching past the end", size - 1, 2, 0},
+        {"a block starting before the list", -1, 1, 0},
+        {"a destination past the end", 0, 1, size},
+        {"a destination before the list", 1, 1, -1},
+        {"a range starting at the end", size, -1, size + 1},
+        {"a range reaching past the end", size - 1, -1, size + 1},
+        {"a range ending before it starts", 2, -1, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        {
+            OstrelTest::ExpectAssertions reported(OstrelTest::InDebugBuilds(1));
+            if (test.count < 0)
+                m_vector.EraseRange(test.first, test.destination);
+            else
+                m_vector.MoveBlock(test.first, test.count, test.destination);
+        }
+        EXPECT_EQ(before, m_vector.ToVector());
+    }
 }
 
 TEST_F(IndexedVector, SortOrdersTheElementsAndForgetsEveryPosition)

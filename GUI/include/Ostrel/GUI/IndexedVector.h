@@ -278,10 +278,13 @@ public:
             Split(chunk);
     }
 
-    // Erases the positions [first, last); the elements are not deleted.
+    // Erases the positions [first, last); the elements are not deleted. A range outside the list is
+    // refused: no chunk holds its positions, and erasing would never end.
     void EraseRange(int first, int last)
     {
         ASSERT(first >= 0 && first <= last && last <= size());
+        if (first < 0 || first > last || last > size())
+            return;
         int remaining = last - first;
         while (remaining > 0) {
             Storage& s = *m_pStorage;
@@ -307,9 +310,15 @@ public:
     }
 
     // Moves the block [first, first + count) so that it starts at the position it is to take in the
-    // list without the block; its elements keep their order.
+    // list without the block; its elements keep their order. A block or destination outside the list
+    // is refused, and the list stays as it was.
     void MoveBlock(int first, int count, int destination)
     {
+        const bool inList =
+            count >= 0 && first >= 0 && first <= size() - count && destination >= 0 && destination <= size() - count;
+        ASSERT(inList);
+        if (!inList)
+            return;
         if (count == 1) {   // a sorted update's move: no copy on the heap
             T* element = At(first);
             EraseRange(first, first + 1);
