@@ -249,7 +249,7 @@ LRESULT CGrid::OnSetFont(WPARAM wParam, LPARAM)
     return result;
 }
 
-LRESULT CGrid::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_pImpl->Painting().GetFontHandle()); }
+LRESULT CGrid::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_pImpl->Look().GetFontHandle()); }
 
 LRESULT CGrid::OnDispatchTSMessage(WPARAM wParam, LPARAM lParam) { return m_pImpl->OnDispatchTSMessage(wParam, lParam); }
 

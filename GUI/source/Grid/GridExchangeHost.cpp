@@ -9,7 +9,7 @@ IGridGeometry& CGridExchangeHost::GetGeometry() { return m_grid.Geometry(); }
 CRowModel& CGridExchangeHost::GetRows() { return m_grid.GetRowModel(); }
 CRowSelection& CGridExchangeHost::GetSelection() { return m_grid.GetRowSelection(); }
 CHeader* CGridExchangeHost::GetHeader() { return m_grid.GetHeader(); }
-CFont* CGridExchangeHost::GetGridFont() { return m_grid.Painting().GetGridFont(); }
+CFont* CGridExchangeHost::GetGridFont() { return m_grid.Look().GetGridFont(); }
 
 void CGridExchangeHost::PaintLine(int row, CGridItem* item, const CRect& band, CDC& dc, ContextType context,
                                   unsigned int filter, const CHeader* header)

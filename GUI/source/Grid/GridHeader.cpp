@@ -71,7 +71,7 @@ void Impl::OnHeaderNotify(CHeader*, CColumn* column, int type)
 void Impl::UpdateDefaultRowHeight(ContextType context, CDC& dc)
 {
     CGridContext* rows = GetContext(context);
-    CFont* font = m_paint.GetGridFont();
+    CFont* font = m_look.GetGridFont();
     if (rows == nullptr || font == nullptr)
         return;
     const int height = GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
@@ -102,16 +102,16 @@ int Impl::GetOptimalHeaderHeight()
         return 0;
     const CPaintContext context = m_paint.MakePaintContext(dc, GetClientArea(), CRect(0, 0, 0, 0));
     CHeaderPaintInfo info(nullptr, nullptr, CHeaderPaintInfo::DropNone, false,
-                          header->GetFont() ? header->GetFont() : m_paint.GetGridFont(), header->GetImageList(),
+                          header->GetFont() ? header->GetFont() : m_look.GetGridFont(), header->GetImageList(),
                           ::GetSysColor(COLOR_WINDOWTEXT));
-    return GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_paint.GetPaintFilter());
+    return GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_look.GetPaintFilter());
 }
 
 int Impl::GetOptimalRowHeight(ContextType context)
 {
     if ((context != FixedContext && context != ScrollableContext) || !GetWindow())
         return 0;
-    CFont* font = m_paint.GetGridFont();
+    CFont* font = m_look.GetGridFont();
     CClientDC dc(m_life.grid);
     if (font == nullptr || dc.GetSafeHdc() == NULL)
         return 0;
@@ -134,7 +134,7 @@ int Impl::GetOptimalCellWidth(int row, ContextType contexts, long fid)
     CClientDC dc(m_life.grid);
     if (dc.GetSafeHdc() == NULL)
         return 0;
-    CFont* font = m_paint.GetGridFont();
+    CFont* font = m_look.GetGridFont();
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     int width = 0;
     for (ContextType context : {FixedContext, ScrollableContext}) {
@@ -169,9 +169,9 @@ int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
     const Common::CFormat* format = column ? column->GetTextFormat() : nullptr;
     if (format == nullptr && item->GetDataObject())
         format = item->GetDataObject()->GetFormat(fid);
-    CGridCell cell(paintInfo, line, column, m_paint.GetImageList(), column ? column->GetCellImageId() : -1,
-                   m_paint.CanStretchImageInCell(), format);
-    return GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_paint.GetPaintFilter());
+    CGridCell cell(paintInfo, line, column, m_look.GetImageList(), column ? column->GetCellImageId() : -1,
+                   m_look.CanStretchImageInCell(), format);
+    return GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_look.GetPaintFilter());
 }
 
 // --- the grid font ------------------------------------------------------------------------------------
@@ -184,7 +184,7 @@ bool Impl::OnSetFont(HFONT font)
     std::unique_ptr<CFont> replacement(new CFont);
     if (!replacement->CreateFontIndirect(&description))
         return false;
-    m_paint.SetGridFont(std::move(replacement));
+    m_look.SetGridFont(std::move(replacement));
     CHeader* header = GetHeader();
     if (header && GetWindow())
         header->SetHeaderHeight(GetOptimalHeaderHeight());

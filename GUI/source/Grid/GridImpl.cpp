@@ -57,7 +57,8 @@ GridMap& Grids()
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
     : m_life(grid)
     , m_paintHost(new CGridPaintHost(*this))
-    , m_paint(*m_paintHost, CPreferences::GetDefaultAppearance())
+    , m_look(*m_paintHost, CPreferences::GetDefaultAppearance())
+    , m_paint(*m_paintHost, m_look)
     , m_layoutHost(new CGridLayoutHost(*this))
     , m_layout(*m_layoutHost, ReadWheelScrollLines())
     , m_highlight(*m_paintHost)
@@ -91,6 +92,8 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
 
 CGrid::CGridImpl::~CGridImpl()
 {
+    // A paint context made from now on finds no record of this grid: the record asks the components.
+    m_life.going = true;
     // Before anything goes: a header notice that another thread is running on this grid (one without
     // a window runs it there) ends first, and none begins afterwards.
     m_header.StopListening();
@@ -184,7 +187,7 @@ void CGrid::CGridImpl::Initialize()
         e->Delete();
         m_life.registeredAsDropTarget = false;
     }
-    m_paint.PrepareBackground();
+    m_look.PrepareBackground();
     m_paint.CreateBackBuffer();
     // Tooltip windows the host plugged in before the grid had a window of its own are attached now.
     m_tooltips.OnWindowCreated();
@@ -209,6 +212,7 @@ void CGrid::CGridImpl::OnDestroy()
     for (UINT_PTR timer = HighlightTimer; timer <= RelayoutTimer; ++timer)
         m_life.grid->KillTimer(timer);
     m_highlight.OnWindowDestroyed();
+    m_look.OnWindowDestroyed();
     m_paint.OnWindowDestroyed();
     EndColumnOperation();
     m_tooltips.OnWindowDestroyed();

@@ -22,9 +22,10 @@
 //   GridLayout.cpp        layout and scrolling: the steps, reaching the layout component
 //                         (Layout/GridLayout.h) through its host (GridLayoutHost.h)
 //   GridSelection.cpp     selection and focus
-//   GridPaint.cpp         painting, updates and highlight: the steps, reaching the paint component
-//                         (Paint/GridPaint.h) and the highlight (Paint/GridHighlight.h) through their
-//                         host (GridPaintHost.h)
+//   GridPaint.cpp         painting, updates and highlight: the steps, reaching the look
+//                         (Paint/GridLook.h), the paint pass (Paint/GridPaint.h) and the highlight
+//                         (Paint/GridHighlight.h) through their host (GridPaintHost.h, which also
+//                         answers a grid's paint record, Support/GridPaintRecord.h)
 //   GridTimers.cpp        the window's timers, each handed to its concern
 //   GridHeader.cpp        the header: the binding of the header and the custom draw (HeaderBinding.h)
 //                         through its host (GridHeaderHost.h), the header's notices, the optimal
@@ -364,9 +365,11 @@ public:
     bool CanSelectContext(ContextType contexts);
 
     // --- painting, updates, highlight and timers (GridPaint.cpp, GridTimers.cpp) ---------------------
-    // The paint component (Paint/GridPaint.h) and the highlight (Paint/GridHighlight.h) ask the grid
-    // through CGridPaintHost, and the public methods of their settings name their members; here the
-    // grid coordinates them with the layout and the rows.
+    // The look (Paint/GridLook.h), the paint pass (Paint/GridPaint.h) and the highlight
+    // (Paint/GridHighlight.h) ask the grid through CGridPaintHost, and the public methods of their
+    // settings name their members; here the grid coordinates them with the layout and the rows. The
+    // other concerns read how the grid looks of the look, and ask the paint pass only to paint.
+    CGridLook& Look() { return m_look; }
     CGridPaint& Painting() { return m_paint; }
     CGridHighlight& Highlight() { return m_highlight; }
     // The paint pass; every paint lets the next request to bring a row into view scroll at once.
@@ -482,6 +485,10 @@ public:
 private:
     // The grid's side of painting reads what the paint records carry of the other concerns.
     friend class CGridPaintHost;
+    // The record of a grid's paint pass, as Support/GridPaintRecord.h answers it (defined with the
+    // paint host): read through the grid's own pointer to its implementation, none once that goes.
+    friend const IPaintPassState* PaintRecordOf(const CGrid& grid);
+    static const IPaintPassState* RecordOf(const CGrid& grid);
 
     CGridImpl(const CGridImpl&) = delete;
     CGridImpl& operator=(const CGridImpl&) = delete;
@@ -530,8 +537,10 @@ private:
     // after them; each asks the grid through its host.
     std::unique_ptr<CGridMouseHost> m_mouseHost;
     std::unique_ptr<CMouseInput> m_mouse;
-    // Painting and the highlight ask the grid through their host, made before them and gone after them.
+    // The look, painting and the highlight ask the grid through their host, made before them and gone
+    // after them; the paint pass reads the look, made before it.
     std::unique_ptr<CGridPaintHost> m_paintHost;
+    CGridLook m_look;
     CGridPaint m_paint;
     // The layout asks the grid through its host, made before it and gone after it.
     std::unique_ptr<CGridLayoutHost> m_layoutHost;
@@ -631,6 +640,12 @@ template <>
 inline CGridLayout& CGrid::CGridImpl::StepTarget<CGridLayout>()
 {
     return m_layout;
+}
+
+template <>
+inline CGridLook& CGrid::CGridImpl::StepTarget<CGridLook>()
+{
+    return m_look;
 }
 
 template <>

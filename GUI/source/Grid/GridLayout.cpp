@@ -54,10 +54,10 @@ int CGrid::GetItemHeight(CGridItem* item) const { return m_pImpl->Ask(Impl::TSGe
 void CGrid::SetItemHeight(CGridItem* item, int height) { m_pImpl->Tell(Impl::TSSetItemHeight, &Impl::SetItemHeight, item, height); }
 void CGrid::ResetScroll() { m_pImpl->Tell(Impl::TSResetScroll, &Impl::ResetScroll); }
 void CGrid::EnsureColumnVisible(long fid) { m_pImpl->Tell(Impl::TSEnsureColumnVisible, &Impl::EnsureColumnVisible, fid); }
-void CGrid::AllowDrawContextSeparator(bool allow) { m_pImpl->Tell(Impl::TSAllowDrawContextSeparator, &CGridPaint::AllowDrawContextSeparator, allow); }
-bool CGrid::CanDrawContextSeparator() const { return m_pImpl->Ask(Impl::TSCanDrawContextSeparator, false, &CGridPaint::CanDrawContextSeparator); }
-void CGrid::SetContextSeparatorHeight(int height) { m_pImpl->Tell(Impl::TSSetContextSeparatorHeight, &CGridPaint::SetContextSeparatorHeight, height); }
-int CGrid::GetContextSeparatorHeight() const { return m_pImpl->Ask(Impl::TSGetContextSeparatorHeight, 0, &CGridPaint::GetContextSeparatorHeight); }
+void CGrid::AllowDrawContextSeparator(bool allow) { m_pImpl->Tell(Impl::TSAllowDrawContextSeparator, &CGridLook::AllowDrawContextSeparator, allow); }
+bool CGrid::CanDrawContextSeparator() const { return m_pImpl->Ask(Impl::TSCanDrawContextSeparator, false, &CGridLook::CanDrawContextSeparator); }
+void CGrid::SetContextSeparatorHeight(int height) { m_pImpl->Tell(Impl::TSSetContextSeparatorHeight, &CGridLook::SetContextSeparatorHeight, height); }
+int CGrid::GetContextSeparatorHeight() const { return m_pImpl->Ask(Impl::TSGetContextSeparatorHeight, 0, &CGridLook::GetContextSeparatorHeight); }
 
 // --- the steps ----------------------------------------------------------------------------------------
 
@@ -119,7 +119,7 @@ bool Impl::LocateShownRow(CGridItem* item, ContextType& context, int& row)
 
 bool Impl::HasContentThatDoesNotScroll()
 {
-    return m_mouse->IsTracking() || m_exchange.IsDragOver() || m_paint.HasPreparedBackground();
+    return m_mouse->IsTracking() || m_exchange.IsDragOver() || m_look.HasPreparedBackground();
 }
 
 // --- the window's scroll messages ---------------------------------------------------------------------
@@ -148,7 +148,7 @@ void Impl::OnSize(UINT, int, int)
         return;
     m_editing.FocusEditControl(false);
     m_layout.OnSize();
-    m_paint.PrepareBackground();
+    m_look.PrepareBackground();
     m_paint.CreateBackBuffer();
 }
 

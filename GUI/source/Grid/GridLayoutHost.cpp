@@ -62,8 +62,8 @@ bool CGridLayoutHost::SetStepTimer(DeferredStep step, UINT delay) { return m_gri
 void CGridLayoutHost::KillStepTimer(DeferredStep step) { m_grid.GetGrid()->KillTimer(TimerOfStep(step)); }
 
 int CGridLayoutHost::GetHeaderStripHeight() { return m_grid.GetHeaderStripHeight(); }
-bool CGridLayoutHost::CanDrawContextSeparator() { return m_grid.Painting().CanDrawContextSeparator(); }
-int CGridLayoutHost::GetContextSeparatorHeight() { return m_grid.Painting().GetContextSeparatorHeight(); }
+bool CGridLayoutHost::CanDrawContextSeparator() { return m_grid.Look().CanDrawContextSeparator(); }
+int CGridLayoutHost::GetContextSeparatorHeight() { return m_grid.Look().GetContextSeparatorHeight(); }
 CHeader* CGridLayoutHost::GetHeader() { return m_grid.GetHeader(); }
 const CGrid& CGridLayoutHost::GetGrid() { return *m_grid.GetGrid(); }
 

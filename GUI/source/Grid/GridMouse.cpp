@@ -129,9 +129,9 @@ bool CGridMouseHost::IsHeaderVisible() { return m_grid.HeaderBinding().IsHeaderV
 CGrid& CGridMouseHost::GetGrid() { return *m_grid.GetGrid(); }
 const CColumn* CGridMouseHost::GetHierarchicalColumn() { return m_grid.GetHierarchicalColumn(); }
 ICustomDraw& CGridMouseHost::GetCustomDraw() { return m_grid.GetActiveCustomDraw(); }
-CFont* CGridMouseHost::GetGridFont() { return m_grid.Painting().GetGridFont(); }
-unsigned int CGridMouseHost::GetPaintFilter() { return m_grid.Painting().GetPaintFilter(); }
-int CGridMouseHost::GetContextSeparatorHeight() { return m_grid.Painting().GetContextSeparatorHeight(); }
+CFont* CGridMouseHost::GetGridFont() { return m_grid.Look().GetGridFont(); }
+unsigned int CGridMouseHost::GetPaintFilter() { return m_grid.Look().GetPaintFilter(); }
+int CGridMouseHost::GetContextSeparatorHeight() { return m_grid.Look().GetContextSeparatorHeight(); }
 bool CGridMouseHost::IsPlusMinusAlwaysVisible() { return m_grid.IsPlusMinusAlwaysVisible(); }
 
 void CGridMouseHost::ToggleSort(long fid, bool multi) { m_grid.Sorting().ToggleSort(fid, multi); }

@@ -1,8 +1,9 @@
-// Painting, updates and highlight: the public methods and the steps. The paint pass and its settings
-// are the paint component's (Paint/GridPaint.h), the highlight's switch, settings and timer the
-// highlight component's (Paint/GridHighlight.h); the public methods of their settings name their
-// members. Here the grid coordinates them with the rows and the layout: which row a request means,
-// whether it repaints now or leaves a deadline, and the paint pass's place among the layout's steps.
+// Painting, updates and highlight: the public methods and the steps. How the grid looks is the look's
+// (Paint/GridLook.h), the paint pass and its flicker-free drawing the paint component's
+// (Paint/GridPaint.h), the highlight's switch, settings and timer the highlight component's
+// (Paint/GridHighlight.h); the public methods of their settings name their members. Here the grid
+// coordinates them with the rows and the layout: which row a request means, whether it repaints now
+// or leaves a deadline, and the paint pass's place among the layout's steps.
 #include "GridImpl.h"
 #include "Registry/Dispatcher.h"
 
@@ -38,17 +39,17 @@ bool CGrid::CanHighlight() const { return m_pImpl->Ask(Impl::TSCanHighlight, fal
 CHighlightSettings& CGrid::GetHighlightSettings() { return m_pImpl->Reach(Impl::TSGetHighlightSettings, &CGridHighlight::GetHighlightSettings); }
 const CHighlightSettings& CGrid::GetHighlightSettings() const { return m_pImpl->Reach(Impl::TSGetHighlightSettings, &CGridHighlight::GetHighlightSettings); }
 void CGrid::SetHighlightSettings(const CHighlightSettings& settings) { m_pImpl->Tell(Impl::TSSetHighlightSettings, &CGridHighlight::SetHighlightSettings, settings); }
-CAppearance& CGrid::GetAppearance() { return m_pImpl->Reach(Impl::TSGetAppearance, &CGridPaint::GetAppearance); }
-const CAppearance& CGrid::GetAppearance() const { return m_pImpl->Reach(Impl::TSGetAppearance, &CGridPaint::GetAppearance); }
-void CGrid::SetAppearance(const CAppearance& appearance) { m_pImpl->Tell(Impl::TSSetAppearance, &CGridPaint::SetAppearance, appearance); }
-const CBackgroundImage& CGrid::GetBackgroundImage() const { return m_pImpl->Reach(Impl::TSGetBackgroundImage, &CGridPaint::GetBackgroundImage); }
-void CGrid::SetBackgroundImage(const CBackgroundImage& image) { m_pImpl->Tell(Impl::TSSetBackgroundImage, &CGridPaint::SetBackgroundImage, image); }
-CImageList* CGrid::SetImageList(CImageList* imageList, bool stretch) { return m_pImpl->Ask(Impl::TSSetImageList, nullptr, &CGridPaint::SetImageList, imageList, stretch); }
-CImageList* CGrid::GetImageList() const { return m_pImpl->Ask(Impl::TSGetImageList, nullptr, &CGridPaint::GetImageList); }
-void CGrid::AllowStretchImageInCell(bool allow) { m_pImpl->Tell(Impl::TSAllowStretchImageInCell, &CGridPaint::AllowStretchImageInCell, allow); }
-bool CGrid::CanStretchImageInCell() const { return m_pImpl->Ask(Impl::TSCanStretchImageInCell, false, &CGridPaint::CanStretchImageInCell); }
-void CGrid::SetPaintFilter(unsigned int filter) { m_pImpl->Tell(Impl::TSSetPaintFilter, &CGridPaint::SetPaintFilter, filter); }
-unsigned int CGrid::GetPaintFilter() const { return m_pImpl->Ask(Impl::TSGetPaintFilter, 0u, &CGridPaint::GetPaintFilter); }
+CAppearance& CGrid::GetAppearance() { return m_pImpl->Reach(Impl::TSGetAppearance, &CGridLook::EditAppearance); }
+const CAppearance& CGrid::GetAppearance() const { return m_pImpl->Reach(Impl::TSGetAppearance, &CGridLook::EditAppearance); }
+void CGrid::SetAppearance(const CAppearance& appearance) { m_pImpl->Tell(Impl::TSSetAppearance, &CGridLook::SetAppearance, appearance); }
+const CBackgroundImage& CGrid::GetBackgroundImage() const { return m_pImpl->Reach(Impl::TSGetBackgroundImage, &CGridLook::GetBackgroundImage); }
+void CGrid::SetBackgroundImage(const CBackgroundImage& image) { m_pImpl->Tell(Impl::TSSetBackgroundImage, &CGridLook::SetBackgroundImage, image); }
+CImageList* CGrid::SetImageList(CImageList* imageList, bool stretch) { return m_pImpl->Ask(Impl::TSSetImageList, nullptr, &CGridLook::SetImageList, imageList, stretch); }
+CImageList* CGrid::GetImageList() const { return m_pImpl->Ask(Impl::TSGetImageList, nullptr, &CGridLook::GetImageList); }
+void CGrid::AllowStretchImageInCell(bool allow) { m_pImpl->Tell(Impl::TSAllowStretchImageInCell, &CGridLook::AllowStretchImageInCell, allow); }
+bool CGrid::CanStretchImageInCell() const { return m_pImpl->Ask(Impl::TSCanStretchImageInCell, false, &CGridLook::CanStretchImageInCell); }
+void CGrid::SetPaintFilter(unsigned int filter) { m_pImpl->Tell(Impl::TSSetPaintFilter, &CGridLook::SetPaintFilter, filter); }
+unsigned int CGrid::GetPaintFilter() const { return m_pImpl->Ask(Impl::TSGetPaintFilter, 0u, &CGridLook::GetPaintFilter); }
 void CGrid::SetFlickerFreeDrawing(bool on) { m_pImpl->Tell(Impl::TSSetFlickerFreeDrawing, &CGridPaint::SetFlickerFreeDrawing, on); }
 bool CGrid::GetFlickerFreeDrawing() const { return m_pImpl->Ask(Impl::TSGetFlickerFreeDrawing, false, &CGridPaint::GetFlickerFreeDrawing); }
 

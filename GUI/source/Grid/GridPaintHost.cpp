@@ -1,4 +1,5 @@
 #include "GridPaintHost.h"
+#include "Support/GridPaintRecord.h"
 
 #include <Ostrel/GUI/GridContext.h>
 
@@ -8,7 +9,6 @@ using Impl = CGrid::CGridImpl;
 
 CWnd* CGridPaintHost::GetWindow() { return m_grid.GetWindow() ? m_grid.GetGrid() : nullptr; }
 const CGrid& CGridPaintHost::GetGrid() { return *m_grid.GetGrid(); }
-void CGridPaintHost::PostBackgroundRebuild() { m_grid.Defer(Impl::TSRebuildBackground, &CGridPaint::PrepareBackground); }
 CHeader* CGridPaintHost::GetHeader() { return m_grid.GetHeader(); }
 int CGridPaintHost::GetHeaderStripHeight() { return m_grid.GetHeaderStripHeight(); }
 ICustomDraw& CGridPaintHost::GetCustomDraw() { return m_grid.GetActiveCustomDraw(); }
@@ -56,5 +56,25 @@ void CGridPaintHost::GetRowsInView(ContextType context, int& first, int& last)
     last = m_grid.Geometry().GetLastVisibleRow(context);
 }
 void CGridPaintHost::RepaintAll() { m_grid.Repaint(); }
+
+void CGridPaintHost::PostBackgroundRebuild() { m_grid.Defer(Impl::TSRebuildBackground, &CGridLook::PrepareBackground); }
+
+void CGridPaintHost::OnBackgroundPrepared()
+{
+    m_grid.Painting().CreateBackBuffer();
+    m_grid.Painting().Repaint();
+}
+
+// --- the grid's paint record, as Support/GridPaintRecord.h declares it ---------------------------------
+
+// Read from the grid's pointer to its implementation, which the grid sets before anything can paint
+// it and keeps for its whole life: no registry of grids is asked.
+const IPaintPassState* Impl::RecordOf(const CGrid& grid)
+{
+    const Impl* impl = grid.m_pImpl;
+    return impl != nullptr && !impl->m_life.going ? &impl->m_paint.Record() : nullptr;
+}
+
+const IPaintPassState* PaintRecordOf(const CGrid& grid) { return Impl::RecordOf(grid); }
 
 }  // namespace Ostrel::GUI

@@ -6,8 +6,8 @@ bool CGridPrintSource::HasWindow() { return m_grid.GetWindow() != NULL; }
 CRowModel& CGridPrintSource::GetRows() { return m_grid.GetRowModel(); }
 IGridGeometry& CGridPrintSource::GetGeometry() { return m_grid.Geometry(); }
 CHeader* CGridPrintSource::GetHeader() { return m_grid.GetHeader(); }
-unsigned int CGridPrintSource::GetPaintFilter() { return m_grid.Painting().GetPaintFilter(); }
-CFont* CGridPrintSource::GetGridFont() { return m_grid.Painting().GetGridFont(); }
+unsigned int CGridPrintSource::GetPaintFilter() { return m_grid.Look().GetPaintFilter(); }
+CFont* CGridPrintSource::GetGridFont() { return m_grid.Look().GetGridFont(); }
 int CGridPrintSource::GetHorizontalPosition() { return m_grid.GetScrollPosition(SB_HORZ, false); }
 void CGridPrintSource::SetHorizontalPosition(int position) { m_grid.SetScrollPosition(SB_HORZ, position, false); }
 

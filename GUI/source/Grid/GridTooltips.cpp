@@ -63,7 +63,7 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
     CGrid& grid = *m_grid.GetGrid();
     const int row = context->GetRow(item);
     const CRect rowRect = m_grid.Geometry().GetLineVirtualRect(item);
-    const CAppearance& appearance = m_grid.Painting().GetAppearance();
+    const CAppearance& appearance = m_grid.Look().GetAppearance();
     const bool odd = row % 2 != 0;
     CFont* font = grid.GetFont();
     const CPaintInfo info(odd ? appearance.GetTextEvenColor() : appearance.GetTextOddColor(),
@@ -78,8 +78,8 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
     const Common::CFormat* format = column->GetTextFormat();
     if (format == nullptr && item->GetDataObject() != nullptr)
         format = item->GetDataObject()->GetFormat(fid);
-    cell.reset(new CGridCell(info, *line, column, m_grid.Painting().GetImageList(), column->GetCellImageId(),
-                             m_grid.Painting().CanStretchImageInCell(), format));
+    cell.reset(new CGridCell(info, *line, column, m_grid.Look().GetImageList(), column->GetCellImageId(),
+                             m_grid.Look().CanStretchImageInCell(), format));
     CRect virtualRect = header->GetVirtualRect(grid, fid);
     CRect visibleRect = header->GetVisibleRect(grid, fid);
     for (CRect* rect : {&virtualRect, &visibleRect}) {
