@@ -281,8 +281,8 @@ void Impl::FinishLoad()
     m_sorting->UpdateSort();
     m_paint.PrepareBackground();   // the picture and the back buffer, at the loaded settings
     if (GetWindow()) {
-        RecalcLayout();
-        Repaint();
+        m_layout.RecalcLayout();
+        m_paint.Repaint();
     }
 }
 
