@@ -149,8 +149,8 @@ BOOL CGrid::PreTranslateMessage(MSG* pMsg)
     const bool keyUp = pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP;
     if (pMsg->hwnd == m_hWnd && m_hWnd != NULL && (keyDown || keyUp)) {
         if (keyDown && pMsg->wParam == VK_ESCAPE)
-            m_pImpl->EndColumnOperation();
-        IKeyManager& keys = m_pImpl->GetActiveKeyManager();
+            m_pImpl->Mouse().EndColumnOperation();
+        IKeyManager& keys = m_pImpl->Keyboard().GetActiveKeyManager();
         const UINT key = static_cast<UINT>(pMsg->wParam);
         const UINT repeat = LOWORD(pMsg->lParam);
         const UINT flags = HIWORD(pMsg->lParam);
@@ -177,7 +177,7 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     else if (message == WM_PAINT)
         m_pImpl->Painting().CollectUpdateRects();
     if (route & HideTooltips)
-        m_pImpl->HideTooltips();
+        m_pImpl->Tooltips().HideTooltips();
     if (route & CaptureMouse)
         SetCapture();
     if (route & ReleaseMouse)
@@ -186,7 +186,7 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_PAINT)
         m_pImpl->Painting().ClearUpdateRects();
     if (route & Input)
-        m_pImpl->ProcessInput(message, wParam, lParam, &result);
+        m_pImpl->ProcessMessage(message, wParam, lParam, &result);
     return result;
 }
 
@@ -225,7 +225,7 @@ void CGrid::OnSize(UINT nType, int cx, int cy)
 
 void CGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    m_pImpl->FeedTypeAhead(nChar);
+    m_pImpl->Keyboard().FeedTypeAhead(nChar);
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 

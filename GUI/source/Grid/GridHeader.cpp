@@ -56,9 +56,6 @@ int CGrid::GetOptimalColumnWidth(ContextType contexts, long fid) const { return 
 
 // --- the steps ----------------------------------------------------------------------------------------
 
-CHeader* Impl::GetHeader() { return m_header.GetHeader(); }
-const CColumn* Impl::GetHierarchicalColumn() { return m_header.GetHierarchicalColumn(); }
-
 // Arrives on the thread that changed the header, with no header lock held, and is handled on the
 // grid's thread while that thread waits; without a window it is lost (the grid catches up when the
 // header is set again or the window is laid out).
@@ -70,11 +67,11 @@ void Impl::OnHeaderNotify(CHeader*, CColumn* column, int type)
 // The custom draw's row height for the grid font becomes every row's height, when it is a height.
 void Impl::UpdateDefaultRowHeight(ContextType context, CDC& dc)
 {
-    CGridContext* rows = GetContext(context);
+    CGridContext* rows = m_rows.model->GetContext(context);
     CFont* font = m_look.GetGridFont();
     if (rows == nullptr || font == nullptr)
         return;
-    const int height = GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
+    const int height = m_header.GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
     if (height > 0 && height != rows->GetRowHeight())
         rows->SetRowHeight(height, true);
 }
@@ -86,15 +83,15 @@ void Impl::ApplyDefaultRowHeights()
         UpdateDefaultRowHeight(FixedContext, dc);
         UpdateDefaultRowHeight(ScrollableContext, dc);
     }
-    RecalcLayout();
-    Repaint();
+    m_layout.RecalcLayout();
+    m_paint.Repaint();
 }
 
 // --- optimal sizes ------------------------------------------------------------------------------------
 
 int Impl::GetOptimalHeaderHeight()
 {
-    CHeader* header = GetHeader();
+    CHeader* header = m_header.GetHeader();
     if (header == nullptr || !GetWindow())
         return 0;
     CClientDC dc(m_life.grid);
@@ -104,7 +101,7 @@ int Impl::GetOptimalHeaderHeight()
     CHeaderPaintInfo info(nullptr, nullptr, CHeaderPaintInfo::DropNone, false,
                           header->GetFont() ? header->GetFont() : m_look.GetGridFont(), header->GetImageList(),
                           ::GetSysColor(COLOR_WINDOWTEXT));
-    return GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_look.GetPaintFilter());
+    return m_header.GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_look.GetPaintFilter());
 }
 
 int Impl::GetOptimalRowHeight(ContextType context)
@@ -115,7 +112,7 @@ int Impl::GetOptimalRowHeight(ContextType context)
     CClientDC dc(m_life.grid);
     if (font == nullptr || dc.GetSafeHdc() == NULL)
         return 0;
-    return GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
+    return m_header.GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
 }
 
 // Only rows added later take the height; nothing is laid out again.
@@ -123,7 +120,7 @@ void Impl::SetOptimalRowHeight(ContextType contexts, int height)
 {
     for (ContextType context : {FixedContext, ScrollableContext}) {
         if (contexts & context)
-            GetContext(context)->SetRowHeight(height, false);
+            m_rows.model->GetContext(context)->SetRowHeight(height, false);
     }
 }
 
@@ -144,7 +141,7 @@ int Impl::GetOptimalCellWidth(int row, ContextType contexts, long fid)
             width = std::max(width, GetOptimalCellWidthIn(context, row, fid, dc));
             continue;
         }
-        const int count = static_cast<int>(GetRowCount(context));
+        const int count = static_cast<int>(m_rows.model->GetRowCount(context));
         for (int each = 0; each < count; ++each)
             width = std::max(width, GetOptimalCellWidthIn(context, each, fid, dc));
     }
@@ -156,7 +153,7 @@ int Impl::GetOptimalCellWidth(int row, ContextType contexts, long fid)
 // One row's cell of the field, measured by the custom draw as it would be painted.
 int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
 {
-    CGridItem* item = GetItem(row, context);
+    CGridItem* item = m_rows.model->GetItem(row, context);
     if (item == nullptr)
         return 0;
     const CRect band = Geometry().GetRowRect(context, row);
@@ -164,14 +161,14 @@ int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
     const CPaintInfo paintInfo = m_paint.MakeRowPaintInfo(row, band, band, none);
     const CGridLine line(paintInfo, context, row, item, false, false);
     const CPaintContext paintContext = m_paint.MakePaintContext(dc, none, none);
-    CHeader* header = GetHeader();
+    CHeader* header = m_header.GetHeader();
     const CColumn* column = header ? header->GetColumnByFid(fid) : nullptr;
     const Common::CFormat* format = column ? column->GetTextFormat() : nullptr;
     if (format == nullptr && item->GetDataObject())
         format = item->GetDataObject()->GetFormat(fid);
     CGridCell cell(paintInfo, line, column, m_look.GetImageList(), column ? column->GetCellImageId() : -1,
                    m_look.CanStretchImageInCell(), format);
-    return GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_look.GetPaintFilter());
+    return m_header.GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_look.GetPaintFilter());
 }
 
 // --- the grid font ------------------------------------------------------------------------------------
@@ -185,7 +182,7 @@ bool Impl::OnSetFont(HFONT font)
     if (!replacement->CreateFontIndirect(&description))
         return false;
     m_look.SetGridFont(std::move(replacement));
-    CHeader* header = GetHeader();
+    CHeader* header = m_header.GetHeader();
     if (header && GetWindow())
         header->SetHeaderHeight(GetOptimalHeaderHeight());
     ApplyDefaultRowHeights();
@@ -197,9 +194,9 @@ bool Impl::OnSetFont(HFONT font)
 
 bool CGridHeaderHost::HasWindow() { return m_grid.GetWindow() != NULL; }
 CGrid& CGridHeaderHost::GetGrid() { return *m_grid.GetGrid(); }
-void CGridHeaderHost::Repaint(bool erase) { m_grid.Repaint(erase); }
-void CGridHeaderHost::RecalcLayout() { m_grid.RecalcLayout(); }
-void CGridHeaderHost::RelayoutLater() { m_grid.StepTarget<CGridLayout>().StartDeferred(ILayoutHost::RelayoutStep); }
+void CGridHeaderHost::Repaint(bool erase) { m_grid.Painting().Repaint(erase); }
+void CGridHeaderHost::RecalcLayout() { m_grid.Layout().RecalcLayout(); }
+void CGridHeaderHost::RelayoutLater() { m_grid.Layout().StartDeferred(ILayoutHost::RelayoutStep); }
 int CGridHeaderHost::GetOptimalHeaderHeight() { return m_grid.GetOptimalHeaderHeight(); }
 int CGridHeaderHost::GetOptimalColumnWidth(long fid) { return m_grid.GetOptimalCellWidth(-1, AllContexts, fid); }
 void CGridHeaderHost::ApplyDefaultRowHeights() { m_grid.ApplyDefaultRowHeights(); }

@@ -150,11 +150,6 @@ CGrid::CGridImpl* CGrid::CGridImpl::FindImpl(const CGrid* grid)
     return found == map.grids.end() ? nullptr : found->second;
 }
 
-CGridContext* CGrid::CGridImpl::GetDetachedContext()
-{
-    return CGridContext::GetDetachedContext();
-}
-
 CGrid* CGrid::CGridImpl::GetGrid() const { return m_life.grid; }
 
 void CGrid::CGridImpl::RecordThread()
@@ -193,7 +188,7 @@ void CGrid::CGridImpl::Initialize()
     m_tooltips.OnWindowCreated();
     // The window's first layout: a subclassed control gets no size message that would run it, and
     // rows added before the window existed are placed in view from now on.
-    RecalcLayout();
+    m_layout.RecalcLayout();
 }
 
 void CGrid::CGridImpl::OnDestroy()
@@ -208,13 +203,13 @@ void CGrid::CGridImpl::OnDestroy()
         }
     }
     WatchRows(*m_rows.model, *m_selection.rows);
-    DeleteAll(AllContexts);
+    m_rows.model->DeleteAll(AllContexts);
     for (UINT_PTR timer = HighlightTimer; timer <= RelayoutTimer; ++timer)
         m_life.grid->KillTimer(timer);
     m_highlight.OnWindowDestroyed();
     m_look.OnWindowDestroyed();
     m_paint.OnWindowDestroyed();
-    EndColumnOperation();
+    m_mouse->EndColumnOperation();
     m_tooltips.OnWindowDestroyed();
     // Requests posted to this window and not handled yet are never handled now; a new window starts
     // without pending relayouts.

@@ -1,5 +1,5 @@
-// The keyboard: the public methods, which name the keyboard's members (Input/KeyboardInput.h), the
-// window's entry points, and what the keyboard asks of the grid.
+// The keyboard: the public methods, which name the keyboard's members (Input/KeyboardInput.h), and
+// what the keyboard asks of the grid. The window shell hands it the keys (Grid.cpp).
 #include "GridImpl.h"
 #include "GridKeyboardHost.h"
 
@@ -25,15 +25,10 @@ void CGrid::NavigatePageDown(bool shift, bool ctrl) { m_pImpl->Tell(Impl::TSKeyC
 void CGrid::NavigateHome(bool shift, bool ctrl) { m_pImpl->Tell(Impl::TSKeyCommand, &Keys::KeyCommand, CKeyCommand{CKeyCommand::Home, shift, ctrl, 0}); }
 void CGrid::NavigateEnd(bool shift, bool ctrl) { m_pImpl->Tell(Impl::TSKeyCommand, &Keys::KeyCommand, CKeyCommand{CKeyCommand::End, shift, ctrl, 0}); }
 
-// --- the window's entry points ------------------------------------------------------------------------
-
-IKeyManager& Impl::GetActiveKeyManager() { return m_keyboard->GetActiveKeyManager(); }
-void Impl::FeedTypeAhead(UINT key) { m_keyboard->FeedTypeAhead(key); }
-
 // --- what the keyboard asks of the grid ---------------------------------------------------------------
 
 CGrid& CGridKeyboardHost::GetGrid() { return *m_grid.GetGrid(); }
 const CColumn* CGridKeyboardHost::GetNavigationColumn() { return m_grid.HeaderBinding().GetNavigationColumn(); }
-void CGridKeyboardHost::EnsureVisible(int row) { m_grid.EnsureVisible(row, nullptr); }
+void CGridKeyboardHost::EnsureVisible(int row) { m_grid.Layout().EnsureVisible(row, nullptr); }
 
 }  // namespace Ostrel::GUI

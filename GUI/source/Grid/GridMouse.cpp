@@ -18,15 +18,6 @@ using Impl = CGrid::CGridImpl;
 
 // --- the handlers -------------------------------------------------------------------------------------
 
-void Impl::ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
-{
-    ProcessMessage(message, wParam, lParam, result);
-}
-
-void Impl::EndColumnOperation() { m_mouse->EndColumnOperation(); }
-void Impl::StartAutoScroll() { m_mouse->StartAutoScroll(); }
-void Impl::StopAutoScroll() { m_mouse->StopAutoScroll(); }
-
 bool Impl::OnLButtonDown(UINT flags, CPoint point, LRESULT*)
 {
     if (!m_editing.StartEditAtPoint(point, IEditInPlace::StartOnClick))
@@ -98,7 +89,7 @@ bool Impl::IsRegisteredAsDropTarget() const { return m_life.registeredAsDropTarg
 bool CGridMouseHost::HasWindow() { return m_grid.GetWindow() != NULL; }
 CRect CGridMouseHost::GetClientRect() { return m_grid.GetClientArea(); }
 void CGridMouseHost::Invalidate(const CRect& rect) { m_grid.GetGrid()->InvalidateRect(&rect, FALSE); }
-void CGridMouseHost::RepaintAll() { m_grid.Repaint(); }
+void CGridMouseHost::RepaintAll() { m_grid.Painting().Repaint(); }
 void CGridMouseHost::UpdateWindow() { m_grid.GetGrid()->UpdateWindow(); }
 
 CPoint CGridMouseHost::ClientToScreen(CPoint point)
@@ -121,14 +112,14 @@ void CGridMouseHost::SendScrollMessage(UINT code)
     ::SendMessage(m_grid.GetGrid()->GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(code, 0), 0);
 }
 
-int CGridMouseHost::GetFirstVisibleRow() { return m_grid.GetFirstVisibleRow(); }
-void CGridMouseHost::Relayout() { m_grid.Relayout(); }
+int CGridMouseHost::GetFirstVisibleRow() { return m_grid.Layout().GetFirstVisibleRow(); }
+void CGridMouseHost::Relayout() { m_grid.Layout().OnRelayoutHandled(); }
 
-CHeader* CGridMouseHost::GetHeader() { return m_grid.GetHeader(); }
+CHeader* CGridMouseHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
 bool CGridMouseHost::IsHeaderVisible() { return m_grid.HeaderBinding().IsHeaderVisible(); }
 CGrid& CGridMouseHost::GetGrid() { return *m_grid.GetGrid(); }
-const CColumn* CGridMouseHost::GetHierarchicalColumn() { return m_grid.GetHierarchicalColumn(); }
-ICustomDraw& CGridMouseHost::GetCustomDraw() { return m_grid.GetActiveCustomDraw(); }
+const CColumn* CGridMouseHost::GetHierarchicalColumn() { return m_grid.HeaderBinding().GetHierarchicalColumn(); }
+ICustomDraw& CGridMouseHost::GetCustomDraw() { return m_grid.HeaderBinding().GetActiveCustomDraw(); }
 CFont* CGridMouseHost::GetGridFont() { return m_grid.Look().GetGridFont(); }
 unsigned int CGridMouseHost::GetPaintFilter() { return m_grid.Look().GetPaintFilter(); }
 int CGridMouseHost::GetContextSeparatorHeight() { return m_grid.Look().GetContextSeparatorHeight(); }

@@ -284,8 +284,8 @@ void Impl::FinishLoad()
     m_sorting->UpdateSort();
     m_look.PrepareBackground();   // the picture and the back buffer, at the loaded settings
     if (GetWindow()) {
-        RecalcLayout();
-        Repaint();
+        m_layout.RecalcLayout();
+        m_paint.Repaint();
     }
 }
 

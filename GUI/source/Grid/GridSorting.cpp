@@ -40,8 +40,8 @@ void CGrid::UpdateFilter() { m_pImpl->Tell(Impl::TSUpdateFilter, &Sorting::Updat
 // --- what the sort control asks of the grid -----------------------------------------------------------
 
 CGrid& CGridSortHost::GetGrid() { return *m_grid.GetGrid(); }
-CHeader* CGridSortHost::GetHeader() { return m_grid.GetHeader(); }
-void CGridSortHost::Repaint(bool erase) { m_grid.Repaint(erase); }
-void CGridSortHost::RequestRelayout() { m_grid.RequestRelayout(); }
+CHeader* CGridSortHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
+void CGridSortHost::Repaint(bool erase) { m_grid.Painting().Repaint(erase); }
+void CGridSortHost::RequestRelayout() { m_grid.Layout().RequestRelayout(); }
 
 }  // namespace Ostrel::GUI

@@ -42,10 +42,6 @@ void CGrid::SetInPlaceTooltipSettings(const CTooltipSettings& settings) { m_pImp
 const ITooltipCtrl* CGrid::GetInPlaceTooltipCtrl() const { return m_pImpl->Ask(Impl::TSGetInPlaceTooltipCtrl, nullptr, &Tips::GetInPlaceTooltipCtrl); }
 ITooltipCtrl* CGrid::SetInPlaceTooltipCtrl(ITooltipCtrl* tooltipCtrl) { return m_pImpl->Ask(Impl::TSSetInPlaceTooltipCtrl, nullptr, &Tips::SetInPlaceTooltipCtrl, tooltipCtrl); }
 
-// --- the window's input routing and scrolling ---------------------------------------------------------
-
-void Impl::HideTooltips() { m_tooltips.HideTooltips(); }
-
 // --- what the tooltips ask of the grid ----------------------------------------------------------------
 
 CGrid& CGridTooltipHost::GetGrid() { return *m_grid.GetGrid(); }
@@ -56,7 +52,7 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
 {
     CGridItem* item = m_grid.GetItemByPoint(point);
     const CColumn* column = m_grid.HeaderBinding().GetColumn(point);
-    CHeader* header = m_grid.GetHeader();
+    CHeader* header = m_grid.HeaderBinding().GetHeader();
     CGridContext* context = item != nullptr ? item->GetContext() : nullptr;
     if (item == nullptr || column == nullptr || header == nullptr || context == nullptr)
         return false;

@@ -57,6 +57,8 @@ public:
     CRect GetLineVirtualRect(CGridItem* item) override;
     CRect GetCellVisibleRect(CGridItem* item, long fid) override;
     CRect GetCellVirtualRect(CGridItem* item, long fid) override;
+    // A context keeps no virtual rectangle of its own: the answer is the empty rectangle.
+    CRect GetContextVirtualRect(ContextType context) const;
 
     // --- rows in view ---
     // The first visible scrollable row as kept: -1 only while the scrollable rows are empty or

@@ -113,6 +113,12 @@ public:
     bool IsVisible(CGridItem* item) const;
     bool IsVisible(const Common::CDataObject* object) const;
     int GetHierarchicalLevel(CGridItem* item) const;
+    // The row's height; 0 for a handle that is not of this grid.
+    int GetItemHeight(CGridItem* item) const;
+    // The milliseconds since the last update of the row's field (of the row itself for FidAll and
+    // FidNone); -1 for a row that is not of this grid.
+    int GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) const;
+    int GetTimeElapsedSinceLastUpdate(int row, ContextType context, long fid) const;
 
     void Expand(CGridItem* item, bool recursive);
     void Collapse(CGridItem* item, bool recursive);
