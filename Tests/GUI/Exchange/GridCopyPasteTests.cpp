@@ -53,8 +53,8 @@ class GridCopyPaste : public ExchangeGridTest
 
 TEST_F(GridCopyPaste, ACopyTakesTheChildrenTheSettingsAllowAndACutTakesNone)
 {
-    // Only a shown row can be selected: a row that is not answers true and stays unselected. The rows
-    // are expanded.
+    // Only a shown row can be selected (a row that is not answers true and stays unselected): the rows
+    // come expanded.
     const SelectedWithChildren rowsWithChildren = AddRowsWithChildren();
     std::string rows;
     CCopyPaste handler(false);
