@@ -35,6 +35,7 @@
 // protocol that began an edit can end it.
 #include "Edit/EditingHost.h"
 
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/EditInPlace.h>
@@ -45,7 +46,7 @@ namespace Ostrel::GUI {
 
 class CEmbeddedControlParams;
 
-class CGridEditing final : public CEmbeddedControlAdapter::ISink
+class OSTREL_API CGridEditing final : public CEmbeddedControlAdapter::ISink
 {
 public:
     // Editing asking that host, which must outlive it.

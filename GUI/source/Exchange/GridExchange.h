@@ -21,6 +21,7 @@
 //     -> Drop (NotifyBeforeDrop, the handler's OnDrop, NotifyAfterDrop) or DragLeave
 #include "Exchange/ExchangeHost.h"
 
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>
 #include <Ostrel/GUI/DragDropSettings.h>
 #include <Ostrel/GUI/DragImage.h>
@@ -37,7 +38,7 @@ namespace Ostrel::GUI {
 class ICopyPaste;
 class IDragDrop;
 
-class CGridExchange final
+class OSTREL_API CGridExchange final
 {
 public:
     // What the grid stores in its archive of this side, as it is kept.
