@@ -82,7 +82,6 @@ public:
     // The steps of a wheel turn of that delta, each sent as a scroll-bar code; true when the first
     // visible row moved.
     bool ScrollByWheel(short delta);
-    int GetWheelScrollLines() const { return m_wheelScrollLines; }
     // Brings a scrollable row into view, given by index ({row, NULL}) or by handle ({-1, item}): at
     // once for the first request after a paint, later requests gathered into the last one.
     void EnsureVisible(int row, CGridItem* item);

@@ -46,7 +46,6 @@ public:
     int GetLastRow() const { return m_layout.lastRow; }
     ContextType GetLastContext() const { return m_layout.lastContext; }
     int GetPrintedHeight() const { return m_layout.printedHeight; }
-    CSize GetPageSize() const { return CSize(m_layout.width, m_layout.height); }
     bool IsPrepared() const { return m_prepared; }
     // The header's fixed and scrollable column widths, 0 without header.
     int GetGridWidth() const;
