@@ -10,67 +10,80 @@
 // the accessors of the components, which the window shell and the components' hosts use, and the
 // handlers of the window's messages.
 //
-// Map of the sources. A concern's public methods (CGrid's, one line each over the call bridge) and the
-// grid's steps for it share one source; the host through which its component asks the grid is an
-// adapter of its own (Grid*Host.h):
-//   Grid.cpp              the window shell: construction, class registration, creation and
-//                         subclassing, message map and routing, key pre-translation, persistence entry
-//   GridImpl.cpp          construction and destruction of the implementation, the one-time
-//                         initialisation, the clean-up when the window goes, the map of grids, the
-//                         destruction from another thread that waits for the steps under way
-//   SharedGridStep.cpp    the steps that may reach any grid of their thread (the dispatcher's)
-//   GridBridge.cpp        the registered message and the receiver (GridBridge.h, GridBridgeRunners.h,
-//                         the code list GridBridgeCodes.h)
-//   GridRecords.cpp       the records of the calls that carry more than their arguments: the row
-//                         locator and the add request with its reading of the object (GridRecords.h)
-//   GridNotifications.cpp the notifications' switch, naming the notifier
-//   GridNotifier.cpp      the WM_NOTIFY records sent to the parent window (GridNotifier.h)
-//   GridRows.cpp          rows, values, tree and lookup: the public methods, naming the row model
-//                         (Rows/RowModel.h); the adding of a row, the walks, the row under a point
-//   GridRowHost.cpp       what the row model asks of the grid (GridRowHost.h)
-//   GridLayout.cpp        layout and scrolling: the public methods, naming the layout
-//                         (Layout/GridLayout.h); the window's scroll and size messages, a row's height
-//   GridLayoutHost.cpp    what the layout asks of the grid (GridLayoutHost.h)
-//   GridSelection.cpp     selection and focus: the public methods, naming the selection
-//                         (Rows/RowSelection.h)
-//   GridSelectionView.cpp what the selection asks of the window (GridSelectionView.h)
-//   GridPaint.cpp         painting, updates and highlight: the public methods, naming the look
-//                         (Paint/GridLook.h), the paint pass (Paint/GridPaint.h) and the highlight
-//                         (Paint/GridHighlight.h); the paint pass among the layout's steps, the
-//                         repaint requests by row
-//   GridPaintHost.cpp     what the look, painting and the highlight ask of the grid (GridPaintHost.h),
-//                         and a grid's paint record as Support/GridPaintRecord.h answers it
-//   GridTimers.cpp        the window's timers, each handed to its concern
-//   GridHeader.cpp        the header: the public methods, naming the header binding; the header's
-//                         notices, the optimal sizes, the grid font, and the binding's host
-//                         (GridHeaderHost.h)
-//   HeaderBinding.cpp     the header binding: the header, its shown state and the custom draw
-//                         (HeaderBinding.h, asking through HeaderBindingHost.h)
-//   GridTooltips.cpp      the tooltips: the public methods, naming the tooltips
-//                         (Tooltip/CellTooltips.h), and their host (GridTooltipHost.h), which builds the
-//                         cell under the cursor
-//   GridExchange.cpp      copy, paste, drag and drop: the public methods, naming the exchange side
-//                         (Exchange/GridExchange.h), and the drop target's callbacks
-//   GridExchangeHost.cpp  what the exchange side asks of the grid (GridExchangeHost.h)
-//   GridSorting.cpp       sorting and filtering: the public methods, naming the sort control, and its
-//                         host (GridSortHost.h)
-//   SortControl.cpp       the sort control (SortControl.h, asking through SortHost.h)
-//   GridKeyboard.cpp      the keyboard: the public methods, naming the keyboard
-//                         (Input/KeyboardInput.h), and its host (GridKeyboardHost.h)
-//   GridMouse.cpp         the window's mouse messages, handed to the mouse (Input/MouseInput.h), the
-//                         tooltips and the editing, and the mouse's host (GridMouseHost.h)
-//   GridPrinting.cpp      printing and the print preview: the public methods, naming the printing
-//                         (Print/GridPrinting.h)
-//   GridPrintSource.cpp   what printing asks of the grid (GridPrintSource.h)
-//   GridEditing.cpp       editing in place and embedded controls: the public methods, naming editing
-//                         in the grid (Edit/GridEditing.h)
-//   GridEditingHost.cpp   what editing asks of the grid (GridEditingHost.h)
-//   GridLookup.cpp        the map of grids as other folders ask it (GridLookup.h)
-//   GridPersistence.cpp   the grid's archive
-//   GridPlugins.cpp       the destructors of the interfaces whose objects a host plugs into a grid
-//   Preferences.cpp       the process-wide preferences (CPreferences): the default font, appearance,
-//                         painters and plug-ins, the threading mode
-//   ProductInfo.cpp       the product's name, version, company and copyright (ProductInfo)
+// Map of the folder: the window shell, the grid's life, the call bridge, CGrid's public methods and
+// the hosts. CGrid's public methods of a concern (one line each over the call bridge) stand in
+// <Concern>Methods.cpp beside the grid's own steps for that concern; the host through which a
+// component asks the grid is an adapter of its own (Grid<Concern>Host.h and .cpp, GridSelectionView,
+// GridPrintSource).
+//   The window shell
+//     Grid.cpp                   construction, class registration, creation and subclassing, the
+//                                message map and routing, key pre-translation, the archive entry
+//     GridTimers.cpp             the window's timers, each handed to its concern
+//     MouseMessages.cpp          the window's mouse messages, handed to the editing, the tooltips and
+//                                the mouse in the order each message asks for
+//   The grid's life
+//     GridImpl.h, .cpp           this class: construction and destruction, the one-time
+//                                initialisation, the clean-up when the window goes, the destruction
+//                                from another thread that waits for the steps under way, the map of
+//                                grids
+//     GridLifeState.h            the binding to the window and the thread, the steps under way, a
+//                                destruction waiting
+//     GridRowsState.h            the two row contexts, the row model and its host, the rows lock
+//     GridSelectionState.h       the selection and the window as it sees it
+//     GridPersistence.cpp        the grid's archive
+//     SharedGridStep.h, .cpp     the steps that may reach any grid of their thread (the dispatcher's)
+//     GridLookup.h, .cpp         the map of grids as other folders ask it
+//   The call bridge
+//     GridBridge.h, .cpp         the registered message, the records that carry a call to the grid's
+//                                thread and back, the receiver
+//     GridBridgeCodes.h          the one list of the command codes
+//     GridBridgeRunners.h        the runners: Ask, Tell, Reach, Post and Defer
+//     GridRecords.h, .cpp        the records of the calls that carry more than their arguments: the
+//                                row locator and the add request with its reading of the object
+//   CGrid's public methods, by concern, naming the component that carries out each step
+//     RowMethods.cpp             rows, values, tree and lookup (Rows/RowModel.h); the adding of a row,
+//                                the walks, the row under a point
+//     SelectionMethods.cpp       selection and focus (Rows/RowSelection.h)
+//     LayoutMethods.cpp          layout and scrolling (Layout/GridLayout.h); the window's scroll and
+//                                size messages, a row's height
+//     PaintMethods.cpp           painting, updates and highlight (Paint/GridLook.h, Paint/GridPaint.h,
+//                                Paint/GridHighlight.h); the paint pass among the layout's steps, the
+//                                repaint requests by row
+//     HeaderMethods.cpp          the header and the custom draw (HeaderBinding.h); the header's
+//                                notices, the optimal sizes, the grid font
+//     SortingMethods.cpp         sorting and filtering (SortControl.h)
+//     TooltipMethods.cpp         the tooltips (Tooltip/CellTooltips.h)
+//     KeyboardMethods.cpp        the keyboard (Input/KeyboardInput.h)
+//     ExchangeMethods.cpp        copy, paste, drag and drop (Exchange/GridExchange.h); the drop
+//                                target's callbacks
+//     EditingMethods.cpp         editing in place and embedded controls (Edit/GridEditing.h)
+//     PrintingMethods.cpp        printing and the print preview (Print/GridPrinting.h)
+//     NotificationMethods.cpp    the switch of the notifications to the parent window (GridNotifier.h)
+//   The hosts: what each component asks of the grid
+//     GridRowHost.h, .cpp        the row model
+//     GridSelectionView.h, .cpp  the selection
+//     GridLayoutHost.h, .cpp     the layout
+//     GridPaintHost.h, .cpp      the look, the paint pass and the highlight; and a grid's paint record
+//                                as Support/GridPaintRecord.h answers it
+//     GridHeaderHost.h, .cpp     the header binding
+//     GridSortHost.h, .cpp       the sort control
+//     GridTooltipHost.h, .cpp    the tooltips: above all the cell under the cursor, built as the grid
+//                                paints it
+//     GridKeyboardHost.h, .cpp   the keyboard
+//     GridMouseHost.h, .cpp      the mouse
+//     GridExchangeHost.h, .cpp   the exchange side
+//     GridEditingHost.h, .cpp    editing in the grid
+//     GridPrintSource.h, .cpp    printing
+//   Components and definitions of their own
+//     HeaderBinding.h, .cpp      the header binding: the header, its shown state and the custom draw,
+//                                asking through HeaderBindingHost.h
+//     SortControl.h, .cpp        the sort control, asking through SortHost.h
+//     GridNotifier.h, .cpp       the WM_NOTIFY records sent to the parent window
+//     GridPlugins.cpp            the destructors of the interfaces whose objects a host plugs into a
+//                                grid
+//     Preferences.cpp            the process-wide preferences (CPreferences): the default font,
+//                                appearance, painters and plug-ins, the threading mode
+//     ProductInfo.cpp            the product's name, version, company and copyright (ProductInfo)
 #include "GridBridge.h"
 #include "GridLifeState.h"
 #include "GridNotifier.h"
@@ -260,7 +273,7 @@ public:
     // through it; the public methods of its switch name its members.
     CGridNotifier& Notifier() { return *m_notifier; }
 
-    // --- rows (GridRows.cpp) -------------------------------------------------------------------------
+    // --- rows (RowMethods.cpp) -----------------------------------------------------------------------
     // The row model (Rows/RowModel.h) carries out the row operations on the two contexts; the public
     // row methods name its members.
     CRowModel& Rows() const { return *m_rows.model; }
@@ -279,7 +292,7 @@ public:
     void ShowAlwaysPlusMinus(bool show);
     bool IsPlusMinusAlwaysVisible() const;
 
-    // --- layout and scrolling (GridLayout.cpp) --------------------------------------------------------
+    // --- layout and scrolling (LayoutMethods.cpp) ----------------------------------------------------
     // The layout (Layout/GridLayout.h); the public methods of layout and scrolling name its members.
     // The other concerns read where the rows lie through its geometry.
     CGridLayout& Layout() { return m_layout; }
@@ -301,12 +314,12 @@ public:
     bool LocateShownRow(CGridItem* item, ContextType& context, int& row);
     bool HasContentThatDoesNotScroll();
 
-    // --- selection and focus (GridSelection.cpp) -----------------------------------------------------
+    // --- selection and focus (SelectionMethods.cpp) --------------------------------------------------
     // The selection (Rows/RowSelection.h): the rule, the settings and the focus; the public methods of
     // selection and focus name its members.
     CRowSelection& Selection() const { return *m_selection.rows; }
 
-    // --- painting, updates, highlight and timers (GridPaint.cpp, GridTimers.cpp) ---------------------
+    // --- painting, updates, highlight and timers (PaintMethods.cpp, GridTimers.cpp) ------------------
     // The look (Paint/GridLook.h), the paint pass (Paint/GridPaint.h) and the highlight
     // (Paint/GridHighlight.h) ask the grid through CGridPaintHost, and the public methods of their
     // settings name their members; here the grid coordinates them with the layout and the rows. The
@@ -325,7 +338,7 @@ public:
     // The grid window's timers, each handed to its concern.
     void OnTimer(UINT_PTR id);
 
-    // --- header, custom draw, optimal sizes and the grid font (GridHeader.cpp) -----------------------
+    // --- header, custom draw, optimal sizes and the grid font (HeaderMethods.cpp) --------------------
     // The header binding (HeaderBinding.h) owns the header, its shown state and the custom draw; the
     // public methods of the header family name its members. The grid listens to the header, and
     // measures what the custom draw sizes as it paints.
@@ -343,7 +356,7 @@ public:
     // A new grid font from the LOGFONT of a font handle; false when it cannot be read.
     bool OnSetFont(HFONT font);
 
-    // --- tooltips (GridTooltips.cpp) ------------------------------------------------------------------
+    // --- tooltips (TooltipMethods.cpp) ---------------------------------------------------------------
     // The tooltips (Tooltip/CellTooltips.h) own the tooltip objects, their settings and the tracking;
     // the public methods of the tooltips name its members. The window's input routing and scrolling
     // hide them.
@@ -359,18 +372,18 @@ public:
     BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
     void OnDragLeave(CWnd* window) override;
 
-    // --- sorting and filtering (GridSorting.cpp) -----------------------------------------------------
+    // --- sorting and filtering (SortingMethods.cpp) --------------------------------------------------
     // The sorting and filtering control (SortControl.h); the public methods name its members. The
     // rows ask it which contexts are sorted and what the filter hides.
     CSortControl& Sorting() { return *m_sorting; }
 
-    // --- keyboard (GridKeyboard.cpp) ------------------------------------------------------------------
+    // --- keyboard (KeyboardMethods.cpp) --------------------------------------------------------------
     // The keyboard (Input/KeyboardInput.h); the public methods name its members. The window's key
     // pre-translation asks it for the active key manager, and a key the manager left alone feeds its
     // type-ahead.
     CKeyboardInput& Keyboard() { return *m_keyboard; }
 
-    // --- mouse (GridMouse.cpp) ------------------------------------------------------------------------
+    // --- mouse (MouseMessages.cpp) -------------------------------------------------------------------
     // The mouse (Input/MouseInput.h): the window's key pre-translation ends its column operations, and
     // the exchange side runs its automatic scroll while a drag is over the window.
     CMouseInput& Mouse() { return *m_mouse; }

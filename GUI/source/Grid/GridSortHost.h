@@ -5,7 +5,7 @@
 
 namespace Ostrel::GUI {
 
-// What the sort control asks of the grid, answered by the grid's implementation (GridSorting.cpp).
+// What the sort control asks of the grid, answered by the grid's implementation.
 class CGridSortHost final : public ISortHost
 {
 public:

@@ -1,11 +1,10 @@
 // The header: the public methods, which name the header binding's members (HeaderBinding.h) where
 // they only reach it, the grid as the header's listener, the sizes the custom draw measures as the
-// grid paints (the header's height, the rows' height, the cells' widths), the grid font, and what the
-// header binding asks of the grid.
+// grid paints (the header's height, the rows' height, the cells' widths) and the grid font. What the
+// header binding asks of the grid is its host's (GridHeaderHost.cpp).
 //
 // A header notice arrives on the thread that changed the header, is carried to the grid's thread and
 // waited for there, and the binding handles it (CHeaderBinding::HandleHeaderNotice).
-#include "GridHeaderHost.h"
 #include "GridImpl.h"
 #include "Rows/RowModel.h"
 
@@ -188,21 +187,5 @@ bool Impl::OnSetFont(HFONT font)
     ApplyDefaultRowHeights();
     return true;
 }
-
-
-// --- what the header binding asks of the grid ----------------------------------------------------------
-
-bool CGridHeaderHost::HasWindow() { return m_grid.GetWindow() != NULL; }
-CGrid& CGridHeaderHost::GetGrid() { return *m_grid.GetGrid(); }
-void CGridHeaderHost::Repaint(bool erase) { m_grid.Painting().Repaint(erase); }
-void CGridHeaderHost::RecalcLayout() { m_grid.Layout().RecalcLayout(); }
-void CGridHeaderHost::RelayoutLater() { m_grid.Layout().StartDeferred(ILayoutHost::RelayoutStep); }
-int CGridHeaderHost::GetOptimalHeaderHeight() { return m_grid.GetOptimalHeaderHeight(); }
-int CGridHeaderHost::GetOptimalColumnWidth(long fid) { return m_grid.GetOptimalCellWidth(-1, AllContexts, fid); }
-void CGridHeaderHost::ApplyDefaultRowHeights() { m_grid.ApplyDefaultRowHeights(); }
-void CGridHeaderHost::UpdateSort() { m_grid.Sorting().UpdateSort(); }
-void CGridHeaderHost::NotifyColumn(GridNotification code, CHeader* header, CColumn* column) { m_grid.Notifier().NotifyColumn(code, header, column); }
-void CGridHeaderHost::NotifySort(CHeader* header) { m_grid.Notifier().NotifySort(NotifySortChanged, header); }
-void CGridHeaderHost::ReleaseColumn(const CColumn* column) { m_grid.Editing().OnColumnLeaving(column); }
 
 }  // namespace Ostrel::GUI
