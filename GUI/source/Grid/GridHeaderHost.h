@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GridImpl.h"
-#include "HeaderBindingHost.h"
+#include "Header/HeaderBindingHost.h"
 
 namespace Ostrel::GUI {
 

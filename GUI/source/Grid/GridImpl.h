@@ -14,7 +14,7 @@
 // the hosts. CGrid's public methods of a concern (one line each over the call bridge) stand in
 // <Concern>Methods.cpp beside the grid's own steps for that concern; the host through which a
 // component asks the grid is an adapter of its own (Grid<Concern>Host.h and .cpp, GridSelectionView,
-// GridPrintSource).
+// GridPrintSource); the components live in the folders named for their concerns.
 //   The window shell
 //     Grid.cpp                   construction, class registration, creation and subclassing, the
 //                                message map and routing, key pre-translation, the archive entry
@@ -49,16 +49,17 @@
 //     PaintMethods.cpp           painting, updates and highlight (Paint/GridLook.h, Paint/GridPaint.h,
 //                                Paint/GridHighlight.h); the paint pass among the layout's steps, the
 //                                repaint requests by row
-//     HeaderMethods.cpp          the header and the custom draw (HeaderBinding.h); the header's
+//     HeaderMethods.cpp          the header and the custom draw (Header/HeaderBinding.h); the header's
 //                                notices, the optimal sizes, the grid font
-//     SortingMethods.cpp         sorting and filtering (SortControl.h)
+//     SortingMethods.cpp         sorting and filtering (Sorting/SortControl.h)
 //     TooltipMethods.cpp         the tooltips (Tooltip/CellTooltips.h)
 //     KeyboardMethods.cpp        the keyboard (Input/KeyboardInput.h)
 //     ExchangeMethods.cpp        copy, paste, drag and drop (Exchange/GridExchange.h); the drop
 //                                target's callbacks
 //     EditingMethods.cpp         editing in place and embedded controls (Edit/GridEditing.h)
 //     PrintingMethods.cpp        printing and the print preview (Print/GridPrinting.h)
-//     NotificationMethods.cpp    the switch of the notifications to the parent window (GridNotifier.h)
+//     NotificationMethods.cpp    the switch of the notifications to the parent window
+//                                (Notices/GridNotifier.h)
 //   The hosts: what each component asks of the grid
 //     GridRowHost.h, .cpp        the row model
 //     GridSelectionView.h, .cpp  the selection
@@ -74,34 +75,24 @@
 //     GridExchangeHost.h, .cpp   the exchange side
 //     GridEditingHost.h, .cpp    editing in the grid
 //     GridPrintSource.h, .cpp    printing
-//   Components and definitions of their own
-//     HeaderBinding.h, .cpp      the header binding: the header, its shown state and the custom draw,
-//                                asking through HeaderBindingHost.h
-//     SortControl.h, .cpp        the sort control, asking through SortHost.h
-//     GridNotifier.h, .cpp       the WM_NOTIFY records sent to the parent window
-//     GridPlugins.cpp            the destructors of the interfaces whose objects a host plugs into a
-//                                grid
-//     Preferences.cpp            the process-wide preferences (CPreferences): the default font,
-//                                appearance, painters and plug-ins, the threading mode
-//     ProductInfo.cpp            the product's name, version, company and copyright (ProductInfo)
 #include "GridBridge.h"
 #include "GridLifeState.h"
-#include "GridNotifier.h"
 #include "GridRecords.h"
 #include "GridRowsState.h"
 #include "GridSelectionState.h"
-#include "HeaderBinding.h"
-#include "SortControl.h"
 #include "Edit/GridEditing.h"
 #include "Exchange/GridExchange.h"
+#include "Header/HeaderBinding.h"
 #include "Input/KeyboardInput.h"
 #include "Input/MouseInput.h"
 #include "Input/UserInputHelper.h"
 #include "Layout/GridLayout.h"
+#include "Notices/GridNotifier.h"
 #include "Paint/GridHighlight.h"
 #include "Paint/GridPaint.h"
 #include "Print/GridPrinting.h"
 #include "Rows/RowsLock.h"
+#include "Sorting/SortControl.h"
 #include "Tooltip/CellTooltips.h"
 
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
@@ -268,7 +259,7 @@ public:
     template <typename Step, typename... Args>
     bool Defer(TSCommand code, Step step, Args&&... args);
 
-    // --- notifications to the parent window (GridNotifier.h) ------------------------------------------
+    // --- notifications to the parent window (Notices/GridNotifier.h) ---------------------------------
     // The rows, the selection, the header binding, editing and the exchange side send their notices
     // through it; the public methods of its switch name its members.
     CGridNotifier& Notifier() { return *m_notifier; }
@@ -339,9 +330,9 @@ public:
     void OnTimer(UINT_PTR id);
 
     // --- header, custom draw, optimal sizes and the grid font (HeaderMethods.cpp) --------------------
-    // The header binding (HeaderBinding.h) owns the header, its shown state and the custom draw; the
-    // public methods of the header family name its members. The grid listens to the header, and
-    // measures what the custom draw sizes as it paints.
+    // The header binding (Header/HeaderBinding.h) owns the header, its shown state and the custom
+    // draw; the public methods of the header family name its members. The grid listens to the header,
+    // and measures what the custom draw sizes as it paints.
     CHeaderBinding& HeaderBinding() { return m_header; }
     void OnHeaderNotify(CHeader* header, CColumn* column, int type) override;
     int GetOptimalHeaderHeight();
@@ -373,8 +364,8 @@ public:
     void OnDragLeave(CWnd* window) override;
 
     // --- sorting and filtering (SortingMethods.cpp) --------------------------------------------------
-    // The sorting and filtering control (SortControl.h); the public methods name its members. The
-    // rows ask it which contexts are sorted and what the filter hides.
+    // The sorting and filtering control (Sorting/SortControl.h); the public methods name its members.
+    // The rows ask it which contexts are sorted and what the filter hides.
     CSortControl& Sorting() { return *m_sorting; }
 
     // --- keyboard (KeyboardMethods.cpp) --------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GridImpl.h"
-#include "SortHost.h"
+#include "Sorting/SortHost.h"
 
 namespace Ostrel::GUI {
 

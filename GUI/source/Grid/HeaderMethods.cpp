@@ -1,7 +1,7 @@
-// The header: the public methods, which name the header binding's members (HeaderBinding.h) where
-// they only reach it, the grid as the header's listener, the sizes the custom draw measures as the
-// grid paints (the header's height, the rows' height, the cells' widths) and the grid font. What the
-// header binding asks of the grid is its host's (GridHeaderHost.cpp).
+// The header: the public methods, which name the header binding's members (Header/HeaderBinding.h)
+// where they only reach it, the grid as the header's listener, the sizes the custom draw measures
+// as the grid paints (the header's height, the rows' height, the cells' widths) and the grid font.
+// What the header binding asks of the grid is its host's (GridHeaderHost.cpp).
 //
 // A header notice arrives on the thread that changed the header, is carried to the grid's thread and
 // waited for there, and the binding handles it (CHeaderBinding::HandleHeaderNotice).

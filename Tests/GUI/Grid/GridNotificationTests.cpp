@@ -2,8 +2,8 @@
 // silences them and the window they go to.
 #include "GUI/Header/HeaderTestSupport.h"
 #include "Grid/GridLookup.h"
-#include "Grid/GridNotifier.h"
 #include "GridTestSupport.h"
+#include "Notices/GridNotifier.h"
 #include "Print/GridPrinting.h"
 #include "Rows/RowModel.h"
 #include "Watchdog.h"

@@ -4,8 +4,8 @@
 // a level set without update changes the header alone; a reset keeps the rows' order; a new filter is
 // asked about every row, with the host's grid, and then the layout follows and the focus goes.
 #include "GUI/Rows/RowTestSupport.h"
-#include "Grid/SortControl.h"
-#include "Grid/SortHost.h"
+#include "Sorting/SortControl.h"
+#include "Sorting/SortHost.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
