@@ -3,6 +3,7 @@
 #include "GridImpl.h"
 #include "Registry/Dispatcher.h"
 #include "Support/ArchiveSupport.h"
+#include "Support/LiveGrids.h"
 #include "Support/WindowClass.h"
 
 #include <Ostrel/GUI/KeyManager.h>
@@ -90,7 +91,7 @@ CGrid::CGrid()
     // The data-object registry's dispatcher, whose window belongs to the constructing thread, is made
     // with the first grid.
     CDispatcher::Instance();
-    CGridImpl::RegisterGrid(this, m_pImpl);
+    VERIFY(EnterLiveGrid(this));
 }
 
 CGrid::CGrid(const CGrid&)
@@ -112,7 +113,7 @@ CGrid::~CGrid()
         m_pImpl->DestroyFromAnotherThread();
     else if (::IsWindow(m_hWnd))
         m_pImpl->DestroyWindow();
-    CGridImpl::UnregisterGrid(this);
+    VERIFY(LeaveLiveGrid(this));
     delete m_pImpl;
     m_pImpl = nullptr;
 }

@@ -1,6 +1,7 @@
 // The implementation's life: construction, the one-time initialisation on the window's thread, the
-// clean-up when the window goes, destruction with the release of the plug-ins, the map of grids and
-// the detached context.
+// clean-up when the window goes, destruction with the release of the plug-ins and the detached
+// context; and the steps that may reach any grid of their thread (Support/SharedGridStep.h), whose
+// end carries out the destructions they held up.
 #include "GridImpl.h"
 #include "GridEditingHost.h"
 #include "GridExchangeHost.h"
@@ -19,13 +20,13 @@
 #include "Rows/RowChecker.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
-#include "SharedGridStep.h"
+#include "Support/SharedGridStep.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/Preferences.h>
 
-#include <map>
+#include <atomic>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -34,24 +35,6 @@
 namespace Ostrel::GUI {
 
 using Common::CLock;
-
-namespace {
-
-// Every grid of the process and its implementation. Built on first use, destroyed when the library
-// unloads; its lock is held only inside the three operations of the map.
-struct GridMap
-{
-    Common::CSyncObject lock;
-    std::map<const CGrid*, CGrid::CGridImpl*> grids;
-};
-
-GridMap& Grids()
-{
-    static GridMap map;
-    return map;
-}
-
-}  // namespace
 
 // The clipboard format for other processes is registered here as it comes to the grid.
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
@@ -126,28 +109,6 @@ void CGrid::CGridImpl::ReleasePlugins()
     m_tooltips.ReleasePlugins();
     m_keyboard->ReleaseKeyManager();
     m_editing.ReleasePlugin();
-}
-
-bool CGrid::CGridImpl::RegisterGrid(CGrid* grid, CGridImpl* impl)
-{
-    GridMap& map = Grids();
-    CLock lock(map.lock);
-    return map.grids.emplace(grid, impl).second;
-}
-
-bool CGrid::CGridImpl::UnregisterGrid(CGrid* grid)
-{
-    GridMap& map = Grids();
-    CLock lock(map.lock);
-    return map.grids.erase(grid) == 1;
-}
-
-CGrid::CGridImpl* CGrid::CGridImpl::FindImpl(const CGrid* grid)
-{
-    GridMap& map = Grids();
-    CLock lock(map.lock);
-    auto found = map.grids.find(grid);
-    return found == map.grids.end() ? nullptr : found->second;
 }
 
 CGrid* CGrid::CGridImpl::GetGrid() const { return m_life.grid; }
@@ -320,6 +281,40 @@ void CGrid::CGridImpl::FinishPendingDestructions()
             return;
         free->FinishDestructionWhenFree();
     }
+}
+
+// --- the shared steps (Support/SharedGridStep.h) ------------------------------------------------------
+
+namespace {
+
+thread_local int t_sharedGridSteps = 0;
+// Those of every thread.
+std::atomic<int> g_sharedGridSteps{0};
+
+}  // namespace
+
+CSharedGridStep::CSharedGridStep()
+{
+    ++t_sharedGridSteps;
+    g_sharedGridSteps.fetch_add(1, std::memory_order_relaxed);
+}
+
+CSharedGridStep::~CSharedGridStep()
+{
+    ASSERT(t_sharedGridSteps > 0);
+    if (--t_sharedGridSteps == 0)
+        CGrid::CGridImpl::FinishPendingDestructions();
+    g_sharedGridSteps.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool CSharedGridStep::IsRunning()
+{
+    return t_sharedGridSteps > 0;
+}
+
+bool CSharedGridStep::IsRunningAnywhere()
+{
+    return g_sharedGridSteps.load(std::memory_order_relaxed) > 0;
 }
 
 }  // namespace Ostrel::GUI

@@ -24,15 +24,13 @@
 //   The grid's life
 //     GridImpl.h, .cpp           this class: construction and destruction, the one-time
 //                                initialisation, the clean-up when the window goes, the destruction
-//                                from another thread that waits for the steps under way, the map of
-//                                grids
+//                                from another thread that waits for the steps under way, and the steps
+//                                that may reach any grid of their thread (Support/SharedGridStep.h)
 //     GridLifeState.h            the binding to the window and the thread, the steps under way, a
 //                                destruction waiting
 //     GridRowsState.h            the two row contexts, the row model and its host, the rows lock
 //     GridSelectionState.h       the selection and the window as it sees it
 //     GridPersistence.cpp        the grid's archive
-//     SharedGridStep.h, .cpp     the steps that may reach any grid of their thread (the dispatcher's)
-//     GridLookup.h, .cpp         the map of grids as other folders ask it
 //   The call bridge
 //     GridBridge.h, .cpp         the registered message, the records that carry a call to the grid's
 //                                thread and back, the receiver
@@ -74,7 +72,7 @@
 //     GridMouseHost.h, .cpp      the mouse
 //     GridExchangeHost.h, .cpp   the exchange side
 //     GridEditingHost.h, .cpp    editing in the grid
-//     GridPrintSource.h, .cpp    printing
+//     GridPrintSource.h, .cpp    printing; and a grid's printing as Print/GridPrinting.h answers it
 #include "GridBridge.h"
 #include "GridLifeState.h"
 #include "GridRecords.h"
@@ -170,10 +168,6 @@ public:
     ~CGridImpl() override;
 
     // --- life (GridImpl.cpp) -------------------------------------------------------------------------
-    static bool RegisterGrid(CGrid* grid, CGridImpl* impl);
-    static bool UnregisterGrid(CGrid* grid);
-    static CGridImpl* FindImpl(const CGrid* grid);
-
     CGrid* GetGrid() const;
     // True when the grid's thread is known and is not the calling thread. Asked by every public call,
     // so it stays inline and compares thread environment blocks, which identify threads as their ids
@@ -396,7 +390,7 @@ public:
     bool IsRegisteredAsDropTarget() const;
 
     // --- printing (Print/GridPrinting.h) --------------------------------------------------------------
-    // The grid's printing; the print code finds it through the map of grids (GridLookup.h).
+    // The grid's printing; the print code reaches it through the grid itself (PrintingOf).
     CGridPrinting& Printing() { return m_printing; }
 
     // --- editing and embedded controls (Edit/GridEditing.h) -------------------------------------------
@@ -409,10 +403,13 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
-    // The record of a grid's paint pass, as Support/GridPaintRecord.h answers it (defined with the
-    // paint host): read through the grid's own pointer to its implementation, none once that goes.
+    // What other folders declare and the grid answers for itself, read through the grid's own pointer
+    // to its implementation (ImplOf), never through a registry: the record of a grid's paint pass
+    // (Support/GridPaintRecord.h, defined with the paint host; none once the implementation goes) and
+    // a live grid's printing (Print/GridPrinting.h, defined with the print source).
     friend const IPaintPassState* PaintRecordOf(const CGrid& grid);
-    static const IPaintPassState* RecordOf(const CGrid& grid);
+    friend CGridPrinting* PrintingOf(const CGrid* grid);
+    static CGridImpl* ImplOf(const CGrid& grid) { return grid.m_pImpl; }
 
     CGridImpl(const CGridImpl&) = delete;
     CGridImpl& operator=(const CGridImpl&) = delete;

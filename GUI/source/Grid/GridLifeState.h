@@ -23,7 +23,7 @@ struct CGridLifeState
     bool going = false;
 
     // Its steps running on its thread (CGridImpl::CStep), and a destruction from another thread that
-    // waits until none of them, nor a shared step (Grid/SharedGridStep.h), runs: then the window is
+    // waits until none of them, nor a shared step (Support/SharedGridStep.h), runs: then the window is
     // destroyed and the event set. Only the grid's thread changes the count; a deleting thread reads
     // it to learn whether it must wait at all once the window is gone.
     std::atomic<int> steps{0};

@@ -71,12 +71,10 @@ void CGridPaintHost::OnBackgroundPrepared()
 
 // Read from the grid's pointer to its implementation, which the grid sets before anything can paint
 // it and keeps for its whole life: no registry of grids is asked.
-const IPaintPassState* Impl::RecordOf(const CGrid& grid)
+const IPaintPassState* PaintRecordOf(const CGrid& grid)
 {
-    const Impl* impl = grid.m_pImpl;
+    const Impl* impl = Impl::ImplOf(grid);
     return impl != nullptr && !impl->m_life.going ? &impl->m_paint.Record() : nullptr;
 }
-
-const IPaintPassState* PaintRecordOf(const CGrid& grid) { return Impl::RecordOf(grid); }
 
 }  // namespace Ostrel::GUI

@@ -1,4 +1,5 @@
 #include "GridPrintSource.h"
+#include "Support/LiveGrids.h"
 
 namespace Ostrel::GUI {
 
@@ -20,6 +21,14 @@ void CGridPrintSource::PaintLine(int row, CGridItem* item, ContextType context, 
                                  unsigned int filter)
 {
     m_grid.Painting().PaintLine(row, item, area, area, area, dc, context, filter);
+}
+
+// --- a live grid's printing, as Print/GridPrinting.h declares it --------------------------------------
+
+// The address is compared with the live grids before it is followed: a page may outlive its grid.
+CGridPrinting* PrintingOf(const CGrid* grid)
+{
+    return IsLiveGrid(grid) ? &CGrid::CGridImpl::ImplOf(*grid)->Printing() : nullptr;
 }
 
 }  // namespace Ostrel::GUI
