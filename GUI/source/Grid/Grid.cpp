@@ -1,5 +1,6 @@
 // The grid as a framework window: construction and destruction, the window class, creation and
 // subclassing, the message map and the routing of input, key pre-translation and the archive entry.
+// The folder's map opens GridImpl.h.
 #include "GridImpl.h"
 #include "Registry/Dispatcher.h"
 #include "Support/ArchiveSupport.h"
