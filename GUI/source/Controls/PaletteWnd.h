@@ -42,7 +42,6 @@ public:
     static int CellAt(const CRect& client, CPoint point);
 
     COLORREF GetColor() const { return m_color; }
-    int GetHotCell() const { return m_hotCell; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

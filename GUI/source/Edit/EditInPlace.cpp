@@ -282,7 +282,7 @@ void CEditInPlace::PostPaintCell(CGridCell& cell, const CPaintContext& context, 
         settings.GetActivationType() == CEditInPlaceSettings::ActivateOnDoubleClick ? StartOnDoubleClick : StartOnClick;
     const bool hot = settings.CanDrawHotFrame() && grid.GetEditInPlaceControl() == nullptr &&
                      grid.CanStartEditInPlace(item, column->GetFid(), reason) &&
-                     cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInGrid(grid)) && !IsKeyDown(VK_LBUTTON) &&
+                     cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInPaint(context)) && !IsKeyDown(VK_LBUTTON) &&
                      !IsKeyDown(VK_RBUTTON);
     if (hot) {
         const COLORREF color = settings.GetFrameColor();

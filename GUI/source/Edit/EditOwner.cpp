@@ -1,6 +1,6 @@
 #include "Edit/EditOwner.h"
 
-#include "Grid/GridLookup.h"
+#include "Support/LiveGrids.h"
 
 #include <Ostrel/GUI/Grid.h>
 
@@ -12,7 +12,7 @@ namespace Ostrel::GUI {
 
 bool StopEditOfOtherGrid(CGrid* owner, const CGrid& grid)
 {
-    if (owner == nullptr || owner == &grid || !IsKnownGrid(owner))
+    if (owner == nullptr || owner == &grid || !IsLiveGrid(owner))
         return false;
     owner->StopEditInPlace(IEditInPlace::StopOnKillFocus, false);
     return true;

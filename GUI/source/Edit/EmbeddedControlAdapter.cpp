@@ -13,6 +13,7 @@
 
 #include "Controls/HookWnd.h"
 #include "Paint/DrawingTools.h"
+#include "Paint/PaintPassState.h"
 
 #include <memory>
 #include <set>
@@ -131,6 +132,7 @@ public:
             context.GetGrid(), nullptr, context.GetClipRect(), context.GetDC(), context.GetDropPosition(),
             context.GetMouseSelection(), context.GetFocusedContext(), context.GetFocusedRow(), context.GetImageList(),
             context.GetStretchImage(), context.GetBackgroundImage(), context.GetBackgroundImageRc()));
+        IPaintPassState::Hand(*m_paint.context, IPaintPassState::Of(context));
         m_paint.flags = flags;
         m_paint.grid = &context.GetGrid();
         m_paint.gridWindow = context.GetGrid().GetSafeHwnd();
@@ -295,10 +297,12 @@ private:
         cell.GetPaintInfo().SetVisibleRect(controlClient);
         cell.GetPaintInfo().SetVirtualRect(controlClient);
         cell.GetPaintInfo().SetClipRect(controlClient);
-        const CPaintContext context(grid, header, controlClient, dc, stored.GetDropPosition(),
-                                    stored.GetMouseSelection() + offset, stored.GetFocusedContext(),
-                                    stored.GetFocusedRow(), stored.GetImageList(), stored.GetStretchImage(),
-                                    stored.GetBackgroundImage(), stored.GetBackgroundImageRc());
+        // The painters read the grid as the paint they repeat did.
+        CPaintContext context(grid, header, controlClient, dc, stored.GetDropPosition(),
+                              stored.GetMouseSelection() + offset, stored.GetFocusedContext(), stored.GetFocusedRow(),
+                              stored.GetImageList(), stored.GetStretchImage(), stored.GetBackgroundImage(),
+                              stored.GetBackgroundImageRc());
+        IPaintPassState::Hand(context, IPaintPassState::Of(stored));
 
         // The update highlight of changed cells is not drawn over controls.
         const unsigned int flags = m_paint.flags;

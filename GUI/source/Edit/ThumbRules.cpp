@@ -1,6 +1,7 @@
 #include "Edit/ThumbRules.h"
 
 #include "Paint/PaintPassState.h"
+#include "Support/GridPaintRecord.h"
 #include "Support/InputState.h"
 
 #include <Ostrel/GUI/Column.h>
@@ -18,13 +19,15 @@ namespace Ostrel::GUI {
 
 CPoint CursorInGrid(const CGrid& grid)
 {
-    const IPaintPassState* state = IPaintPassState::Find(grid);
+    const IPaintPassState* state = PaintRecordOf(grid);
     return state != nullptr ? state->GetCursor() : CursorIn(grid.GetSafeHwnd());
 }
 
+CPoint CursorInPaint(const CPaintContext& context) { return IPaintPassState::Of(context).GetCursor(); }
+
 CRect CellInGrid(const CGrid& grid, CGridItem* item, long fid)
 {
-    const IPaintPassState* state = IPaintPassState::Find(grid);
+    const IPaintPassState* state = PaintRecordOf(grid);
     return state != nullptr ? state->GetCellVisibleRect(item, fid) : CRect(0, 0, 0, 0);
 }
 

@@ -13,8 +13,9 @@ class CGridItem;
 class CPaintContext;
 
 // The mouse cursor in the grid's client coordinates; during the grid's paint, the one read for the
-// whole paint.
+// whole paint. Asked of the grid's paint record, or of the record of the paint at hand.
 CPoint CursorInGrid(const CGrid& grid);
+CPoint CursorInPaint(const CPaintContext& context);
 // The visible rectangle of a row's cell in the grid; empty when it is not in view.
 CRect CellInGrid(const CGrid& grid, CGridItem* item, long fid);
 

@@ -1,6 +1,6 @@
 #include "KnownGrids.h"
 
-#include "Grid/GridLookup.h"
+#include "Support/LiveGrids.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -11,7 +11,7 @@ namespace Ostrel::GUI {
 const CGrid* FindKnownGrid(UINT_PTR address)
 {
     const CGrid* grid = reinterpret_cast<const CGrid*>(address);
-    return IsKnownGrid(grid) ? grid : nullptr;
+    return IsLiveGrid(grid) ? grid : nullptr;
 }
 
 }  // namespace Ostrel::GUI

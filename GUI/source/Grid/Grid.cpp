@@ -1,8 +1,10 @@
 // The grid as a framework window: construction and destruction, the window class, creation and
 // subclassing, the message map and the routing of input, key pre-translation and the archive entry.
+// The folder's map opens GridImpl.h.
 #include "GridImpl.h"
 #include "Registry/Dispatcher.h"
 #include "Support/ArchiveSupport.h"
+#include "Support/LiveGrids.h"
 #include "Support/WindowClass.h"
 
 #include <Ostrel/GUI/KeyManager.h>
@@ -90,7 +92,7 @@ CGrid::CGrid()
     // The data-object registry's dispatcher, whose window belongs to the constructing thread, is made
     // with the first grid.
     CDispatcher::Instance();
-    CGridImpl::RegisterGrid(this, m_pImpl);
+    VERIFY(EnterLiveGrid(this));
 }
 
 CGrid::CGrid(const CGrid&)
@@ -112,7 +114,7 @@ CGrid::~CGrid()
         m_pImpl->DestroyFromAnotherThread();
     else if (::IsWindow(m_hWnd))
         m_pImpl->DestroyWindow();
-    CGridImpl::UnregisterGrid(this);
+    VERIFY(LeaveLiveGrid(this));
     delete m_pImpl;
     m_pImpl = nullptr;
 }
@@ -149,8 +151,8 @@ BOOL CGrid::PreTranslateMessage(MSG* pMsg)
     const bool keyUp = pMsg->message == WM_KEYUP || pMsg->message == WM_SYSKEYUP;
     if (pMsg->hwnd == m_hWnd && m_hWnd != NULL && (keyDown || keyUp)) {
         if (keyDown && pMsg->wParam == VK_ESCAPE)
-            m_pImpl->EndColumnOperation();
-        IKeyManager& keys = m_pImpl->GetActiveKeyManager();
+            m_pImpl->Mouse().EndColumnOperation();
+        IKeyManager& keys = m_pImpl->Keyboard().GetActiveKeyManager();
         const UINT key = static_cast<UINT>(pMsg->wParam);
         const UINT repeat = LOWORD(pMsg->lParam);
         const UINT flags = HIWORD(pMsg->lParam);
@@ -177,7 +179,7 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     else if (message == WM_PAINT)
         m_pImpl->Painting().CollectUpdateRects();
     if (route & HideTooltips)
-        m_pImpl->HideTooltips();
+        m_pImpl->Tooltips().HideTooltips();
     if (route & CaptureMouse)
         SetCapture();
     if (route & ReleaseMouse)
@@ -186,7 +188,7 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_PAINT)
         m_pImpl->Painting().ClearUpdateRects();
     if (route & Input)
-        m_pImpl->ProcessInput(message, wParam, lParam, &result);
+        m_pImpl->ProcessMessage(message, wParam, lParam, &result);
     return result;
 }
 
@@ -225,7 +227,7 @@ void CGrid::OnSize(UINT nType, int cx, int cy)
 
 void CGrid::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    m_pImpl->FeedTypeAhead(nChar);
+    m_pImpl->Keyboard().FeedTypeAhead(nChar);
     CWnd::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
@@ -249,7 +251,7 @@ LRESULT CGrid::OnSetFont(WPARAM wParam, LPARAM)
     return result;
 }
 
-LRESULT CGrid::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_pImpl->Painting().GetFontHandle()); }
+LRESULT CGrid::OnGetFont(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(m_pImpl->Look().GetFontHandle()); }
 
 LRESULT CGrid::OnDispatchTSMessage(WPARAM wParam, LPARAM lParam) { return m_pImpl->OnDispatchTSMessage(wParam, lParam); }
 

@@ -6,7 +6,9 @@
 // How a public method crosses (the runners are members of CGrid::CGridImpl, defined in
 // GridBridgeRunners.h):
 //
-//   CGrid::Method(args)  one line: runner(code, [empty answer,] &CGridImpl::Step, args)
+//   CGrid::Method(args)  one line: runner(code, [empty answer,] step, args), the step a member of the
+//                        component that carries it out (&CRowModel::GetRowCount), or of CGridImpl
+//                        where the step coordinates components (RunStep below)
 //     on the grid's thread (or before the grid has one)   -> the step runs at once
 //     on another thread, the window exists               -> a TSSentCall on the caller's stack holds
 //                                                           references to the arguments and a result
@@ -122,6 +124,14 @@ StepResult<Step> RunStep(Impl& impl, Step step, Args&... args)
         return (impl.*step)(args...);
     else
         return (impl.template StepTarget<Class>().*step)(args...);
+}
+
+// Names one member of an overloaded set as a step, by its signature as the member declares it (a
+// constant member with const): Overload<bool(int, ContextType) const>(&CRowSelection::IsSelected).
+template <typename Signature, typename Class>
+constexpr Signature Class::*Overload(Signature Class::*step)
+{
+    return step;
 }
 
 // Keeps the empty answer from taking part in the deduction of the step's type.

@@ -7,11 +7,11 @@ using Impl = CGrid::CGridImpl;
 CGrid& CGridEditingHost::GetGrid() { return *m_grid.GetGrid(); }
 HWND CGridEditingHost::GetWindow() { return m_grid.GetWindow(); }
 IGridGeometry& CGridEditingHost::GetGeometry() { return m_grid.Geometry(); }
-CRowModel& CGridEditingHost::GetRows() { return m_grid.GetRowModel(); }
-CHeader* CGridEditingHost::GetHeader() { return m_grid.GetHeader(); }
-void CGridEditingHost::EnsureColumnVisible(long fid) { m_grid.EnsureColumnVisible(fid); }
-void CGridEditingHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.InvalidateRowOrCell(item, fid); }
-void CGridEditingHost::RepaintAll() { m_grid.Repaint(); }
+CRowModel& CGridEditingHost::GetRows() { return m_grid.Rows(); }
+CHeader* CGridEditingHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
+void CGridEditingHost::EnsureColumnVisible(long fid) { m_grid.Layout().EnsureColumnVisible(fid); }
+void CGridEditingHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.Painting().InvalidateRowOrCell(item, fid); }
+void CGridEditingHost::RepaintAll() { m_grid.Painting().Repaint(); }
 
 // Always posted, also on the grid's thread: the control's message is still being handled.
 void CGridEditingHost::PostStop(CGridItem* row, const CColumn* column, IEditInPlace::StopReason reason,

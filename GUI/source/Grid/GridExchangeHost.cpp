@@ -1,4 +1,5 @@
 #include "GridExchangeHost.h"
+#include "Rows/RowModel.h"
 
 namespace Ostrel::GUI {
 
@@ -6,10 +7,10 @@ CGrid& CGridExchangeHost::GetGrid() { return *m_grid.GetGrid(); }
 HWND CGridExchangeHost::GetWindow() { return m_grid.GetWindow(); }
 COleDropTarget& CGridExchangeHost::GetDropTarget() { return m_grid; }
 IGridGeometry& CGridExchangeHost::GetGeometry() { return m_grid.Geometry(); }
-CRowModel& CGridExchangeHost::GetRows() { return m_grid.GetRowModel(); }
-CRowSelection& CGridExchangeHost::GetSelection() { return m_grid.GetRowSelection(); }
-CHeader* CGridExchangeHost::GetHeader() { return m_grid.GetHeader(); }
-CFont* CGridExchangeHost::GetGridFont() { return m_grid.Painting().GetGridFont(); }
+CRowModel& CGridExchangeHost::GetRows() { return m_grid.Rows(); }
+CRowSelection& CGridExchangeHost::GetSelection() { return m_grid.Selection(); }
+CHeader* CGridExchangeHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
+CFont* CGridExchangeHost::GetGridFont() { return m_grid.Look().GetGridFont(); }
 
 void CGridExchangeHost::PaintLine(int row, CGridItem* item, const CRect& band, CDC& dc, ContextType context,
                                   unsigned int filter, const CHeader* header)
@@ -19,11 +20,11 @@ void CGridExchangeHost::PaintLine(int row, CGridItem* item, const CRect& band, C
 
 void CGridExchangeHost::InvalidateRow(ContextType context, int row)
 {
-    m_grid.InvalidateRows(m_grid.GetContext(context), row, row, false);
+    m_grid.Painting().InvalidateRows(m_grid.Rows().GetContext(context), row, row, false);
 }
 
-void CGridExchangeHost::StartAutoScroll() { m_grid.StartAutoScroll(); }
-void CGridExchangeHost::StopAutoScroll() { m_grid.StopAutoScroll(); }
+void CGridExchangeHost::StartAutoScroll() { m_grid.Mouse().StartAutoScroll(); }
+void CGridExchangeHost::StopAutoScroll() { m_grid.Mouse().StopAutoScroll(); }
 
 void CGridExchangeHost::NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect)
 {

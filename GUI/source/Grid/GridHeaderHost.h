@@ -1,12 +1,12 @@
 #pragma once
 
 #include "GridImpl.h"
-#include "HeaderBindingHost.h"
+#include "Header/HeaderBindingHost.h"
 
 namespace Ostrel::GUI {
 
-// What the header binding asks of the grid, answered by the grid's implementation (GridHeader.cpp):
-// the window, the sizes measured as the grid paints, the re-sort and the notifications.
+// What the header binding asks of the grid, answered by the grid's implementation: the window, the
+// sizes measured as the grid paints, the re-sort and the notifications.
 class CGridHeaderHost final : public IHeaderBindingHost
 {
 public:

@@ -1,6 +1,7 @@
 // The implementation's life: construction, the one-time initialisation on the window's thread, the
-// clean-up when the window goes, destruction with the release of the plug-ins, the map of grids and
-// the detached context.
+// clean-up when the window goes, destruction with the release of the plug-ins and the detached
+// context; and the steps that may reach any grid of their thread (Support/SharedGridStep.h), whose
+// end carries out the destructions they held up.
 #include "GridImpl.h"
 #include "GridEditingHost.h"
 #include "GridExchangeHost.h"
@@ -19,13 +20,13 @@
 #include "Rows/RowChecker.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
-#include "SharedGridStep.h"
+#include "Support/SharedGridStep.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/Preferences.h>
 
-#include <map>
+#include <atomic>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -35,29 +36,12 @@ namespace Ostrel::GUI {
 
 using Common::CLock;
 
-namespace {
-
-// Every grid of the process and its implementation. Built on first use, destroyed when the library
-// unloads; its lock is held only inside the three operations of the map.
-struct GridMap
-{
-    Common::CSyncObject lock;
-    std::map<const CGrid*, CGrid::CGridImpl*> grids;
-};
-
-GridMap& Grids()
-{
-    static GridMap map;
-    return map;
-}
-
-}  // namespace
-
 // The clipboard format for other processes is registered here as it comes to the grid.
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
     : m_life(grid)
     , m_paintHost(new CGridPaintHost(*this))
-    , m_paint(*m_paintHost, CPreferences::GetDefaultAppearance())
+    , m_look(*m_paintHost, CPreferences::GetDefaultAppearance())
+    , m_paint(*m_paintHost, m_look)
     , m_layoutHost(new CGridLayoutHost(*this))
     , m_layout(*m_layoutHost, ReadWheelScrollLines())
     , m_highlight(*m_paintHost)
@@ -91,6 +75,8 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
 
 CGrid::CGridImpl::~CGridImpl()
 {
+    // A paint context made from now on finds no record of this grid: the record asks the components.
+    m_life.going = true;
     // Before anything goes: a header notice that another thread is running on this grid (one without
     // a window runs it there) ends first, and none begins afterwards.
     m_header.StopListening();
@@ -125,33 +111,6 @@ void CGrid::CGridImpl::ReleasePlugins()
     m_editing.ReleasePlugin();
 }
 
-bool CGrid::CGridImpl::RegisterGrid(CGrid* grid, CGridImpl* impl)
-{
-    GridMap& map = Grids();
-    CLock lock(map.lock);
-    return map.grids.emplace(grid, impl).second;
-}
-
-bool CGrid::CGridImpl::UnregisterGrid(CGrid* grid)
-{
-    GridMap& map = Grids();
-    CLock lock(map.lock);
-    return map.grids.erase(grid) == 1;
-}
-
-CGrid::CGridImpl* CGrid::CGridImpl::FindImpl(const CGrid* grid)
-{
-    GridMap& map = Grids();
-    CLock lock(map.lock);
-    auto found = map.grids.find(grid);
-    return found == map.grids.end() ? nullptr : found->second;
-}
-
-CGridContext* CGrid::CGridImpl::GetDetachedContext()
-{
-    return CGridContext::GetDetachedContext();
-}
-
 CGrid* CGrid::CGridImpl::GetGrid() const { return m_life.grid; }
 
 void CGrid::CGridImpl::RecordThread()
@@ -184,13 +143,13 @@ void CGrid::CGridImpl::Initialize()
         e->Delete();
         m_life.registeredAsDropTarget = false;
     }
-    m_paint.PrepareBackground();
+    m_look.PrepareBackground();
     m_paint.CreateBackBuffer();
     // Tooltip windows the host plugged in before the grid had a window of its own are attached now.
     m_tooltips.OnWindowCreated();
     // The window's first layout: a subclassed control gets no size message that would run it, and
     // rows added before the window existed are placed in view from now on.
-    RecalcLayout();
+    m_layout.RecalcLayout();
 }
 
 void CGrid::CGridImpl::OnDestroy()
@@ -205,12 +164,13 @@ void CGrid::CGridImpl::OnDestroy()
         }
     }
     WatchRows(*m_rows.model, *m_selection.rows);
-    DeleteAll(AllContexts);
+    m_rows.model->DeleteAll(AllContexts);
     for (UINT_PTR timer = HighlightTimer; timer <= RelayoutTimer; ++timer)
         m_life.grid->KillTimer(timer);
     m_highlight.OnWindowDestroyed();
+    m_look.OnWindowDestroyed();
     m_paint.OnWindowDestroyed();
-    EndColumnOperation();
+    m_mouse->EndColumnOperation();
     m_tooltips.OnWindowDestroyed();
     // Requests posted to this window and not handled yet are never handled now; a new window starts
     // without pending relayouts.
@@ -321,6 +281,40 @@ void CGrid::CGridImpl::FinishPendingDestructions()
             return;
         free->FinishDestructionWhenFree();
     }
+}
+
+// --- the shared steps (Support/SharedGridStep.h) ------------------------------------------------------
+
+namespace {
+
+thread_local int t_sharedGridSteps = 0;
+// Those of every thread.
+std::atomic<int> g_sharedGridSteps{0};
+
+}  // namespace
+
+CSharedGridStep::CSharedGridStep()
+{
+    ++t_sharedGridSteps;
+    g_sharedGridSteps.fetch_add(1, std::memory_order_relaxed);
+}
+
+CSharedGridStep::~CSharedGridStep()
+{
+    ASSERT(t_sharedGridSteps > 0);
+    if (--t_sharedGridSteps == 0)
+        CGrid::CGridImpl::FinishPendingDestructions();
+    g_sharedGridSteps.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool CSharedGridStep::IsRunning()
+{
+    return t_sharedGridSteps > 0;
+}
+
+bool CSharedGridStep::IsRunningAnywhere()
+{
+    return g_sharedGridSteps.load(std::memory_order_relaxed) > 0;
 }
 
 }  // namespace Ostrel::GUI

@@ -1,70 +1,96 @@
 #pragma once
 
-// The grid's implementation: every piece of state and behaviour of a CGrid. Its state is private and
-// grouped by concern: a component of its own where the concern has one (each asks the grid through a
-// host of its own; see the members), else a Grid*State.h record. Its public members are the steps
-// that the public methods of CGrid run through the call bridge (a method that only reaches a
-// component names the component's member instead), and the operations the window shell, the rows and
-// the components' hosts call.
+// The grid's implementation: the grid's life, its components and what coordinates them. Its state is
+// private and grouped by concern: a component of its own where the concern has one (each asks the grid
+// through a host of its own; see the members), else a Grid*State.h record. A public method of CGrid
+// that only reaches one component names that component's member as its step, and the bridge runs it
+// on the component (StepTarget, at the end of this file); the steps left here do more than pass a call
+// on: they ask several components in turn (a row looked up, then the layout asked where it lies),
+// react for the window, or hand the grid itself to the host's callbacks. Its other public members are
+// the accessors of the components, which the window shell and the components' hosts use, and the
+// handlers of the window's messages.
 //
-// Map of the sources, one per concern:
-//   Grid.cpp              the window shell: construction, class registration, creation and
-//                         subclassing, message map and routing, key pre-translation, persistence entry
-//   GridImpl.cpp          construction and destruction of the implementation, the one-time
-//                         initialisation, the clean-up when the window goes, the map of grids, the
-//                         destruction from another thread that waits for the steps under way
-//   SharedGridStep.cpp    the steps that may reach any grid of their thread (the dispatcher's)
-//   GridBridge.cpp        the registered message and the receiver (GridBridge.h, GridBridgeRunners.h,
-//                         the code list GridBridgeCodes.h)
-//   GridNotifications.cpp the notifications' switch; the WM_NOTIFY records are the notifier's
-//                         (GridNotifier.h)
-//   GridRows.cpp          rows, values, tree and lookup: every row entry point of the grid
-//   GridLayout.cpp        layout and scrolling: the steps, reaching the layout component
-//                         (Layout/GridLayout.h) through its host (GridLayoutHost.h)
-//   GridSelection.cpp     selection and focus
-//   GridPaint.cpp         painting, updates and highlight: the steps, reaching the paint component
-//                         (Paint/GridPaint.h) and the highlight (Paint/GridHighlight.h) through their
-//                         host (GridPaintHost.h)
-//   GridTimers.cpp        the window's timers, each handed to its concern
-//   GridHeader.cpp        the header: the binding of the header and the custom draw (HeaderBinding.h)
-//                         through its host (GridHeaderHost.h), the header's notices, the optimal
-//                         sizes and the grid font
-//   GridTooltips.cpp      the tooltips: the component (Tooltip/CellTooltips.h) through its host
-//                         (GridTooltipHost.h), which builds the cell under the cursor
-//   GridExchange.cpp      copy, paste, drag and drop: the public methods, naming the exchange side
-//                         (Exchange/GridExchange.h), which asks the grid through GridExchangeHost.h
-//   GridSorting.cpp       sorting and filtering: the component (SortControl.h) through its host
-//                         (GridSortHost.h)
-//   GridKeyboard.cpp      the keyboard: the component (Input/KeyboardInput.h) through its host
-//                         (GridKeyboardHost.h)
-//   GridMouse.cpp         the window's mouse messages, handed to the mouse (Input/MouseInput.h, with
-//                         its host GridMouseHost.h), the tooltips and the editing
-//   GridPrinting.cpp      printing and the print preview: the public methods, naming the printing
-//                         (Print/GridPrinting.h), which asks the grid through GridPrintSource.h
-//   GridEditing.cpp       editing in place and embedded controls: the public methods, naming editing
-//                         in the grid (Edit/GridEditing.h), which asks it through GridEditingHost.h
-//   GridLookup.cpp        the map of grids as other folders ask it (GridLookup.h)
-//   GridPersistence.cpp   the grid's archive
-// Steps whose behaviour comes with a later part of the grid answer their empty result until then;
-// each such source says so at its top.
+// Map of the folder: the window shell, the grid's life, the call bridge, CGrid's public methods and
+// the hosts. CGrid's public methods of a concern (one line each over the call bridge) stand in
+// <Concern>Methods.cpp beside the grid's own steps for that concern; the host through which a
+// component asks the grid is an adapter of its own (Grid<Concern>Host.h and .cpp, GridSelectionView,
+// GridPrintSource); the components live in the folders named for their concerns.
+//   The window shell
+//     Grid.cpp                   construction, class registration, creation and subclassing, the
+//                                message map and routing, key pre-translation, the archive entry
+//     GridTimers.cpp             the window's timers, each handed to its concern
+//     MouseMessages.cpp          the window's mouse messages, handed to the editing, the tooltips and
+//                                the mouse in the order each message asks for
+//   The grid's life
+//     GridImpl.h, .cpp           this class: construction and destruction, the one-time
+//                                initialisation, the clean-up when the window goes, the destruction
+//                                from another thread that waits for the steps under way, and the steps
+//                                that may reach any grid of their thread (Support/SharedGridStep.h)
+//     GridLifeState.h            the binding to the window and the thread, the steps under way, a
+//                                destruction waiting
+//     GridRowsState.h            the two row contexts, the row model and its host, the rows lock
+//     GridSelectionState.h       the selection and the window as it sees it
+//     GridPersistence.cpp        the grid's archive
+//   The call bridge
+//     GridBridge.h, .cpp         the registered message, the records that carry a call to the grid's
+//                                thread and back, the receiver
+//     GridBridgeCodes.h          the one list of the command codes
+//     GridBridgeRunners.h        the runners: Ask, Tell, Reach, Post and Defer
+//     GridRecords.h, .cpp        the records of the calls that carry more than their arguments: the
+//                                row locator and the add request with its reading of the object
+//   CGrid's public methods, by concern, naming the component that carries out each step
+//     RowMethods.cpp             rows, values, tree and lookup (Rows/RowModel.h); the adding of a row,
+//                                the walks, the row under a point
+//     SelectionMethods.cpp       selection and focus (Rows/RowSelection.h)
+//     LayoutMethods.cpp          layout and scrolling (Layout/GridLayout.h); the window's scroll and
+//                                size messages, a row's height
+//     PaintMethods.cpp           painting, updates and highlight (Paint/GridLook.h, Paint/GridPaint.h,
+//                                Paint/GridHighlight.h); the paint pass among the layout's steps, the
+//                                repaint requests by row
+//     HeaderMethods.cpp          the header and the custom draw (Header/HeaderBinding.h); the header's
+//                                notices, the optimal sizes, the grid font
+//     SortingMethods.cpp         sorting and filtering (Sorting/SortControl.h)
+//     TooltipMethods.cpp         the tooltips (Tooltip/CellTooltips.h)
+//     KeyboardMethods.cpp        the keyboard (Input/KeyboardInput.h)
+//     ExchangeMethods.cpp        copy, paste, drag and drop (Exchange/GridExchange.h); the drop
+//                                target's callbacks
+//     EditingMethods.cpp         editing in place and embedded controls (Edit/GridEditing.h)
+//     PrintingMethods.cpp        printing and the print preview (Print/GridPrinting.h)
+//     NotificationMethods.cpp    the switch of the notifications to the parent window
+//                                (Notices/GridNotifier.h)
+//   The hosts: what each component asks of the grid
+//     GridRowHost.h, .cpp        the row model
+//     GridSelectionView.h, .cpp  the selection
+//     GridLayoutHost.h, .cpp     the layout
+//     GridPaintHost.h, .cpp      the look, the paint pass and the highlight; and a grid's paint record
+//                                as Support/GridPaintRecord.h answers it
+//     GridHeaderHost.h, .cpp     the header binding
+//     GridSortHost.h, .cpp       the sort control
+//     GridTooltipHost.h, .cpp    the tooltips: above all the cell under the cursor, built as the grid
+//                                paints it
+//     GridKeyboardHost.h, .cpp   the keyboard
+//     GridMouseHost.h, .cpp      the mouse
+//     GridExchangeHost.h, .cpp   the exchange side
+//     GridEditingHost.h, .cpp    editing in the grid
+//     GridPrintSource.h, .cpp    printing; and a grid's printing as Print/GridPrinting.h answers it
 #include "GridBridge.h"
 #include "GridLifeState.h"
-#include "GridNotifier.h"
 #include "GridRecords.h"
 #include "GridRowsState.h"
 #include "GridSelectionState.h"
-#include "HeaderBinding.h"
-#include "SortControl.h"
 #include "Edit/GridEditing.h"
 #include "Exchange/GridExchange.h"
+#include "Header/HeaderBinding.h"
 #include "Input/KeyboardInput.h"
 #include "Input/MouseInput.h"
 #include "Input/UserInputHelper.h"
 #include "Layout/GridLayout.h"
+#include "Notices/GridNotifier.h"
 #include "Paint/GridHighlight.h"
 #include "Paint/GridPaint.h"
 #include "Print/GridPrinting.h"
 #include "Rows/RowsLock.h"
+#include "Sorting/SortControl.h"
 #include "Tooltip/CellTooltips.h"
 
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
@@ -142,12 +168,6 @@ public:
     ~CGridImpl() override;
 
     // --- life (GridImpl.cpp) -------------------------------------------------------------------------
-    static bool RegisterGrid(CGrid* grid, CGridImpl* impl);
-    static bool UnregisterGrid(CGrid* grid);
-    static CGridImpl* FindImpl(const CGrid* grid);
-    // The process-wide context of rows that belong to no grid: new, detached and dying handles.
-    static CGridContext* GetDetachedContext();
-
     CGrid* GetGrid() const;
     // True when the grid's thread is known and is not the calling thread. Asked by every public call,
     // so it stays inline and compares thread environment blocks, which identify threads as their ids
@@ -233,140 +253,63 @@ public:
     template <typename Step, typename... Args>
     bool Defer(TSCommand code, Step step, Args&&... args);
 
-    // --- notifications to the parent window (GridNotifier.h) ------------------------------------------
+    // --- notifications to the parent window (Notices/GridNotifier.h) ---------------------------------
     // The rows, the selection, the header binding, editing and the exchange side send their notices
-    // through it.
+    // through it; the public methods of its switch name its members.
     CGridNotifier& Notifier() { return *m_notifier; }
 
-    // --- rows (GridRows.cpp) -------------------------------------------------------------------------
-    // The row operations on the two contexts; the grid's row steps run through it.
-    CRowModel& GetRowModel() const;
+    // --- rows (RowMethods.cpp) -----------------------------------------------------------------------
+    // The row model (Rows/RowModel.h) carries out the row operations on the two contexts; the public
+    // row methods name its members.
+    CRowModel& Rows() const { return *m_rows.model; }
+    // A row added by a public call: the dispatcher's reports on its object made since the call read it
+    // reach the new row.
+    CGridItem* Add(CAddRequest& request);
+    // The walks hand each row to the host's callback together with this grid.
+    void ForEach(IForEach& proc, CGridItem* start);
+    void ForEachVisible(IForEach& proc, CGridItem* start);
+    // The row a click at that point hits: the layout's place, the model's row.
+    CGridItem* GetItemByPoint(CPoint point);
     // Rows entered or left the row list of the context from fromRow on: the fixed rows are repainted,
     // the scrollable ones relaid out (requests gathered into one posted relayout).
     void OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage);
-    void RequestRelayout();
-    // Rows inserted by a call from another thread: the scroll bars follow after 10 ms.
-    void StartScrollBarTimer();
-    CGridContext* GetContext(ContextType type) const;
-    // The row of that context, NULL when there is none.
-    CGridItem* GetItem(int row, ContextType type);
-    // The handle when it is one of this grid's rows, else the row of the context; NULL for neither.
-    CGridItem* ResolveRow(const CRowLocator& locator);
-    // A root pseudo handle or root as the root of its context; a row of this grid as itself; else NULL.
-    CGridItem* ResolveParent(CGridItem* parent) const;
-    CGridItem* Add(CAddRequest& request);
-    bool DeleteItem(CGridItem* item);
-    bool DeleteRow(int row, ContextType contexts);
-    void DeleteAll(ContextType contexts);
-    std::vector<CGridItem*> GetObjectHandles(const Common::CDataObject* object, bool onlyShown, ContextType contexts);
-    std::vector<CGridItem*> GetContextHandles(ContextType contexts);
-    Common::CValue GetValue(CGridItem* item, long fid);
-    Common::StlString GetFormattedStlString(CGridItem* item, long fid, const Common::CFormat* format);
-    CString GetFormattedMfcString(CGridItem* item, long fid, const Common::CFormat* format);
-    bool SetValue(CGridItem* item, long fid, const Common::CValue& value);
-    bool SetFormattedStlString(CGridItem* item, long fid, const Common::StlString& text, const Common::CFormat* format);
-    bool SetFormattedMfcString(CGridItem* item, long fid, const CString& text, const Common::CFormat* format);
-    bool Attach(CGridItem* item, CGridItem* parent, CGridItem* position);
-    bool Detach(CGridItem* item);
-    ContextType GetContextType(CGridItem* item);
-    bool IsVisible(CGridItem* item);
-    bool IsExpanded(CGridItem* item);
-    std::vector<CGridItem*> GetChildren(CGridItem* parent, bool onlyShown);
-    bool HasChildren(CGridItem* item);
-    int GetHierarchicalLevel(CGridItem* item);
-    CGridItem* GetParent(CGridItem* item);
-    void Expand(CGridItem* item, bool recursive, bool collapse);
-    int GetRow(CGridItem* item);
-    CGridItem* GetItemByObject(const Common::CDataObject* object);
-    CGridItem* GetItemByPoint(CPoint point);
-    CGridItem* GetPreviousItem(CGridItem* item, bool crossContexts);
-    CGridItem* GetNextItem(CGridItem* item, bool crossContexts);
-    Common::CDataObject* GetDataObject(const CRowLocator& locator);
-    bool Exists(CGridItem* item);
-    unsigned int GetRowCount(ContextType context);
-    void ForEach(IForEach& proc, CGridItem* start);
-    void ForEachVisible(IForEach& proc, CGridItem* start);
-    bool Move(CGridItem* item, CGridItem* parent, CGridItem* position, bool before);
-    void UpdateRow(const CRowLocator& locator, long fid);
+    // Expand boxes even for rows without children; a setting the mouse and the painters read.
     void ShowAlwaysPlusMinus(bool show);
     bool IsPlusMinusAlwaysVisible() const;
 
-    // --- layout and scrolling (GridLayout.cpp) --------------------------------------------------------
-    // Where the rows lie: what the other concerns ask of the layout.
-    IGridGeometry& Geometry();
-    CRect GetContextVisibleRect(ContextType context);
-    CRect GetContextVirtualRect(ContextType context);
-    CRect GetCellVisibleRect(CGridItem* item, long fid);
-    CRect GetCellVirtualRect(CGridItem* item, long fid);
-    int GetItemHeight(CGridItem* item);
-    void SetItemHeight(CGridItem* item, int height);
-    void ResetScroll();
-    // The posted relayout (code 49).
-    void Relayout();
-    int GetFirstVisibleRow();
-    int GetLastVisibleRow(ContextType context);
-    void EnsureVisible(int row, CGridItem* item);
+    // --- layout and scrolling (LayoutMethods.cpp) ----------------------------------------------------
+    // The layout (Layout/GridLayout.h); the public methods of layout and scrolling name its members.
+    // The other concerns read where the rows lie through its geometry.
+    CGridLayout& Layout() { return m_layout; }
+    IGridGeometry& Geometry() { return m_layout; }
+    // Whether a row of this grid, by handle or by index, lies in view.
     bool IsInVisibleRect(const CRowLocator& locator);
-    void SetFirstVisibleRow(int row);
-    // Sets the first visible scrollable row as the row list needs it: only rows of the list (or -1
-    // while it is empty). With scroll the view moves, blitting what stays in view; without, only the
-    // member changes, as while the row list is rebuilt.
-    void SetFirstVisibleRow(int row, bool scroll);
-    void SetFirstVisibleItem(CGridItem* item);
-    void EnsureColumnVisible(long fid);
+    // A row's new height: the rows below move and the layout follows; the repaint is the caller's.
+    void SetItemHeight(CGridItem* item, int height);
+    // The window's size and scroll messages, which also move the focus of an edited cell's control,
+    // hide the tooltips and rebuild the picture behind the rows.
     void OnSize(UINT type, int cx, int cy);
     void OnHScroll(UINT code, UINT position);
     void OnVScroll(UINT code, UINT position);
     BOOL OnMouseWheel(UINT flags, short delta, CPoint point);
-    // Recomputes both scroll bars and repaints the scrollable rows from the lowest changed one down.
-    void RecalcLayout();
-    // The scroll bar's position, or with track its thumb's tracking position; 0 when unreadable.
-    int GetScrollPosition(int bar, bool track);
-    bool SetScrollPosition(int bar, int position, bool redraw);
-    // What the layout asks of the grid (GridLayoutHost.h): the client rectangle (empty without a
-    // window), the header strip's height, the context and row of a shown row of this grid (false for
+    // What the layout, and the paint beside it, ask of the grid (GridLayoutHost.h): the client
+    // rectangle (empty without a window), the context and row of a shown row of this grid (false for
     // anything else), and whether something on the rows does not move with them when they scroll.
     CRect GetClientArea();
-    int GetHeaderStripHeight();
     bool LocateShownRow(CGridItem* item, ContextType& context, int& row);
     bool HasContentThatDoesNotScroll();
 
-    // --- selection and focus (GridSelection.cpp) -----------------------------------------------------
-    // The selection component of the rows; the steps below are its.
-    CRowSelection& GetRowSelection() const;
-    int GetSelectedCount();
-    std::vector<CGridItem*> GetSelection(ContextType contexts);
-    bool SelectItem(CGridItem* item, bool select);
-    // The row-selection core and the range selection of the mouse and the keyboard.
-    bool SelectRow(int row, ContextType context, bool select);
-    void SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select);
-    bool IsRowSelected(int row, ContextType context);
-    bool IsItemSelected(CGridItem* item);
-    void SelectAll();
-    void ClearSelection();
-    bool SetFocusedRow(int row, ContextType context);
-    int GetFocusedRow();
-    ContextType GetFocusedContext();
-    // The handle at the focused row and context, NULL when no row has the focus.
-    CGridItem* GetFocusedItem();
-    // The focus core: (-1, NoContext) clears the focus; a row must lie in its context and the
-    // context be focusable. The parent hears of the rows that lost and got the focus.
-    bool MoveFocus(int row, ContextType context, bool repaint);
-    void AllowFocusContext(ContextType contexts);
-    bool CanFocusContext(ContextType contexts);
-    void AllowMouseTrackSelection(bool allow);
-    bool CanMouseTrackSelection();
-    void AllowSelection(bool allow);
-    bool CanSelect();
-    void AllowMultiSelection(bool allow);
-    bool CanMultiSelect();
-    void AllowSelectContext(ContextType contexts);
-    bool CanSelectContext(ContextType contexts);
+    // --- selection and focus (SelectionMethods.cpp) --------------------------------------------------
+    // The selection (Rows/RowSelection.h): the rule, the settings and the focus; the public methods of
+    // selection and focus name its members.
+    CRowSelection& Selection() const { return *m_selection.rows; }
 
-    // --- painting, updates, highlight and timers (GridPaint.cpp, GridTimers.cpp) ---------------------
-    // The paint component (Paint/GridPaint.h) and the highlight (Paint/GridHighlight.h) ask the grid
-    // through CGridPaintHost, and the public methods of their settings name their members; here the
-    // grid coordinates them with the layout and the rows.
+    // --- painting, updates, highlight and timers (PaintMethods.cpp, GridTimers.cpp) ------------------
+    // The look (Paint/GridLook.h), the paint pass (Paint/GridPaint.h) and the highlight
+    // (Paint/GridHighlight.h) ask the grid through CGridPaintHost, and the public methods of their
+    // settings name their members; here the grid coordinates them with the layout and the rows. The
+    // other concerns read how the grid looks of the look, and ask the paint pass only to paint.
+    CGridLook& Look() { return m_look; }
     CGridPaint& Painting() { return m_paint; }
     CGridHighlight& Highlight() { return m_highlight; }
     // The paint pass; every paint lets the next request to bring a row into view scroll at once.
@@ -377,30 +320,14 @@ public:
     // a shown row of this grid while the window exists.
     void InvalidateRow(const CRowLocator& locator, int durationMs);
     void InvalidateCell(const CRowLocator& locator, long fid, int durationMs);
-    int GetTimeElapsedSinceLastUpdate(const CRowLocator& locator, long fid);
     // The grid window's timers, each handed to its concern.
     void OnTimer(UINT_PTR id);
-    // The plugged-in custom draw, else the preferences' default.
-    ICustomDraw& GetActiveCustomDraw();
-    // The repaints the other concerns ask for: the whole window (once until it paints, unless erase);
-    // a row's cell (the whole row for FidAll and FidNone); a row's visible band, with widen one pixel
-    // more where a neighbour row exists; a context's area.
-    void Repaint(bool erase = false) { m_paint.Repaint(erase); }
-    void InvalidateRowOrCell(CGridItem* item, long fid) { m_paint.InvalidateRowOrCell(item, fid); }
-    void InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen)
-    {
-        m_paint.InvalidateRows(context, firstRow, lastRow, widen);
-    }
-    void InvalidateContext(ContextType context) { m_paint.InvalidateContext(context); }
 
-    // --- header, custom draw, optimal sizes and the grid font (GridHeader.cpp) -----------------------
-    // The header binding (HeaderBinding.h) owns the header, its shown state and the custom draw; the
-    // public methods of the header family name its members. The grid listens to the header, and
-    // measures what the custom draw sizes as it paints.
+    // --- header, custom draw, optimal sizes and the grid font (HeaderMethods.cpp) --------------------
+    // The header binding (Header/HeaderBinding.h) owns the header, its shown state and the custom
+    // draw; the public methods of the header family name its members. The grid listens to the header,
+    // and measures what the custom draw sizes as it paints.
     CHeaderBinding& HeaderBinding() { return m_header; }
-    // What the other concerns read of it.
-    CHeader* GetHeader();
-    const CColumn* GetHierarchicalColumn();
     void OnHeaderNotify(CHeader* header, CColumn* column, int type) override;
     int GetOptimalHeaderHeight();
     int GetOptimalRowHeight(ContextType context);
@@ -414,11 +341,11 @@ public:
     // A new grid font from the LOGFONT of a font handle; false when it cannot be read.
     bool OnSetFont(HFONT font);
 
-    // --- tooltips (GridTooltips.cpp) ------------------------------------------------------------------
+    // --- tooltips (TooltipMethods.cpp) ---------------------------------------------------------------
     // The tooltips (Tooltip/CellTooltips.h) own the tooltip objects, their settings and the tracking;
     // the public methods of the tooltips name its members. The window's input routing and scrolling
     // hide them.
-    void HideTooltips();
+    CCellTooltips& Tooltips() { return m_tooltips; }
 
     // --- copy, paste, drag and drop (Exchange/GridExchange.h) -----------------------------------------
     // The grid's exchange side, also its window's OLE drop target: the mouse starts drags through it,
@@ -430,23 +357,24 @@ public:
     BOOL OnDrop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffect, CPoint point) override;
     void OnDragLeave(CWnd* window) override;
 
-    // --- sorting and filtering (GridSorting.cpp) -----------------------------------------------------
-    // The sorting and filtering control (SortControl.h); the public methods name its members. The
-    // rows ask it which contexts are sorted and what the filter hides.
+    // --- sorting and filtering (SortingMethods.cpp) --------------------------------------------------
+    // The sorting and filtering control (Sorting/SortControl.h); the public methods name its members.
+    // The rows ask it which contexts are sorted and what the filter hides.
     CSortControl& Sorting() { return *m_sorting; }
 
-    // --- keyboard (GridKeyboard.cpp) ------------------------------------------------------------------
+    // --- keyboard (KeyboardMethods.cpp) --------------------------------------------------------------
     // The keyboard (Input/KeyboardInput.h); the public methods name its members. The window's key
-    // pre-translation asks for the active key manager, and a key the manager left alone feeds the
+    // pre-translation asks it for the active key manager, and a key the manager left alone feeds its
     // type-ahead.
-    IKeyManager& GetActiveKeyManager();
-    void FeedTypeAhead(UINT key);
+    CKeyboardInput& Keyboard() { return *m_keyboard; }
 
-    // --- mouse (GridMouse.cpp) ------------------------------------------------------------------------
-    // The mouse and keyboard handlers that see the grid's input messages after the framework.
-    void ProcessInput(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
-    // The handlers of the mouse messages hand each message to the editing, the tooltips and the mouse
-    // (Input/MouseInput.h), in the order the message asks for.
+    // --- mouse (MouseMessages.cpp) -------------------------------------------------------------------
+    // The mouse (Input/MouseInput.h): the window's key pre-translation ends its column operations, and
+    // the exchange side runs its automatic scroll while a drag is over the window.
+    CMouseInput& Mouse() { return *m_mouse; }
+    // The mouse and keyboard handlers that see the grid's input messages after the framework
+    // (CUserInputHelper::ProcessMessage). The handlers of the mouse messages hand each message to the
+    // editing, the tooltips and the mouse, in the order the message asks for.
     using CUserInputHelper::OnHScroll;
     using CUserInputHelper::OnSize;
     using CUserInputHelper::OnVScroll;
@@ -458,16 +386,11 @@ public:
     bool OnCaptureChanged(CWnd* window, LRESULT* result) override;
     bool OnMouseLeave(LRESULT* result) override;
     bool OnMouseHover(LRESULT* result) override;
-    // Ends a header operation of the mouse (column move or resize): Escape, or the window goes.
-    void EndColumnOperation();
-    // The mouse's automatic scroll, which a drag over the window starts and its drop stops.
-    void StartAutoScroll();
-    void StopAutoScroll();
     // What the mouse's host reads of the window's drop target.
     bool IsRegisteredAsDropTarget() const;
 
     // --- printing (Print/GridPrinting.h) --------------------------------------------------------------
-    // The grid's printing; the print code finds it through the map of grids (GridLookup.h).
+    // The grid's printing; the print code reaches it through the grid itself (PrintingOf).
     CGridPrinting& Printing() { return m_printing; }
 
     // --- editing and embedded controls (Edit/GridEditing.h) -------------------------------------------
@@ -480,8 +403,13 @@ public:
     void Serialize(CArchive& ar) override;
 
 private:
-    // The grid's side of painting reads what the paint records carry of the other concerns.
-    friend class CGridPaintHost;
+    // What other folders declare and the grid answers for itself, read through the grid's own pointer
+    // to its implementation (ImplOf), never through a registry: the record of a grid's paint pass
+    // (Support/GridPaintRecord.h, defined with the paint host; none once the implementation goes) and
+    // a live grid's printing (Print/GridPrinting.h, defined with the print source).
+    friend const IPaintPassState* PaintRecordOf(const CGrid& grid);
+    friend CGridPrinting* PrintingOf(const CGrid* grid);
+    static CGridImpl* ImplOf(const CGrid& grid) { return grid.m_pImpl; }
 
     CGridImpl(const CGridImpl&) = delete;
     CGridImpl& operator=(const CGridImpl&) = delete;
@@ -503,6 +431,8 @@ private:
     // Runs the record at parameter when it is a pending record of the receiver for the code; the
     // receiver is touched only then.
     static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
+    // The handle when it is one of this grid's rows, else the row of the context; NULL for neither.
+    CGridItem* ResolveRow(const CRowLocator& locator);
     int GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc);
     // The plug-ins in the order the destructor releases them.
     void ReleasePlugins();
@@ -530,8 +460,10 @@ private:
     // after them; each asks the grid through its host.
     std::unique_ptr<CGridMouseHost> m_mouseHost;
     std::unique_ptr<CMouseInput> m_mouse;
-    // Painting and the highlight ask the grid through their host, made before them and gone after them.
+    // The look, painting and the highlight ask the grid through their host, made before them and gone
+    // after them; the paint pass reads the look, made before it.
     std::unique_ptr<CGridPaintHost> m_paintHost;
+    CGridLook m_look;
     CGridPaint m_paint;
     // The layout asks the grid through its host, made before it and gone after it.
     std::unique_ptr<CGridLayoutHost> m_layoutHost;
@@ -628,9 +560,27 @@ inline void CGrid::CGridImpl::LeaveStep(bool entryPoint)
 }
 
 template <>
+inline CRowModel& CGrid::CGridImpl::StepTarget<CRowModel>()
+{
+    return *m_rows.model;
+}
+
+template <>
+inline CRowSelection& CGrid::CGridImpl::StepTarget<CRowSelection>()
+{
+    return *m_selection.rows;
+}
+
+template <>
 inline CGridLayout& CGrid::CGridImpl::StepTarget<CGridLayout>()
 {
     return m_layout;
+}
+
+template <>
+inline CGridLook& CGrid::CGridImpl::StepTarget<CGridLook>()
+{
+    return m_look;
 }
 
 template <>

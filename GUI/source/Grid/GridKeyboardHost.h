@@ -5,7 +5,7 @@
 
 namespace Ostrel::GUI {
 
-// What the keyboard asks of the grid, answered by the grid's implementation (GridKeyboard.cpp).
+// What the keyboard asks of the grid, answered by the grid's implementation.
 class CGridKeyboardHost final : public IKeyboardHost
 {
 public:

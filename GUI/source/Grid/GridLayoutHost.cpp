@@ -1,6 +1,7 @@
 #include "GridLayoutHost.h"
 
 #include "Rows/RowHeightIndex.h"
+#include "Rows/RowModel.h"
 #include "Support/DeferredInvalidation.h"
 
 #include <Ostrel/GUI/GridContext.h>
@@ -55,21 +56,21 @@ void CGridLayoutHost::ScrollRows(int dy, const CRect& scroll, const CRect* clip,
         m_grid.GetGrid()->InvalidateRect(&cutOff, FALSE);
 }
 void CGridLayoutHost::Invalidate(const CRect& rect) { m_grid.GetGrid()->InvalidateRect(&rect, FALSE); }
-void CGridLayoutHost::RepaintAll() { m_grid.Repaint(); }
+void CGridLayoutHost::RepaintAll() { m_grid.Painting().Repaint(); }
 void CGridLayoutHost::SendScrollMessage(UINT code) { m_grid.GetGrid()->SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0); }
-bool CGridLayoutHost::PostRelayout() { return m_grid.Defer(Impl::TSRelayout, &Impl::Relayout); }
+bool CGridLayoutHost::PostRelayout() { return m_grid.Defer(Impl::TSRelayout, &CGridLayout::OnRelayoutHandled); }
 bool CGridLayoutHost::SetStepTimer(DeferredStep step, UINT delay) { return m_grid.GetGrid()->SetTimer(TimerOfStep(step), delay, NULL) != 0; }
 void CGridLayoutHost::KillStepTimer(DeferredStep step) { m_grid.GetGrid()->KillTimer(TimerOfStep(step)); }
 
-int CGridLayoutHost::GetHeaderStripHeight() { return m_grid.GetHeaderStripHeight(); }
-bool CGridLayoutHost::CanDrawContextSeparator() { return m_grid.Painting().CanDrawContextSeparator(); }
-int CGridLayoutHost::GetContextSeparatorHeight() { return m_grid.Painting().GetContextSeparatorHeight(); }
-CHeader* CGridLayoutHost::GetHeader() { return m_grid.GetHeader(); }
+int CGridLayoutHost::GetHeaderStripHeight() { return m_grid.HeaderBinding().GetHeaderStripHeight(); }
+bool CGridLayoutHost::CanDrawContextSeparator() { return m_grid.Look().CanDrawContextSeparator(); }
+int CGridLayoutHost::GetContextSeparatorHeight() { return m_grid.Look().GetContextSeparatorHeight(); }
+CHeader* CGridLayoutHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
 const CGrid& CGridLayoutHost::GetGrid() { return *m_grid.GetGrid(); }
 
 const IRowHeights& CGridLayoutHost::GetRowHeights(ContextType context)
 {
-    return m_grid.GetRowModel().GetRowHeights(context);
+    return m_grid.Rows().GetRowHeights(context);
 }
 
 bool CGridLayoutHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }

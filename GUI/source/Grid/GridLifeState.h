@@ -18,9 +18,12 @@ struct CGridLifeState
     // block is read without a call into the system, the id is not.
     std::atomic<const void*> guiThreadBlock{nullptr};
     bool registeredAsDropTarget = false;       // the initialisation registered the OLE drop target
+    // The implementation's destructor has begun: its components go, and the grid answers no paint
+    // record any more (Support/GridPaintRecord.h).
+    bool going = false;
 
     // Its steps running on its thread (CGridImpl::CStep), and a destruction from another thread that
-    // waits until none of them, nor a shared step (Grid/SharedGridStep.h), runs: then the window is
+    // waits until none of them, nor a shared step (Support/SharedGridStep.h), runs: then the window is
     // destroyed and the event set. Only the grid's thread changes the count; a deleting thread reads
     // it to learn whether it must wait at all once the window is gone.
     std::atomic<int> steps{0};

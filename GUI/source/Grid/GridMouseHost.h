@@ -5,9 +5,9 @@
 
 namespace Ostrel::GUI {
 
-// What the mouse asks of the grid, answered by the grid's implementation (GridMouse.cpp): the window,
-// the header and what columns are drawn with, the sort, the column widths, the editing's hot cell and
-// the drag of rows.
+// What the mouse asks of the grid, answered by the grid's implementation: the window, the header
+// and what columns are drawn with, the sort, the column widths, the editing's hot cell and the
+// drag of rows.
 class CGridMouseHost final : public IMouseHost
 {
 public:

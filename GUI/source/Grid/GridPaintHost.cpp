@@ -1,4 +1,7 @@
 #include "GridPaintHost.h"
+#include "Rows/RowModel.h"
+#include "Rows/RowSelection.h"
+#include "Support/GridPaintRecord.h"
 
 #include <Ostrel/GUI/GridContext.h>
 
@@ -8,36 +11,35 @@ using Impl = CGrid::CGridImpl;
 
 CWnd* CGridPaintHost::GetWindow() { return m_grid.GetWindow() ? m_grid.GetGrid() : nullptr; }
 const CGrid& CGridPaintHost::GetGrid() { return *m_grid.GetGrid(); }
-void CGridPaintHost::PostBackgroundRebuild() { m_grid.Defer(Impl::TSRebuildBackground, &CGridPaint::PrepareBackground); }
-CHeader* CGridPaintHost::GetHeader() { return m_grid.GetHeader(); }
-int CGridPaintHost::GetHeaderStripHeight() { return m_grid.GetHeaderStripHeight(); }
-ICustomDraw& CGridPaintHost::GetCustomDraw() { return m_grid.GetActiveCustomDraw(); }
+CHeader* CGridPaintHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
+int CGridPaintHost::GetHeaderStripHeight() { return m_grid.HeaderBinding().GetHeaderStripHeight(); }
+ICustomDraw& CGridPaintHost::GetCustomDraw() { return m_grid.HeaderBinding().GetActiveCustomDraw(); }
 IGridGeometry& CGridPaintHost::Geometry() { return m_grid.Geometry(); }
 bool CGridPaintHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }
-ContextType CGridPaintHost::GetFocusedContext() { return m_grid.GetFocusedContext(); }
-int CGridPaintHost::GetFocusedRow() { return m_grid.GetFocusedRow(); }
+ContextType CGridPaintHost::GetFocusedContext() { return m_grid.Selection().GetFocusedContext(); }
+int CGridPaintHost::GetFocusedRow() { return m_grid.Selection().GetFocusedRow(); }
 const CDropPosition& CGridPaintHost::GetDropPosition() { return m_grid.Exchange().GetDropPosition(); }
-CRect CGridPaintHost::GetTrackSelection() { return m_grid.m_mouse->GetTrackRect(); }
-long CGridPaintHost::GetOperationColumn() { return m_grid.m_mouse->GetOperationColumn(); }
-bool CGridPaintHost::IsShowingColumnImage() { return m_grid.m_mouse->IsShowingColumnImage(); }
-bool CGridPaintHost::CanHighlight() { return m_grid.m_highlight.CanHighlight(); }
-const CHighlightSettings& CGridPaintHost::GetHighlightSettings() { return m_grid.m_highlight.GetHighlightSettings(); }
+CRect CGridPaintHost::GetTrackSelection() { return m_grid.Mouse().GetTrackRect(); }
+long CGridPaintHost::GetOperationColumn() { return m_grid.Mouse().GetOperationColumn(); }
+bool CGridPaintHost::IsShowingColumnImage() { return m_grid.Mouse().IsShowingColumnImage(); }
+bool CGridPaintHost::CanHighlight() { return m_grid.Highlight().CanHighlight(); }
+const CHighlightSettings& CGridPaintHost::GetHighlightSettings() { return m_grid.Highlight().GetHighlightSettings(); }
 const CEditInPlaceSettings& CGridPaintHost::GetEditSettings() { return m_grid.Editing().GetSettings(); }
 IEditInPlace* CGridPaintHost::GetEditInPlace() { return m_grid.Editing().GetEditInPlace(); }
 bool CGridPaintHost::IsEditRunning() { return m_grid.Editing().GetEditInPlaceControl() != nullptr; }
 
 CGridContext& CGridPaintHost::GetRows(ContextType context)
 {
-    CGridContext* rows = m_grid.GetContext(context);
+    CGridContext* rows = m_grid.Rows().GetContext(context);
     ASSERT(rows != nullptr);
     return *rows;
 }
 
 bool CGridPaintHost::GetColumnMove(CPoint& point)
 {
-    if (!m_grid.m_mouse->IsMovingColumn())
+    if (!m_grid.Mouse().IsMovingColumn())
         return false;
-    point = m_grid.m_mouse->GetColumnDragPoint();
+    point = m_grid.Mouse().GetColumnDragPoint();
     return true;
 }
 
@@ -48,13 +50,31 @@ void CGridPaintHost::RequestRepaint(CGridItem* item, long fid, int ms) { m_grid.
 bool CGridPaintHost::HasWindow() { return m_grid.GetWindow() != NULL; }
 void CGridPaintHost::SetHighlightTimer(UINT period) { m_grid.GetGrid()->SetTimer(Impl::HighlightTimer, period, NULL); }
 void CGridPaintHost::KillHighlightTimer() { m_grid.GetGrid()->KillTimer(Impl::HighlightTimer); }
-CGridItem* CGridPaintHost::GetItem(int row, ContextType context) { return m_grid.GetItem(row, context); }
+CGridItem* CGridPaintHost::GetItem(int row, ContextType context) { return m_grid.Rows().GetItem(row, context); }
 
 void CGridPaintHost::GetRowsInView(ContextType context, int& first, int& last)
 {
     first = m_grid.Geometry().GetFirstShownRow(context);
     last = m_grid.Geometry().GetLastVisibleRow(context);
 }
-void CGridPaintHost::RepaintAll() { m_grid.Repaint(); }
+void CGridPaintHost::RepaintAll() { m_grid.Painting().Repaint(); }
+
+void CGridPaintHost::PostBackgroundRebuild() { m_grid.Defer(Impl::TSRebuildBackground, &CGridLook::PrepareBackground); }
+
+void CGridPaintHost::OnBackgroundPrepared()
+{
+    m_grid.Painting().CreateBackBuffer();
+    m_grid.Painting().Repaint();
+}
+
+// --- the grid's paint record, as Support/GridPaintRecord.h declares it ---------------------------------
+
+// Read from the grid's pointer to its implementation, which the grid sets before anything can paint
+// it and keeps for its whole life: no registry of grids is asked.
+const IPaintPassState* PaintRecordOf(const CGrid& grid)
+{
+    const Impl* impl = Impl::ImplOf(grid);
+    return impl != nullptr && !impl->m_life.going ? &impl->m_paint.Record() : nullptr;
+}
 
 }  // namespace Ostrel::GUI

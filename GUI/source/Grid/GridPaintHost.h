@@ -2,26 +2,29 @@
 
 #include "GridImpl.h"
 #include "Paint/HighlightHost.h"
+#include "Paint/LookHost.h"
 #include "Paint/PaintHost.h"
 
 namespace Ostrel::GUI {
 
-// What painting and the highlight ask of the grid window, answered by the grid's implementation: the
-// window, its timer and its posted rebuild of the picture; the header, the custom draw, the layout and
-// the rows; what the paint records carry of the focus, the drop position, the mouse's rubber band and
-// header operation, the highlight and editing; and the painters' requests for a later repaint, which
-// become the highlight's deadlines.
-class CGridPaintHost final : public IPaintHost, public IHighlightHost
+// What the look, painting and the highlight ask of the grid window, answered by the grid's
+// implementation: the window, its timer and its posted rebuild of the picture; the header, the custom
+// draw, the layout and the rows; what the paint records carry of the focus, the drop position, the
+// mouse's rubber band and header operation, the highlight and editing; the repaints, and the back
+// buffer that follows the picture; and the painters' requests for a later repaint, which become the
+// highlight's deadlines.
+class CGridPaintHost final : public IPaintHost, public IHighlightHost, public ILookHost
 {
 public:
     explicit CGridPaintHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    // --- IPaintHost ---
+    // --- IPaintHost and ILookHost ---
     CWnd* GetWindow() override;
-    const CGrid& GetGrid() override;
-    void PostBackgroundRebuild() override;
-    CHeader* GetHeader() override;
     int GetHeaderStripHeight() override;
+
+    // --- IPaintHost ---
+    const CGrid& GetGrid() override;
+    CHeader* GetHeader() override;
     ICustomDraw& GetCustomDraw() override;
     IGridGeometry& Geometry() override;
     CGridContext& GetRows(ContextType context) override;
@@ -40,13 +43,19 @@ public:
     bool IsEditRunning() override;
     void RequestRepaint(CGridItem* item, long fid, int ms) override;
 
+    // --- IHighlightHost and ILookHost ---
+    void RepaintAll() override;
+
     // --- IHighlightHost ---
     bool HasWindow() override;
     void SetHighlightTimer(UINT period) override;
     void KillHighlightTimer() override;
     void GetRowsInView(ContextType context, int& first, int& last) override;
     CGridItem* GetItem(int row, ContextType context) override;
-    void RepaintAll() override;
+
+    // --- ILookHost ---
+    void PostBackgroundRebuild() override;
+    void OnBackgroundPrepared() override;
 
 private:
     CGrid::CGridImpl& m_grid;

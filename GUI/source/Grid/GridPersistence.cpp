@@ -83,7 +83,8 @@ void CopyHeader(CHeader& from, CHeader& into)
 struct Impl::CLoadedArchive
 {
     explicit CLoadedArchive(const Impl& grid)
-        : paint(grid.m_paint.GetSettings()),
+        : look(grid.m_look.GetSettings()),
+          paint(grid.m_paint.GetSettings()),
           highlight(grid.m_highlight.GetSettings()),
           exchange(grid.m_exchange.GetSettings()),
           editSettings(grid.m_editing.GetSettings()),
@@ -98,6 +99,7 @@ struct Impl::CLoadedArchive
     int fixedRowHeight = 0;
     int scrollableRowHeight = 0;
     int focusableContexts = AllContexts;
+    CGridLook::CSettings look;
     CGridPaint::CSettings paint;
     CGridHighlight::CSettings highlight;
     bool mouseTrackSelection = true;
@@ -134,19 +136,19 @@ void Impl::StoreArchive(CArchive& ar)
     m_rows.scrollableContext->Serialize(ar);
     const CRowSelection::CSettings& selection = m_selection.rows->GetSettings();
     ar << selection.focusableContexts;
-    CGridPaint::CSettings paint = m_paint.GetSettings();
-    paint.appearance.Serialize(ar);
-    WriteRaw(ar, paint.paintFilter);
-    ArchiveSupport::WriteFlag(ar, paint.flickerFree);
+    CGridLook::CSettings look = m_look.GetSettings();
+    look.appearance.Serialize(ar);
+    WriteRaw(ar, look.paintFilter);
+    ArchiveSupport::WriteFlag(ar, m_paint.GetSettings().flickerFree);
 
-    if (paint.hasFont) {
+    if (look.hasFont) {
         ar << 1;
-        WriteRaw(ar, paint.font);
+        WriteRaw(ar, look.font);
     } else {
         ar << 0;
     }
 
-    ar << (paint.stretchImageInCell ? 1 : 0);
+    ar << (look.stretchImageInCell ? 1 : 0);
     ArchiveSupport::WriteFlag(ar, selection.mouseTrackSelectionAllowed);
     ArchiveSupport::WriteFlag(ar, selection.selectionAllowed);
     ArchiveSupport::WriteFlag(ar, selection.multiSelectionAllowed);
@@ -154,8 +156,8 @@ void Impl::StoreArchive(CArchive& ar)
     CGridHighlight::CSettings highlight = m_highlight.GetSettings();
     ArchiveSupport::WriteFlag(ar, highlight.allowed);
     highlight.settings.Serialize(ar);
-    ArchiveSupport::WriteFlag(ar, paint.drawContextSeparator);
-    WriteRaw(ar, paint.contextSeparatorHeight);
+    ArchiveSupport::WriteFlag(ar, look.drawContextSeparator);
+    WriteRaw(ar, look.contextSeparatorHeight);
     m_exchange.GetCopyPasteSettings().Serialize(ar);
     ArchiveSupport::WriteFlag(ar, m_exchange.IsCopyPasteAllowed());
     m_exchange.GetDragDropSettings().Serialize(ar);
@@ -200,29 +202,29 @@ void Impl::ReadArchive(CArchive& ar, CLoadedArchive& loaded)
     loaded.scrollableRowHeight =
         ReadDefaultRowHeight(ar, ScrollableContext, m_rows.scrollableContext->GetRowHeight());
     ar >> loaded.focusableContexts;
-    loaded.paint.appearance.Serialize(ar);
-    loaded.paint.paintFilter = ReadRaw<unsigned int>(ar);
+    loaded.look.appearance.Serialize(ar);
+    loaded.look.paintFilter = ReadRaw<unsigned int>(ar);
     loaded.paint.flickerFree = ArchiveSupport::ReadFlag(ar);
 
     int fontPresent;
     ar >> fontPresent;
-    loaded.paint.hasFont = fontPresent != 0;
-    if (loaded.paint.hasFont) {
-        loaded.paint.font = ReadRaw<LOGFONT>(ar);
-        loaded.paint.font.lfFaceName[LF_FACESIZE - 1] = 0;   // a stored name may fill its buffer
+    loaded.look.hasFont = fontPresent != 0;
+    if (loaded.look.hasFont) {
+        loaded.look.font = ReadRaw<LOGFONT>(ar);
+        loaded.look.font.lfFaceName[LF_FACESIZE - 1] = 0;   // a stored name may fill its buffer
     }
 
     int stretch;
     ar >> stretch;
-    loaded.paint.stretchImageInCell = stretch != 0;
+    loaded.look.stretchImageInCell = stretch != 0;
     loaded.mouseTrackSelection = ArchiveSupport::ReadFlag(ar);
     loaded.selection = ArchiveSupport::ReadFlag(ar);
     loaded.multiSelection = ArchiveSupport::ReadFlag(ar);
     loaded.selectableContexts = ReadRaw<int>(ar);
     loaded.highlight.allowed = ArchiveSupport::ReadFlag(ar);
     loaded.highlight.settings.Serialize(ar);
-    loaded.paint.drawContextSeparator = ArchiveSupport::ReadFlag(ar);
-    loaded.paint.contextSeparatorHeight = ReadRaw<int>(ar);
+    loaded.look.drawContextSeparator = ArchiveSupport::ReadFlag(ar);
+    loaded.look.contextSeparatorHeight = ReadRaw<int>(ar);
     loaded.exchange.copyPaste.Serialize(ar);
     loaded.exchange.copyPasteAllowed = ArchiveSupport::ReadFlag(ar);
     loaded.exchange.dragDrop.Serialize(ar);
@@ -253,6 +255,7 @@ void Impl::TakeOver(CLoadedArchive& loaded)
     selection.multiSelectionAllowed = loaded.multiSelection;
     selection.selectableContexts = loaded.selectableContexts;
     m_selection.rows->TakeSettings(selection);
+    m_look.TakeSettings(loaded.look);
     m_paint.TakeSettings(loaded.paint);
     m_highlight.TakeSettings(loaded.highlight);
     m_exchange.TakeSettings(loaded.exchange);
@@ -279,10 +282,10 @@ void Impl::FinishLoad()
     m_selection.rows->ForgetFocus();
     m_mouse->CancelTrackSelection();
     m_sorting->UpdateSort();
-    m_paint.PrepareBackground();   // the picture and the back buffer, at the loaded settings
+    m_look.PrepareBackground();   // the picture and the back buffer, at the loaded settings
     if (GetWindow()) {
-        RecalcLayout();
-        Repaint();
+        m_layout.RecalcLayout();
+        m_paint.Repaint();
     }
 }
 

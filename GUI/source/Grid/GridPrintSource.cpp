@@ -1,15 +1,16 @@
 #include "GridPrintSource.h"
+#include "Support/LiveGrids.h"
 
 namespace Ostrel::GUI {
 
 bool CGridPrintSource::HasWindow() { return m_grid.GetWindow() != NULL; }
-CRowModel& CGridPrintSource::GetRows() { return m_grid.GetRowModel(); }
+CRowModel& CGridPrintSource::GetRows() { return m_grid.Rows(); }
 IGridGeometry& CGridPrintSource::GetGeometry() { return m_grid.Geometry(); }
-CHeader* CGridPrintSource::GetHeader() { return m_grid.GetHeader(); }
-unsigned int CGridPrintSource::GetPaintFilter() { return m_grid.Painting().GetPaintFilter(); }
-CFont* CGridPrintSource::GetGridFont() { return m_grid.Painting().GetGridFont(); }
-int CGridPrintSource::GetHorizontalPosition() { return m_grid.GetScrollPosition(SB_HORZ, false); }
-void CGridPrintSource::SetHorizontalPosition(int position) { m_grid.SetScrollPosition(SB_HORZ, position, false); }
+CHeader* CGridPrintSource::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
+unsigned int CGridPrintSource::GetPaintFilter() { return m_grid.Look().GetPaintFilter(); }
+CFont* CGridPrintSource::GetGridFont() { return m_grid.Look().GetGridFont(); }
+int CGridPrintSource::GetHorizontalPosition() { return m_grid.Layout().GetScrollPosition(SB_HORZ, false); }
+void CGridPrintSource::SetHorizontalPosition(int position) { m_grid.Layout().SetScrollPosition(SB_HORZ, position, false); }
 
 void CGridPrintSource::PaintHeader(CHeader* header, const CRect& area, CDC& dc, unsigned int filter)
 {
@@ -20,6 +21,14 @@ void CGridPrintSource::PaintLine(int row, CGridItem* item, ContextType context, 
                                  unsigned int filter)
 {
     m_grid.Painting().PaintLine(row, item, area, area, area, dc, context, filter);
+}
+
+// --- a live grid's printing, as Print/GridPrinting.h declares it --------------------------------------
+
+// The address is compared with the live grids before it is followed: a page may outlive its grid.
+CGridPrinting* PrintingOf(const CGrid* grid)
+{
+    return IsLiveGrid(grid) ? &CGrid::CGridImpl::ImplOf(*grid)->Printing() : nullptr;
 }
 
 }  // namespace Ostrel::GUI

@@ -1,4 +1,5 @@
 #include "GridRowHost.h"
+#include "Rows/RowSelection.h"
 
 #include <Ostrel/GUI/GridItem.h>
 
@@ -27,21 +28,21 @@ void CGridRowHost::NotifyFilterChanged(CGridItem* item) { m_grid.Notifier().Noti
 void CGridRowHost::NotifyVisibilityChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyVisibilityChanged, item); }
 void CGridRowHost::NotifyItemUpdated(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemUpdated, item); }
 
-int CGridRowHost::GetFocusedRow() { return m_grid.GetFocusedRow(); }
-ContextType CGridRowHost::GetFocusedContext() { return m_grid.GetFocusedContext(); }
-bool CGridRowHost::MoveFocus(int row, ContextType context, bool repaint) { return m_grid.MoveFocus(row, context, repaint); }
-int CGridRowHost::GetFirstVisibleRow() { return m_grid.GetFirstVisibleRow(); }
-void CGridRowHost::SetFirstVisibleRow(int row, bool scroll) { m_grid.SetFirstVisibleRow(row, scroll); }
-int CGridRowHost::GetLastVisibleRow(ContextType context) { return m_grid.GetLastVisibleRow(context); }
+int CGridRowHost::GetFocusedRow() { return m_grid.Selection().GetFocusedRow(); }
+ContextType CGridRowHost::GetFocusedContext() { return m_grid.Selection().GetFocusedContext(); }
+bool CGridRowHost::MoveFocus(int row, ContextType context, bool repaint) { return m_grid.Selection().MoveFocus(row, context, repaint); }
+int CGridRowHost::GetFirstVisibleRow() { return m_grid.Layout().GetFirstVisibleRow(); }
+void CGridRowHost::SetFirstVisibleRow(int row, bool scroll) { m_grid.Layout().SetFirstVisibleRow(row, scroll); }
+int CGridRowHost::GetLastVisibleRow(ContextType context) { return m_grid.Layout().GetLastVisibleRow(context); }
 void CGridRowHost::OnRowsChanged(CGridContext* context, int fromRow, bool keepLastPage) { m_grid.OnRowsChanged(context, fromRow, keepLastPage); }
-void CGridRowHost::RequestRelayout() { m_grid.RequestRelayout(); }
-void CGridRowHost::StartScrollBarTimer() { m_grid.StartScrollBarTimer(); }
-void CGridRowHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.InvalidateRowOrCell(item, fid); }
+void CGridRowHost::RequestRelayout() { m_grid.Layout().RequestRelayout(); }
+void CGridRowHost::StartScrollBarTimer() { m_grid.Layout().StartDeferred(ILayoutHost::ScrollBarStep); }
+void CGridRowHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.Painting().InvalidateRowOrCell(item, fid); }
 void CGridRowHost::InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen)
 {
-    m_grid.InvalidateRows(context, firstRow, lastRow, widen);
+    m_grid.Painting().InvalidateRows(context, firstRow, lastRow, widen);
 }
-void CGridRowHost::InvalidateContext(ContextType context) { m_grid.InvalidateContext(context); }
+void CGridRowHost::InvalidateContext(ContextType context) { m_grid.Painting().InvalidateContext(context); }
 // Once the subtree has left: the paint and the hot cell let go of its rows, and an edit begun on one
 // of them from a handler of the detach notices (the rows were still shown then) ends.
 void CGridRowHost::OnSubtreeDetached(CGridItem* top)
@@ -51,7 +52,7 @@ void CGridRowHost::OnSubtreeDetached(CGridItem* top)
 }
 
 CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
-CHeader* CGridRowHost::GetHeader() { return m_grid.GetHeader(); }
+CHeader* CGridRowHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
 CPreferences::ThreadingMode CGridRowHost::GetThreadingMode() { return CPreferences::GetThreadingMode(); }
 ContextType CGridRowHost::GetSortedContext() { return m_grid.Sorting().GetSortedContext(); }
 bool CGridRowHost::IsFiltered(CGridItem* item) { return m_grid.Sorting().IsFiltered(item); }

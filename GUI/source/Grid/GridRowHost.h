@@ -6,8 +6,8 @@
 namespace Ostrel::GUI {
 
 // What the row model asks of the grid window, answered by the grid's implementation: notifications
-// through its notification steps, the focus through its selection component, the first visible row,
-// relayouts and repaints through its layout and painting, and the settings it keeps.
+// through its notifier, the focus through its selection component, the first visible row, relayouts
+// and repaints through its layout and painting, and the settings it keeps.
 class CGridRowHost final : public IRowHost
 {
 public:

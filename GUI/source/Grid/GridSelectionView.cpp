@@ -7,7 +7,7 @@ void CGridSelectionView::NotifyFocusChanged(CGridItem* item) { m_grid.Notifier()
 CRect CGridSelectionView::GetRowRect(ContextType context, int row) { return m_grid.Geometry().GetRowRect(context, row); }
 CRect CGridSelectionView::GetContextRect(ContextType context) { return m_grid.Geometry().GetContextRect(context); }
 int CGridSelectionView::GetSeparatorHeight() { return m_grid.Geometry().GetSeparatorRect().Height(); }
-void CGridSelectionView::InvalidateAll() { m_grid.Repaint(); }
+void CGridSelectionView::InvalidateAll() { m_grid.Painting().Repaint(); }
 
 void CGridSelectionView::Invalidate(const CRect& rect)
 {

@@ -6,8 +6,7 @@
 namespace Ostrel::GUI {
 
 // What the selection component asks of the grid window, answered by the grid's implementation: the
-// notices through its notification steps, the rows' places through its layout, repaints through the
-// window.
+// notices through its notifier, the rows' places through its layout, repaints through the window.
 class CGridSelectionView final : public ISelectionView
 {
 public:

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "GridImpl.h"
-#include "SortHost.h"
+#include "Sorting/SortHost.h"
 
 namespace Ostrel::GUI {
 
-// What the sort control asks of the grid, answered by the grid's implementation (GridSorting.cpp).
+// What the sort control asks of the grid, answered by the grid's implementation.
 class CGridSortHost final : public ISortHost
 {
 public:

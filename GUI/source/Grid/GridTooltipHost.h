@@ -5,9 +5,9 @@
 
 namespace Ostrel::GUI {
 
-// What the tooltips ask of the grid, answered by the grid's implementation (GridTooltips.cpp): the
-// cell under the cursor built as the grid paints it, the editing's view of a click on it, the
-// window's mouse tracking and the hide timer.
+// What the tooltips ask of the grid, answered by the grid's implementation: the cell under the
+// cursor built as the grid paints it, the editing's view of a click on it, the window's mouse
+// tracking and the hide timer.
 class CGridTooltipHost final : public ICellTooltipHost
 {
 public:

@@ -1,3 +1,6 @@
+// The header's columns: adding, removing, showing and hiding them, their lookup by index and by
+// field id, the navigation and hierarchical columns, font and images, and the listeners; the record's
+// derived tables are rebuilt here. The folder's map opens HeaderImpl.h.
 #include "HeaderImpl.h"
 
 #include <Ostrel/Common/FieldId.h>

@@ -82,6 +82,8 @@ CRect CGridLayout::GetContextRect(ContextType context)
     }
 }
 
+CRect CGridLayout::GetContextVirtualRect(ContextType) const { return kNoRect; }
+
 CRect CGridLayout::GetSeparatorRect()
 {
     const int height = GetSeparatorHeight();

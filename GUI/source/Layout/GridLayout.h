@@ -21,6 +21,18 @@
 //     scroll) -> scroll bar position (drawn by the scroll-bar step once the scrolls pause),
 //     ScrollRows: the blit, the uncovered band and the row cut off at the bottom
 //   EnsureVisible -> at once while the paint allowed it, else the deferred step's timer -> RunDeferred
+//
+// Map of the folder: where the parts of a grid lie in its window, and how the view scrolls.
+//   GridLayout.h, .cpp         this file: the areas, the rows in view, the scrolling, the gathered
+//                              relayouts and the deferred steps
+//   LayoutHost.h               what the layout asks of the grid
+//   GridGeometry.h             where the rows lie, as the other concerns ask it
+//   ItemAtPoint.h              the shown row under a client point
+//   RowArea.h, .cpp            one context's rows laid out in its band
+//   WheelScroll.h, .cpp        what a wheel message does to the rows, and the system's lines per
+//                              notch
+//   Advapi32.h, .cpp           the registry functions that reading the system's setting needs, bound
+//                              at run time
 #include "Layout/GridGeometry.h"
 #include "Layout/LayoutHost.h"
 #include "Layout/RowArea.h"
@@ -57,6 +69,8 @@ public:
     CRect GetLineVirtualRect(CGridItem* item) override;
     CRect GetCellVisibleRect(CGridItem* item, long fid) override;
     CRect GetCellVirtualRect(CGridItem* item, long fid) override;
+    // A context keeps no virtual rectangle of its own: the answer is the empty rectangle.
+    CRect GetContextVirtualRect(ContextType context) const;
 
     // --- rows in view ---
     // The first visible scrollable row as kept: -1 only while the scrollable rows are empty or
@@ -80,7 +94,6 @@ public:
     // The steps of a wheel turn of that delta, each sent as a scroll-bar code; true when the first
     // visible row moved.
     bool ScrollByWheel(short delta);
-    int GetWheelScrollLines() const { return m_wheelScrollLines; }
     // Brings a scrollable row into view, given by index ({row, NULL}) or by handle ({-1, item}): at
     // once for the first request after a paint, later requests gathered into the last one.
     void EnsureVisible(int row, CGridItem* item);

@@ -24,8 +24,6 @@ public:
 
     int GetFirst() const { return m_first; }
     int GetCount() const { return m_count; }
-    int GetTop() const { return m_top; }
-    int GetBottom() const { return m_bottom; }
     int GetHeight() const { return m_bottom - m_top; }
 
     // The number of whole rows that fit in the area's height, counted from start towards the last row

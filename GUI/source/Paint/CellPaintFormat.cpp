@@ -72,9 +72,18 @@ UINT AlignmentFormat(const CGridCell& cell)
 CCellPaintFormat::CCellPaintFormat() {}
 CCellPaintFormat::~CCellPaintFormat() {}
 
+// The default painter keeps nothing between cells nor between steps: it has no state a step could
+// change.
+static_assert(sizeof(CCellPaintFormat) == sizeof(ICellPaintFormat), "the default cell painter holds no state");
+
 void CCellPaintFormat::DrawCell(CGridCell& cell, const CPaintContext& context, unsigned int flags) const
 {
-    // The steps may be overridden by painters that keep state between them; this one keeps none.
+    // The one place a painter casts itself, and the public interface asks for it: a cell is painted
+    // through a constant painter, while the steps are virtual and not constant (a host's painter that
+    // overrides them may keep state from one step to the next), and they must run on this very object
+    // so that a derived painter's overrides are the ones called. The default steps, and GetImageRect
+    // and GetTextRect which they call, change nothing: this painter has nothing to change (asserted
+    // above).
     CCellPaintFormat& self = const_cast<CCellPaintFormat&>(*this);
     const IPaintPassState& state = IPaintPassState::Of(context);
     if (state.GetEditSettings().IsEnabled())

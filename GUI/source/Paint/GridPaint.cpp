@@ -1,6 +1,6 @@
-// The grid's paint component: its settings, the painters' record of the grid, and the repaint of the
-// window, of rows and of cells. The pass itself is in GridPaintPass.cpp, the surfaces it paints on in
-// GridPaintSurfaces.cpp.
+// The grid's paint pass component: its setting, the painters' record of the grid, and the repaint of
+// the window, of rows and of cells. The pass itself is in GridPaintPass.cpp, the back buffer it paints
+// on in GridPaintSurfaces.cpp; the look it paints with is the look's (GridLook.h).
 #include "Paint/GridPaint.h"
 
 #include "Layout/GridGeometry.h"
@@ -13,7 +13,6 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/Header.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <algorithm>
 #include <utility>
@@ -24,45 +23,18 @@
 
 namespace Ostrel::GUI {
 
-CGridPaint::CGridPaint(IPaintHost& host, const CAppearance& defaults)
+CGridPaint::CGridPaint(IPaintHost& host, const CGridLook& look)
     : m_host(host)
+    , m_look(look)
     , m_record(*this)
-    , m_appearance(defaults)
-    , m_backgroundRect(0, 0, 0, 0)
-    , m_paintFilter(PaintAll)
     , m_flickerFree(true)
-    , m_imageList(nullptr)
-    , m_stretchImageInCell(false)
-    , m_drawContextSeparator(true)
-    , m_contextSeparatorHeight(2)
     , m_wholeWindowInvalid(false)
     , m_lineMoments(0)
     , m_lineMade(false)
 {
-    IPaintPassState::Register(m_host.GetGrid(), m_record);
 }
-
-CGridPaint::~CGridPaint() { IPaintPassState::Unregister(m_host.GetGrid()); }
 
 // --- settings ----------------------------------------------------------------------------------------
-
-void CGridPaint::SetAppearance(const CAppearance& appearance)
-{
-    m_appearance = appearance;
-    Repaint();
-}
-
-void CGridPaint::SetBackgroundImage(const CBackgroundImage& image)
-{
-    m_backgroundImage = image;
-    m_host.PostBackgroundRebuild();
-}
-
-void CGridPaint::SetPaintFilter(unsigned int filter)
-{
-    m_paintFilter = filter;
-    Repaint();
-}
 
 void CGridPaint::SetFlickerFreeDrawing(bool on)
 {
@@ -70,50 +42,10 @@ void CGridPaint::SetFlickerFreeDrawing(bool on)
     CreateBackBuffer();
 }
 
-CImageList* CGridPaint::SetImageList(CImageList* imageList, bool stretch)
-{
-    CImageList* previous = std::exchange(m_imageList, imageList);
-    m_stretchImageInCell = stretch;
-    return previous;
-}
-
-CFont* CGridPaint::GetGridFont() const { return m_gridFont ? m_gridFont.get() : CPreferences::GetFont(); }
-
-HFONT CGridPaint::GetFontHandle() const { return m_gridFont ? static_cast<HFONT>(*m_gridFont) : NULL; }
-
-CGridPaint::CSettings CGridPaint::GetSettings() const
-{
-    CSettings settings;
-    settings.appearance = m_appearance;
-    settings.paintFilter = m_paintFilter;
-    settings.flickerFree = m_flickerFree;
-    settings.hasFont = m_gridFont && m_gridFont->GetLogFont(&settings.font);
-    settings.stretchImageInCell = m_stretchImageInCell;
-    settings.drawContextSeparator = m_drawContextSeparator;
-    settings.contextSeparatorHeight = m_contextSeparatorHeight;
-    return settings;
-}
-
-void CGridPaint::TakeSettings(const CSettings& settings)
-{
-    m_appearance = settings.appearance;
-    m_paintFilter = settings.paintFilter;
-    m_flickerFree = settings.flickerFree;
-    m_gridFont.reset();
-    if (settings.hasFont) {
-        std::unique_ptr<CFont> font(new CFont);
-        if (font->CreateFontIndirect(&settings.font))
-            m_gridFont = std::move(font);
-    }
-    m_stretchImageInCell = settings.stretchImageInCell;
-    m_drawContextSeparator = settings.drawContextSeparator;
-    m_contextSeparatorHeight = settings.contextSeparatorHeight;
-}
-
 // --- what the painters read ----------------------------------------------------------------------------
 
-const CAppearance& CGridPaint::CPassRecord::GetAppearance() const { return m_paint.m_appearance; }
-BYTE CGridPaint::CPassRecord::GetBackgroundOpacity() const { return m_paint.m_backgroundImage.GetOpacity(); }
+const CAppearance& CGridPaint::CPassRecord::GetAppearance() const { return m_paint.m_look.GetAppearance(); }
+BYTE CGridPaint::CPassRecord::GetBackgroundOpacity() const { return m_paint.m_look.GetBackgroundImage().GetOpacity(); }
 bool CGridPaint::CPassRecord::CanHighlight() const { return m_paint.m_host.CanHighlight(); }
 bool CGridPaint::CPassRecord::IsSortedColumn(long fid) const { return m_paint.IsSortedColumn(fid); }
 CPoint CGridPaint::CPassRecord::GetCursor() const { return m_paint.ReadCursor(); }

@@ -1,11 +1,11 @@
 #pragma once
 
-// The grid's painting: the paint pass over the window's update region, the settings it paints with,
-// the surfaces it paints on, and the repaint of rows and cells. It owns the appearance, the paint
-// filter, the grid font, the cell images, the context separator's settings, the background picture
-// with its prepared copy, the back buffer, the update rectangles of the running paint, and the rows
-// whose embedded controls a paint placed. It is the painters' constant record of its grid
-// (IPaintPassState, through its CPassRecord), and asks the grid for everything else through IPaintHost.
+// The grid's paint pass: the paint over the window's update region, the surfaces it paints on, and the
+// repaint of rows and cells. It owns the back buffer, the update rectangles of the running paint, the
+// moment of the running pass, and the rows whose embedded controls a paint placed. It paints with the
+// grid's look (CGridLook: appearance, filter, font, images, picture), which it only reads. It is the
+// painters' record of its grid (IPaintPassState, through its CPassRecord), which it hands to every
+// paint context it makes, and asks the grid for everything else through IPaintHost.
 //
 // The grid only decides what is painted where and hands the records to its custom draw; how a header,
 // a row or a cell looks is the paint formats' business.
@@ -20,30 +20,66 @@
 //     rectangles -> PaintUpdateRects (or, where it cannot, the caller scrolls the window and invalidates)
 //   printing, the drag image -> PaintHeader, PaintLine on a device context of their own (each line a
 //     moment of its own, CLineMoment)
-//   settings -> Repaint (once until the window paints) or RepaintOnChange
-//   size, new picture -> PrepareBackground (picture at the client size, back buffer, repaint)
+//   the look's changes, settings -> Repaint (once until the window paints)
+//   size, new picture, flicker-free drawing -> CreateBackBuffer
 //   rows, selection, highlight tick -> InvalidateRows / InvalidateRowOrCell / InvalidateContext
 //   scroll, re-sort, re-filter -> UpdateEmbeddedControls
+//
+// Map of the folder: how a grid looks, the paint pass, the update highlight, and the painters with
+// what they paint from.
+//   The grid's painting components
+//     GridLook.h, .cpp         CGridLook: how the grid looks, which every concern reads
+//     LookHost.h               what the look asks of the grid
+//     GridPaint.h, .cpp        this file: the paint pass's state, the painters' record, the repaints
+//     GridPaintPass.cpp        the pass itself, the records it hands the painters, the controls
+//                              placed in cells
+//     GridPaintScroll.cpp      a vertical scroll painted at once
+//     GridPaintSurfaces.cpp    the back buffer that the pass paints into
+//     PaintHost.h              what the paint pass asks of the grid
+//     BackBuffer.h, .cpp       the back buffer
+//     BackgroundPicture.h, .cpp  the host's picture drawn at the client size
+//     GridHighlight.h, .cpp    CGridHighlight: the update highlight's switch, settings and timer
+//     HighlightHost.h          what the highlight asks of the grid
+//     HighlightScheduler.h, .cpp  when the one highlight timer fires next
+//     HighlightPhase.h, .cpp   where a cell's highlight stands at one paint
+//   What the painters paint from
+//     PaintContext.cpp         CPaintContext: what one paint shares
+//     PaintPassState.h, .cpp   the record of the grid that the library's painters read
+//     PaintInfo.cpp            CPaintInfo: colours, rectangles and font of a line or a cell
+//     GridLine.cpp             CGridLine: a row being painted
+//     GridCell.cpp             CGridCell: a cell being painted
+//     HeaderPaintInfo.cpp      CHeaderPaintInfo: the header strip being painted
+//     ColumnPaintInfo.cpp      CColumnPaintInfo: a column box being painted
+//   The painters
+//     PaintFormat.cpp          the four painter interfaces
+//     PaintFormatFactory.cpp   CPaintFormatFactory: painters made by their registered name
+//     CustomDraw.cpp           CCustomDraw: the default drawing strategy
+//     LinePaintFormat.cpp      CLinePaintFormat: the default painter of a row
+//     CellPaintFormat.cpp      CCellPaintFormat: the default painter of a cell
+//     ProgressCellPaintFormat.cpp  CProgressCellPaintFormat: a value as a bar
+//     HeaderPaintFormat.cpp    CHeaderPaintFormat: the default painter of the header strip
+//     ColumnPaintFormat.cpp    CColumnPaintFormat: the default painter of a column box
+//     ColumnWalk.h             the walk over the columns that the line and header painters share
+//     PaintHelper.cpp          CPaintHelper: the drawing and colour rules of a cell
+//     CellLayout.h, .cpp       the room a cell gives its indent and its image
+//     FittingLine.h, .cpp      single-line texts drawn without DrawText
+//     DrawingTools.h           small drawing tools
+//     SelectedBitmap.h         a memory device context with a bitmap selected for a scope
 #include "Paint/BackBuffer.h"
+#include "Paint/GridLook.h"
 #include "Paint/PaintHost.h"
 #include "Paint/PaintPassState.h"
 #include "Support/PaintMoment.h"
 
 #include <Ostrel/Common/Export.h>
-#include <Ostrel/GUI/Appearance.h>
-#include <Ostrel/GUI/BackgroundImage.h>
 #include <Ostrel/GUI/PaintContext.h>
-#include <Ostrel/GUI/PaintFilter.h>
 #include <Ostrel/GUI/PaintInfo.h>
 
 #include <afxwin.h>
 
-#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
-
-class CImageList;
 
 namespace Ostrel::GUI {
 
@@ -55,55 +91,26 @@ class CHeader;
 class OSTREL_API CGridPaint final
 {
 public:
-    // The settings a grid stores in its archive. The font is kept as its description; none when the
-    // grid paints with the preferences' font.
+    // The setting a grid stores in its archive besides its look.
     struct CSettings
     {
-        CAppearance appearance;
-        unsigned int paintFilter = PaintAll;
         bool flickerFree = true;
-        bool hasFont = false;
-        LOGFONT font = {};
-        bool stretchImageInCell = false;
-        bool drawContextSeparator = true;
-        int contextSeparatorHeight = 2;
     };
 
-    // Paints with a copy of the default appearance; registers as the painters' record of the host's
-    // grid until it goes. The host must outlive it.
-    CGridPaint(IPaintHost& host, const CAppearance& defaults);
-    ~CGridPaint();
+    // Paints with the look, which must outlive it, as the host must.
+    CGridPaint(IPaintHost& host, const CGridLook& look);
 
     // --- settings ------------------------------------------------------------------------------------
-    // Each setter that changes the look repaints the whole window.
-    CAppearance& GetAppearance() { return m_appearance; }
-    void SetAppearance(const CAppearance& appearance);
-    const CBackgroundImage& GetBackgroundImage() const { return m_backgroundImage; }
-    // The prepared picture follows on a later message, once the caller's work is done.
-    void SetBackgroundImage(const CBackgroundImage& image);
-    void SetPaintFilter(unsigned int filter);
-    unsigned int GetPaintFilter() const { return m_paintFilter; }
     // Rebuilds the back buffer; repaints nothing.
     void SetFlickerFreeDrawing(bool on);
     bool GetFlickerFreeDrawing() const { return m_flickerFree; }
-    // Answers the previous list; the list is the host's.
-    CImageList* SetImageList(CImageList* imageList, bool stretch);
-    CImageList* GetImageList() const { return m_imageList; }
-    void AllowStretchImageInCell(bool allow) { RepaintOnChange(m_stretchImageInCell, allow); }
-    bool CanStretchImageInCell() const { return m_stretchImageInCell; }
-    void AllowDrawContextSeparator(bool allow) { RepaintOnChange(m_drawContextSeparator, allow); }
-    bool CanDrawContextSeparator() const { return m_drawContextSeparator; }
-    void SetContextSeparatorHeight(int height) { RepaintOnChange(m_contextSeparatorHeight, height); }
-    int GetContextSeparatorHeight() const { return m_contextSeparatorHeight; }
-    // The grid font, made from each WM_SETFONT; without one the preferences' font is painted with.
-    void SetGridFont(std::unique_ptr<CFont> font) { m_gridFont = std::move(font); }
-    CFont* GetGridFont() const;
-    // The grid's own font, NULL without one.
-    HFONT GetFontHandle() const;
-    CSettings GetSettings() const;
-    // Takes the settings over as they are (a loaded archive): nothing a setter does besides storing
-    // happens; a font that cannot be made leaves the grid without one.
-    void TakeSettings(const CSettings& settings);
+    CSettings GetSettings() const { return CSettings{m_flickerFree}; }
+    // Takes the setting over as it is (a loaded archive); the back buffer follows with the picture.
+    void TakeSettings(const CSettings& settings) { m_flickerFree = settings.flickerFree; }
+
+    // The painters' record of the grid, which every context made here carries, and which a context
+    // that a host makes for the grid finds through the grid.
+    const IPaintPassState& Record() const { return m_record; }
 
     // --- the paint pass ------------------------------------------------------------------------------
     // Around WM_PAINT: the window's update region as a list of rectangles, emptied after the paint.
@@ -122,32 +129,22 @@ public:
     void PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter);
     void PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible, const CRect& virtualRect,
                    CDC& dc, ContextType context, unsigned int filter, const CHeader* header = nullptr);
-    // The records as the painters get them: the pass's shared record with that clip and rubber band,
-    // and the colours of a row (shown or empty) by its index.
+    // The records as the painters get them: the pass's shared record with that clip and rubber band
+    // (carrying the painters' record of the grid), and the colours of a row (shown or empty) by its
+    // index.
     CPaintContext MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection,
                                    const CHeader* header = nullptr);
     CPaintInfo MakeRowPaintInfo(int row, const CRect& visible, const CRect& virtualRect, const CRect& clip);
 
     // --- the surfaces --------------------------------------------------------------------------------
-    // The host's picture drawn once at the client size, the back buffer rebuilt, the window repainted.
-    void PrepareBackground();
+    // At the client size, while flicker-free drawing is on or a picture is set; else none.
     void CreateBackBuffer();
-    bool HasPreparedBackground() const { return m_preparedBackground != nullptr; }
-    // The window went: both surfaces go with it.
-    void OnWindowDestroyed();
+    // The window went: the back buffer goes with it.
+    void OnWindowDestroyed() { m_backBuffer.Release(); }
 
     // --- repaints ------------------------------------------------------------------------------------
     // Invalidates the whole window, when there is one.
     void Repaint(bool erase = false);
-    // Stores a setting; only a change repaints the whole window.
-    template <typename T>
-    void RepaintOnChange(T& setting, T value, bool erase = false)
-    {
-        if (setting == value)
-            return;
-        setting = value;
-        Repaint(erase);
-    }
     // A row's visible band, with widen one pixel more where a neighbour row exists; a row's cell (the
     // whole row for FidAll and FidNone); some cells of a row; a context's area.
     // The rows firstRow to lastRow as one rectangle (one repaint request of the system however many
@@ -170,8 +167,8 @@ public:
 private:
     void InvalidateCells(CWnd& window, CGridItem* item, const long* fids, size_t count);
 
-    // What the painters read of the grid (IPaintPassState): the component's settings, the moment of
-    // the running pass, and the rest asked of the host.
+    // What the painters read of the grid (IPaintPassState): the look, the moment of the running pass,
+    // and the rest asked of the host.
     class CPassRecord final : public IPaintPassState
     {
     public:
@@ -246,22 +243,12 @@ private:
     void MoveAwayControlsOutOfView();
     void MoveAwayControls(CGridItem& item);
     bool IsGridRow(const CGridItem* item);
-    void ReleaseBackground();
 
     IPaintHost& m_host;
+    const CGridLook& m_look;
     CPassRecord m_record;
-    CAppearance m_appearance;                      // a copy of the preferences' default at first
-    CBackgroundImage m_backgroundImage;            // the bitmap is the host's
-    std::unique_ptr<CBitmap> m_preparedBackground; // the picture rendered at the client size
-    CRect m_backgroundRect;                        // where it lies, client coordinates
     CBackBuffer m_backBuffer;                      // while flicker-free drawing is on or a picture is set
-    unsigned int m_paintFilter;
     bool m_flickerFree;
-    std::unique_ptr<CFont> m_gridFont;             // null: the preferences' font
-    CImageList* m_imageList;                       // the host's
-    bool m_stretchImageInCell;
-    bool m_drawContextSeparator;
-    int m_contextSeparatorHeight;
     std::vector<CRect> m_updateRects;              // the update region of the running paint
     bool m_wholeWindowInvalid;                     // invalidated whole and not painted since
     std::set<CGridItem*> m_placedRows;             // rows whose embedded controls a paint placed

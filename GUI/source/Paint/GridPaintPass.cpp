@@ -138,12 +138,14 @@ void CGridPaint::OnPaint()
 // there is one.
 void CGridPaint::PaintUpdateRects(CDC& dc)
 {
-    CFont* font = GetGridFont();
+    CFont* font = m_look.GetGridFont();
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     MoveAwayControlsOutOfView();
+    CBitmap* picture = m_look.GetPreparedBackground();
+    const CRect& pictureRect = m_look.GetBackgroundRect();
     const bool underlay =
-        m_preparedBackground && !m_backgroundRect.IsRectEmpty() && m_backgroundImage.GetOpacity() != 255;
-    CSelectedBitmap background(dc, underlay ? m_preparedBackground.get() : nullptr);
+        picture != nullptr && !pictureRect.IsRectEmpty() && m_look.GetBackgroundImage().GetOpacity() != 255;
+    CSelectedBitmap background(dc, underlay ? picture : nullptr);
     CBackBuffer::CUse buffer(m_backBuffer, font);
     CDC& target = buffer.IsReady() ? buffer.DC() : dc;
     const CRect client = GetClientArea();
@@ -160,9 +162,9 @@ void CGridPaint::PaintUpdateRects(CDC& dc)
             if (clip != ERROR && !update.IntersectRect(&whole, &shown))
                 continue;
             CRect under;
-            if (background.IsReady() && under.IntersectRect(&update, &m_backgroundRect))
+            if (background.IsReady() && under.IntersectRect(&update, &pictureRect))
                 CopyRect(target, background.DC(), under);
-            PaintRect(client, update, target, m_paintFilter);
+            PaintRect(client, update, target, m_look.GetPaintFilter());
             if (buffer.IsReady())
                 CopyRect(dc, buffer.DC(), update);
         }
@@ -282,7 +284,7 @@ void CGridPaint::PaintHeader(CHeader* header, const CRect& area, const CRect& up
             side = dragPoint.x < box.left + box.Width() / 2 ? CHeaderPaintInfo::DropBefore : CHeaderPaintInfo::DropAfter;
         }
     }
-    CFont* font = header->GetFont() ? header->GetFont() : GetGridFont();
+    CFont* font = header->GetFont() ? header->GetFont() : m_look.GetGridFont();
     CHeaderPaintInfo info(hot, drop, side, false, font, header->GetImageList(), ::GetSysColor(COLOR_WINDOWTEXT));
     m_host.GetCustomDraw().DrawHeader(info, context, filter);
 }
@@ -296,19 +298,22 @@ bool CGridPaint::IsSelectedAt(ContextType context, int row)
 CPaintContext CGridPaint::MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection,
                                            const CHeader* header)
 {
-    return CPaintContext(m_host.GetGrid(), header != nullptr ? header : m_host.GetHeader(), clip, dc,
-                         m_host.GetDropPosition(), trackSelection, m_host.GetFocusedContext(),
-                         m_host.GetFocusedRow(), m_imageList, m_stretchImageInCell, m_preparedBackground.get(),
-                         m_backgroundRect);
+    CPaintContext context(m_host.GetGrid(), header != nullptr ? header : m_host.GetHeader(), clip, dc,
+                          m_host.GetDropPosition(), trackSelection, m_host.GetFocusedContext(),
+                          m_host.GetFocusedRow(), m_look.GetImageList(), m_look.CanStretchImageInCell(),
+                          m_look.GetPreparedBackground(), m_look.GetBackgroundRect());
+    IPaintPassState::Hand(context, m_record);
+    return context;
 }
 
 // The first row (index 0) takes the odd colours, the second the even ones, and so on.
 CPaintInfo CGridPaint::MakeRowPaintInfo(int row, const CRect& visible, const CRect& virtualRect, const CRect& clip)
 {
+    const CAppearance& appearance = m_look.GetAppearance();
     const bool second = row % 2 != 0;
-    return CPaintInfo(second ? m_appearance.GetTextEvenColor() : m_appearance.GetTextOddColor(),
-                      second ? m_appearance.GetBackEvenColor() : m_appearance.GetBackOddColor(), visible,
-                      virtualRect, clip, GetGridFont(), 2, 2, m_host.GetHighlightSettings());
+    return CPaintInfo(second ? appearance.GetTextEvenColor() : appearance.GetTextOddColor(),
+                      second ? appearance.GetBackEvenColor() : appearance.GetBackOddColor(), visible,
+                      virtualRect, clip, m_look.GetGridFont(), 2, 2, m_host.GetHighlightSettings());
 }
 
 void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible,

@@ -1,6 +1,7 @@
 #include <Ostrel/GUI/PaintContext.h>
 
 #include "PaintPassState.h"
+#include "Support/GridPaintRecord.h"
 
 namespace Ostrel::GUI {
 
@@ -20,7 +21,7 @@ CPaintContext::CPaintContext(const CGrid& grid, const CHeader* header, const CRe
       m_stretchImage(stretchImage),
       m_backgroundImage(backgroundImage),
       m_backgroundImageRect(backgroundImageRect),
-      m_passState(IPaintPassState::Find(grid))
+      m_passState(PaintRecordOf(grid))
 {
 }
 

@@ -29,9 +29,6 @@ public:
     virtual CWnd* GetWindow() = 0;
     // The grid the paint records name.
     virtual const CGrid& GetGrid() = 0;
-    // Posts the rebuild of the prepared background to the window, which answers it with
-    // CGridPaint::PrepareBackground once the caller's work is done.
-    virtual void PostBackgroundRebuild() = 0;
 
     // --- what lies beside the rows ---
     // The grid's header, null without one.

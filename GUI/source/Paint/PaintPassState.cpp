@@ -1,7 +1,6 @@
 #include "PaintPassState.h"
 
 #include <Ostrel/Common/FieldId.h>
-#include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -10,7 +9,6 @@
 #include <Ostrel/GUI/Preferences.h>
 
 #include <climits>
-#include <map>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -19,20 +17,6 @@
 namespace Ostrel::GUI {
 
 namespace {
-
-// The record of each living grid, by the grid's address. Built on first use, destroyed when the
-// library unloads; its lock is held only inside the three operations on it.
-struct PaintStateMap
-{
-    Common::CSyncObject lock;
-    std::map<const CGrid*, const IPaintPassState*> states;
-};
-
-PaintStateMap& PaintStates()
-{
-    static PaintStateMap map;
-    return map;
-}
 
 // The record of a context whose grid has none: the preferences' look, no highlight, no sorted column,
 // no editing, a cursor over no cell; it reports to nobody. The times come from the line's row handle,
@@ -81,26 +65,6 @@ const IPaintPassState& IPaintPassState::Of(const CPaintContext& context)
     return context.m_passState != nullptr ? *context.m_passState : CGridlessPaintState::Instance();
 }
 
-const IPaintPassState* IPaintPassState::Find(const CGrid& grid)
-{
-    PaintStateMap& map = PaintStates();
-    Common::CLock lock(map.lock);
-    auto found = map.states.find(&grid);
-    return found == map.states.end() ? nullptr : found->second;
-}
-
-void IPaintPassState::Register(const CGrid& grid, const IPaintPassState& state)
-{
-    PaintStateMap& map = PaintStates();
-    Common::CLock lock(map.lock);
-    map.states[&grid] = &state;
-}
-
-void IPaintPassState::Unregister(const CGrid& grid)
-{
-    PaintStateMap& map = PaintStates();
-    Common::CLock lock(map.lock);
-    map.states.erase(&grid);
-}
+void IPaintPassState::Hand(CPaintContext& context, const IPaintPassState& record) { context.m_passState = &record; }
 
 }  // namespace Ostrel::GUI

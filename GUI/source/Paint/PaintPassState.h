@@ -7,13 +7,17 @@
 // wants to be painted again after a delay, which the grid turns into a highlight deadline and its
 // timer (at the end of its paint pass, or at once for a paint outside one).
 //
-// The grid's paint component (CGridPaint) is the record of its grid: it registers itself for the
-// grid's address while it lives, and every CPaintContext made for that grid, by the grid or by a host,
-// carries a pointer to it (CPaintPassState::Of). While the grid's own paint pass runs, the record
+// The grid's paint pass (CGridPaint) is the record of its grid. Every CPaintContext carries a pointer
+// to the record its painters read (IPaintPassState::Of): a context the library makes for a grid whose
+// record it holds (the paint pass, and printing and measuring through it; the overlays of an embedded
+// control from the context of the paint they repeat) is handed the record (Hand); one that a host, or
+// the library's own code that holds only the grid, makes with the public constructor finds it through
+// the grid itself (Support/GridPaintRecord.h). While the grid's own paint pass runs, the record
 // answers the moment of that pass: the cursor is read once, the sorted columns and the tree's column
 // once. A line painted outside a pass is a moment of its own (CLineMoment).
 //
-// Everything here is used on the grid's thread, as painting is; only the registry takes a lock.
+// Everything here is used on the grid's thread, as painting is.
+#include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 
 #include <afxwin.h>
@@ -29,7 +33,7 @@ class CGridLine;
 class CPaintContext;
 class IEditInPlace;
 
-class IPaintPassState
+class OSTREL_API IPaintPassState
 {
 public:
     // --- the settings the grid paints with ---
@@ -84,15 +88,12 @@ public:
     virtual void BeginLineMoment() const = 0;
     virtual void EndLineMoment() const = 0;
 
-    // The record the painters of that context read: the one of the context's grid, or, for a grid
-    // that no longer lives (or never did), one that answers the preferences' defaults and asks
-    // nothing.
+    // The record the painters of that context read: the one it was handed or found through its grid,
+    // or, where the grid had none (a grid being destroyed), one that answers the preferences'
+    // defaults and asks nothing.
     static const IPaintPassState& Of(const CPaintContext& context);
-    // The record of that grid, null when the grid has none.
-    static const IPaintPassState* Find(const CGrid& grid);
-    // A grid's record enters while its grid lives, and leaves before it goes.
-    static void Register(const CGrid& grid, const IPaintPassState& state);
-    static void Unregister(const CGrid& grid);
+    // The context carries that record from now on, whatever its constructor found; so do its copies.
+    static void Hand(CPaintContext& context, const IPaintPassState& record);
 
 protected:
     ~IPaintPassState() = default;

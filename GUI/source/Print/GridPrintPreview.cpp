@@ -1,6 +1,5 @@
 #include "Print/GridPrintPreview.h"
 
-#include "Grid/GridLookup.h"
 #include "Print/GridPrinting.h"
 #include "Print/PreviewLayout.h"
 #include "Print/PrintPage.h"
@@ -121,7 +120,7 @@ int CGridPrintPreview::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDialog::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (CGridPrinting* printing = FindGridPrinting(m_data->grid))
+    if (CGridPrinting* printing = PrintingOf(m_data->grid))
         printing->AddPrintPreview(this);
     if (m_data->bar.Create(this))
         m_data->bar.ShowWindow(SW_SHOW);
@@ -133,7 +132,7 @@ int CGridPrintPreview::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CGridPrintPreview::PostNcDestroy()
 {
-    if (CGridPrinting* printing = FindGridPrinting(m_data->grid))
+    if (CGridPrinting* printing = PrintingOf(m_data->grid))
         printing->RemovePrintPreview(this);
     CDialog::PostNcDestroy();
     if (!m_data->deleteOnClose)
@@ -272,7 +271,7 @@ void CGridPrintPreview::SetPrinterZoom(int item)
     double zoom = CTitlePrintBar::kPrinterZooms[item];
     if (item == 0) {
         // Fit the grid's width into the printed area of the page.
-        const int gridWidth = FindGridPrinting(m_data->grid) ? CPrintPage(m_data->grid).GetGridWidth() : 0;
+        const int gridWidth = PrintingOf(m_data->grid) ? CPrintPage(m_data->grid).GetGridWidth() : 0;
         const int width = m_data->inside.Width();
         if (gridWidth <= 0 || width <= 0)
             return;

@@ -3,9 +3,24 @@
 // Printing of one grid: the grid's own print information, which printing and the preview use when
 // the caller gives none, and the print previews open on the grid, which go with its window. It asks
 // the grid through IPrintSource, which it hands on to the print code (the pages, the walk of vertical
-// pages and the preview find a live grid's printing through the map of grids). The grid's public
-// Print and PrintPreview name its members; the grid closes the previews when its window goes.
+// pages and the preview reach a live grid's printing through the grid itself, PrintingOf). The grid's
+// public Print and PrintPreview name its members; the grid closes the previews when its window goes.
+//
+// Map of the folder: printing a grid and its print preview.
+//   GridPrinting.h, .cpp       this file: a grid's printing, and a live grid's printing reached
+//                              through the grid
+//   PrintSource.h              what printing asks of the grid
+//   GridPrintJob.h, .cpp       one print on the printer
+//   PrintPage.h, .cpp          one vertical page, drawn once and stretched onto column bands
+//   VerticalPages.h, .cpp      the walk over the vertical pages
+//   PrinterDevice.h, .cpp      the printer and the measures taken of it
+//   GridPrintPreview.h, .cpp   the print preview window
+//   PreviewLayout.h, .cpp      where the preview puts its pages
+//   TitlePrintBar.h, .cpp      the bar at the top of the preview
+//   PrintSettings.cpp          CPrintSettings
 #include "Print/PrintSource.h"
+
+#include <Ostrel/Common/Export.h>
 
 #include <afxext.h>
 
@@ -47,5 +62,11 @@ private:
     std::unique_ptr<CPrintInfo> m_printInfo;   // null when it could not be made
     std::vector<CWnd*> m_previews;
 };
+
+// The printing of the grid at that address while it is one of this process's live grids
+// (Support/LiveGrids.h), read through the grid's own pointer to its implementation; NULL for any
+// other address, which is never followed (the grid of a page or a preview that outlived it). Defined
+// with the grid's print source; only on the grid's thread.
+OSTREL_API CGridPrinting* PrintingOf(const CGrid* grid);
 
 }  // namespace Ostrel::GUI

@@ -1,6 +1,5 @@
 #include "Print/PrintPage.h"
 
-#include "Grid/GridLookup.h"
 #include "Layout/GridGeometry.h"
 #include "Print/GridPrinting.h"
 #include "Rows/RowModel.h"
@@ -24,7 +23,7 @@ namespace {
 // The printing source of the grid while it is a live grid, else NULL.
 IPrintSource* PrintSourceOf(CGrid* grid)
 {
-    CGridPrinting* printing = FindGridPrinting(grid);
+    CGridPrinting* printing = PrintingOf(grid);
     return printing != nullptr ? &printing->GetSource() : nullptr;
 }
 

@@ -6,8 +6,10 @@
 // printer pages (or onto the preview's page boxes). Printing and the preview use the same object, so
 // that what the preview shows is what printing prints.
 //
-// Everything runs on the grid's thread. The page holds the grid by pointer and asks the map of grids
-// before each use, so a page that outlives its grid draws nothing (Print fills its target white).
+// Everything runs on the grid's thread. The page holds the grid by pointer and reaches the grid's
+// printing through it before each use only while the grid is live (PrintingOf in
+// Print/GridPrinting.h), so a page that outlives its grid draws nothing (Print fills its target
+// white).
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/Grid.h>
@@ -46,7 +48,6 @@ public:
     int GetLastRow() const { return m_layout.lastRow; }
     ContextType GetLastContext() const { return m_layout.lastContext; }
     int GetPrintedHeight() const { return m_layout.printedHeight; }
-    CSize GetPageSize() const { return CSize(m_layout.width, m_layout.height); }
     bool IsPrepared() const { return m_prepared; }
     // The header's fixed and scrollable column widths, 0 without header.
     int GetGridWidth() const;

@@ -1,6 +1,5 @@
 #include "Print/VerticalPages.h"
 
-#include "Grid/GridLookup.h"
 #include "Print/GridPrinting.h"
 #include "Print/PrintPage.h"
 #include "Rows/RowModel.h"
@@ -17,7 +16,7 @@ namespace {
 
 int RowCount(CGrid* grid, ContextType context)
 {
-    CGridPrinting* printing = FindGridPrinting(grid);
+    CGridPrinting* printing = PrintingOf(grid);
     return printing ? static_cast<int>(printing->GetSource().GetRows().GetRowCount(context)) : 0;
 }
 

@@ -1,5 +1,4 @@
 #include "Registry/Dispatcher.h"
-#include "Grid/SharedGridStep.h"
 #include "Registry/DispatchEntry.h"
 #include "Registry/ObjectReferences.h"
 #include "Registry/Snapshot.h"
@@ -7,6 +6,7 @@
 #include "Registry/UpdateQueue.h"
 #include "Support/DeferredInvalidation.h"
 #include "Support/PendingRecords.h"
+#include "Support/SharedGridStep.h"
 #include "Support/WindowClass.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -497,8 +497,8 @@ void CDispatcher::OnPaintPassEnded()
 //
 // The windows the slice's updates invalidate are told once, when the slice ends (nothing is painted
 // meanwhile), rather than once for every changed cell and every moved row.
-// The slice is one shared step of the grids (Grid/SharedGridStep.h), not each entry: a grid destroyed
-// from another thread meanwhile waits for the slice's end.
+// The slice is one shared step of the grids (Support/SharedGridStep.h), not each entry: a grid
+// destroyed from another thread meanwhile waits for the slice's end.
 void CDispatcher::DrainAndContinue()
 {
     const CSharedGridStep step;

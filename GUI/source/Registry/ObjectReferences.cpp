@@ -91,12 +91,6 @@ IReferenceSink* CObjectReferences::SetSink(IReferenceSink* sink)
     return previous;
 }
 
-IReferenceSink* CObjectReferences::GetSink()
-{
-    CLock lock(m_lock);
-    return m_pSink;
-}
-
 void CObjectReferences::CRows::Append(CGridItem* item, unsigned long long reading)
 {
     ASSERT(item != nullptr);

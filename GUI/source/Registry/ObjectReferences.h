@@ -86,7 +86,6 @@ public:
     // The sink subscribed to every shown object; a stub that ignores everything until the dispatcher
     // takes its place. Answers the previous sink; objects subscribed already keep the sink they have.
     IReferenceSink* SetSink(IReferenceSink* sink);
-    IReferenceSink* GetSink();
 
     // Enters the pair with the number the sink gives for the row; subscribes the sink when the object
     // had no row yet.

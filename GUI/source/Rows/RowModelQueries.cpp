@@ -8,6 +8,7 @@
 #include "Rows/SubtreeWalk.h"
 
 #include <Ostrel/Common/DataObject.h>
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -209,6 +210,27 @@ bool CRowModel::IsVisible(const Common::CDataObject* object) const
 int CRowModel::GetHierarchicalLevel(CGridItem* item) const
 {
     return Exists(item) ? item->GetHierarchicalLevel() : -1;
+}
+
+int CRowModel::GetItemHeight(CGridItem* item) const
+{
+    return Exists(item) ? item->GetHeight() : 0;
+}
+
+int CRowModel::GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) const
+{
+    if (!Exists(item))
+        return -1;
+    // All fields and no field both measure the row's own update time.
+    if (fid == Common::FidAll || fid == Common::FidNone)
+        return item->GetTimeSinceRowUpdate();
+    return item->GetTimeSinceFieldUpdate(fid);
+}
+
+int CRowModel::GetTimeElapsedSinceLastUpdate(int row, ContextType context, long fid) const
+{
+    CGridItem* item = GetItem(row, context);
+    return item != nullptr ? GetTimeElapsedSinceLastUpdate(item, fid) : -1;
 }
 
 void CRowModel::Expand(CGridItem* item, bool recursive)

@@ -12,7 +12,7 @@
 //                                      (for the grid's editing)
 //   the contexts (GridContext*.cpp)    the row list (InsertIntoRows, RemoveFromRows, RebuildBridges),
 //                                      sort keys and SortChildren, FindChild, SetIndex
-//   the selection (RowSelection.cpp)   SetSelected, which no one else calls
+//   the selection (RowSelection.cpp)   SetSelected, which only the handle's destructor calls besides
 //   the data-object registry           SetDataObject, OnUpdate
 //   the grid's highlight (Paint/)      highlights and ProcessHighlights
 //   copy, paste, drag and drop         Make, AddChild and RemoveAllChildren of handles in the

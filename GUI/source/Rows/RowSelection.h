@@ -6,8 +6,9 @@
 // reaches the window through ISelectionView; without a window it runs with a fake view.
 //
 // The selected state itself stays with the rows, as data: each handle's selected bit and each
-// context's set of selected handles. Only this component changes them (CGridItem::SetSelected is
-// private to it); a handle changes contexts or dies with its bit and sets kept in step by the rows.
+// context's set of selected handles. Only this component changes them (CRowNode::SetSelected is
+// private to it and to the handle, whose destructor deselects it); a handle changes contexts or dies
+// with its bit and sets kept in step by the rows.
 //
 // The rule (MaySelect), checked in this order: the row's context is in the selectable mask, the grid
 // allows selection, several rows may be selected or none is selected yet, and the row is shown.

@@ -1,3 +1,4 @@
+// The library's text provider of a grid's tooltips (CTooltip). The folder's map opens CellTooltips.h.
 #include <Ostrel/GUI/Tooltip.h>
 
 #include <Ostrel/GUI/GridCell.h>

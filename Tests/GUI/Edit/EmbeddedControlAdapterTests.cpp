@@ -1,133 +1,44 @@
 // The embedded control adapter: a real window kept in a cell, placed by its anchors, observed by sinks
 // through a hook, and painted over with the row's tints and frames.
-#include <Ostrel/GUI/Appearance.h>
-#include <Ostrel/GUI/ColorBlend.h>
-#include <Ostrel/GUI/DropPosition.h>
-#include <Ostrel/GUI/EmbeddedControlAdapter.h>
-#include <Ostrel/GUI/Grid.h>
-#include <Ostrel/GUI/GridCell.h>
-#include <Ostrel/GUI/GridLine.h>
-#include <Ostrel/GUI/MsImg32.h>
-#include <Ostrel/GUI/PaintContext.h>
-#include <Ostrel/GUI/PaintFilter.h>
-#include <Ostrel/GUI/PaintInfo.h>
+#include "EmbeddedControlTestSupport.h"
 
 #include "PixelAsserts.h"
 #include "PixelImage.h"
 #include "Poisoned.h"
 #include "WindowTest.h"
 
+#include <Ostrel/GUI/Appearance.h>
+#include <Ostrel/GUI/ColorBlend.h>
+#include <Ostrel/GUI/MsImg32.h>
+#include <Ostrel/GUI/PaintFilter.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-using namespace Ostrel::GUI;
-
-const UINT kProbe = WM_APP + 11;
-const COLORREF kControlColor = RGB(255, 255, 255);
-
-std::vector<std::string> g_seen;
-
-// The control's own procedure: paints itself white and records the probe.
-LRESULT CALLBACK ControlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    switch (msg) {
-    case kProbe:
-        g_seen.push_back("control");
-        return 7;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(hWnd, &ps);
-        HBRUSH brush = ::CreateSolidBrush(kControlColor);
-        ::FillRect(dc, &ps.rcPaint, brush);
-        ::DeleteObject(brush);
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
-    default:
-        return ::DefWindowProc(hWnd, msg, wParam, lParam);
-    }
-}
-
-CRect PlacementOf(const CWnd& wnd)
-{
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    wnd.GetWindowPlacement(&placement);
-    return CRect(placement.rcNormalPosition);
-}
-
-class CRecordingSink : public CEmbeddedControlAdapter::ISink
-{
-public:
-    explicit CRecordingSink(const char* name) : m_name(name) {}
-
-    void OnEmbeddedControlMessage(CEmbeddedControlAdapter* adapter, UINT msg, WPARAM wParam, LPARAM lParam) override
-    {
-        if (msg == WM_WINDOWPOSCHANGING)
-            ++m_moves;
-        if (msg != kProbe)
-            return;
-        g_seen.push_back(m_name);
-        m_adapter = adapter;
-        m_wParam = wParam;
-        m_lParam = lParam;
-        if (m_leaveDuringMessage)
-            adapter->RemoveSink(this);
-        if (m_during)
-            m_during();
-    }
-
-    std::string m_name;
-    int m_moves = 0;
-    bool m_leaveDuringMessage = false;
-    std::function<void()> m_during;   // what the sink does when it hears the probe
-    CEmbeddedControlAdapter* m_adapter = NULL;
-    WPARAM m_wParam = 0;
-    LPARAM m_lParam = 0;
-};
+using namespace EditTest;
 
 class EmbeddedControlAdapter : public OstrelTest::WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        g_seen.clear();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = &ControlProc;
-        wc.hInstance = ::GetModuleHandle(NULL);
-        wc.lpszClassName = _T("OstrelAdapterTestControl");
-        ::RegisterClass(&wc);
-    }
-
     void TearDown() override
     {
-        for (CWnd* control : m_controls) {
-            if (::IsWindow(control->GetSafeHwnd()))
-                control->DestroyWindow();
-            delete control;
-        }
+        m_controls.Destroy();
         WindowTest::TearDown();
     }
 
-    // A visible child of the parent (the host by default) at rect.
+    // A visible control of the host's, a child of the parent (the host by default) at rect.
     CWnd* MakeControl(const CRect& rect, CWnd* parent = NULL)
     {
-        CWnd* control = new CWnd;
-        m_controls.push_back(control);
-        EXPECT_TRUE(control->CreateEx(0, _T("OstrelAdapterTestControl"), NULL, WS_CHILD | WS_VISIBLE, rect,
-                                      parent != NULL ? parent : Host(), 0));
-        return control;
+        return m_controls.Make(parent != NULL ? *parent : *Host(), rect);
     }
 
-    std::vector<CWnd*> m_controls;
+    CTestControls m_controls;
 };
 
 struct PlacementCase
@@ -169,7 +80,7 @@ TEST_F(EmbeddedControlAdapter, AnUnchangedCellMovesNothingAndMovingAwayKeepsTheC
 {
     CWnd* control = MakeControl(CRect(5, 5, 45, 21));
     CEmbeddedControlAdapter adapter(control, CEmbeddedControlParams());
-    CRecordingSink sink("sink");
+    CProbeSink sink("sink");
     adapter.AddSink(&sink);
     adapter.MoveControl(CRect(0, 0, 100, 30));
     ASSERT_EQ(CRect(0, 0, 100, 30), PlacementOf(*control));
@@ -185,7 +96,7 @@ TEST_F(EmbeddedControlAdapter, AnUnchangedCellMovesNothingAndMovingAwayKeepsTheC
 TEST_F(EmbeddedControlAdapter, AComboBoxKeepsTheHeightOfItsSelectionField)
 {
     CComboBox* combo = new CComboBox;
-    m_controls.push_back(combo);
+    m_controls.Keep(combo);
     ASSERT_TRUE(combo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 80, 200), Host(), 3));
     const int fieldHeight = combo->GetItemHeight(-1);
     ASSERT_GT(fieldHeight, 0);
@@ -200,27 +111,27 @@ TEST_F(EmbeddedControlAdapter, SinksSeeEachMessageOnceBeforeTheControlAndMayLeav
 {
     CWnd* control = MakeControl(CRect(0, 0, 40, 16));
     CEmbeddedControlAdapter adapter(control, CEmbeddedControlParams());
-    CRecordingSink a("a"), b("b"), c("c");
+    CProbeSink a("a"), b("b"), c("c");
     b.m_leaveDuringMessage = true;
-    for (CRecordingSink* sink : {&a, &b, &c, &a})
+    for (CProbeSink* sink : {&a, &b, &c, &a})
         adapter.AddSink(sink);
     adapter.AddSink(NULL);
     adapter.RemoveSink(NULL);
 
     const LPARAM wide = static_cast<LPARAM>(reinterpret_cast<UINT_PTR>(&adapter));  // a pointer's width
-    EXPECT_EQ(7, control->SendMessage(kProbe, 3, wide)) << "the control's own answer";
-    ASSERT_EQ(4u, g_seen.size());
-    EXPECT_EQ("control", g_seen.back());
-    std::vector<std::string> sinks(g_seen.begin(), g_seen.end() - 1);
+    EXPECT_EQ(7, control->SendMessage(kControlProbe, 3, wide)) << "the control's own answer";
+    ASSERT_EQ(4u, g_probeHeard.size());
+    EXPECT_EQ("control", g_probeHeard.back());
+    std::vector<std::string> sinks(g_probeHeard.begin(), g_probeHeard.end() - 1);
     std::sort(sinks.begin(), sinks.end());
     EXPECT_EQ(std::vector<std::string>({"a", "b", "c"}), sinks) << "a sink added twice is called once";
     EXPECT_EQ(&adapter, c.m_adapter);
     EXPECT_EQ(3u, c.m_wParam);
     EXPECT_EQ(wide, c.m_lParam);
 
-    g_seen.clear();
-    control->SendMessage(kProbe, 0, 0);
-    EXPECT_EQ(3u, g_seen.size()) << "the sink that left is gone from the next message on";
+    g_probeHeard.clear();
+    control->SendMessage(kControlProbe, 0, 0);
+    EXPECT_EQ(3u, g_probeHeard.size()) << "the sink that left is gone from the next message on";
     adapter.RemoveSink(&b);  // absent: nothing
 }
 
@@ -229,10 +140,10 @@ TEST_F(EmbeddedControlAdapter, SinksSeeEachMessageOnceBeforeTheControlAndMayLeav
 // call of a destroyed sink fails at once.
 TEST_F(EmbeddedControlAdapter, ASinkTakenOutByAnEarlierSinkIsNotCalledForTheRestOfTheMessage)
 {
-    using PoisonedSink = OstrelTest::CPoisoned<CRecordingSink>;
+    using PoisonedSink = OstrelTest::CPoisoned<CProbeSink>;
     for (bool destroyed : {false, true}) {
         SCOPED_TRACE(destroyed ? "taken out and destroyed" : "taken out");
-        g_seen.clear();
+        g_probeHeard.clear();
         CWnd* control = MakeControl(CRect(0, 0, 40, 16));
         CEmbeddedControlAdapter adapter(control, CEmbeddedControlParams());
         // The set calls its sinks in the order of their addresses.
@@ -252,8 +163,8 @@ TEST_F(EmbeddedControlAdapter, ASinkTakenOutByAnEarlierSinkIsNotCalledForTheRest
         adapter.AddSink(first);
         adapter.AddSink(second);
 
-        EXPECT_EQ(7, control->SendMessage(kProbe, 0, 0));
-        EXPECT_EQ(std::vector<std::string>({"first", "control"}), g_seen);
+        EXPECT_EQ(7, control->SendMessage(kControlProbe, 0, 0));
+        EXPECT_EQ(std::vector<std::string>({"first", "control"}), g_probeHeard);
         adapter.RemoveSink(first);
         delete first;
         delete second;
@@ -336,16 +247,13 @@ TEST_F(EmbeddedControlAdapter, TheRowsTintsAndFramesArePaintedOverTheControl)
         EXPECT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 5, 5, kControlColor))
             << "nothing is laid over before the cell was painted";
 
-        const CRect row(0, 20, 300, 40);
-        CPaintInfo lineInfo(RGB(0, 0, 0), RGB(255, 255, 255), row, row, row, NULL, 2, 2, CHighlightSettings());
-        CGridLine line(lineInfo, ScrollableContext, 3, NULL, false, false);
-        CPaintInfo cellInfo(lineInfo);
-        cellInfo.SetVisibleRect(CRect(10, 20, 110, 40));
-        CGridCell cell(cellInfo, line, NULL, NULL, -1, false, NULL);
-        CDC dc;
-        CPaintContext context(grid, NULL, row, dc, CDropPosition(), CRect(), ScrollableContext, 3, NULL, false, NULL,
-                              CRect());
-        EXPECT_TRUE(adapter.PaintControl(cell, context, PaintFocusedRow | PaintFocusFrame));
+        CCellPaint paint;
+        paint.row = CRect(0, 20, 300, 40);
+        paint.cell = CRect(10, 20, 110, 40);
+        paint.line = 3;
+        paint.focusedContext = ScrollableContext;
+        paint.focusedRow = 3;
+        EXPECT_TRUE(PaintOverControl(adapter, grid, NULL, paint, PaintFocusedRow | PaintFocusFrame));
 
         control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
         const OstrelTest::PixelImage image = OstrelTest::PixelImage::FromWindow(control->m_hWnd);

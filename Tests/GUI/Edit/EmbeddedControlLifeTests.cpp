@@ -5,6 +5,7 @@
 // deleted, and a grid's memory made unreadable, so that a column or grid read after it went fails at
 // once.
 #include "EditTestSupport.h"
+#include "EmbeddedControlTestSupport.h"
 
 #include "PixelAsserts.h"
 #include "PixelImage.h"
@@ -12,14 +13,8 @@
 
 #include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/ColorBlend.h>
-#include <Ostrel/GUI/DropPosition.h>
-#include <Ostrel/GUI/EmbeddedControlAdapter.h>
-#include <Ostrel/GUI/GridCell.h>
-#include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/MsImg32.h>
-#include <Ostrel/GUI/PaintContext.h>
 #include <Ostrel/GUI/PaintFilter.h>
-#include <Ostrel/GUI/PaintInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -34,88 +29,20 @@ using namespace EditTest;
 using ColumnOnPoison = OstrelTest::CPoisoned<CColumn>;
 using UnreadableGrid = OstrelTest::CUnreadableOnceDeleted<CGrid>;
 
-const UINT kLifeProbe = WM_APP + 12;
-const COLORREF kPlainWhite = RGB(255, 255, 255);
-
-// A host's control: paints itself white and answers the probe with 7.
-LRESULT CALLBACK WhiteControlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    switch (msg) {
-    case kLifeProbe:
-        return 7;
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = ::BeginPaint(hWnd, &ps);
-        HBRUSH brush = ::CreateSolidBrush(kPlainWhite);
-        ::FillRect(dc, &ps.rcPaint, brush);
-        ::DeleteObject(brush);
-        ::EndPaint(hWnd, &ps);
-        return 0;
-    }
-    default:
-        return ::DefWindowProc(hWnd, msg, wParam, lParam);
-    }
-}
-
-CRect NormalPlacement(const CWnd& wnd)
-{
-    WINDOWPLACEMENT placement = {};
-    placement.length = sizeof placement;
-    wnd.GetWindowPlacement(&placement);
-    return CRect(placement.rcNormalPosition);
-}
-
-// A sink that hears the probe and then does what it was given.
-class CProbeSink : public CEmbeddedControlAdapter::ISink
-{
-public:
-    void OnEmbeddedControlMessage(CEmbeddedControlAdapter*, UINT msg, WPARAM, LPARAM) override
-    {
-        if (msg != kLifeProbe)
-            return;
-        ++heard;
-        if (then)
-            then();
-    }
-
-    int heard = 0;
-    std::function<void()> then;
-};
-
 class EmbeddedControlLife : public EditGridTest
 {
 protected:
-    void SetUp() override
-    {
-        EditGridTest::SetUp();
-        WNDCLASS wc = {};
-        wc.lpfnWndProc = &WhiteControlProc;
-        wc.hInstance = ::GetModuleHandle(NULL);
-        wc.lpszClassName = _T("OstrelLifeTestControl");
-        ::RegisterClass(&wc);
-    }
-
     void TearDown() override
     {
         SetHostHandler(nullptr);
         EditGridTest::TearDown();
-        for (CWnd* control : m_controls) {
-            if (::IsWindow(control->GetSafeHwnd()))
-                control->DestroyWindow();
-            delete control;
-        }
+        m_controls.Destroy();
         ColumnOnPoison::FreePoisoned();
         UnreadableGrid::FreeUnreadable();
     }
 
     // A host's control, a child of the grid or of another window of the host.
-    CWnd* MakeControl(CWnd& parent, const CRect& rect)
-    {
-        CWnd* control = new CWnd;
-        m_controls.push_back(control);
-        EXPECT_TRUE(control->CreateEx(0, _T("OstrelLifeTestControl"), NULL, WS_CHILD | WS_VISIBLE, rect, &parent, 0));
-        return control;
-    }
+    CWnd* MakeControl(CWnd& parent, const CRect& rect) { return m_controls.Make(parent, rect); }
 
     // A grid of rows 0 to count - 1 under a header of the columns kFid and 2.
     CGrid& GridWithRows(int count)
@@ -129,7 +56,7 @@ protected:
         return grid;
     }
 
-    std::vector<CWnd*> m_controls;
+    CTestControls m_controls;
     std::vector<CGridItem*> m_rows;
 };
 
@@ -138,7 +65,7 @@ protected:
 TEST_F(EmbeddedControlLife, AControlsOverlaysFindItsColumnAsItIsNow)
 {
     const COLORREF sortedColor = RGB(0, 0, 255);
-    const COLORREF tinted = CMsImg32::AlphaBlend(kPlainWhite, sortedColor, 128);
+    const COLORREF tinted = CMsImg32::AlphaBlend(kControlColor, sortedColor, 128);
     struct Case
     {
         const char* name;
@@ -168,16 +95,12 @@ TEST_F(EmbeddedControlLife, AControlsOverlaysFindItsColumnAsItIsNow)
         CWnd* control = MakeControl(grid, CRect(10, 20, 110, 40));
         CEmbeddedControlAdapter adapter(control, CEmbeddedControlParams());
 
-        const CRect row(0, 20, 300, 40);
-        CPaintInfo lineInfo(RGB(0, 0, 0), kPlainWhite, row, row, row, NULL, 2, 2, CHighlightSettings());
-        CGridLine line(lineInfo, ScrollableContext, 3, NULL, false, false);
-        CPaintInfo cellInfo(lineInfo);
-        cellInfo.SetVisibleRect(CRect(10, 20, 110, 40));
-        CGridCell cell(cellInfo, line, header.GetColumnByFid(kFid), NULL, -1, false, NULL);
-        CDC dc;
-        CPaintContext context(grid, &header, row, dc, CDropPosition(), CRect(), NoContext, -1, NULL, false, NULL,
-                              CRect());
-        ASSERT_TRUE(adapter.PaintControl(cell, context, PaintSortedColumn));
+        CCellPaint paint;
+        paint.row = CRect(0, 20, 300, 40);
+        paint.cell = CRect(10, 20, 110, 40);
+        paint.column = header.GetColumnByFid(kFid);
+        paint.line = 3;
+        ASSERT_TRUE(PaintOverControl(adapter, grid, &header, paint, PaintSortedColumn));
         control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
         ASSERT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 50, 10, tinted, 1))
             << "the sorted column's tint over the control";
@@ -185,7 +108,7 @@ TEST_F(EmbeddedControlLife, AControlsOverlaysFindItsColumnAsItIsNow)
         c.change(grid);
         control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
         EXPECT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 50, 10,
-                                        c.tintAfter ? tinted : kPlainWhite, 1));
+                                        c.tintAfter ? tinted : kControlColor, 1));
         grid.DestroyWindow();
     }
 }
@@ -232,16 +155,11 @@ TEST_F(EmbeddedControlLife, AnAdapterThatOutlivesItsGridsWindowLetsGoOfTheGrid)
         std::unique_ptr<CEmbeddedControlAdapter> hosts;
         if (c.hostsAdapter) {
             hosts.reset(new CEmbeddedControlAdapter(control, CEmbeddedControlParams()));
-            const CRect line(0, cell.top, gridRect.right, cell.bottom);
-            CPaintInfo lineInfo(RGB(0, 0, 0), kPlainWhite, line, line, line, NULL, 2, 2, CHighlightSettings());
-            CGridLine gridLine(lineInfo, ScrollableContext, 0, NULL, false, false);
-            CPaintInfo cellInfo(lineInfo);
-            cellInfo.SetVisibleRect(cell);
-            CGridCell gridCell(cellInfo, gridLine, header->GetColumnByFid(kFid), NULL, -1, false, NULL);
-            CDC dc;
-            CPaintContext context(*grid, header, line, dc, CDropPosition(), CRect(), NoContext, -1, NULL, false, NULL,
-                                  CRect());
-            ASSERT_TRUE(hosts->PaintControl(gridCell, context, PaintSortedColumn));
+            CCellPaint paint;
+            paint.row = CRect(0, cell.top, gridRect.right, cell.bottom);
+            paint.cell = cell;
+            paint.column = header->GetColumnByFid(kFid);
+            ASSERT_TRUE(PaintOverControl(*hosts, *grid, header, paint, PaintSortedColumn));
         } else {
             ASSERT_NE(nullptr, grid->AttachControl(control, row, kFid, CEmbeddedControlParams()));
             grid->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -251,7 +169,7 @@ TEST_F(EmbeddedControlLife, AnAdapterThatOutlivesItsGridsWindowLetsGoOfTheGrid)
             control->ShowWindow(SW_SHOW);
         }
         control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-        ASSERT_FALSE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 5, 5, kPlainWhite))
+        ASSERT_FALSE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 5, 5, kControlColor))
             << "the grid's tint over the control";
 
         if (c.deleted) {
@@ -262,7 +180,7 @@ TEST_F(EmbeddedControlLife, AnAdapterThatOutlivesItsGridsWindowLetsGoOfTheGrid)
             ASSERT_TRUE(grid->Create(NULL, NULL, WS_CHILD | WS_VISIBLE, gridRect, Host(), 9));
         }
         control->RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-        EXPECT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 5, 5, kPlainWhite))
+        EXPECT_TRUE(OstrelTest::PixelIs(OstrelTest::PixelImage::FromWindow(control->m_hWnd), 5, 5, kControlColor))
             << "nothing of the grid's last paint";
         EXPECT_EQ(earlierFaults, UnreadableGrid::Faults()) << "the deleted grid was read";
 
@@ -287,17 +205,17 @@ TEST_F(EmbeddedControlLife, AnAdapterDeletedDuringItsControlsMessageLetsTheMessa
     CEmbeddedControlAdapter* adapter = grid.AttachControl(control, m_rows[1], kFid, CEmbeddedControlParams());
     ASSERT_NE(nullptr, adapter);
     CProbeSink sinks[2];   // called in the order of their addresses
-    sinks[0].then = [&] { grid.Delete(m_rows[1]); };
+    sinks[0].m_during = [&] { grid.Delete(m_rows[1]); };
     adapter->AddSink(&sinks[0]);
     adapter->AddSink(&sinks[1]);
 
-    EXPECT_EQ(7, control->SendMessage(kLifeProbe, 0, 0)) << "the control's own answer";
-    EXPECT_EQ(1, sinks[0].heard);
-    EXPECT_EQ(0, sinks[1].heard) << "told of an adapter that is gone";
+    EXPECT_EQ(7, control->SendMessage(kControlProbe, 0, 0)) << "the control's own answer";
+    EXPECT_EQ(1, sinks[0].m_heard);
+    EXPECT_EQ(0, sinks[1].m_heard) << "told of an adapter that is gone";
     EXPECT_EQ(2u, grid.GetRowCount(ScrollableContext));
     EXPECT_EQ(own, ::GetWindowLongPtr(control->m_hWnd, GWLP_WNDPROC)) << "unhooked once the message returned";
-    EXPECT_EQ(7, control->SendMessage(kLifeProbe, 0, 0));
-    EXPECT_EQ(1, sinks[0].heard);
+    EXPECT_EQ(7, control->SendMessage(kControlProbe, 0, 0));
+    EXPECT_EQ(1, sinks[0].m_heard);
 }
 
 // Once its row is detached, a control is the host's alone until the row comes back: the grid moves it
@@ -310,11 +228,11 @@ TEST_F(EmbeddedControlLife, ADetachedRowsControlsAreLeftAloneByTheGridsPaintsAnd
     ASSERT_NE(nullptr, grid.AttachControl(control, m_rows[1], kFid, CEmbeddedControlParams()));
     grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
     CRect common;
-    ASSERT_TRUE(common.IntersectRect(NormalPlacement(*control), grid.GetCellVisibleRect(m_rows[1], kFid)))
+    ASSERT_TRUE(common.IntersectRect(PlacementOf(*control), grid.GetCellVisibleRect(m_rows[1], kFid)))
         << "placed in its cell";
 
     ASSERT_TRUE(grid.Detach(m_rows[1]));
-    EXPECT_EQ(CPoint(-10000, -10000), NormalPlacement(*control).TopLeft()) << "moved out of sight as it left";
+    EXPECT_EQ(CPoint(-10000, -10000), PlacementOf(*control).TopLeft()) << "moved out of sight as it left";
 
     const CRect hosts(5, 5, 45, 21);
     struct Step
@@ -337,7 +255,7 @@ TEST_F(EmbeddedControlLife, ADetachedRowsControlsAreLeftAloneByTheGridsPaintsAnd
             control->MoveWindow(&hosts);
             control->ShowWindow(SW_SHOW);
             step.run();
-            EXPECT_EQ(hosts, NormalPlacement(*control));
+            EXPECT_EQ(hosts, PlacementOf(*control));
             EXPECT_TRUE(control->IsWindowVisible());
         }
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers of the data-exchange tests: a grid window with a header of three columns and rows of named
-// dynamic objects, an importer that counts what it makes, and the bytes of blocks.
+// dynamic objects, the rows whose selection takes children along with the filter that hides some of
+// them, an importer that counts what it makes, and the bytes of blocks.
 #include "WindowTest.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -11,6 +12,7 @@
 #include <Ostrel/Common/TypeFactory.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/ObjectImporter.h>
@@ -180,6 +182,42 @@ inline void PutOnClipboard(UINT format, const std::string& bytes)
     ::CloseClipboard();
 }
 
+// Hides the rows whose name starts with "hidden".
+class HiddenRowsFilter : public IGridFilter
+{
+public:
+    bool AutoDelete() const override { return false; }
+    bool IsFiltered(CGrid&, CGridItem*, CDataObject* object) override { return NameOf(object).rfind("hidden", 0) == 0; }
+};
+
+// The rows of RowsWithChildren that a copy or a drag starts from: each has children, and "grandchild"
+// is a child's child. The rows are expanded, so that all three can be selected.
+//   parent: child, hidden (hidden-grandchild), between (grandchild, after)
+//   next: next-child
+struct SelectedWithChildren
+{
+    CGridItem* parent;
+    CGridItem* grandchild;
+    CGridItem* next;
+};
+
+// What a copy or a drag of those three selected rows takes, by its two settings of the children: the
+// children not selected, and the children hidden by HiddenRowsFilter. The walk of a child list ends
+// at the next selected row: "after", behind the selected grandchild in its list, belongs to neither
+// selected row.
+struct TakenChildrenCase
+{
+    bool nonSelected;
+    bool filtered;
+    const char* taken;
+};
+inline const TakenChildrenCase kTakenChildren[] = {
+    {true, true, "parent child hidden hidden-grandchild between grandchild next next-child"},
+    {true, false, "parent child between grandchild next next-child"},
+    {false, true, "parent child hidden hidden-grandchild between grandchild next next-child"},
+    {false, false, "parent grandchild next"},
+};
+
 inline CColumn* NewColumn(long fid)
 {
     return new CColumn(fid, _T("Column"), 60, CColumn::AlignLeft, false, -1, -1, nullptr, nullptr, nullptr, StlString());
@@ -229,6 +267,23 @@ protected:
     CGridItem* Add(const std::string& name, CGridItem* parent = ScrollableRootHandle, CGrid* grid = nullptr)
     {
         return (grid != nullptr ? *grid : m_grid).Add(Object(name), parent, LastPositionHandle);
+    }
+
+    // The rows above, added to the grid's scrollable rows.
+    SelectedWithChildren AddRowsWithChildren()
+    {
+        CGridItem* parent = Add("parent");
+        Add("child", parent);
+        CGridItem* hidden = Add("hidden", parent);
+        Add("hidden-grandchild", hidden);
+        CGridItem* between = Add("between", parent);
+        CGridItem* grandchild = Add("grandchild", between);
+        Add("after", between);
+        CGridItem* next = Add("next");
+        Add("next-child", next);
+        m_grid.Expand(parent, true);
+        m_grid.Expand(next, true);
+        return SelectedWithChildren{parent, grandchild, next};
     }
 
     // The names of the rows of a context in display order.

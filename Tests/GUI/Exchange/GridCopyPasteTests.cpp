@@ -4,7 +4,6 @@
 
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>
-#include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/PasteTarget.h>
 
 #include <gtest/gtest.h>
@@ -31,14 +30,6 @@ private:
     std::string* m_rows;
 };
 
-// Hides the rows whose name starts with "hidden".
-class NameFilter : public IGridFilter
-{
-public:
-    bool AutoDelete() const override { return false; }
-    bool IsFiltered(CGrid&, CGridItem*, CDataObject* object) override { return NameOf(object).rfind("hidden", 0) == 0; }
-};
-
 // Records where the grid asked it to paste.
 class RecordingCopyPaste : public ICopyPaste
 {
@@ -62,47 +53,24 @@ class GridCopyPaste : public ExchangeGridTest
 
 TEST_F(GridCopyPaste, ACopyTakesTheChildrenTheSettingsAllowAndACutTakesNone)
 {
-    CGridItem* parent = Add("parent");
-    Add("child", parent);
-    CGridItem* hidden = Add("hidden", parent);
-    Add("hidden-grandchild", hidden);
-    CGridItem* between = Add("between", parent);
-    CGridItem* grandchild = Add("grandchild", between);
-    Add("after", between);
-    CGridItem* next = Add("next");
-    Add("next-child", next);
+    // Only a shown row can be selected (a row that is not answers true and stays unselected): the rows
+    // come expanded.
+    const SelectedWithChildren rowsWithChildren = AddRowsWithChildren();
     std::string rows;
     CCopyPaste handler(false);
     handler.RegisterFormat(new RecordingFormat(&rows));
-    // Only a shown row can be selected: a row that is not answers true and stays unselected.
-    m_grid.Expand(parent, true);
-    m_grid.Expand(next, true);
-    for (CGridItem* selected : {parent, grandchild, next})
+    for (CGridItem* selected : {rowsWithChildren.parent, rowsWithChildren.grandchild, rowsWithChildren.next})
         ASSERT_TRUE(m_grid.Select(selected, true)) << NameOf(selected->GetDataObject());
     ASSERT_EQ("parent grandchild next", Names(m_grid.GetSelection(AllContexts)));
-    NameFilter filter;
+    HiddenRowsFilter filter;
     m_grid.SetFilter(&filter);
 
-    struct Case
-    {
-        bool nonSelected;
-        bool filtered;
-        const char* copied;
-    };
-    // The walk of a child list ends at the next selected row: "after", behind the selected grandchild
-    // in its list, belongs to neither selected row.
-    const Case cases[] = {
-        {true, true, "parent child hidden hidden-grandchild between grandchild next next-child"},
-        {true, false, "parent child between grandchild next next-child"},
-        {false, true, "parent child hidden hidden-grandchild between grandchild next next-child"},
-        {false, false, "parent grandchild next"},
-    };
-    for (const Case& test : cases) {
+    for (const TakenChildrenCase& test : kTakenChildren) {
         m_grid.GetCopyPasteSettings().EnableCopyNonSelectedChildren(test.nonSelected);
         m_grid.GetCopyPasteSettings().EnableCopyFilteredChildren(test.filtered);
         rows.clear();
         handler.Copy(m_grid);
-        EXPECT_EQ(test.copied, rows) << test.nonSelected << test.filtered;
+        EXPECT_EQ(test.taken, rows) << test.nonSelected << test.filtered;
     }
     handler.Cut(m_grid);
     EXPECT_EQ("parent grandchild next", rows) << "a cut takes the selection alone";

@@ -12,7 +12,6 @@
 #include <Ostrel/GUI/DragDropSettings.h>
 #include <Ostrel/GUI/DragSource.h>
 #include <Ostrel/GUI/DropTarget.h>
-#include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/LocalDataFormat.h>
 #include <Ostrel/GUI/RemoteDataFormat.h>
@@ -163,14 +162,6 @@ private:
     }
 
     Log& m_log;
-};
-
-// Hides the rows whose name starts with "hidden".
-class HiddenRowsFilter : public IGridFilter
-{
-public:
-    bool AutoDelete() const override { return false; }
-    bool IsFiltered(CGrid&, CGridItem*, CDataObject* object) override { return NameOf(object).rfind("hidden", 0) == 0; }
 };
 
 class GridDragDrop : public ExchangeGridTest
@@ -455,44 +446,22 @@ TEST_F(GridDragDrop, ADragOfTheGridsRowsOffersOneBlockPerFormatAndFreesItsImage)
 // that dropped nothing is a click.
 TEST_F(GridDragDrop, ADragTakesTheChildrenTheSettingsAllow)
 {
-    CGridItem* parent = Add("parent");
-    Add("child", parent);
-    CGridItem* hidden = Add("hidden", parent);
-    Add("hidden-grandchild", hidden);
-    CGridItem* between = Add("between", parent);
-    CGridItem* grandchild = Add("grandchild", between);
-    Add("after", between);
-    CGridItem* next = Add("next");
-    Add("next-child", next);
-    m_grid.Expand(parent, true);
-    m_grid.Expand(next, true);
+    const SelectedWithChildren rows = AddRowsWithChildren();
     HiddenRowsFilter filter;
     m_grid.SetFilter(&filter);
     m_handler.runDrag = false;
-    struct Case
-    {
-        bool nonSelected;
-        bool filtered;
-        const char* dragged;
-    };
-    const Case cases[] = {
-        {true, true, "parent child hidden hidden-grandchild between grandchild next next-child"},
-        {true, false, "parent child between grandchild next next-child"},
-        {false, true, "parent child hidden hidden-grandchild between grandchild next next-child"},
-        {false, false, "parent grandchild next"},
-    };
-    for (const Case& c : cases) {
+    for (const TakenChildrenCase& c : kTakenChildren) {
         m_grid.GetDragDropSettings().EnableDragNonSelectedChildren(c.nonSelected);
         m_grid.GetDragDropSettings().EnableDragFilteredChildren(c.filtered);
         m_grid.ClearSelection();
-        for (CGridItem* selected : {parent, grandchild, next})
+        for (CGridItem* selected : {rows.parent, rows.grandchild, rows.next})
             ASSERT_TRUE(m_grid.Select(selected, true));
         ASSERT_EQ("parent grandchild next", Names(m_grid.GetSelection(AllContexts)));
         m_log.clear();
-        const CPoint press = RowPoint(grandchild);
+        const CPoint press = RowPoint(rows.grandchild);
         m_grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
         m_grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
-        EXPECT_EQ(Log({"notice 11 none", std::string("drag ") + c.dragged, "notice 12 none"}), m_log)
+        EXPECT_EQ(Log({"notice 11 none", std::string("drag ") + c.taken, "notice 12 none"}), m_log)
             << c.nonSelected << c.filtered;
         EXPECT_EQ("grandchild", Names(m_grid.GetSelection(AllContexts))) << "the press was a click";
     }

@@ -1,9 +1,8 @@
 // The WM_NOTIFY records a grid sends to its owner, else its parent: their fields, the switch that
 // silences them and the window they go to.
 #include "GUI/Header/HeaderTestSupport.h"
-#include "Grid/GridLookup.h"
-#include "Grid/GridNotifier.h"
 #include "GridTestSupport.h"
+#include "Notices/GridNotifier.h"
 #include "Print/GridPrinting.h"
 #include "Rows/RowModel.h"
 #include "Watchdog.h"
@@ -190,7 +189,7 @@ TEST_F(GridNotifications, ATreeIsToldChildrenFirstLastChildFirstAtAnyDepth)
     constexpr size_t kDepth = 100000;
     OstrelTest::SetTestTimeLimit(180);   // a debug build on a loaded machine takes a while for so many rows
     // A notifier of this grid, which answers the focused row through the grid's own selection.
-    CGridNotifier notifier(m_grid, *FindGridPrinting(&m_grid)->GetSource().GetRows().GetRowSelection());
+    CGridNotifier notifier(m_grid, *PrintingOf(&m_grid)->GetSource().GetRows().GetRowSelection());
     const auto add = [this](CGridItem* parent) {
         m_objects.emplace_back(false);
         return m_grid.Add(&m_objects.back(), parent, LastPositionHandle);

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace PaintTest;
 using OstrelTest::PixelIs;
 
@@ -46,6 +49,32 @@ struct SpyAdapter : CEmbeddedControlAdapter
         return CEmbeddedControlAdapter::PaintControl(cell, context, flags);
     }
     int calls = 0;
+};
+
+// A painter of the host that overrides every step of the default one and keeps, from step to step,
+// which ran.
+class StepRecorder : public CCellPaintFormat
+{
+public:
+    std::vector<std::string> steps;
+
+protected:
+    void OnNextPaintRequest(CGridCell&, const CPaintContext&, unsigned int) override { Note("request"); }
+    void OnDrawBackGround(CGridCell&, const CPaintContext&, unsigned int) override { Note("background"); }
+    void OnDrawMouseSelection(CGridCell&, const CPaintContext&, unsigned int) override { Note("rubber band"); }
+    void OnDrawText(CGridCell&, const CPaintContext&, unsigned int) override { Note("text"); }
+    void OnDrawImage(CGridCell&, const CPaintContext&, unsigned int) override { Note("image"); }
+    void OnDrawFocusedLineFrame(CGridCell&, const CPaintContext&, unsigned int) override { Note("focus"); }
+    void OnDrawSelectedLineFrame(CGridCell&, const CPaintContext&, unsigned int) override { Note("selection"); }
+    void OnDrawHierarchy(CGridCell&, const CPaintContext&, unsigned int) override { Note("hierarchy"); }
+    void OnDrawDropPosition(CGridCell&, const CPaintContext&, unsigned int) override { Note("drop"); }
+    void OnDrawDropParentPosition(CGridCell&, const CPaintContext&, unsigned int) override { Note("drop parent"); }
+    void OnDrawVerticalLines(CGridCell&, const CPaintContext&, unsigned int) override { Note("vertical"); }
+    void OnDrawHorizontalLines(CGridCell&, const CPaintContext&, unsigned int) override { Note("horizontal"); }
+    void OnDrawEditInPlace(CGridCell&, const CPaintContext&, unsigned int) override { Note("editing"); }
+
+private:
+    void Note(const char* step) { steps.push_back(step); }
 };
 
 // Columns 1 (string, 60 wide), 2 (number, 60 wide) and 3 (90 wide).
@@ -80,6 +109,21 @@ protected:
 };
 
 }  // namespace
+
+// A cell is painted through a constant painter, and the steps run on that very painter: a derived
+// painter's own steps are the ones that run, each once, in their fixed order.
+TEST_F(CellPainter, TheStepsOfThePainterAskedRunInTheirOrder)
+{
+    StepRecorder recorder;
+    const ICellPaintFormat& painter = recorder;
+    CGridLine line = Line(m_row);
+    CGridCell cell = Cell(line, 1);
+    painter.DrawCell(cell, Context(CRect(0, 0, 200, 84)), PaintAll);
+    const std::vector<std::string> expected = {"request", "background", "rubber band", "text", "image",
+                                               "focus", "selection", "hierarchy", "drop", "drop parent",
+                                               "vertical", "horizontal", "editing"};
+    EXPECT_EQ(expected, recorder.steps);
+}
 
 TEST_F(CellPainter, WithOnlyTheTextBitOnlyTheTextIsDrawnInTheTextColour)
 {

@@ -1,5 +1,7 @@
-// The records of a paint pass: defaults, the answers derived from the row handle, and the copies.
+// The records of a paint pass: defaults, the answers derived from the row handle, the copies, and the
+// grid's record that a context carries to the painters.
 #include "PaintTestSupport.h"
+#include "Paint/PaintPassState.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +79,27 @@ TEST_F(PaintRecords, ACellCopiesItsLinesPaintInfo)
     copy.GetPaintInfo().SetBackColor(kBlue);
     EXPECT_EQ(kRed, cell.GetPaintInfo().GetBackColor());
     EXPECT_EQ(&line, &copy.GetGridLine());
+}
+
+// The painters read what the context carries: a context a host makes finds the record through its
+// grid, one the library makes is handed the record, and a copy carries what its original did.
+TEST_F(PaintRecords, AContextCarriesItsGridsRecordOrTheOneItWasHanded)
+{
+    m_grid.GetAppearance().SetBackOddColor(kRed);
+    CGrid other;
+    other.GetAppearance().SetBackOddColor(kBlue);
+    const CPaintContext ofOther(other, NULL, CRect(0, 0, 10, 10), m_dc, CDropPosition(), CRect(), NoContext, -1, NULL,
+                                false, NULL, CRect());
+    const IPaintPassState& otherRecord = IPaintPassState::Of(ofOther);
+    EXPECT_EQ(kBlue, otherRecord.GetAppearance().GetBackOddColor());
+
+    const CPaintContext made = Context(CRect(0, 0, 10, 10));
+    EXPECT_EQ(kRed, IPaintPassState::Of(made).GetAppearance().GetBackOddColor());
+    EXPECT_NE(&otherRecord, &IPaintPassState::Of(made)) << "each grid has a record of its own";
+
+    CPaintContext handed = Context(CRect(0, 0, 10, 10));
+    IPaintPassState::Hand(handed, otherRecord);
+    EXPECT_EQ(&otherRecord, &IPaintPassState::Of(handed));
+    const CPaintContext copy(handed);
+    EXPECT_EQ(&otherRecord, &IPaintPassState::Of(copy));
 }

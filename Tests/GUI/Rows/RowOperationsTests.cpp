@@ -336,6 +336,58 @@ TEST_F(RowOperations, UpdatesOfOneRowReachOnlyThatRow)
               m_host.Lines("repaint|updated"));
 }
 
+// A row's height and the times since its updates are read only from rows of this grid; all fields and no
+// field both measure the row's own update, which a field without an update of its own goes by.
+TEST_F(RowOperations, HeightsAndUpdateTimesAreReadFromRowsOfThisGrid)
+{
+    using Ostrel::Common::FidAll;
+    using Ostrel::Common::FidNone;
+    CGridItem* low = Add("low");
+    CGridItem* high = Add("high");
+    low->SetHeight(11);
+    high->SetHeight(23);
+    OtherGrid other;
+    CGridItem* foreign = other.model.Add(Object("foreign"), ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    foreign->SetHeight(30);
+    EXPECT_EQ(11, m_model.GetItemHeight(low));
+    EXPECT_EQ(23, m_model.GetItemHeight(high));
+    EXPECT_EQ(0, m_model.GetItemHeight(foreign)) << "not a row of this grid";
+    EXPECT_EQ(0, m_model.GetItemHeight(nullptr));
+
+    EXPECT_EQ(-1, m_model.GetTimeElapsedSinceLastUpdate(low, FidAll)) << "never updated";
+    m_model.UpdateItem(low, kKey);
+    m_model.UpdateRow(1, ScrollableContext, FidAll);
+    other.model.UpdateItem(foreign, FidAll);
+    struct Case
+    {
+        const char* what;
+        CGridItem* row;
+        long fid;
+        bool updated;
+    };
+    const Case cases[] = {
+        {"the field reported", low, kKey, true},
+        {"a field not reported", low, kKey2, false},
+        {"all fields of a row updated in one field", low, FidAll, false},
+        {"no field of a row updated in one field", low, FidNone, false},
+        {"all fields of a row updated as a whole", high, FidAll, true},
+        {"no field of a row updated as a whole", high, FidNone, true},
+        {"a field of a row updated as a whole", high, kKey2, true},
+        {"a row of another grid", foreign, FidAll, false},
+        {"no row", nullptr, FidAll, false},
+    };
+    for (const Case& each : cases) {
+        const int elapsed = m_model.GetTimeElapsedSinceLastUpdate(each.row, each.fid);
+        if (each.updated)
+            EXPECT_GE(elapsed, 0) << each.what;
+        else
+            EXPECT_EQ(-1, elapsed) << each.what;
+    }
+    EXPECT_GE(m_model.GetTimeElapsedSinceLastUpdate(0, ScrollableContext, kKey), 0) << "by index";
+    EXPECT_EQ(-1, m_model.GetTimeElapsedSinceLastUpdate(2, ScrollableContext, FidAll)) << "no such index";
+    EXPECT_ROWS_CONSISTENT();
+}
+
 TEST_F(RowOperations, WalksVisitTheTreeOrTheShownRowsAndStopOnFalse)
 {
     Add("f0", FixedRootHandle);

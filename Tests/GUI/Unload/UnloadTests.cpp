@@ -1,8 +1,8 @@
 // The grid library loaded and freed with grids made and destroyed in between: its process-wide
-// objects (preferences, the map of grids, the pending bridge records) go without a hang or a crash,
-// and a window class of the grid's name that the host registered first is used unchanged. The
-// library's worker threads (the log's, the timer service's) keep it loaded while they run, so that
-// freeing it never unmaps the code under them.
+// objects (preferences, the set of live grids, the pending bridge records) go without a hang or a
+// crash, and a window class of the grid's name that the host registered first is used unchanged.
+// The library's worker threads (the log's, the timer service's) keep it loaded while they run, so
+// that freeing it never unmaps the code under them.
 #include "Common/Signal.h"
 #include "WindowTest.h"
 

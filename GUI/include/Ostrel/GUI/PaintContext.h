@@ -18,8 +18,8 @@ class IPaintPassState;
 // the device context to draw into (a back buffer, the screen, a printer or a drag image), the drag and
 // rubber-band state, the focused row, the cell images and the prepared background picture. The grid,
 // header, device context, image list and bitmap are not owned and outlive the pass. Besides, each
-// context refers to what the library's own painters read of its grid (found by the grid's address when
-// the context is made); hosts see nothing of it.
+// context refers to what the library's own painters read of its grid (asked of the grid when the
+// context is made); hosts see nothing of it.
 class OSTREL_API CPaintContext
 {
 public:

@@ -1,10 +1,13 @@
-// Painting, updates and highlight: the public methods and the steps. The paint pass and its settings
-// are the paint component's (Paint/GridPaint.h), the highlight's switch, settings and timer the
-// highlight component's (Paint/GridHighlight.h); the public methods of their settings name their
-// members. Here the grid coordinates them with the rows and the layout: which row a request means,
-// whether it repaints now or leaves a deadline, and the paint pass's place among the layout's steps.
+// Painting, updates and highlight: the public methods and the steps. How the grid looks is the look's
+// (Paint/GridLook.h), the paint pass and its flicker-free drawing the paint component's
+// (Paint/GridPaint.h), the highlight's switch, settings and timer the highlight component's
+// (Paint/GridHighlight.h); the public methods of their settings name their members, and those of a
+// row's updates and update times the row model's. Here the grid coordinates them with the rows and
+// the layout: which row a request means, whether it repaints now or leaves a deadline, and the paint
+// pass's place among the layout's steps.
 #include "GridImpl.h"
 #include "Registry/Dispatcher.h"
+#include "Rows/RowModel.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -21,14 +24,15 @@
 namespace Ostrel::GUI {
 
 using Common::CDataObject;
+using GridBridge::Overload;
 using Impl = CGrid::CGridImpl;
 
 // --- the public methods -------------------------------------------------------------------------------
 
-void CGrid::UpdateRow(int row, ContextType context, long fid) { m_pImpl->Post(Impl::TSUpdateRow, &Impl::UpdateRow, CRowLocator(row, context), fid); }
-void CGrid::UpdateItem(CGridItem* item, long fid) { m_pImpl->Post(Impl::TSUpdateRow, &Impl::UpdateRow, CRowLocator(item), fid); }
-int CGrid::GetTimeElapsedSinceLastUpdate(int row, ContextType context, long fid) const { return m_pImpl->Ask(Impl::TSGetTimeElapsedSinceLastUpdate, -1, &Impl::GetTimeElapsedSinceLastUpdate, CRowLocator(row, context), fid); }
-int CGrid::GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) const { return m_pImpl->Ask(Impl::TSGetTimeElapsedSinceLastUpdate, -1, &Impl::GetTimeElapsedSinceLastUpdate, CRowLocator(item), fid); }
+void CGrid::UpdateRow(int row, ContextType context, long fid) { m_pImpl->Post(Impl::TSUpdateRow, &CRowModel::UpdateRow, row, context, fid); }
+void CGrid::UpdateItem(CGridItem* item, long fid) { m_pImpl->Post(Impl::TSUpdateRow, &CRowModel::UpdateItem, item, fid); }
+int CGrid::GetTimeElapsedSinceLastUpdate(int row, ContextType context, long fid) const { return m_pImpl->Ask(Impl::TSGetTimeElapsedSinceLastUpdate, -1, Overload<int(int, ContextType, long) const>(&CRowModel::GetTimeElapsedSinceLastUpdate), row, context, fid); }
+int CGrid::GetTimeElapsedSinceLastUpdate(CGridItem* item, long fid) const { return m_pImpl->Ask(Impl::TSGetTimeElapsedSinceLastUpdate, -1, Overload<int(CGridItem*, long) const>(&CRowModel::GetTimeElapsedSinceLastUpdate), item, fid); }
 void CGrid::InvalidateRow(int row, ContextType context, int durationMs) { m_pImpl->Tell(Impl::TSInvalidateRow, &Impl::InvalidateRow, CRowLocator(row, context), durationMs); }
 void CGrid::InvalidateRow(CGridItem* item, int durationMs) { m_pImpl->Tell(Impl::TSInvalidateRow, &Impl::InvalidateRow, CRowLocator(item), durationMs); }
 void CGrid::InvalidateCell(int row, ContextType context, long fid, int durationMs) { m_pImpl->Tell(Impl::TSInvalidateCell, &Impl::InvalidateCell, CRowLocator(row, context), fid, durationMs); }
@@ -38,17 +42,17 @@ bool CGrid::CanHighlight() const { return m_pImpl->Ask(Impl::TSCanHighlight, fal
 CHighlightSettings& CGrid::GetHighlightSettings() { return m_pImpl->Reach(Impl::TSGetHighlightSettings, &CGridHighlight::GetHighlightSettings); }
 const CHighlightSettings& CGrid::GetHighlightSettings() const { return m_pImpl->Reach(Impl::TSGetHighlightSettings, &CGridHighlight::GetHighlightSettings); }
 void CGrid::SetHighlightSettings(const CHighlightSettings& settings) { m_pImpl->Tell(Impl::TSSetHighlightSettings, &CGridHighlight::SetHighlightSettings, settings); }
-CAppearance& CGrid::GetAppearance() { return m_pImpl->Reach(Impl::TSGetAppearance, &CGridPaint::GetAppearance); }
-const CAppearance& CGrid::GetAppearance() const { return m_pImpl->Reach(Impl::TSGetAppearance, &CGridPaint::GetAppearance); }
-void CGrid::SetAppearance(const CAppearance& appearance) { m_pImpl->Tell(Impl::TSSetAppearance, &CGridPaint::SetAppearance, appearance); }
-const CBackgroundImage& CGrid::GetBackgroundImage() const { return m_pImpl->Reach(Impl::TSGetBackgroundImage, &CGridPaint::GetBackgroundImage); }
-void CGrid::SetBackgroundImage(const CBackgroundImage& image) { m_pImpl->Tell(Impl::TSSetBackgroundImage, &CGridPaint::SetBackgroundImage, image); }
-CImageList* CGrid::SetImageList(CImageList* imageList, bool stretch) { return m_pImpl->Ask(Impl::TSSetImageList, nullptr, &CGridPaint::SetImageList, imageList, stretch); }
-CImageList* CGrid::GetImageList() const { return m_pImpl->Ask(Impl::TSGetImageList, nullptr, &CGridPaint::GetImageList); }
-void CGrid::AllowStretchImageInCell(bool allow) { m_pImpl->Tell(Impl::TSAllowStretchImageInCell, &CGridPaint::AllowStretchImageInCell, allow); }
-bool CGrid::CanStretchImageInCell() const { return m_pImpl->Ask(Impl::TSCanStretchImageInCell, false, &CGridPaint::CanStretchImageInCell); }
-void CGrid::SetPaintFilter(unsigned int filter) { m_pImpl->Tell(Impl::TSSetPaintFilter, &CGridPaint::SetPaintFilter, filter); }
-unsigned int CGrid::GetPaintFilter() const { return m_pImpl->Ask(Impl::TSGetPaintFilter, 0u, &CGridPaint::GetPaintFilter); }
+CAppearance& CGrid::GetAppearance() { return m_pImpl->Reach(Impl::TSGetAppearance, &CGridLook::EditAppearance); }
+const CAppearance& CGrid::GetAppearance() const { return m_pImpl->Reach(Impl::TSGetAppearance, &CGridLook::EditAppearance); }
+void CGrid::SetAppearance(const CAppearance& appearance) { m_pImpl->Tell(Impl::TSSetAppearance, &CGridLook::SetAppearance, appearance); }
+const CBackgroundImage& CGrid::GetBackgroundImage() const { return m_pImpl->Reach(Impl::TSGetBackgroundImage, &CGridLook::GetBackgroundImage); }
+void CGrid::SetBackgroundImage(const CBackgroundImage& image) { m_pImpl->Tell(Impl::TSSetBackgroundImage, &CGridLook::SetBackgroundImage, image); }
+CImageList* CGrid::SetImageList(CImageList* imageList, bool stretch) { return m_pImpl->Ask(Impl::TSSetImageList, nullptr, &CGridLook::SetImageList, imageList, stretch); }
+CImageList* CGrid::GetImageList() const { return m_pImpl->Ask(Impl::TSGetImageList, nullptr, &CGridLook::GetImageList); }
+void CGrid::AllowStretchImageInCell(bool allow) { m_pImpl->Tell(Impl::TSAllowStretchImageInCell, &CGridLook::AllowStretchImageInCell, allow); }
+bool CGrid::CanStretchImageInCell() const { return m_pImpl->Ask(Impl::TSCanStretchImageInCell, false, &CGridLook::CanStretchImageInCell); }
+void CGrid::SetPaintFilter(unsigned int filter) { m_pImpl->Tell(Impl::TSSetPaintFilter, &CGridLook::SetPaintFilter, filter); }
+unsigned int CGrid::GetPaintFilter() const { return m_pImpl->Ask(Impl::TSGetPaintFilter, 0u, &CGridLook::GetPaintFilter); }
 void CGrid::SetFlickerFreeDrawing(bool on) { m_pImpl->Tell(Impl::TSSetFlickerFreeDrawing, &CGridPaint::SetFlickerFreeDrawing, on); }
 bool CGrid::GetFlickerFreeDrawing() const { return m_pImpl->Ask(Impl::TSGetFlickerFreeDrawing, false, &CGridPaint::GetFlickerFreeDrawing); }
 
@@ -102,12 +106,12 @@ void Impl::TellShownObjects()
         const int last = m_layout.GetLastVisibleRow(context);
         if (first < 0 || last < first)
             continue;
-        const CGridContext* rows = GetContext(context);
+        const CGridContext* rows = m_rows.model->GetContext(context);
         const bool ownChanges = filtered || (rows != nullptr && rows->IsSorted());
         const int page = last - first + 1;
-        const int end = std::min(static_cast<int>(GetRowCount(context)), last + page + 1);
+        const int end = std::min(static_cast<int>(m_rows.model->GetRowCount(context)), last + page + 1);
         for (int row = std::max(0, first - page); row < end; ++row) {
-            CGridItem* item = GetItem(row, context);
+            CGridItem* item = m_rows.model->GetItem(row, context);
             if (item == nullptr)
                 continue;
             if (const CDataObject* object = item->GetDataObject())
@@ -128,22 +132,6 @@ void Impl::TellShownObjects()
                 if (const CDataObject* object = child->GetDataObject())
                     objects.push_back(object);
     CDispatcher::Instance().SetShownObjects(this, std::move(objects));
-}
-
-ICustomDraw& Impl::GetActiveCustomDraw()
-{
-    return m_header.GetActiveCustomDraw();
-}
-
-int Impl::GetTimeElapsedSinceLastUpdate(const CRowLocator& locator, long fid)
-{
-    CGridItem* item = ResolveRow(locator);
-    if (item == nullptr)
-        return -1;
-    // All fields and no field both measure the row's own update time.
-    if (fid == Common::FidAll || fid == Common::FidNone)
-        return item->GetTimeSinceRowUpdate();
-    return item->GetTimeSinceFieldUpdate(fid);
 }
 
 // A positive duration asks for a repaint that much later: the row or the field keeps the deadline,
@@ -167,7 +155,7 @@ void Impl::InvalidateRow(const CRowLocator& locator, int durationMs)
     if (item == nullptr || !GetWindow() || !LocateShownRow(item, context, row))
         return;
     if (durationMs <= 0)
-        m_paint.InvalidateRows(GetContext(context), row, row, false);
+        m_paint.InvalidateRows(m_rows.model->GetContext(context), row, row, false);
     else
         m_highlight.RepaintLater(item, Common::FidAll, durationMs);
 }

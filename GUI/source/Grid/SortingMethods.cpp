@@ -1,7 +1,6 @@
-// Sorting and filtering: the public methods, which name the sort control's members (SortControl.h),
-// and what the sort control asks of the grid.
+// Sorting and filtering: the public methods, which name the sort control's members
+// (Sorting/SortControl.h). What the sort control asks of the grid is its host's (GridSortHost.cpp).
 #include "GridImpl.h"
-#include "GridSortHost.h"
 
 #include <Ostrel/Common/FieldId.h>
 
@@ -20,8 +19,6 @@ const CSortInfo kNoSort(Common::FidNone, false);
 
 }  // namespace
 
-// --- the public methods -------------------------------------------------------------------------------
-
 void CGrid::AllowSort(bool allow) { m_pImpl->Tell(Impl::TSAllowSort, &Sorting::AllowSort, allow); }
 bool CGrid::CanSort() const { return m_pImpl->Ask(Impl::TSCanSort, false, &Sorting::CanSort); }
 void CGrid::AllowMultiSort(bool allow) { m_pImpl->Tell(Impl::TSAllowMultiSort, &Sorting::AllowMultiSort, allow); }
@@ -36,12 +33,5 @@ int CGrid::GetSortLevels() const { return m_pImpl->Ask(Impl::TSGetSortLevels, 0,
 IGridFilter* CGrid::SetFilter(IGridFilter* filter) { return m_pImpl->Ask(Impl::TSSetFilter, nullptr, &Sorting::SetFilter, filter); }
 IGridFilter* CGrid::GetFilter() const { return m_pImpl->Ask(Impl::TSGetFilter, nullptr, &Sorting::GetFilter); }
 void CGrid::UpdateFilter() { m_pImpl->Tell(Impl::TSUpdateFilter, &Sorting::UpdateFilter); }
-
-// --- what the sort control asks of the grid -----------------------------------------------------------
-
-CGrid& CGridSortHost::GetGrid() { return *m_grid.GetGrid(); }
-CHeader* CGridSortHost::GetHeader() { return m_grid.GetHeader(); }
-void CGridSortHost::Repaint(bool erase) { m_grid.Repaint(erase); }
-void CGridSortHost::RequestRelayout() { m_grid.RequestRelayout(); }
 
 }  // namespace Ostrel::GUI

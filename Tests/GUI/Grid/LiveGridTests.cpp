@@ -1,8 +1,9 @@
-// The map of grids as the other folders ask it (printing, editing, the clipboard formats): a grid is
-// known from its construction to its destruction, and a known grid's printing reads that grid's rows.
-#include "Grid/GridLookup.h"
+// The live grids as the other folders ask them (printing, editing, the clipboard formats): a grid is
+// live from its construction to its destruction, and a live grid's printing, reached through the grid
+// itself, reads that grid's rows.
 #include "Print/GridPrinting.h"
 #include "Rows/RowModel.h"
+#include "Support/LiveGrids.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/Grid.h>
@@ -16,24 +17,24 @@ namespace {
 using namespace Ostrel::GUI;
 using Ostrel::Common::CDynamicObject;
 
-TEST(GridLookup, AGridIsKnownFromItsConstructionToItsDestruction)
+TEST(LiveGrids, AGridIsLiveFromItsConstructionToItsDestruction)
 {
     auto grid = std::make_unique<CGrid>();
     const CGrid* address = grid.get();
-    EXPECT_TRUE(IsKnownGrid(address));
-    EXPECT_NE(nullptr, FindGridPrinting(address));
+    EXPECT_TRUE(IsLiveGrid(address));
+    EXPECT_NE(nullptr, PrintingOf(address));
 
     grid.reset();
-    EXPECT_FALSE(IsKnownGrid(address)) << "the address is only compared, never followed";
-    EXPECT_EQ(nullptr, FindGridPrinting(address));
+    EXPECT_FALSE(IsLiveGrid(address)) << "the address is only compared, never followed";
+    EXPECT_EQ(nullptr, PrintingOf(address));
 
     const int notAGrid = 0;
-    EXPECT_FALSE(IsKnownGrid(reinterpret_cast<const CGrid*>(&notAGrid)));
-    EXPECT_FALSE(IsKnownGrid(nullptr));
-    EXPECT_EQ(nullptr, FindGridPrinting(nullptr));
+    EXPECT_FALSE(IsLiveGrid(reinterpret_cast<const CGrid*>(&notAGrid)));
+    EXPECT_FALSE(IsLiveGrid(nullptr));
+    EXPECT_EQ(nullptr, PrintingOf(nullptr));
 }
 
-TEST(GridLookup, EachGridsPrintingReadsItsOwnRows)
+TEST(LiveGrids, EachGridsPrintingReadsItsOwnRows)
 {
     CDynamicObject object(false);
     CGrid three;
@@ -43,8 +44,8 @@ TEST(GridLookup, EachGridsPrintingReadsItsOwnRows)
     for (int i = 0; i < 5; ++i)
         five.Add(&object, FixedRootHandle, LastPositionHandle);
 
-    CGridPrinting* threePrinting = FindGridPrinting(&three);
-    CGridPrinting* fivePrinting = FindGridPrinting(&five);
+    CGridPrinting* threePrinting = PrintingOf(&three);
+    CGridPrinting* fivePrinting = PrintingOf(&five);
     ASSERT_NE(nullptr, threePrinting);
     ASSERT_NE(nullptr, fivePrinting);
     EXPECT_NE(threePrinting, fivePrinting);

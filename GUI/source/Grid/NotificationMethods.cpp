@@ -1,5 +1,5 @@
 // The notifications to the parent window: the public switch. The records are the notifier's
-// (GridNotifier.h).
+// (Notices/GridNotifier.h).
 #include "GridImpl.h"
 
 #ifdef _DEBUG

@@ -7,7 +7,8 @@ namespace Ostrel::GUI {
 // (CGrid::CGridImpl::CStep) it may send a notice whose handler handles messages, among them another
 // thread's destruction of a grid whose rows it goes on with afterwards; so no grid of the thread is
 // destroyed from another thread while one runs, and the outermost one's end carries out what was
-// marked meanwhile. Nested in pairs on one thread.
+// marked meanwhile. Nested in pairs on one thread. Defined with the grid's life, whose destructions it
+// holds up.
 class CSharedGridStep
 {
 public:

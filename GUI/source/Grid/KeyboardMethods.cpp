@@ -1,7 +1,7 @@
-// The keyboard: the public methods, which name the keyboard's members (Input/KeyboardInput.h), the
-// window's entry points, and what the keyboard asks of the grid.
+// The keyboard: the public methods, which name the keyboard's members (Input/KeyboardInput.h). The
+// window shell hands it the keys (Grid.cpp); what it asks of the grid is its host's
+// (GridKeyboardHost.cpp).
 #include "GridImpl.h"
-#include "GridKeyboardHost.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -11,8 +11,6 @@ namespace Ostrel::GUI {
 
 using Impl = CGrid::CGridImpl;
 using Keys = CKeyboardInput;
-
-// --- the public methods -------------------------------------------------------------------------------
 
 IKeyManager* CGrid::SetKeyManager(IKeyManager* keyManager) { return m_pImpl->Ask(Impl::TSSetKeyManager, nullptr, &Keys::SetKeyManager, keyManager); }
 IKeyManager* CGrid::GetKeyManager() const { return m_pImpl->Ask(Impl::TSGetKeyManager, nullptr, &Keys::GetKeyManager); }
@@ -24,16 +22,5 @@ void CGrid::NavigatePageUp(bool shift, bool ctrl) { m_pImpl->Tell(Impl::TSKeyCom
 void CGrid::NavigatePageDown(bool shift, bool ctrl) { m_pImpl->Tell(Impl::TSKeyCommand, &Keys::KeyCommand, CKeyCommand{CKeyCommand::PageDown, shift, ctrl, 0}); }
 void CGrid::NavigateHome(bool shift, bool ctrl) { m_pImpl->Tell(Impl::TSKeyCommand, &Keys::KeyCommand, CKeyCommand{CKeyCommand::Home, shift, ctrl, 0}); }
 void CGrid::NavigateEnd(bool shift, bool ctrl) { m_pImpl->Tell(Impl::TSKeyCommand, &Keys::KeyCommand, CKeyCommand{CKeyCommand::End, shift, ctrl, 0}); }
-
-// --- the window's entry points ------------------------------------------------------------------------
-
-IKeyManager& Impl::GetActiveKeyManager() { return m_keyboard->GetActiveKeyManager(); }
-void Impl::FeedTypeAhead(UINT key) { m_keyboard->FeedTypeAhead(key); }
-
-// --- what the keyboard asks of the grid ---------------------------------------------------------------
-
-CGrid& CGridKeyboardHost::GetGrid() { return *m_grid.GetGrid(); }
-const CColumn* CGridKeyboardHost::GetNavigationColumn() { return m_grid.HeaderBinding().GetNavigationColumn(); }
-void CGridKeyboardHost::EnsureVisible(int row) { m_grid.EnsureVisible(row, nullptr); }
 
 }  // namespace Ostrel::GUI

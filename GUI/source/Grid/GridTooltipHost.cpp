@@ -1,6 +1,4 @@
-// The tooltips: the public methods, which name the tooltips' members (Tooltip/CellTooltips.h), and
-// what the tooltips ask of the grid: above all the cell under the cursor, built as the grid paints it.
-#include "GridImpl.h"
+// What the tooltips ask of the grid: above all the cell under the cursor, built as the grid paints it.
 #include "GridTooltipHost.h"
 #include "Support/InputState.h"
 
@@ -22,31 +20,6 @@
 namespace Ostrel::GUI {
 
 using Impl = CGrid::CGridImpl;
-using Tips = CCellTooltips;
-
-// --- the public methods -------------------------------------------------------------------------------
-
-void CGrid::EnableTooltip(bool enable) { m_pImpl->Tell(Impl::TSEnableTooltip, &Tips::EnableTooltip, enable); }
-bool CGrid::IsTooltipEnabled() const { return m_pImpl->Ask(Impl::TSIsTooltipEnabled, false, &Tips::IsTooltipEnabled); }
-const ITooltip* CGrid::GetTooltip() const { return m_pImpl->Ask(Impl::TSGetTooltip, nullptr, &Tips::GetTooltip); }
-ITooltip* CGrid::SetTooltip(ITooltip* tooltip) { return m_pImpl->Ask(Impl::TSSetTooltip, nullptr, &Tips::SetTooltip, tooltip); }
-const ITooltipCtrl* CGrid::GetTooltipCtrl() { return m_pImpl->Ask(Impl::TSGetTooltipCtrl, nullptr, &Tips::GetTooltipCtrl); }
-ITooltipCtrl* CGrid::SetTooltipCtrl(ITooltipCtrl* tooltipCtrl) { return m_pImpl->Ask(Impl::TSSetTooltipCtrl, nullptr, &Tips::SetTooltipCtrl, tooltipCtrl); }
-const CTooltipSettings& CGrid::GetTooltipSettings() const { return m_pImpl->Reach(Impl::TSGetTooltipSettings, &Tips::GetTooltipSettings); }
-CTooltipSettings& CGrid::GetTooltipSettings() { return m_pImpl->Reach(Impl::TSGetTooltipSettings, &Tips::GetTooltipSettings); }
-void CGrid::SetTooltipSettings(const CTooltipSettings& settings) { m_pImpl->Tell(Impl::TSSetTooltipSettings, &Tips::SetTooltipSettings, settings); }
-void CGrid::EnableInPlaceTooltip(bool enable) { m_pImpl->Tell(Impl::TSEnableInPlaceTooltip, &Tips::EnableInPlaceTooltip, enable); }
-bool CGrid::IsInPlaceTooltipEnabled() const { return m_pImpl->Ask(Impl::TSIsInPlaceTooltipEnabled, false, &Tips::IsInPlaceTooltipEnabled); }
-CTooltipSettings& CGrid::GetInPlaceTooltipSettings() { return m_pImpl->Reach(Impl::TSGetInPlaceTooltipSettings, &Tips::GetInPlaceTooltipSettings); }
-void CGrid::SetInPlaceTooltipSettings(const CTooltipSettings& settings) { m_pImpl->Tell(Impl::TSSetInPlaceTooltipSettings, &Tips::SetInPlaceTooltipSettings, settings); }
-const ITooltipCtrl* CGrid::GetInPlaceTooltipCtrl() const { return m_pImpl->Ask(Impl::TSGetInPlaceTooltipCtrl, nullptr, &Tips::GetInPlaceTooltipCtrl); }
-ITooltipCtrl* CGrid::SetInPlaceTooltipCtrl(ITooltipCtrl* tooltipCtrl) { return m_pImpl->Ask(Impl::TSSetInPlaceTooltipCtrl, nullptr, &Tips::SetInPlaceTooltipCtrl, tooltipCtrl); }
-
-// --- the window's input routing and scrolling ---------------------------------------------------------
-
-void Impl::HideTooltips() { m_tooltips.HideTooltips(); }
-
-// --- what the tooltips ask of the grid ----------------------------------------------------------------
 
 CGrid& CGridTooltipHost::GetGrid() { return *m_grid.GetGrid(); }
 
@@ -56,14 +29,14 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
 {
     CGridItem* item = m_grid.GetItemByPoint(point);
     const CColumn* column = m_grid.HeaderBinding().GetColumn(point);
-    CHeader* header = m_grid.GetHeader();
+    CHeader* header = m_grid.HeaderBinding().GetHeader();
     CGridContext* context = item != nullptr ? item->GetContext() : nullptr;
     if (item == nullptr || column == nullptr || header == nullptr || context == nullptr)
         return false;
     CGrid& grid = *m_grid.GetGrid();
     const int row = context->GetRow(item);
     const CRect rowRect = m_grid.Geometry().GetLineVirtualRect(item);
-    const CAppearance& appearance = m_grid.Painting().GetAppearance();
+    const CAppearance& appearance = m_grid.Look().GetAppearance();
     const bool odd = row % 2 != 0;
     CFont* font = grid.GetFont();
     const CPaintInfo info(odd ? appearance.GetTextEvenColor() : appearance.GetTextOddColor(),
@@ -78,8 +51,8 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
     const Common::CFormat* format = column->GetTextFormat();
     if (format == nullptr && item->GetDataObject() != nullptr)
         format = item->GetDataObject()->GetFormat(fid);
-    cell.reset(new CGridCell(info, *line, column, m_grid.Painting().GetImageList(), column->GetCellImageId(),
-                             m_grid.Painting().CanStretchImageInCell(), format));
+    cell.reset(new CGridCell(info, *line, column, m_grid.Look().GetImageList(), column->GetCellImageId(),
+                             m_grid.Look().CanStretchImageInCell(), format));
     CRect virtualRect = header->GetVirtualRect(grid, fid);
     CRect visibleRect = header->GetVisibleRect(grid, fid);
     for (CRect* rect : {&virtualRect, &visibleRect}) {

@@ -1,11 +1,10 @@
-// The header: the public methods, which name the header binding's members (HeaderBinding.h) where
-// they only reach it, the grid as the header's listener, the sizes the custom draw measures as the
-// grid paints (the header's height, the rows' height, the cells' widths), the grid font, and what the
-// header binding asks of the grid.
+// The header: the public methods, which name the header binding's members (Header/HeaderBinding.h)
+// where they only reach it, the grid as the header's listener, the sizes the custom draw measures
+// as the grid paints (the header's height, the rows' height, the cells' widths) and the grid font.
+// What the header binding asks of the grid is its host's (GridHeaderHost.cpp).
 //
 // A header notice arrives on the thread that changed the header, is carried to the grid's thread and
 // waited for there, and the binding handles it (CHeaderBinding::HandleHeaderNotice).
-#include "GridHeaderHost.h"
 #include "GridImpl.h"
 #include "Rows/RowModel.h"
 
@@ -56,9 +55,6 @@ int CGrid::GetOptimalColumnWidth(ContextType contexts, long fid) const { return 
 
 // --- the steps ----------------------------------------------------------------------------------------
 
-CHeader* Impl::GetHeader() { return m_header.GetHeader(); }
-const CColumn* Impl::GetHierarchicalColumn() { return m_header.GetHierarchicalColumn(); }
-
 // Arrives on the thread that changed the header, with no header lock held, and is handled on the
 // grid's thread while that thread waits; without a window it is lost (the grid catches up when the
 // header is set again or the window is laid out).
@@ -70,11 +66,11 @@ void Impl::OnHeaderNotify(CHeader*, CColumn* column, int type)
 // The custom draw's row height for the grid font becomes every row's height, when it is a height.
 void Impl::UpdateDefaultRowHeight(ContextType context, CDC& dc)
 {
-    CGridContext* rows = GetContext(context);
-    CFont* font = m_paint.GetGridFont();
+    CGridContext* rows = m_rows.model->GetContext(context);
+    CFont* font = m_look.GetGridFont();
     if (rows == nullptr || font == nullptr)
         return;
-    const int height = GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
+    const int height = m_header.GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
     if (height > 0 && height != rows->GetRowHeight())
         rows->SetRowHeight(height, true);
 }
@@ -86,15 +82,15 @@ void Impl::ApplyDefaultRowHeights()
         UpdateDefaultRowHeight(FixedContext, dc);
         UpdateDefaultRowHeight(ScrollableContext, dc);
     }
-    RecalcLayout();
-    Repaint();
+    m_layout.RecalcLayout();
+    m_paint.Repaint();
 }
 
 // --- optimal sizes ------------------------------------------------------------------------------------
 
 int Impl::GetOptimalHeaderHeight()
 {
-    CHeader* header = GetHeader();
+    CHeader* header = m_header.GetHeader();
     if (header == nullptr || !GetWindow())
         return 0;
     CClientDC dc(m_life.grid);
@@ -102,20 +98,20 @@ int Impl::GetOptimalHeaderHeight()
         return 0;
     const CPaintContext context = m_paint.MakePaintContext(dc, GetClientArea(), CRect(0, 0, 0, 0));
     CHeaderPaintInfo info(nullptr, nullptr, CHeaderPaintInfo::DropNone, false,
-                          header->GetFont() ? header->GetFont() : m_paint.GetGridFont(), header->GetImageList(),
+                          header->GetFont() ? header->GetFont() : m_look.GetGridFont(), header->GetImageList(),
                           ::GetSysColor(COLOR_WINDOWTEXT));
-    return GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_paint.GetPaintFilter());
+    return m_header.GetActiveCustomDraw().GetOptimalHeaderHeight(info, context, m_look.GetPaintFilter());
 }
 
 int Impl::GetOptimalRowHeight(ContextType context)
 {
     if ((context != FixedContext && context != ScrollableContext) || !GetWindow())
         return 0;
-    CFont* font = m_paint.GetGridFont();
+    CFont* font = m_look.GetGridFont();
     CClientDC dc(m_life.grid);
     if (font == nullptr || dc.GetSafeHdc() == NULL)
         return 0;
-    return GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
+    return m_header.GetActiveCustomDraw().GetOptimalRowHeight(font, dc);
 }
 
 // Only rows added later take the height; nothing is laid out again.
@@ -123,7 +119,7 @@ void Impl::SetOptimalRowHeight(ContextType contexts, int height)
 {
     for (ContextType context : {FixedContext, ScrollableContext}) {
         if (contexts & context)
-            GetContext(context)->SetRowHeight(height, false);
+            m_rows.model->GetContext(context)->SetRowHeight(height, false);
     }
 }
 
@@ -134,7 +130,7 @@ int Impl::GetOptimalCellWidth(int row, ContextType contexts, long fid)
     CClientDC dc(m_life.grid);
     if (dc.GetSafeHdc() == NULL)
         return 0;
-    CFont* font = m_paint.GetGridFont();
+    CFont* font = m_look.GetGridFont();
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
     int width = 0;
     for (ContextType context : {FixedContext, ScrollableContext}) {
@@ -144,7 +140,7 @@ int Impl::GetOptimalCellWidth(int row, ContextType contexts, long fid)
             width = std::max(width, GetOptimalCellWidthIn(context, row, fid, dc));
             continue;
         }
-        const int count = static_cast<int>(GetRowCount(context));
+        const int count = static_cast<int>(m_rows.model->GetRowCount(context));
         for (int each = 0; each < count; ++each)
             width = std::max(width, GetOptimalCellWidthIn(context, each, fid, dc));
     }
@@ -156,7 +152,7 @@ int Impl::GetOptimalCellWidth(int row, ContextType contexts, long fid)
 // One row's cell of the field, measured by the custom draw as it would be painted.
 int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
 {
-    CGridItem* item = GetItem(row, context);
+    CGridItem* item = m_rows.model->GetItem(row, context);
     if (item == nullptr)
         return 0;
     const CRect band = Geometry().GetRowRect(context, row);
@@ -164,14 +160,14 @@ int Impl::GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc)
     const CPaintInfo paintInfo = m_paint.MakeRowPaintInfo(row, band, band, none);
     const CGridLine line(paintInfo, context, row, item, false, false);
     const CPaintContext paintContext = m_paint.MakePaintContext(dc, none, none);
-    CHeader* header = GetHeader();
+    CHeader* header = m_header.GetHeader();
     const CColumn* column = header ? header->GetColumnByFid(fid) : nullptr;
     const Common::CFormat* format = column ? column->GetTextFormat() : nullptr;
     if (format == nullptr && item->GetDataObject())
         format = item->GetDataObject()->GetFormat(fid);
-    CGridCell cell(paintInfo, line, column, m_paint.GetImageList(), column ? column->GetCellImageId() : -1,
-                   m_paint.CanStretchImageInCell(), format);
-    return GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_paint.GetPaintFilter());
+    CGridCell cell(paintInfo, line, column, m_look.GetImageList(), column ? column->GetCellImageId() : -1,
+                   m_look.CanStretchImageInCell(), format);
+    return m_header.GetActiveCustomDraw().GetOptimalCellWidth(cell, paintContext, m_look.GetPaintFilter());
 }
 
 // --- the grid font ------------------------------------------------------------------------------------
@@ -184,28 +180,12 @@ bool Impl::OnSetFont(HFONT font)
     std::unique_ptr<CFont> replacement(new CFont);
     if (!replacement->CreateFontIndirect(&description))
         return false;
-    m_paint.SetGridFont(std::move(replacement));
-    CHeader* header = GetHeader();
+    m_look.SetGridFont(std::move(replacement));
+    CHeader* header = m_header.GetHeader();
     if (header && GetWindow())
         header->SetHeaderHeight(GetOptimalHeaderHeight());
     ApplyDefaultRowHeights();
     return true;
 }
-
-
-// --- what the header binding asks of the grid ----------------------------------------------------------
-
-bool CGridHeaderHost::HasWindow() { return m_grid.GetWindow() != NULL; }
-CGrid& CGridHeaderHost::GetGrid() { return *m_grid.GetGrid(); }
-void CGridHeaderHost::Repaint(bool erase) { m_grid.Repaint(erase); }
-void CGridHeaderHost::RecalcLayout() { m_grid.RecalcLayout(); }
-void CGridHeaderHost::RelayoutLater() { m_grid.StepTarget<CGridLayout>().StartDeferred(ILayoutHost::RelayoutStep); }
-int CGridHeaderHost::GetOptimalHeaderHeight() { return m_grid.GetOptimalHeaderHeight(); }
-int CGridHeaderHost::GetOptimalColumnWidth(long fid) { return m_grid.GetOptimalCellWidth(-1, AllContexts, fid); }
-void CGridHeaderHost::ApplyDefaultRowHeights() { m_grid.ApplyDefaultRowHeights(); }
-void CGridHeaderHost::UpdateSort() { m_grid.Sorting().UpdateSort(); }
-void CGridHeaderHost::NotifyColumn(GridNotification code, CHeader* header, CColumn* column) { m_grid.Notifier().NotifyColumn(code, header, column); }
-void CGridHeaderHost::NotifySort(CHeader* header) { m_grid.Notifier().NotifySort(NotifySortChanged, header); }
-void CGridHeaderHost::ReleaseColumn(const CColumn* column) { m_grid.Editing().OnColumnLeaving(column); }
 
 }  // namespace Ostrel::GUI

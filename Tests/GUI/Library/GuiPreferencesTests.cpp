@@ -1,5 +1,5 @@
 // The library-wide defaults of every grid.
-#include "GridTestSupport.h"
+#include "GUI/Grid/GridTestSupport.h"
 
 #include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/CellPaintFormat.h>

@@ -1,4 +1,7 @@
-// The interfaces of the objects that a host plugs into a grid, as far as the grid itself needs them.
+// The out-of-line destructors of the interfaces of the objects that a host plugs into a grid: their
+// common base, IAutoDelete, and the interfaces that have no source of their own in their concern's
+// folder.
+#include <Ostrel/GUI/AutoDelete.h>
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/DragDrop.h>
 #include <Ostrel/GUI/GridFilter.h>
@@ -8,6 +11,7 @@
 
 namespace Ostrel::GUI {
 
+IAutoDelete::~IAutoDelete() {}
 IGridFilter::~IGridFilter() {}
 IKeyManager::~IKeyManager() {}
 ITooltip::~ITooltip() {}

@@ -1,7 +1,0 @@
-#include <Ostrel/GUI/AutoDelete.h>
-
-namespace Ostrel::GUI {
-
-IAutoDelete::~IAutoDelete() {}
-
-}  // namespace Ostrel::GUI

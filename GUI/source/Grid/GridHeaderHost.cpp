@@ -1,0 +1,18 @@
+#include "GridHeaderHost.h"
+
+namespace Ostrel::GUI {
+
+bool CGridHeaderHost::HasWindow() { return m_grid.GetWindow() != NULL; }
+CGrid& CGridHeaderHost::GetGrid() { return *m_grid.GetGrid(); }
+void CGridHeaderHost::Repaint(bool erase) { m_grid.Painting().Repaint(erase); }
+void CGridHeaderHost::RecalcLayout() { m_grid.Layout().RecalcLayout(); }
+void CGridHeaderHost::RelayoutLater() { m_grid.Layout().StartDeferred(ILayoutHost::RelayoutStep); }
+int CGridHeaderHost::GetOptimalHeaderHeight() { return m_grid.GetOptimalHeaderHeight(); }
+int CGridHeaderHost::GetOptimalColumnWidth(long fid) { return m_grid.GetOptimalCellWidth(-1, AllContexts, fid); }
+void CGridHeaderHost::ApplyDefaultRowHeights() { m_grid.ApplyDefaultRowHeights(); }
+void CGridHeaderHost::UpdateSort() { m_grid.Sorting().UpdateSort(); }
+void CGridHeaderHost::NotifyColumn(GridNotification code, CHeader* header, CColumn* column) { m_grid.Notifier().NotifyColumn(code, header, column); }
+void CGridHeaderHost::NotifySort(CHeader* header) { m_grid.Notifier().NotifySort(NotifySortChanged, header); }
+void CGridHeaderHost::ReleaseColumn(const CColumn* column) { m_grid.Editing().OnColumnLeaving(column); }
+
+}  // namespace Ostrel::GUI

@@ -1,0 +1,9 @@
+#include "GridKeyboardHost.h"
+
+namespace Ostrel::GUI {
+
+CGrid& CGridKeyboardHost::GetGrid() { return *m_grid.GetGrid(); }
+const CColumn* CGridKeyboardHost::GetNavigationColumn() { return m_grid.HeaderBinding().GetNavigationColumn(); }
+void CGridKeyboardHost::EnsureVisible(int row) { m_grid.Layout().EnsureVisible(row, nullptr); }
+
+}  // namespace Ostrel::GUI
