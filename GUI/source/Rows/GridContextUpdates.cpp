@@ -291,7 +291,7 @@ void CGridContext::Impl::Resort()
     if (!IsSorted())
         return;
     CRowNode root(*m_pRoot);
-    root.RefreshAllSortKeys();
+    root.RefreshDescendantSortKeys();
     root.SortChildren(m_sortLevels);
     root.RebuildBridges(m_rows, -1);
     m_rows.SetRenumberedThrough(-1);

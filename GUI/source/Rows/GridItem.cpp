@@ -174,9 +174,8 @@ bool CRowNode::ReadSortKeys(SortKeys& keys) const
     return true;
 }
 
-void CRowNode::RefreshAllSortKeys()
+void CRowNode::RefreshDescendantSortKeys()
 {
-    RefreshSortKeys();
     std::vector<CGridItem*> descendants;
     CollectDescendants(descendants);
     for (CGridItem* descendant : descendants)

@@ -308,7 +308,10 @@ bool CRowModel::Attach(CGridItem* item, CGridItem* parent, CGridItem* position)
             RefreshColumnTexts(*item, *header, Common::FidAll);
     CRowNode node(*item);
     if (context.IsSorted()) {
-        node.RefreshAllSortKeys();
+        // The handle's own keys were read as it entered its parent's children, which placed it by them
+        // and keep their prefix beside it: a second reading could differ (a worker changing the object
+        // meanwhile, a change that reaches the row as an update) and set keys, prefix and place apart.
+        node.RefreshDescendantSortKeys();
         node.SortChildren(context.GetSortLevels());
     }
     CRowWatch watch{item};

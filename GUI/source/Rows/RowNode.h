@@ -92,7 +92,8 @@ public:
 
     // The cached sort keys: the value of each sort level's field; empty beyond the context's levels.
     void RefreshSortKeys();
-    void RefreshAllSortKeys();
+    // Those of every handle below this one (not of this one).
+    void RefreshDescendantSortKeys();
     // The keys as cached, for the comparisons of row order (Rows/SortKeyOrder.h).
     typedef CGridItem::CSortKeys SortKeys;
     // The keys the values give now, read into the given ones (whose texts are released) without

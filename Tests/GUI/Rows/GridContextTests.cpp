@@ -193,6 +193,48 @@ TEST_F(GridContextTest, ARowMovingUpPastEqualSiblingsWithStalePlacesIsFoundAndMo
     }
 }
 
+// An object whose key answers a new value at each reading once armed: a worker changing it while the
+// grid reads it.
+class CMovingKey : public CDynamicObject
+{
+public:
+    CMovingKey() : CDynamicObject(false) {}
+
+    CValue GetValue(long fid) const override
+    {
+        if (fid == kKey && next != 0)
+            return CValue(next++);
+        return CDynamicObject::GetValue(fid);
+    }
+
+    mutable long next = 0;   // the next reading's key; 0: the object's own
+};
+
+// An attached row is placed by the keys read as it enters its parent's children, and keeps them: a
+// later reading that answers otherwise (the object changed meanwhile, which reaches the row as an
+// update) would leave its keys apart from its place and from the key prefix beside it.
+TEST_F(GridContextTest, AnAttachedRowKeepsTheKeysItWasPlacedBy)
+{
+    SortByKey();
+    AddKeyed("a", 10);
+    AddKeyed("c", 20);
+    CMovingKey object;
+    object.SetLong(kKey, 5);
+    CGridItem* row = m_model.Add(&object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    ASSERT_NE(nullptr, row);
+    ASSERT_TRUE(m_model.Detach(row));
+
+    object.next = 15;
+    ASSERT_TRUE(m_model.Attach(row, ScrollableRootHandle, LastPositionHandle));
+    const long read = object.next;
+    object.next = 0;
+    EXPECT_EQ(16L, read) << "the keys are read once";
+    EXPECT_EQ(15L, static_cast<long>(row->GetSortKey(0)));
+    EXPECT_EQ(row, m_scrollable.GetItem(1));
+    EXPECT_ROWS_CONSISTENT();
+    EXPECT_TRUE(m_model.Delete(row));
+}
+
 TEST_F(GridContextTest, AnUpdateThatFiltersAShownRowRemovesItsRowsAndStillNotifies)
 {
     CGridItem* a = Add("a");
