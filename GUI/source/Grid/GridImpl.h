@@ -226,7 +226,7 @@ public:
 
     // --- the call bridge (GridBridge.cpp, GridBridgeRunners.h) ---------------------------------------
     // The component whose member a public method names as its step (GridBridge::RunStep): one
-    // specialisation per component, after the class.
+    // specialisation per component, after the class, each answering the component's accessor.
     template <typename Component>
     Component& StepTarget();
     static UINT SyncMessage();
@@ -562,85 +562,85 @@ inline void CGrid::CGridImpl::LeaveStep(bool entryPoint)
 template <>
 inline CRowModel& CGrid::CGridImpl::StepTarget<CRowModel>()
 {
-    return *m_rows.model;
+    return Rows();
 }
 
 template <>
 inline CRowSelection& CGrid::CGridImpl::StepTarget<CRowSelection>()
 {
-    return *m_selection.rows;
+    return Selection();
 }
 
 template <>
 inline CGridLayout& CGrid::CGridImpl::StepTarget<CGridLayout>()
 {
-    return m_layout;
+    return Layout();
 }
 
 template <>
 inline CGridLook& CGrid::CGridImpl::StepTarget<CGridLook>()
 {
-    return m_look;
+    return Look();
 }
 
 template <>
 inline CGridPaint& CGrid::CGridImpl::StepTarget<CGridPaint>()
 {
-    return m_paint;
+    return Painting();
 }
 
 template <>
 inline CGridHighlight& CGrid::CGridImpl::StepTarget<CGridHighlight>()
 {
-    return m_highlight;
+    return Highlight();
 }
 
 template <>
 inline CGridExchange& CGrid::CGridImpl::StepTarget<CGridExchange>()
 {
-    return m_exchange;
+    return Exchange();
 }
 
 template <>
 inline CGridEditing& CGrid::CGridImpl::StepTarget<CGridEditing>()
 {
-    return m_editing;
+    return Editing();
 }
 
 template <>
 inline CGridPrinting& CGrid::CGridImpl::StepTarget<CGridPrinting>()
 {
-    return m_printing;
+    return Printing();
 }
 
 template <>
 inline CGridNotifier& CGrid::CGridImpl::StepTarget<CGridNotifier>()
 {
-    return *m_notifier;
+    return Notifier();
 }
 
 template <>
 inline CHeaderBinding& CGrid::CGridImpl::StepTarget<CHeaderBinding>()
 {
-    return m_header;
+    return HeaderBinding();
 }
 
 template <>
 inline CCellTooltips& CGrid::CGridImpl::StepTarget<CCellTooltips>()
 {
-    return m_tooltips;
+    return Tooltips();
 }
 
 template <>
 inline CSortControl& CGrid::CGridImpl::StepTarget<CSortControl>()
 {
-    return *m_sorting;
+    return Sorting();
 }
 
 template <>
 inline CKeyboardInput& CGrid::CGridImpl::StepTarget<CKeyboardInput>()
 {
-    return *m_keyboard;
+    return Keyboard();
 }
 
 }  // namespace Ostrel::GUI
