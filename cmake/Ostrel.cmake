@@ -316,6 +316,8 @@ endfunction()
 # adds), each one ctest test <base>.<cfg> run under Wine, labelled with its configuration. A test
 # passes only when GoogleTest printed its closing summary, the program exited with status 0 and nothing
 # reported a failure, a crash or a hang: a program that dies under Wine can exit with status 0.
+# GoogleTest's output is brief there: the failures, what tests print themselves (seeds of random runs)
+# and the summary, so that a failed program's log is its failures.
 function(ostrel_add_test_program base)
   cmake_parse_arguments(A "SERIAL;WILL_FAIL" "TIMEOUT" "SOURCES;LINK;SYSLIBS;CONFIGS;ENVIRONMENT" ${ARGN})
   ostrel_target_configs(A_CONFIGS ${A_CONFIGS})
@@ -337,7 +339,7 @@ function(ostrel_add_test_program base)
     ostrel_config_suffix(${cfg} sfx)
     ostrel_test_code_options(${base}${sfx} ${cfg})
     ostrel_add_wine_test(${base}.${cfg} ${base}${sfx} TIMEOUT ${A_TIMEOUT} LABELS ${cfg} ${flags}
-      PASS "\\[  PASSED  \\] [0-9]+ tests?\\." ENVIRONMENT ${A_ENVIRONMENT})
+      PASS "\\[  PASSED  \\] [0-9]+ tests?\\." ENVIRONMENT GTEST_BRIEF=1 ${A_ENVIRONMENT})
   endforeach()
 endfunction()
 

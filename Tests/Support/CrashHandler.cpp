@@ -1,5 +1,7 @@
 #include "CrashHandler.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 #include <cstdio>
 
@@ -29,6 +31,10 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info)
         return EXCEPTION_CONTINUE_EXECUTION;
     std::fprintf(stderr, "OSTREL-CRASH unhandled exception 0x%08lx at %p (thread %lu)\n", code,
                  info->ExceptionRecord->ExceptionAddress, GetCurrentThreadId());
+    // Only reads GoogleTest's record of the running test. Under the test runner the log is brief and
+    // names no passing test, so the report says which test was running.
+    if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info())
+        std::fprintf(stderr, "OSTREL-CRASH in %s.%s\n", test->test_suite_name(), test->name());
     PrintBacktrace(*info->ContextRecord, "OSTREL-CRASH");
     std::fflush(stderr);
     std::fflush(stdout);
