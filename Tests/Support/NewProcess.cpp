@@ -11,7 +11,9 @@ testing::AssertionResult RunsInNewProcess(const char* test)
 {
     char program[MAX_PATH] = {};
     ::GetModuleFileNameA(NULL, program, MAX_PATH);
-    std::string command = std::string("\"") + program + "\" --gtest_also_run_disabled_tests --gtest_filter=" + test;
+    // Full output whatever the runner asked for: the test's own OK line is what says it ran.
+    std::string command = std::string("\"") + program +
+                          "\" --gtest_brief=0 --gtest_also_run_disabled_tests --gtest_filter=" + test;
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, NULL, TRUE};
     HANDLE reading = NULL, writing = NULL;
     if (!::CreatePipe(&reading, &writing, &inherited, 0))

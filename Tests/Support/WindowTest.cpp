@@ -2,6 +2,8 @@
 
 #include <ole2.h>
 
+#include <algorithm>
+
 namespace OstrelTest {
 
 namespace {
@@ -46,8 +48,12 @@ bool PumpUntil(const std::function<bool()>& bDone, DWORD dwTimeoutMs)
         DWORD dwElapsed = ::GetTickCount() - dwStart;
         if (dwElapsed >= dwTimeoutMs)
             return false;
-        // Wakes for any message, input included; sent messages are served inside the wait.
-        ::MsgWaitForMultipleObjectsEx(0, NULL, dwTimeoutMs - dwElapsed, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        // Wakes for any message, input included. Sent messages are served inside the wait, which
+        // then goes on waiting, and a condition set by another thread wakes nobody: the wait is
+        // short, so that such a condition is seen soon after it holds.
+        const DWORD kLongestWaitMs = 10;
+        ::MsgWaitForMultipleObjectsEx(0, NULL, std::min(kLongestWaitMs, dwTimeoutMs - dwElapsed), QS_ALLINPUT,
+                                      MWMO_INPUTAVAILABLE);
     }
 }
 

@@ -27,8 +27,10 @@
 namespace OstrelTest {
 
 // Pumps the calling thread's messages until bDone() answers true or dwTimeoutMs passed; answers
-// bDone()'s last answer. It waits for messages, never sleeps a fixed time.
-bool PumpUntil(const std::function<bool()>& bDone, DWORD dwTimeoutMs = 5000);
+// bDone()'s last answer. It waits for messages, never sleeps a fixed time. The default limit is only
+// there to end a test whose condition never comes, well within the watchdog's: a loaded machine may
+// take seconds for what takes milliseconds on a quiet one.
+bool PumpUntil(const std::function<bool()>& bDone, DWORD dwTimeoutMs = 20000);
 // Handles what is queued now (sent, posted, input, paint and timer messages) and returns.
 void PumpPending();
 // Pumps for dwMs: only for checking that something does NOT happen within that time.

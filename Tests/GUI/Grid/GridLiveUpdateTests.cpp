@@ -108,7 +108,7 @@ protected:
     }
 
     // Pumps until every queued update is applied.
-    static bool Drained(DWORD timeoutMs = 5000)
+    static bool Drained(DWORD timeoutMs = 20000)
     {
         return OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }, timeoutMs);
     }
@@ -834,7 +834,7 @@ TEST_F(Dispatcher, ARowAddedFromAWorkerShowsAReportMadeAfterItsSnapshotWasTaken)
             added = true;
         });
         // The worker's call is waiting for this thread: its snapshot is taken.
-        const ULONGLONG deadline = ::GetTickCount64() + 5000;
+        const ULONGLONG deadline = ::GetTickCount64() + 20000;
         while ((HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0 && ::GetTickCount64() < deadline)
             ::Sleep(1);
         object.SetLong(kValue, 2);

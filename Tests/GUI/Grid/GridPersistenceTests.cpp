@@ -466,7 +466,7 @@ TEST_F(GridPersistence, AWindowDestroyedWhileAWorkersLoadWaitsLeavesTheGridAsItW
         loaded = true;
     });
     // The worker found the window and waits for this thread, which destroys the window first.
-    const ULONGLONG deadline = ::GetTickCount64() + 5000;
+    const ULONGLONG deadline = ::GetTickCount64() + 20000;
     while ((HIWORD(::GetQueueStatus(QS_SENDMESSAGE)) & QS_SENDMESSAGE) == 0 && ::GetTickCount64() < deadline)
         ::Sleep(1);
     grid.DestroyWindow();

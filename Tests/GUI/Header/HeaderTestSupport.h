@@ -57,7 +57,7 @@ struct HeaderRecorder : CHeader::INotify
     std::function<void(CHeader*, CColumn*, int)> onNotice;
 };
 
-// True when the call, run on a second thread, finishes within a few seconds: a lock still held by the
+// True when the call, run on a second thread, finishes within seconds: a lock still held by the
 // calling thread would block it.
 inline bool RunsOnAnotherThread(const std::function<void()>& call)
 {
@@ -66,7 +66,7 @@ inline bool RunsOnAnotherThread(const std::function<void()>& call)
         call();
         SetEvent(done);
     });
-    const bool finished = WaitForSingleObject(done, 5000) == WAIT_OBJECT_0;
+    const bool finished = WaitForSingleObject(done, 20000) == WAIT_OBJECT_0;
     if (finished)
         worker.join();
     else
