@@ -4,6 +4,8 @@
 
 #include <windows.h>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 
 namespace OstrelTest {
 namespace {
@@ -24,6 +26,26 @@ void PrintFrame(const char* pszMarker, int index, DWORD64 pc)
                  static_cast<unsigned long long>(pc - reinterpret_cast<DWORD64>(module)));
 }
 
+// Only reads GoogleTest's record of the running test. Under the test runner the log is brief and
+// names no passing test, so a report says which test was running.
+void PrintRunningTest()
+{
+    if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info())
+        std::fprintf(stderr, "OSTREL-CRASH in %s.%s\n", test->test_suite_name(), test->name());
+}
+
+// An exception that left a thread, or a thread object destroyed while its thread runs (a failed
+// assertion returning between a thread's start and its join).
+[[noreturn]] void OnTerminate()
+{
+    std::fprintf(stderr, "OSTREL-CRASH std::terminate (thread %lu)\n", GetCurrentThreadId());
+    PrintRunningTest();
+    std::fflush(stderr);
+    std::fflush(stdout);
+    TerminateProcess(GetCurrentProcess(), kCrashExitCode);
+    std::abort();
+}
+
 LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info)
 {
     DWORD code = info->ExceptionRecord->ExceptionCode;
@@ -31,10 +53,7 @@ LONG WINAPI OnUnhandledException(EXCEPTION_POINTERS* info)
         return EXCEPTION_CONTINUE_EXECUTION;
     std::fprintf(stderr, "OSTREL-CRASH unhandled exception 0x%08lx at %p (thread %lu)\n", code,
                  info->ExceptionRecord->ExceptionAddress, GetCurrentThreadId());
-    // Only reads GoogleTest's record of the running test. Under the test runner the log is brief and
-    // names no passing test, so the report says which test was running.
-    if (const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info())
-        std::fprintf(stderr, "OSTREL-CRASH in %s.%s\n", test->test_suite_name(), test->name());
+    PrintRunningTest();
     PrintBacktrace(*info->ContextRecord, "OSTREL-CRASH");
     std::fflush(stderr);
     std::fflush(stdout);
@@ -73,6 +92,7 @@ void InstallCrashHandler()
     ULONG guarantee = 64 * 1024;
     SetThreadStackGuarantee(&guarantee);
     SetUnhandledExceptionFilter(&OnUnhandledException);
+    std::set_terminate(&OnTerminate);
     SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX);
 }
 

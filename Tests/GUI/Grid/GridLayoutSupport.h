@@ -67,32 +67,29 @@ inline bool IsInvalid(CWnd& window, const CRect& rect)
     return region.RectInRegion(&rect) != FALSE;
 }
 
-// Writes the user's value for the time of a test and puts the old one back. The test programs of the
-// four configurations run side by side in one prefix and share the user's registry: a named mutex
-// makes them take turns with the value.
+// Gives the user's value for the time of a test, in a registry of this process's own: the current
+// user's root is redirected to a scratch key named after the process. The test programs of the four
+// configurations run side by side in one prefix and share the user's registry, and a grid reads the
+// value when it is made: a value written there would reach the grids another program makes meanwhile.
 class WheelSetting
 {
 public:
-    WheelSetting() : m_lock(::CreateMutex(NULL, FALSE, _T("Ostrel.Tests.WheelScrollLines")))
+    WheelSetting()
     {
-        ::WaitForSingleObject(m_lock, INFINITE);
-        ::RegCreateKeyEx(HKEY_CURRENT_USER, _T("Control Panel\\Desktop"), 0, NULL, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                         NULL, &m_key, NULL);
-        DWORD size = 0;
-        m_existed = ::RegQueryValueEx(m_key, kName, NULL, &m_type, NULL, &size) == ERROR_SUCCESS;
-        m_saved.resize(size);
-        if (m_existed && size > 0)
-            ::RegQueryValueEx(m_key, kName, NULL, &m_type, m_saved.data(), &size);
+        m_scratch.Format(_T("Software\\Ostrel.Tests\\WheelSetting.%lu"), ::GetCurrentProcessId());
+        ::RegCreateKeyEx(HKEY_CURRENT_USER, m_scratch, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &m_root, NULL);
+        ::RegOverridePredefKey(HKEY_CURRENT_USER, m_root);
+        ::RegCreateKeyEx(HKEY_CURRENT_USER, kPath, 0, NULL, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, NULL, &m_key,
+                         NULL);
     }
     ~WheelSetting()
     {
-        if (m_existed)
-            ::RegSetValueEx(m_key, kName, 0, m_type, m_saved.data(), static_cast<DWORD>(m_saved.size()));
-        else
-            ::RegDeleteValue(m_key, kName);
         ::RegCloseKey(m_key);
-        ::ReleaseMutex(m_lock);
-        ::CloseHandle(m_lock);
+        ::RegDeleteKey(m_root, kPath);
+        ::RegDeleteKey(m_root, _T("Control Panel"));
+        ::RegOverridePredefKey(HKEY_CURRENT_USER, NULL);
+        ::RegCloseKey(m_root);
+        ::RegDeleteKey(HKEY_CURRENT_USER, m_scratch);
     }
     WheelSetting(const WheelSetting&) = delete;
     WheelSetting& operator=(const WheelSetting&) = delete;
@@ -108,12 +105,11 @@ public:
     void Remove() { ::RegDeleteValue(m_key, kName); }
 
 private:
+    static constexpr const TCHAR* kPath = _T("Control Panel\\Desktop");
     static constexpr const TCHAR* kName = _T("WheelScrollLines");
-    HANDLE m_lock;
+    CString m_scratch;
+    HKEY m_root = NULL;
     HKEY m_key = NULL;
-    bool m_existed = false;
-    DWORD m_type = REG_NONE;
-    std::vector<BYTE> m_saved;
 };
 
 class GridFixture : public OstrelTest::WindowTest

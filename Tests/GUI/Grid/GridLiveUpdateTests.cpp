@@ -113,6 +113,25 @@ protected:
         return OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }, timeoutMs);
     }
 
+    // As Drained, but serving only the dispatcher's own messages (its timers too): no paint runs
+    // between two slices of the drain, whose length depends on how fast the machine is, so the
+    // windows' update regions afterwards hold everything the drain asked to repaint.
+    static bool DrainedWithoutPainting(DWORD timeoutMs = 20000)
+    {
+        const HWND dispatcher = CDispatcher::Instance().GetSafeHwnd();
+        const ULONGLONG deadline = ::GetTickCount64() + timeoutMs;
+        while (CDispatcher::Instance().GetQueuedCount() != 0) {
+            if (::GetTickCount64() >= deadline)
+                return false;
+            MSG msg;
+            if (::PeekMessage(&msg, dispatcher, 0, 0, PM_REMOVE))
+                ::DispatchMessage(&msg);
+            else
+                ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+        }
+        return true;
+    }
+
     // A paint pass of the first grid, which tells the dispatcher what it shows.
     void PaintFirst()
     {
@@ -699,7 +718,7 @@ TEST_F(Dispatcher, TheWindowRepaintsExactlyWhatADrainOfReportsChanged)
             objects[3]->NotifyUpdate(kOther);
             objects[0]->NotifyUpdate(kValue);
         });
-        ASSERT_TRUE(Drained());
+        ASSERT_TRUE(DrainedWithoutPainting());
         std::unique_ptr<CRgn> expected =
             unionOf({m_first.GetCellVisibleRect(rows[0], kValue), m_first.GetCellVisibleRect(rows[2], kOther),
                      m_first.GetCellVisibleRect(rows[3], kValue), m_first.GetCellVisibleRect(rows[3], kOther)});
@@ -720,7 +739,7 @@ TEST_F(Dispatcher, TheWindowRepaintsExactlyWhatADrainOfReportsChanged)
             objects[1]->SetLong(kValue, 4);   // before the row of 4, whose key it now shares
             objects[1]->NotifyUpdate(kValue);
         });
-        ASSERT_TRUE(Drained());
+        ASSERT_TRUE(DrainedWithoutPainting());
         EXPECT_EQ(to, m_first.GetLineVisibleRect(rows[1]));
         // The band reaches a pixel into the rows around it (a selection frame reaches there).
         std::unique_ptr<CRgn> expected = unionOf({CRect(from.left, from.top - 1, from.right, to.bottom + 1)});

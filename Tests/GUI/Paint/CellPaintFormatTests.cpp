@@ -1,5 +1,6 @@
 // The default cell painter: its steps under the paint filter, its layout, its highlight requests and
 // its editing and embedded-control hooks; and the progress painter.
+#include "FakeClock.h"
 #include "PaintTestSupport.h"
 #include "Rows/RowNode.h"
 #include "TestResources.h"
@@ -189,29 +190,32 @@ TEST_F(CellPainter, TheBackgroundIsTranslucentOverThePicture)
 
 TEST_F(CellPainter, AHighlightedCellAsksForItsNextPaint)
 {
+    OstrelTest::CFakeClock clock;
     m_grid.AllowHighlight(true);
+    const int kPaintedAfter = 7;   // the paint comes a little after the update
+    const int kUntilTheEnd = 1500 - kPaintedAfter;
     struct Case
     {
         CHighlightSettings::Mode mode;
         int fadingSpan;
-        int delay;  // from the update
+        int delay;  // from the paint
     };
     const Case cases[] = {
-        {CHighlightSettings::HighlightBackSolid, 30, 1500},  // a steady one: when it ends
-        {CHighlightSettings::HighlightBackFading, 30, 30},   // a fading one: every fading span
-        {CHighlightSettings::HighlightBackFading, 0, 1500},  // no span: when it ends
+        {CHighlightSettings::HighlightBackSolid, 30, kUntilTheEnd},  // a steady one: when it ends
+        {CHighlightSettings::HighlightBackFading, 30, 30},           // a fading one: every fading span
+        {CHighlightSettings::HighlightBackFading, 0, kUntilTheEnd},  // no span: when it ends
         {CHighlightSettings::HighlightForeFading, 30, 30},
         {CHighlightSettings::HighlightForeBackFading, 30, 30},
-        {CHighlightSettings::HighlightForeBackAlpha, 30, 1500},
+        {CHighlightSettings::HighlightForeBackAlpha, 30, kUntilTheEnd},
     };
     for (const Case& c : cases) {
         m_grid.SetHighlightSettings(CHighlightSettings(1500, kGreen, kBlue, 100, 150, c.fadingSpan, c.mode));
         CRowNode(*m_row).SetFieldUpdateTime(1);
         CRowNode(*m_row).SetCellHighlight(1, -1);
+        clock.Advance(kPaintedAfter);
         Paint(1, PaintAll);
-        // The deadline counted from the field's update, whatever time passed while painting.
-        const int delay = m_row->GetNextDeadline() - CGridItem::GetTickTime() + m_row->GetTimeSinceFieldUpdate(1);
-        EXPECT_NEAR(c.delay, delay, 20) << "mode " << c.mode << ", span " << c.fadingSpan;
+        EXPECT_EQ(c.delay, m_row->GetNextDeadline() - CGridItem::GetTickTime())
+            << "mode " << c.mode << ", span " << c.fadingSpan;
     }
 
     CRowNode(*m_row).SetCellHighlight(1, -1);
@@ -223,7 +227,7 @@ TEST_F(CellPainter, AHighlightedCellAsksForItsNextPaint)
     m_grid.AllowHighlight(true);
     m_grid.SetHighlightSettings(CHighlightSettings(10, kGreen, kBlue, 100, 150, 0,
                                                    CHighlightSettings::HighlightBackSolid));
-    ::Sleep(30);  // past the period of 10 ms
+    clock.Advance(30);  // past the period of 10 ms
     Paint(1, PaintAll);
     EXPECT_EQ(-1, m_row->GetNextDeadline()) << "after the period";
 }

@@ -1,4 +1,5 @@
 // The drawing and colour rules of a cell, read back pixel by pixel from a 32-bit canvas.
+#include "FakeClock.h"
 #include "PaintTestSupport.h"
 #include "Rows/RowNode.h"
 #include "TestResources.h"
@@ -82,6 +83,7 @@ TEST_F(PaintHelper, TintsOfSelectionSortingAndFocusMixIntoTheBackOnly)
 
 TEST_F(PaintHelper, HighlightTintsFollowTheMode)
 {
+    OstrelTest::CFakeClock clock;
     CGridItem* row = AddRow();
     m_grid.AllowHighlight(true);
     CRowNode(*row).SetFieldUpdateTime(1);
@@ -121,25 +123,28 @@ TEST_F(PaintHelper, HighlightTintsFollowTheMode)
         EXPECT_EQ(0, CPaintHelper::GetHighlightForeColorBlend(cell, context, PaintAll & ~PaintHighlight).GetOpacity());
     }
 
-    // Fading right after the update: the full alpha, less at most one for the time already passed.
+    // Fading right after the update: the full alpha.
     CGridCell fading = Cell(line, 1);
     fading.GetPaintInfo().SetHighlightSettings(
         CHighlightSettings(100000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightForeBackFading));
-    EXPECT_NEAR(100, CPaintHelper::GetHighlightForeColorBlend(fading, context, PaintAll).GetOpacity(), 1);
-    EXPECT_NEAR(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity(), 1);
+    EXPECT_EQ(100, CPaintHelper::GetHighlightForeColorBlend(fading, context, PaintAll).GetOpacity());
+    EXPECT_EQ(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity());
     fading.GetPaintInfo().SetHighlightSettings(
         CHighlightSettings(100000000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightForeBackFading));
-    EXPECT_NEAR(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity(), 1)
+    EXPECT_EQ(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity())
         << "a period of 28 hours";
     // Each one-sided fading mode tints its own side only.
     fading.GetPaintInfo().SetHighlightSettings(
         CHighlightSettings(100000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightForeFading));
-    EXPECT_NEAR(100, CPaintHelper::GetHighlightForeColorBlend(fading, context, PaintAll).GetOpacity(), 1);
+    EXPECT_EQ(100, CPaintHelper::GetHighlightForeColorBlend(fading, context, PaintAll).GetOpacity());
     EXPECT_EQ(0, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity());
     fading.GetPaintInfo().SetHighlightSettings(
         CHighlightSettings(100000, kGreen, kBlue, 100, 200, 0, CHighlightSettings::HighlightBackFading));
     EXPECT_EQ(0, CPaintHelper::GetHighlightForeColorBlend(fading, context, PaintAll).GetOpacity());
-    EXPECT_NEAR(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity(), 1);
+    EXPECT_EQ(200, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity());
+    // Half the period later, half the alpha.
+    clock.Advance(50000);
+    EXPECT_EQ(100, CPaintHelper::GetHighlightBackColorBlend(fading, context, PaintAll).GetOpacity());
 
     // Without permission the text keeps its colour and the back blend is left out of the result.
     m_grid.AllowHighlight(false);

@@ -290,7 +290,7 @@ TEST_F(GridRowThreads, AHandlerMayWaitForAThreadThatAddsOrRemovesRows)
                 done.Set();
             });
             // Without pumping: the awaited thread needs nothing of this one.
-            awaited = done.Wait(3000);
+            awaited = done.Wait();
             return false;
         });
         if (handler.deleteObject)

@@ -53,7 +53,7 @@ constexpr size_t kGridCount = 4;
 constexpr size_t kHeaderCount = 2;
 // Row threads add rows while a grid shows fewer, so that an update reaches a handful of rows.
 constexpr unsigned kRowsAtMost = 60;
-// The rows' report times of the final check are younger than this; everything else is older.
+// The quiet time before the final check's reports: every row's earlier report is older than that.
 constexpr DWORD kProbeQuietMs = 300;
 constexpr DWORD kDrainPatienceMs = 30000;
 constexpr size_t kProblemsShown = 8;
@@ -321,6 +321,9 @@ public:
         // row went with the subtree of a deleted object's row stays subscribed, as the registry keeps
         // it: only shown objects are probed.)
         PumpUntil([] { return false; }, kProbeQuietMs);
+        // A row that took a probe was updated after this moment, however long a loaded machine takes
+        // for the drain and the walk below; one that did not was last updated before the quiet time.
+        const int probed = CGridItem::GetTickTime();
         for (const auto& entry : shown)
             entry.first->NotifyUpdate(kProbe);
         ASSERT_TRUE(Drained());
@@ -329,7 +332,8 @@ public:
         for (const auto& entry : shown)
             for (const auto& row : entry.second) {
                 const int elapsed = row.first->GetTimeElapsedSinceLastUpdate(row.second, kProbe);
-                if (elapsed >= 0 && elapsed < static_cast<int>(kProbeQuietMs))
+                const int sinceProbes = CGridItem::GetTickTime() - probed;
+                if (elapsed >= 0 && elapsed <= sinceProbes)
                     continue;
                 if (deafCount++ < kProblemsShown)
                     deaf.push_back("a row whose last update is " + std::to_string(elapsed) + " ms old");
