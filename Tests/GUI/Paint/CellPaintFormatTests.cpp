@@ -1,6 +1,6 @@
 // The default cell painter: its steps under the paint filter, its layout, its highlight requests and
 // its editing and embedded-control hooks; and the progress painter.
-#include "FakeClock.h"
+#include "FakeTick.h"
 #include "PaintTestSupport.h"
 #include "Rows/RowNode.h"
 #include "TestResources.h"

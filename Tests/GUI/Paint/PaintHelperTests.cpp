@@ -1,5 +1,5 @@
 // The drawing and colour rules of a cell, read back pixel by pixel from a 32-bit canvas.
-#include "FakeClock.h"
+#include "FakeTick.h"
 #include "PaintTestSupport.h"
 #include "Rows/RowNode.h"
 #include "TestResources.h"
