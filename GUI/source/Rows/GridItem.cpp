@@ -4,6 +4,7 @@
 #include "Registry/UpdatePacket.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
+#include "Rows/RowMemory.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowWatch.h"
 #include "Rows/SortKeyOrder.h"
@@ -67,7 +68,7 @@ CGridItem::CGridItem(CGridContext* context, Common::CDataObject* dataObject)
 
 CGridItem* CRowNode::Make(CGridContext* context, Common::CDataObject* dataObject)
 {
-    return new CGridItem(context, dataObject);
+    return new CMadeRow(context, dataObject);
 }
 
 // The order matters: the registry forgets the handle first; the row list and the parent's child list

@@ -43,6 +43,7 @@
 //   Handles
 //     RowNode.h                the row structures' side of a handle
 //     GridItem.cpp             CGridItem: construction, data object, values and texts
+//     RowMemory.h, .cpp        the memory of the rows the grid makes, and the keeping of deleted ones
 //     GridItemRows.cpp         the row list: rows entering and leaving it
 //     GridItemTree.cpp         the row tree: children, expanding, collapsing, the selected bit
 //     GridItemTimes.cpp        update times, highlight deadlines, the controls in cells
