@@ -26,7 +26,8 @@ enum RouteStep : unsigned
     HideTooltips = 0x1,   // before
     CaptureMouse = 0x2,   // before
     ReleaseMouse = 0x4,   // before
-    Input = 0x8           // after: the implementation's input handlers
+    Input = 0x8,          // after: the implementation's input handlers
+    NullMessage = 0x10    // before: the grid's life sees the wake-up it posts for a pending destruction
 };
 
 unsigned RouteOf(UINT message)
@@ -34,6 +35,8 @@ unsigned RouteOf(UINT message)
     if (message >= WM_KEYDOWN && message <= WM_SYSDEADCHAR)
         return HideTooltips | Input;
     switch (message) {
+    case WM_NULL:
+        return NullMessage;
     case WM_LBUTTONDOWN:
         return HideTooltips | CaptureMouse | Input;
     case WM_LBUTTONUP:
@@ -109,12 +112,13 @@ CGrid::~CGrid()
     // another thread the grid goes only once its thread has left every step that may reach it,
     // whether or not the window still exists. On its own thread a grid is never destroyed inside one
     // of its steps (a handler of its notice, a callback of its plug-ins): the step would go on with
-    // the freed grid.
+    // the freed grid. The grid leaves the live grids then, unless its thread took it out already
+    // before it let this one go on.
     if (m_pImpl->IsForeignThread())
         m_pImpl->DestroyFromAnotherThread();
     else if (::IsWindow(m_hWnd))
         m_pImpl->DestroyWindow();
-    VERIFY(LeaveLiveGrid(this));
+    m_pImpl->LeaveLiveGrids();
     delete m_pImpl;
     m_pImpl = nullptr;
 }
@@ -174,6 +178,8 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const CGridImpl::CStep step(*m_pImpl);
     const unsigned route = RouteOf(message);
+    if (route & NullMessage)
+        m_pImpl->OnNullMessage();
     if (message == WM_COMMAND)
         m_pImpl->Editing().OnCommand(wParam, lParam);
     else if (message == WM_PAINT)

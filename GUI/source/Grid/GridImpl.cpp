@@ -20,6 +20,7 @@
 #include "Rows/RowChecker.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
+#include "Support/LiveGrids.h"
 #include "Support/SharedGridStep.h"
 
 #include <Ostrel/Common/SyncObject.h>
@@ -75,6 +76,8 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
 
 CGrid::CGridImpl::~CGridImpl()
 {
+    // Deleted on its own thread inside the shared step during which its window went.
+    LetHeldStepGo();
     // A paint context made from now on finds no record of this grid: the record asks the components.
     m_life.going = true;
     // Before anything goes: a header notice that another thread is running on this grid (one without
@@ -154,6 +157,11 @@ void CGrid::CGridImpl::Initialize()
 
 void CGrid::CGridImpl::OnDestroy()
 {
+    // A handler inside a shared step destroyed the window (with its parent, say): that step may go on
+    // in the grid's code, and a deletion from another thread, which finds the window gone, must wait
+    // for its end all the same.
+    if (CSharedGridStep::IsRunning())
+        HoldStepForSharedStep();
     m_printing.ClosePrintPreviews();
     m_editing.StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
     if (m_life.registeredAsDropTarget) {
@@ -190,13 +198,16 @@ void CGrid::CGridImpl::DestroyWindow()
 // destruction is marked through the window while it exists. Once it is gone (also while the request
 // was on its way) the grid's thread may still be inside a step that reaches the grid, a notice's
 // handler having destroyed the window with its parent: then the mark goes by way of the dispatcher's
-// window, which lives on that thread too.
+// window, which lives on that thread too. Nothing else of that thread reaches a grid whose window
+// went outside every step (its rows went with the window, and so did its requests) unless rows
+// entered it there since, and this thread does not wait for it then.
 void CGrid::CGridImpl::DestroyFromAnotherThread()
 {
     HANDLE waits[2] = {::CreateEvent(NULL, TRUE, FALSE, NULL), ::OpenThread(SYNCHRONIZE, FALSE, m_life.guiThreadId)};
     m_life.destroyedEvent = waits[0];
     bool marked = Ask(TSDestroyWindow, false, &CGridImpl::MarkDestroyed);
-    if (!marked && (m_life.steps.load(std::memory_order_acquire) > 0 || CSharedGridStep::IsRunningAnywhere())) {
+    if (!marked && (m_life.steps.load(std::memory_order_acquire) > 0 ||
+                    m_life.rowsAfterWindow.load(std::memory_order_acquire))) {
         CDispatcher& dispatcher = CDispatcher::Instance();
         if (dispatcher.GetThreadId() == m_life.guiThreadId)
             marked = dispatcher.RunOnThread(&CGridImpl::MarkDestroyedInStep, this);
@@ -228,8 +239,31 @@ namespace {
 
 // The grids of the calling thread whose destruction is marked and not yet carried out.
 thread_local CGrid::CGridImpl* t_pendingDestructions = nullptr;
+// The grids of the calling thread whose windows went during the shared step under way.
+thread_local CGrid::CGridImpl* t_heldForSharedStep = nullptr;
+// The calling thread's timer that carries out the destructions left behind by entry points, 0 while
+// none is set.
+thread_local UINT_PTR t_destructionTimer = 0;
+
+void CALLBACK OnDestructionTimer(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(NULL, timer);
+    if (t_destructionTimer == timer)
+        t_destructionTimer = 0;
+    CGrid::CGridImpl::FinishPendingDestructions();
+}
 
 }  // namespace
+
+void CGrid::CGridImpl::LeaveThreadList(CGridImpl*& list, CGridImpl* CGridLifeState::*next)
+{
+    for (CGridImpl** link = &list; *link != nullptr; link = &((*link)->m_life.*next))
+        if (*link == this) {
+            *link = m_life.*next;
+            break;
+        }
+    m_life.*next = nullptr;
+}
 
 // Always inside the step that carried the call, whose end carries the destruction out.
 bool CGrid::CGridImpl::MarkDestroyed()
@@ -244,30 +278,98 @@ bool CGrid::CGridImpl::MarkDestroyed()
 }
 
 // The window's destruction runs steps of its own (its messages), which end with nothing pending. The
-// waiting thread may free the grid as soon as the event is set: nothing is touched after it.
+// waiting thread may free the grid as soon as the event is set: nothing is touched after it, and the
+// grid is no live grid to its thread from then on.
 void CGrid::CGridImpl::FinishDestructionWhenFree()
 {
     if (!m_life.destroyPending || m_life.steps > 0 || CSharedGridStep::IsRunning())
         return;
-    for (CGridImpl** link = &t_pendingDestructions; *link != nullptr; link = &(*link)->m_life.nextPending)
-        if (*link == this) {
-            *link = m_life.nextPending;
-            break;
-        }
+    LeaveThreadList(t_pendingDestructions, &CGridLifeState::nextPending);
     m_life.destroyPending = false;
-    m_life.nextPending = nullptr;
     const HANDLE destroyed = m_life.destroyedEvent;
     m_life.destroyedEvent = NULL;
     m_life.grid->DestroyWindow();
+    LeaveLiveGrids();
     if (destroyed != NULL)
         ::SetEvent(destroyed);
 }
 
+// Whatever carries the destruction out comes after the entry point's caller has returned, and its
+// handling posts nothing again: a timer's callback or the window's message is no entry point, and the
+// pre-translation of that message posts no second one.
 void CGrid::CGridImpl::FinishDestructionAfterStep(bool entryPoint)
 {
-    if (entryPoint && ::PostMessage(GetWindow(), WM_NULL, 0, 0))
+    if (!entryPoint) {
+        FinishDestructionWhenFree();
         return;
-    FinishDestructionWhenFree();
+    }
+    if (CSharedGridStep::IsRunning())
+        return;
+    const HWND window = GetWindow();
+    if (window != NULL) {
+        if (m_life.destroyPosted)
+            return;
+        if (::PostMessage(window, WM_NULL, 0, 0)) {
+            m_life.destroyPosted = true;
+            return;
+        }
+    }
+    if (t_destructionTimer == 0)
+        t_destructionTimer = ::SetTimer(NULL, 0, USER_TIMER_MINIMUM, &OnDestructionTimer);
+    ASSERT(t_destructionTimer != 0);
+}
+
+void CGrid::CGridImpl::OnNullMessage()
+{
+    m_life.destroyPosted = false;
+}
+
+// The grid had a window (its thread is known) and has none now.
+void CGrid::CGridImpl::OnRowEntered()
+{
+    if (m_life.grid->GetSafeHwnd() == NULL && m_life.guiThreadBlock.load(std::memory_order_relaxed) != nullptr)
+        m_life.rowsAfterWindow.store(true, std::memory_order_release);
+}
+
+void CGrid::CGridImpl::LeaveLiveGrids()
+{
+    if (m_life.leftLiveGrids)
+        return;
+    m_life.leftLiveGrids = true;
+    VERIFY(LeaveLiveGrid(m_life.grid));
+}
+
+void CGrid::CGridImpl::HoldStepForSharedStep()
+{
+    if (m_life.heldBySharedStep)
+        return;
+    VERIFY(EnterStep());
+    m_life.heldBySharedStep = true;
+    m_life.nextHeld = t_heldForSharedStep;
+    t_heldForSharedStep = this;
+}
+
+void CGrid::CGridImpl::LetHeldStepGo()
+{
+    if (!m_life.heldBySharedStep)
+        return;
+    LeaveThreadList(t_heldForSharedStep, &CGridLifeState::nextHeld);
+    m_life.heldBySharedStep = false;
+    m_life.steps.store(m_life.steps.load(std::memory_order_relaxed) - 1, std::memory_order_release);
+}
+
+// A held grid whose count drops to 0 may be freed by a deleting thread at once: it is not touched
+// after that.
+void CGrid::CGridImpl::OnSharedStepsEnded()
+{
+    while (t_heldForSharedStep != nullptr) {
+        CGridImpl& held = *t_heldForSharedStep;
+        t_heldForSharedStep = held.m_life.nextHeld;
+        held.m_life.nextHeld = nullptr;
+        held.m_life.heldBySharedStep = false;
+        held.m_life.steps.store(held.m_life.steps.load(std::memory_order_relaxed) - 1, std::memory_order_release);
+    }
+    FinishPendingDestructions();
 }
 
 // One at a time: a destruction's notices may let other steps begin and end meanwhile.
@@ -288,33 +390,24 @@ void CGrid::CGridImpl::FinishPendingDestructions()
 namespace {
 
 thread_local int t_sharedGridSteps = 0;
-// Those of every thread.
-std::atomic<int> g_sharedGridSteps{0};
 
 }  // namespace
 
 CSharedGridStep::CSharedGridStep()
 {
     ++t_sharedGridSteps;
-    g_sharedGridSteps.fetch_add(1, std::memory_order_relaxed);
 }
 
 CSharedGridStep::~CSharedGridStep()
 {
     ASSERT(t_sharedGridSteps > 0);
     if (--t_sharedGridSteps == 0)
-        CGrid::CGridImpl::FinishPendingDestructions();
-    g_sharedGridSteps.fetch_sub(1, std::memory_order_relaxed);
+        CGrid::CGridImpl::OnSharedStepsEnded();
 }
 
 bool CSharedGridStep::IsRunning()
 {
     return t_sharedGridSteps > 0;
-}
-
-bool CSharedGridStep::IsRunningAnywhere()
-{
-    return g_sharedGridSteps.load(std::memory_order_relaxed) > 0;
 }
 
 }  // namespace Ostrel::GUI

@@ -205,16 +205,19 @@ public:
     class CStep;
     // The same without a scope, for a host that holds a step for a component (IStepOwner): Enter
     // answers whether a step was counted (only on the grid's thread), and only then is it left. The
-    // end of an entry point's step leaves a destruction to the window's next message (see
+    // end of an entry point's step leaves a destruction to what comes after the entry point (see
     // FinishDestructionAfterStep).
     bool EnterStep();
     void LeaveStep(bool entryPoint = false);
     // The destructor's part on another thread than the grid's: the window, while it exists, is
     // destroyed on the grid's thread once no step that may reach the grid runs there, and until then
     // this thread waits, handling the messages sent to it. Without a window it waits in the same way
-    // while the grid's thread is inside a step of the grid or a shared step, and not at all
-    // otherwise (that thread may be waiting for this one). Returns once nothing of the library
-    // touches the grid any more, or the grid's thread has ended.
+    // while the grid's thread is inside a step of the grid, or still inside the shared step under way
+    // when the window went (which may be in the grid's code), or has rows of it that entered since
+    // (the registry reaches them there), and not at all otherwise: that thread reaches the grid no
+    // more, and it may be waiting for this one (for a lock that this thread holds and a filter of
+    // another grid takes, say). Returns once nothing of the library touches the grid any more, or the
+    // grid's thread has ended.
     void DestroyFromAnotherThread();
     // The carried part of it, on the grid's thread inside a step: marks the destruction, which the
     // end of the outermost step carries out when nothing else holds it up. Answers true.
@@ -223,6 +226,18 @@ public:
     static void MarkDestroyedInStep(void* grid);
     // The calling thread's marked destructions whose grids run no step, when no shared step runs.
     static void FinishPendingDestructions();
+    // The outermost shared step of the calling thread has ended: the steps it held for grids whose
+    // windows went meanwhile end, and the destructions it held up are carried out.
+    static void OnSharedStepsEnded();
+    // The grid leaves the live grids (Support/LiveGrids.h), once: on the grid's thread before it lets
+    // a deleting thread go on, else in the destructor.
+    void LeaveLiveGrids();
+    // The window handles a WM_NULL, as an entry point's end posts one to carry out a pending
+    // destruction (its step's end does): the next such end may post again.
+    void OnNullMessage();
+    // A row was added or attached (the row host tells): once the window went, the grid's thread
+    // reaches the grid again through that row.
+    void OnRowEntered();
 
     // --- the call bridge (GridBridge.cpp, GridBridgeRunners.h) ---------------------------------------
     // The component whose member a public method names as its step (GridBridge::RunStep): one
@@ -439,11 +454,20 @@ private:
     // A marked destruction: carried out when neither a step of the grid nor a shared step runs.
     void FinishDestructionWhenFree();
     // The outermost step has ended with a destruction marked. A step of the window procedure carries
-    // it out at once; an entry point's caller still runs when the step ends (OLE's drop target site,
-    // the framework's pre-translation walk, the hook of a cell's control), so there the destruction is
-    // left to a message posted to the window, whose step carries it out after the entry point has
-    // returned (at once when nothing can be posted).
+    // it out at once. An entry point's caller still runs when the step ends (OLE's drop target site,
+    // the framework's pre-translation walk, the hook of a cell's control), so there it is left to what
+    // comes after the entry point has returned: inside a shared step, that step's end; else a message
+    // posted to the window, whose step carries it out (one at a time: the pre-translation of that
+    // message is an entry point too); without a window, or when the queue is full, a timer of the
+    // thread.
     void FinishDestructionAfterStep(bool entryPoint);
+    // The window goes while a shared step runs on the grid's thread: a step of the grid is held until
+    // the outermost shared step ends (OnSharedStepsEnded), and a grid deleted on its own thread
+    // meanwhile lets it go.
+    void HoldStepForSharedStep();
+    void LetHeldStepGo();
+    // Takes the grid out of a list of the calling thread linked through that field of the life.
+    void LeaveThreadList(CGridImpl*& list, CGridImpl* CGridLifeState::*next);
     // The archive (GridPersistence.cpp): a load is read whole into a record of its own, taken over
     // only when every item was accepted, and followed by the clean-up that also an empty load runs.
     struct CLoadedArchive;

@@ -24,12 +24,24 @@ struct CGridLifeState
 
     // Its steps running on its thread (CGridImpl::CStep), and a destruction from another thread that
     // waits until none of them, nor a shared step (Support/SharedGridStep.h), runs: then the window is
-    // destroyed and the event set. Only the grid's thread changes the count; a deleting thread reads
-    // it to learn whether it must wait at all once the window is gone.
+    // destroyed, the grid leaves the live grids and the event is set. Only the grid's thread changes
+    // the count; a deleting thread reads it to learn whether it must wait at all once the window is
+    // gone. The count also holds one step for the shared step under way when the window went, until
+    // that shared step ends: it may still be in the grid's code.
     std::atomic<int> steps{0};
     bool destroyPending = false;
+    // A message posted to the window that carries the pending destruction out when the window handles
+    // it; none other is posted meanwhile.
+    bool destroyPosted = false;
     HANDLE destroyedEvent = NULL;              // the waiting thread's; set last
+    bool leftLiveGrids = false;                // it is no live grid any more (Support/LiveGrids.h)
     CGrid::CGridImpl* nextPending = nullptr;   // the thread's next grid with a destruction pending
+    bool heldBySharedStep = false;             // the step held for the shared step under way
+    CGrid::CGridImpl* nextHeld = nullptr;      // the thread's next grid so held
+    // A row entered the grid on its thread after the window went (a call there still adds): the
+    // registry's shared steps on that thread reach it, and a deletion from another thread waits for
+    // that thread from then on.
+    std::atomic<bool> rowsAfterWindow{false};
 };
 
 }  // namespace Ostrel::GUI

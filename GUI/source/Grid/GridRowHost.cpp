@@ -5,7 +5,11 @@
 
 namespace Ostrel::GUI {
 
-void CGridRowHost::NotifyItemAdded(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAdded, item); }
+void CGridRowHost::NotifyItemAdded(CGridItem* item)
+{
+    m_grid.OnRowEntered();
+    m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAdded, item);
+}
 // An edit of a row that goes ends first, while the row still exists. A handler of the notice that
 // pumps messages may paint the row again: the paint's hold on it is let go of after the notice, too.
 void CGridRowHost::NotifyItemDeleting(CGridItem* item)
@@ -16,7 +20,11 @@ void CGridRowHost::NotifyItemDeleting(CGridItem* item)
     m_grid.Painting().ForgetPlacedRow(item);
 }
 void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemMoved, item); }
-void CGridRowHost::NotifyItemAttached(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAttached, item); }
+void CGridRowHost::NotifyItemAttached(CGridItem* item)
+{
+    m_grid.OnRowEntered();
+    m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAttached, item);
+}
 void CGridRowHost::NotifyItemDetached(CGridItem* item)
 {
     m_grid.Editing().OnRowDetaching(item);

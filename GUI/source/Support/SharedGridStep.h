@@ -19,9 +19,6 @@ public:
 
     // On the calling thread.
     static bool IsRunning();
-    // On any thread: asked by a thread that deletes a grid whose window is gone, to learn whether the
-    // grid's thread may still reach it.
-    static bool IsRunningAnywhere();
 };
 
 }  // namespace Ostrel::GUI
