@@ -1,6 +1,7 @@
 #include <Ostrel/GUI/EditInPlace.h>
 
 #include "Edit/EditOwner.h"
+#include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
 #include "Support/InputState.h"
 #include "Support/PaintMoment.h"
@@ -153,8 +154,9 @@ bool CEditInPlace::AttachControl(CEditInPlaceContext& context, StartReason reaso
     CGrid& grid = context.GetGrid();
     if (m_data->activeReflector != nullptr) {
         // Still held by another grid afterwards: its edit could not be ended, and its control stays
-        // its own.
-        if (StopEditOfOtherGrid(m_data->grid, grid) && m_data->activeReflector != nullptr)
+        // its own. Or that grid's stop took this start's cell away (a handler of its notice).
+        if (StopEditOfOtherGrid(m_data->grid, grid) &&
+            (m_data->activeReflector != nullptr || !CEditStart::StandsFor(grid)))
             return false;
         // Held for this grid, which edits nothing now (it is starting), or for a grid that is gone:
         // what is left of an edit that was never ended through this object.

@@ -22,22 +22,6 @@ namespace {
 using namespace EditTest;
 using PoisonedColumn = OstrelTest::CPoisoned<CColumn>;
 
-CColumn* NewEditableColumn(long fid, bool poisoned)
-{
-    if (poisoned)
-        return new PoisonedColumn(fid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr,
-                                  StlString());
-    return new CColumn(fid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr, StlString());
-}
-
-CHeader* NewHeader(const std::vector<long>& fids, bool poisoned)
-{
-    CHeader* header = new CHeader;
-    for (long fid : fids)
-        header->Add(NewEditableColumn(fid, poisoned));
-    return header;
-}
-
 // The library's protocol, logging how each edit ended: the reason, and whether the row and the column
 // were still handed over.
 class CEndLoggingEditInPlace : public CEditInPlace
