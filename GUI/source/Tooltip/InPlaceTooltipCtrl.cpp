@@ -2,6 +2,8 @@
 // font.
 #include <Ostrel/GUI/TooltipCtrl.h>
 
+#include "Tooltip/CellWatch.h"
+
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/DropPosition.h>
 #include <Ostrel/GUI/Grid.h>
@@ -91,10 +93,15 @@ bool CInPlaceTooltipCtrl::Activate(const CGrid& grid, CGridCell& cell)
     // A window that could not be attached shows nothing and says so.
     if (!::IsWindow(m_hWnd))
         return false;
+    // The text provider is the host's, and measuring asks it again: the cell may go meanwhile, and is
+    // then neither measured nor handed to the custom draw.
+    const CCellWatch watch(grid, cell);
     m_currentText = TextProvider(grid).GetText(grid, cell).c_str();
-    if (m_currentText.IsEmpty())
+    if (m_currentText.IsEmpty() || !watch.Stands())
         return false;
     const CSize size = GetSize(grid, cell);
+    if (!watch.Stands())
+        return false;
     CRect rect = CellTextRect(grid, cell);
     if (rect.IsRectEmpty())
         return false;

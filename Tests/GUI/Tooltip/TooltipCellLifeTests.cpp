@@ -1,0 +1,173 @@
+// What a tooltip goes on with after the host's code ran while it was being shown: the host's text
+// provider asked whether the cell has a tooltip and for its text, the host's editing protocol asked
+// whether a click would edit the cell. The host may delete the cell's row or its data object, take its
+// column away, add a row, start or stop an edit there: a tooltip whose cell went shows nothing, one
+// whose cell stands shows. The mouse moves are sent to the grid, with both kinds shown at once.
+// Objects and columns are poisoned once deleted, rows by the test support.
+#include "GUI/Edit/EditTestSupport.h"
+
+#include <Ostrel/GUI/Tooltip.h>
+#include <Ostrel/GUI/TooltipCtrl.h>
+#include <Ostrel/GUI/TooltipSettings.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace EditTest;
+
+// Where the host's code acts on the cell under the cursor, once per move.
+enum class ActsIn
+{
+    CanShow,       // the provider asked, before the tooltip is shown, whether the cell has one
+    GetText,       // the provider asked for the text by the window that shows it
+    CanBeginEdit   // the protocol asked whether a click would edit the cell (the in-place tooltip)
+};
+
+// The host's text provider: the library's answers, and the action done at the second CanShow of a
+// move (the first only tells the tracking that the cell has a tooltip) or at the first GetText of a
+// window.
+class ActingText : public CTooltip
+{
+public:
+    ActingText() : CTooltip(false) {}
+
+    bool CanShow(const CGrid& grid, const CGridCell& cell) const override
+    {
+        ++m_inCanShow;
+        const bool answer = CTooltip::CanShow(grid, cell);
+        --m_inCanShow;
+        if (actsIn == ActsIn::CanShow && ++m_canShows == 2)
+            act(cell);
+        return answer;
+    }
+    StlString GetText(const CGrid& grid, const CGridCell& cell) override
+    {
+        const StlString text = CTooltip::GetText(grid, cell);
+        if (actsIn == ActsIn::GetText && m_inCanShow == 0 && ++m_texts == 1)
+            act(cell);
+        return text;
+    }
+
+    ActsIn actsIn = ActsIn::CanShow;
+    std::function<void(const CGridCell&)> act;
+
+private:
+    mutable int m_inCanShow = 0;
+    mutable int m_canShows = 0;
+    int m_texts = 0;
+};
+
+// The host's protocol, whose first CanBeginEdit acts and which edits nothing by a click.
+class ActingEditing : public CEditInPlace
+{
+public:
+    bool CanBeginEdit(const CEditInPlaceContext& context, StartReason reason) const override
+    {
+        if (act && !m_acted) {
+            m_acted = true;
+            act(context.GetItem());
+        }
+        return reason == StartOnNavigation && CEditInPlace::CanBeginEdit(context, reason);
+    }
+
+    std::function<void(CGridItem*)> act;
+
+private:
+    mutable bool m_acted = false;
+};
+
+class TooltipCellLife : public EditGridTest
+{
+protected:
+    // A grid with the poisoned columns kFid and 2, rows of poisoned objects whose texts are far too long
+    // for their cells, both tooltips shown at once on a move, and the tooltip window the library's.
+    CGrid& TooltipGrid()
+    {
+        CGrid& grid = MakeGrid({});
+        for (long fid : {kFid, 2L})
+            grid.GetHeader()->Add(NewEditableColumn(fid, true));
+        for (int row = 0; row < 4; ++row) {
+            CEditSample& object = PoisonedObject();
+            object.SetStlString(kFid, Text("a text far too long for the cell it is shown in"));
+            object.SetStlString(2, Text("another text far too long for its cell"));
+            m_rows.push_back(AddRow(grid, object));
+        }
+        grid.GetTooltipSettings().SetMode(CTooltipSettings::ModeImmediate);
+        grid.GetInPlaceTooltipSettings().SetMode(CTooltipSettings::ModeImmediate);
+        grid.SetTooltipCtrl(new CTooltipCtrl(true));
+        grid.UpdateWindow();
+        return grid;
+    }
+
+    // The object of a row of the test's grid, as the actions take it.
+    std::unique_ptr<CDynamicObject>& OwnerOf(const Ostrel::Common::CDataObject* object)
+    {
+        for (std::unique_ptr<CDynamicObject>& owned : m_owned)
+            if (owned.get() == object)
+                return owned;
+        static std::unique_ptr<CDynamicObject> none;
+        return none;
+    }
+
+    static bool Shows(const ITooltipCtrl* window)
+    {
+        const CWnd* wnd = dynamic_cast<const CWnd*>(window);
+        return wnd != nullptr && ::IsWindowVisible(wnd->GetSafeHwnd());
+    }
+
+    std::vector<CGridItem*> m_rows;
+};
+
+TEST_F(TooltipCellLife, ATooltipWhoseCellWentWhileTheHostWasAskedShowsNothing)
+{
+    struct Where
+    {
+        const char* name;
+        ActsIn actsIn;
+        bool tooltip;   // the tooltip shows, else the in-place one
+    };
+    const Where places[] = {
+        {"the provider's CanShow of the tooltip", ActsIn::CanShow, true},
+        {"the provider's GetText of the tooltip window", ActsIn::GetText, true},
+        {"the protocol's CanBeginEdit of the in-place tooltip", ActsIn::CanBeginEdit, false},
+        {"the provider's GetText of the in-place window", ActsIn::GetText, false},
+    };
+    for (const Where& where : places) {
+        for (const CellAction& action : CellActions()) {
+            SCOPED_TRACE(std::string(where.name) + ", " + action.name);
+            m_rows.clear();
+            CGrid& grid = TooltipGrid();
+            ActingText text;
+            ActingEditing editing;
+            const auto act = [&](CGridItem* row) {
+                const Ostrel::Common::CDataObject* object = grid.GetDataObject(row);
+                action.act(grid, row, OwnerOf(object));
+            };
+            text.actsIn = where.actsIn;
+            if (where.actsIn == ActsIn::CanBeginEdit)
+                editing.act = act;
+            else
+                text.act = [&](const CGridCell& cell) { act(cell.GetGridLine().GetItem()); };
+            grid.SetTooltip(&text);
+            grid.SetEditInPlace(&editing);
+            grid.EnableTooltip(where.tooltip);
+
+            const CPoint point = grid.GetCellVisibleRect(m_rows[1], kFid).CenterPoint();
+            grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+            const ITooltipCtrl* window = where.tooltip ? grid.GetTooltipCtrl() : grid.GetInPlaceTooltipCtrl();
+            EXPECT_EQ(!action.cellGoes, Shows(window));
+            OstrelTest::PumpPending();
+
+            grid.StopEditInPlace(IEditInPlace::StopOnEscape, false);
+            grid.SetTooltip(nullptr);
+            grid.SetEditInPlace(nullptr);
+            DropGrids();
+        }
+    }
+}
+
+}  // namespace
