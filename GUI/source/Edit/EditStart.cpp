@@ -4,9 +4,7 @@
 #include "Edit/EditingHost.h"
 #include "Rows/RowModel.h"
 
-#include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridItem.h>
-#include <Ostrel/GUI/Header.h>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -24,10 +22,8 @@ CEditStart::CEditStart(IEditingHost& host, CGridItem* row, const CColumn* column
     : m_host(host),
       m_grid(&host.GetGrid()),
       m_row(row),
-      m_column(column),
-      m_fid(column->GetFid()),
       m_object(row->GetDataObject()),
-      m_watch{row},
+      m_cell(row, column),
       m_outer(g_innermostStart)
 {
     g_innermostStart = this;
@@ -39,20 +35,14 @@ CEditStart::~CEditStart()
     g_innermostStart = m_outer;
 }
 
-CGridItem* CEditStart::LiveRow() const
-{
-    return m_watch.IsAlive() ? m_row : nullptr;
-}
-
 const CColumn* CEditStart::LiveColumn() const
 {
-    const CHeader* header = m_host.GetHeader();
-    return header != nullptr && header->GetColumnByFid(m_fid) == m_column ? m_column : nullptr;
+    return m_cell.LiveColumn(m_host.GetHeader());
 }
 
 bool CEditStart::Stands() const
 {
-    if (!m_watch.IsAlive())
+    if (LiveRow() == nullptr)
         return false;
     CRowModel& rows = m_host.GetRows();
     return rows.Exists(m_row) && rows.GetRow(m_row) >= 0 && m_row->GetDataObject() == m_object &&

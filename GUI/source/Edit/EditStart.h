@@ -9,12 +9,10 @@
 // header (removed, or the header replaced). After each call out the start, and every shared editing
 // object working for it, goes on only while the cell stands; else it ends quietly, answering false.
 //
-// The row is watched (a handle deleted and a new one made at its address are told apart) and looked
-// up again in the grid; the column is found again by its field id in the header as it is then, and
-// must be the very column the start named (a column of that id in a replaced header is another cell).
-// Starts live on the stack of the grid's thread and are kept there per thread, innermost first: a
-// start may run inside another grid's stop inside another start.
-#include "Rows/RowWatch.h"
+// The cell is watched (Support/CellWatch.h), and its row looked up again in the grid. Starts live on
+// the stack of the grid's thread and are kept there per thread, innermost first: a start may run
+// inside another grid's stop inside another start.
+#include "Support/CellWatch.h"
 
 namespace Ostrel::Common {
 class CDataObject;
@@ -38,8 +36,8 @@ public:
     // under its field id.
     bool Stands() const;
     // The row while its handle is alive (in the grid or detached from it), else null.
-    CGridItem* LiveRow() const;
-    // The column while the header holds it under its field id, else null.
+    CGridItem* LiveRow() const { return m_cell.LiveRow(); }
+    // The column while the grid's header holds it under its field id, else null.
     const CColumn* LiveColumn() const;
 
     // The innermost start of that grid under way on this thread, else null.
@@ -55,10 +53,8 @@ private:
     IEditingHost& m_host;
     const CGrid* m_grid;
     CGridItem* m_row;
-    const CColumn* m_column;
-    long m_fid;
     const Common::CDataObject* m_object;
-    CRowWatch m_watch;
+    CCellWatch m_cell;
     CEditStart* m_outer;
 };
 

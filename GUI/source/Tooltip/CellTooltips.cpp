@@ -2,7 +2,7 @@
 
 #include "Support/PluginRelease.h"
 #include "Tooltip/CellTooltipHost.h"
-#include "Tooltip/CellWatch.h"
+#include "Support/CellWatch.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridCell.h>
@@ -53,17 +53,17 @@ public:
         CGridItem* const item = m_line->GetItem();
         const long fid = m_cell->GetColumn()->GetFid();
         {
-            const CCellWatch watch(m_host.GetGrid(), *m_cell);
+            const CCellWatch watch(item, m_cell->GetColumn());
             if (!m_provider->CanShow(m_host.GetGrid(), *m_cell))
                 return NoTooltip;
-            if (!watch.Stands() || !BuildSameCell(point, kind, item, fid))
+            if (!watch.Stands(m_host.GetGrid().GetHeader()) || !BuildSameCell(point, kind, item, fid))
                 return NoCell;
         }
         if (kind == TooltipKindInPlace) {
-            const CCellWatch watch(m_host.GetGrid(), *m_cell);
+            const CCellWatch watch(item, m_cell->GetColumn());
             if (m_host.IsClickEditable(item, fid))
                 return ClickEditable;
-            if (!watch.Stands() || !BuildSameCell(point, kind, item, fid))
+            if (!watch.Stands(m_host.GetGrid().GetHeader()) || !BuildSameCell(point, kind, item, fid))
                 return NoCell;
         }
         return Ready;

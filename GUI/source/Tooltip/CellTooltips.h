@@ -15,7 +15,6 @@
 //   CellTooltips.h, .cpp       this file: the grid's side, owning the plugged-in tooltips and their
 //                              settings
 //   CellTooltipHost.h          what the tooltips ask of the grid
-//   CellWatch.h, .cpp          CCellWatch: whether a cell still stands after the host's code ran
 //   TooltipTracking.h, .cpp    when the tooltips show and hide as the mouse moves
 //   TooltipPlacement.h, .cpp   where a tooltip window goes for the cursor
 //   TooltipSettings.cpp        CTooltipSettings and their archive

@@ -2,7 +2,7 @@
 // font.
 #include <Ostrel/GUI/TooltipCtrl.h>
 
-#include "Tooltip/CellWatch.h"
+#include "Support/CellWatch.h"
 
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/DropPosition.h>
@@ -95,12 +95,12 @@ bool CInPlaceTooltipCtrl::Activate(const CGrid& grid, CGridCell& cell)
         return false;
     // The text provider is the host's, and measuring asks it again: the cell may go meanwhile, and is
     // then neither measured nor handed to the custom draw.
-    const CCellWatch watch(grid, cell);
+    const CCellWatch watch(cell.GetGridLine().GetItem(), cell.GetColumn());
     m_currentText = TextProvider(grid).GetText(grid, cell).c_str();
-    if (m_currentText.IsEmpty() || !watch.Stands())
+    if (m_currentText.IsEmpty() || !watch.Stands(grid.GetHeader()))
         return false;
     const CSize size = GetSize(grid, cell);
-    if (!watch.Stands())
+    if (!watch.Stands(grid.GetHeader()))
         return false;
     CRect rect = CellTextRect(grid, cell);
     if (rect.IsRectEmpty())

@@ -1,7 +1,7 @@
 // The tooltip window: attaching to a grid, measuring, placing beside the cursor and painting.
 #include <Ostrel/GUI/TooltipCtrl.h>
 
-#include "Tooltip/CellWatch.h"
+#include "Support/CellWatch.h"
 #include "Tooltip/TooltipPlacement.h"
 
 #include <Ostrel/GUI/Grid.h>
@@ -86,12 +86,12 @@ bool CTooltipCtrl::Activate(const CGrid& grid, CGridCell& cell)
     if (!::IsWindow(m_hWnd))
         return false;
     // The text provider is the host's, and measuring asks it again: the cell may go meanwhile.
-    const CCellWatch watch(grid, cell);
+    const CCellWatch watch(cell.GetGridLine().GetItem(), cell.GetColumn());
     SetCurrentText(TextProvider(grid).GetText(grid, cell).c_str());
-    if (!watch.Stands())
+    if (!watch.Stands(grid.GetHeader()))
         return false;
     const CSize size = GetSize(grid, cell);
-    if (!watch.Stands())
+    if (!watch.Stands(grid.GetHeader()))
         return false;
     CPoint cursor;
     ::GetCursorPos(&cursor);
