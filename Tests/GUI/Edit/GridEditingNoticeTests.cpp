@@ -5,13 +5,16 @@
 // handler of that stop notice may delete the row about to be edited, delete its data object, take its
 // column away, add a row, start or stop an edit: the start goes on only with what is still there, and
 // answers false, leaving nothing behind, when its cell went; so it does when its protocol's own calls
-// (CanBeginEdit, AttachControl, OnBeginEdit) take the cell away. A protocol asked whether a control's
-// message may stop the edit may end that edit and begin another: the stop asked for ends nothing
-// else. Objects and columns are poisoned once deleted, rows by the test support.
+// (CanBeginEdit, AttachControl, OnBeginEdit) take the cell away. An edit's end goes on only with what
+// the host's value editor left of the cell, and a search for the next cell only past cells that are
+// still there. A protocol asked whether a control's message may stop the edit may end that edit and
+// begin another: the stop asked for ends nothing else. Objects and columns are poisoned once deleted,
+// rows by the test support.
 #include "EditTestSupport.h"
 
 #include <Ostrel/Common/Int64DateFormat.h>
 #include <Ostrel/Common/LongEnumFormat.h>
+#include <Ostrel/GUI/EditBoxReflectors.h>
 #include <Ostrel/GUI/LongColorReflector.h>
 
 #include <gtest/gtest.h>
@@ -308,6 +311,150 @@ TEST_F(GridEditingNotices, AStartGoesOnOnlyWithWhatItsProtocolsCallsLeft)
             EditsAgain(grid, Row(grid, 1));
             DropGrids();
         }
+    }
+}
+
+// A value editor of the host's: the library's edit box of long values, which does the action at one of
+// its calls, once.
+class CActingLongReflector : public CLongReflector
+{
+public:
+    enum Call
+    {
+        AtCanStopEdit,
+        AtApply
+    };
+
+    bool CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const override
+    {
+        const bool answer = CLongReflector::CanStopEdit(context, reason);
+        Act(AtCanStopEdit);
+        return answer;
+    }
+    bool Apply(CEditInPlaceContext& context, const Ostrel::Common::CFormat* format) override
+    {
+        const bool answer = CLongReflector::Apply(context, format);
+        Act(AtApply);
+        return answer;
+    }
+
+    Call at = AtCanStopEdit;
+    mutable std::function<void()> act;
+
+private:
+    void Act(Call call) const
+    {
+        if (call == at && act) {
+            const std::function<void()> once = std::move(act);
+            act = nullptr;
+            once();
+        }
+    }
+};
+
+// An edit ends through its value editor: asked whether Down in the box may stop it (and the next cell
+// searched), and writing the box's text back when Return stops it. The edit, and the stop, go on only
+// with what the host's value editor left of the cell; a cell that went is neither searched from nor
+// handed to the editor's end.
+TEST_F(GridEditingNotices, AStopGoesOnOnlyWithWhatItsValueEditorsCallsLeft)
+{
+    struct Place
+    {
+        const char* name;
+        CActingLongReflector::Call call;
+    };
+    const Place places[] = {
+        {"CanStopEdit of Down", CActingLongReflector::AtCanStopEdit},
+        {"Apply of Return", CActingLongReflector::AtApply},
+    };
+    for (const Place& place : places) {
+        for (const CellAction& action : CellActions()) {
+            SCOPED_TRACE(std::string(place.name) + ", " + action.name);
+            CGrid& grid = KindGrid(kKinds[0], 3, 7);
+            CActingLongReflector editor;
+            CProtocolWith protocol(editor);
+            grid.SetEditInPlace(&protocol);
+            CGridItem* edited = Row(grid, 0);
+            ASSERT_TRUE(grid.StartEditInPlace(edited, kFid, IEditInPlace::StartOnNavigation));
+            CWnd* box = grid.GetEditInPlaceControl();
+            box->SetWindowText(_T("9"));
+            editor.at = place.call;
+            editor.act = [&] { action.act(grid, edited, ObjectOf(edited)); };
+
+            if (place.call == CActingLongReflector::AtCanStopEdit)
+                box->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+            else
+                grid.StopEditInPlace(IEditInPlace::StopOnReturn, false);
+            OstrelTest::PumpPending();
+            // Down moves on to the next row's cell when the edit is still there to stop.
+            const bool runs = place.call == CActingLongReflector::AtCanStopEdit && !action.endsEdit;
+            CWnd* control = grid.GetEditInPlaceControl();
+            EXPECT_EQ(runs, control != nullptr);
+            EXPECT_EQ(runs ? 1 : 0, ChildCount(grid.GetSafeHwnd())) << "no control left of an edit that ended";
+            if (control != nullptr) {
+                EXPECT_TRUE(::IsWindow(control->GetSafeHwnd()));
+                EXPECT_TRUE(grid.HasControl(Row(grid, 1), kFid));
+            }
+
+            grid.StopEditInPlace(IEditInPlace::StopOnEscape, false);
+            grid.SetEditInPlace(nullptr);
+            EditsAgain(grid, Row(grid, 2));
+            DropGrids();
+        }
+    }
+}
+
+// The library's protocol, whose CanBeginEdit refuses the row and does the action to its cell the first
+// time it is asked about it by a search for the next cell.
+class CActingNavigation : public CEditInPlace
+{
+public:
+    bool CanBeginEdit(const CEditInPlaceContext& context, StartReason reason) const override
+    {
+        if (reason == StartOnNavigation && context.GetItem() == refused && act) {
+            const std::function<void()> once = std::move(act);
+            act = nullptr;
+            once();
+            return false;
+        }
+        return CEditInPlace::CanBeginEdit(context, reason);
+    }
+
+    CGridItem* refused = nullptr;
+    mutable std::function<void()> act;
+};
+
+// Down after an edit searches downwards for the next cell the protocol accepts: the search goes on past
+// a refused cell only while that cell and the header are still there.
+TEST_F(GridEditingNotices, ASearchForTheNextCellGoesOnOnlyPastCellsThatAreStillThere)
+{
+    for (const CellAction& action : CellActions()) {
+        SCOPED_TRACE(action.name);
+        CGrid& grid = KindGrid(kKinds[0], 3, 7);
+        CActingNavigation protocol;
+        grid.SetEditInPlace(&protocol);
+        ASSERT_TRUE(grid.StartEditInPlace(Row(grid, 0), kFid, IEditInPlace::StartOnNavigation));
+        CGridItem* refused = Row(grid, 1);
+        protocol.refused = refused;
+        protocol.act = [&] { action.act(grid, refused, ObjectOf(refused)); };
+        m_notices.clear();
+
+        grid.StopEditInPlace(IEditInPlace::StopOnKeyDown, false);
+        CWnd* control = grid.GetEditInPlaceControl();
+        EXPECT_EQ(!action.cellGoes, control != nullptr) << "the search went on past the refused cell";
+        EXPECT_EQ(action.cellGoes ? 0 : 1, ChildCount(grid.GetSafeHwnd()));
+        if (control != nullptr) {
+            EXPECT_TRUE(::IsWindow(control->GetSafeHwnd()));
+            const EditNotice& last = m_notices.back();
+            EXPECT_EQ(static_cast<UINT>(NotifyEditStarted), last.code);
+            EXPECT_TRUE(grid.HasControl(static_cast<CGridItem*>(const_cast<void*>(last.item)), last.fid));
+        }
+        OstrelTest::PumpPending();
+
+        grid.StopEditInPlace(IEditInPlace::StopOnEscape, false);
+        grid.SetEditInPlace(nullptr);
+        EditsAgain(grid, Row(grid, 2));
+        DropGrids();
     }
 }
 
