@@ -248,9 +248,11 @@ bool CGridEditing::StartEditInPlace(CGridItem* row, long fid, IEditInPlace::Star
         return false;
     IEditInPlace& editor = ActiveEditInPlace();
     // One edit at a time, also while one starts or stops: a handler of a notice of either, or the
-    // protocol meanwhile, asking for another would take the protocol and its value editor from it.
+    // protocol meanwhile, asking for another would take the protocol and its value editor from it. None
+    // while rows are being deleted (CDeletingNotice).
     if (rows.GetRow(row) < 0 || !m_settings.IsEnabled() || m_editedRow != nullptr || m_editedColumn != nullptr ||
-        m_stopping != nullptr || CEditStart::Of(m_host.GetGrid()) != nullptr || row->HasControl(fid))
+        m_stopping != nullptr || CEditStart::Of(m_host.GetGrid()) != nullptr || m_deletingNotices > 0 ||
+        row->HasControl(fid))
         return false;
     // The protocol's calls may run the host's code (another grid's stop notice among them): after each,
     // the start goes on only while its cell stands.

@@ -15,7 +15,7 @@
 //     makes its control and hands it to AttachControl of the grid) -> this object as the adapter's
 //     sink -> edited cell and number remembered -> OnBeginEdit -> NotifyEditStarted; after each call
 //     out the start goes on only while its cell stands (EditStart.h); a start while another start or a
-//     stop of the grid is under way is refused
+//     stop of the grid, or a row's deleting notice, is under way is refused
 //   a control's message (sink, command check) -> stop reason -> CanStopEdit -> a stop posted to the
 //     grid itself (code 187) with the cell and the edit's number -> DeferredStopEditInPlace
 //   StopEditInPlace -> edited cell cleared -> NotifyEditStopped (the control still exists) -> sink
@@ -146,6 +146,21 @@ public:
     // subtree) ends first, with nothing written back; a stop under way lets go of the row.
     void OnRowDeleting(CGridItem* item);
     void OnRowDetaching(CGridItem* item);
+    // While a row's deleting notice runs, no edit starts in the grid: every row of the deletion hears
+    // of it before any of them goes, and an edit begun on one whose notice has passed (in a subtree, or
+    // among all the rows) would outlive it.
+    class CDeletingNotice
+    {
+    public:
+        explicit CDeletingNotice(CGridEditing& editing) : m_editing(editing) { ++m_editing.m_deletingNotices; }
+        ~CDeletingNotice() { --m_editing.m_deletingNotices; }
+
+    private:
+        CDeletingNotice(const CDeletingNotice&) = delete;
+        CDeletingNotice& operator=(const CDeletingNotice&) = delete;
+
+        CGridEditing& m_editing;
+    };
     // The subtree has left the grid: an edit begun on one of its rows meanwhile ends, and the hot cell
     // lets go of its rows.
     void OnSubtreeDetached(CGridItem* top);
@@ -209,6 +224,7 @@ private:
     // later edit of the same cell.
     unsigned long m_editSerial = 0;
     CStopFrame* m_stopping = nullptr;   // the innermost stop under way
+    int m_deletingNotices = 0;          // the rows' deleting notices running, nested
     CGridItem* m_hotRow = nullptr;   // the editable cell under the mouse
     long m_hotFid = Common::FidNone;
 };
