@@ -1,11 +1,12 @@
 // What a tooltip goes on with after the host's code ran while it was being shown: the host's text
 // provider asked whether the cell has a tooltip and for its text, the host's editing protocol asked
-// whether a click would edit the cell. The host may delete the cell's row or its data object, take its
+// whether a click would edit the cell, the host's custom draw asked for the cell's painter. The host may delete the cell's row or its data object, take its
 // column away, add a row, start or stop an edit there: a tooltip whose cell went shows nothing, one
 // whose cell stands shows. The mouse moves are sent to the grid, with both kinds shown at once.
 // Objects and columns are poisoned once deleted, rows by the test support.
 #include "GUI/Edit/EditTestSupport.h"
 
+#include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/Tooltip.h>
 #include <Ostrel/GUI/TooltipCtrl.h>
 #include <Ostrel/GUI/TooltipSettings.h>
@@ -22,9 +23,10 @@ using namespace EditTest;
 // Where the host's code acts on the cell under the cursor, once per move.
 enum class ActsIn
 {
-    CanShow,       // the provider asked, before the tooltip is shown, whether the cell has one
-    GetText,       // the provider asked for the text by the window that shows it
-    CanBeginEdit   // the protocol asked whether a click would edit the cell (the in-place tooltip)
+    CanShow,            // the provider asked, before the tooltip is shown, whether the cell has one
+    GetText,            // the provider asked for the text by the window that shows it
+    CanBeginEdit,       // the protocol asked whether a click would edit the cell (the in-place tooltip)
+    GetCellPaintFormat  // the custom draw asked for the cell's painter (the in-place window measuring)
 };
 
 // The host's text provider: the library's answers, and the action done at the second CanShow of a
@@ -78,6 +80,25 @@ public:
 
 private:
     mutable bool m_acted = false;
+};
+
+// The host's custom draw: the library's, which acts at the first GetCellPaintFormat once armed.
+class ActingDraw : public CCustomDraw
+{
+public:
+    const ICellPaintFormat& GetCellPaintFormat(const CColumn* column, const Ostrel::Common::CDataObject* object,
+                                               CGridItem* item, ContextType context, int row) const override
+    {
+        const ICellPaintFormat& format = CCustomDraw::GetCellPaintFormat(column, object, item, context, row);
+        if (act) {
+            const std::function<void(CGridItem*)> once = std::move(act);
+            act = nullptr;
+            once(item);
+        }
+        return format;
+    }
+
+    mutable std::function<void(CGridItem*)> act;
 };
 
 class TooltipCellLife : public EditGridTest
@@ -135,6 +156,7 @@ TEST_F(TooltipCellLife, ATooltipWhoseCellWentWhileTheHostWasAskedShowsNothing)
         {"the provider's GetText of the tooltip window", ActsIn::GetText, true},
         {"the protocol's CanBeginEdit of the in-place tooltip", ActsIn::CanBeginEdit, false},
         {"the provider's GetText of the in-place window", ActsIn::GetText, false},
+        {"the custom draw's GetCellPaintFormat of the in-place window", ActsIn::GetCellPaintFormat, false},
     };
     for (const Where& where : places) {
         for (const CellAction& action : CellActions()) {
@@ -143,6 +165,9 @@ TEST_F(TooltipCellLife, ATooltipWhoseCellWentWhileTheHostWasAskedShowsNothing)
             CGrid& grid = TooltipGrid();
             ActingText text;
             ActingEditing editing;
+            ActingDraw draw;
+            grid.SetCustomDraw(&draw);
+            grid.UpdateWindow();
             const auto act = [&](CGridItem* row) {
                 const Ostrel::Common::CDataObject* object = grid.GetDataObject(row);
                 action.act(grid, row, OwnerOf(object));
@@ -150,6 +175,8 @@ TEST_F(TooltipCellLife, ATooltipWhoseCellWentWhileTheHostWasAskedShowsNothing)
             text.actsIn = where.actsIn;
             if (where.actsIn == ActsIn::CanBeginEdit)
                 editing.act = act;
+            else if (where.actsIn == ActsIn::GetCellPaintFormat)
+                draw.act = act;
             else
                 text.act = [&](const CGridCell& cell) { act(cell.GetGridLine().GetItem()); };
             grid.SetTooltip(&text);
@@ -165,6 +192,7 @@ TEST_F(TooltipCellLife, ATooltipWhoseCellWentWhileTheHostWasAskedShowsNothing)
             grid.StopEditInPlace(IEditInPlace::StopOnEscape, false);
             grid.SetTooltip(nullptr);
             grid.SetEditInPlace(nullptr);
+            grid.SetCustomDraw(nullptr);
             DropGrids();
         }
     }
