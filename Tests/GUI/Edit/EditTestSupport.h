@@ -166,6 +166,32 @@ inline const std::vector<CellAction>& CellActions()
     return actions;
 }
 
+// The host's code that a plug-in of a test runs once, at the call the test armed it for (the plug-in
+// tells each of its calls to At). At answers whether it ran the action.
+template <typename Call>
+class COnceAt
+{
+public:
+    void Arm(Call call, std::function<void()> act)
+    {
+        m_call = call;
+        m_act = std::move(act);
+    }
+    bool At(Call call) const
+    {
+        if (!m_act || !(call == m_call))
+            return false;
+        const std::function<void()> once = std::move(m_act);
+        m_act = nullptr;
+        once();
+        return true;
+    }
+
+private:
+    Call m_call{};
+    mutable std::function<void()> m_act;
+};
+
 // One editing notification the parent received.
 struct EditNotice
 {

@@ -237,33 +237,22 @@ public:
     bool CanBeginEdit(const CEditInPlaceContext& context, StartReason reason) const override
     {
         const bool answer = CEditInPlace::CanBeginEdit(context, reason);
-        Act(AtCanBeginEdit);
+        once.At(AtCanBeginEdit);
         return answer;
     }
     bool AttachControl(CEditInPlaceContext& context, StartReason reason, const Ostrel::Common::CFormat* format) override
     {
         const bool answer = CEditInPlace::AttachControl(context, reason, format);
-        Act(AtAttachControl);
+        once.At(AtAttachControl);
         return answer;
     }
     void OnBeginEdit(const CEditInPlaceContext& context, CWnd* control) override
     {
         CEditInPlace::OnBeginEdit(context, control);
-        Act(AtOnBeginEdit);
+        once.At(AtOnBeginEdit);
     }
 
-    Call at = AtCanBeginEdit;
-    mutable std::function<void()> act;
-
-private:
-    void Act(Call call) const
-    {
-        if (call == at && act) {
-            const std::function<void()> once = std::move(act);
-            act = nullptr;
-            once();
-        }
-    }
+    COnceAt<Call> once;
 };
 
 // The protocol's own calls of a start run the host's code too; an edit that one of them ended before
@@ -285,9 +274,8 @@ TEST_F(GridEditingNotices, AStartGoesOnOnlyWithWhatItsProtocolsCallsLeft)
             SCOPED_TRACE(std::string(place.name) + ", " + action.name);
             CGrid& grid = KindGrid(kKinds[0], 2, 7);
             CActingEditInPlace protocol;
-            protocol.at = place.call;
             CGridItem* target = Row(grid, 0);
-            protocol.act = [&] { action.act(grid, target, ObjectOf(target)); };
+            protocol.once.Arm(place.call, [&] { action.act(grid, target, ObjectOf(target)); });
             grid.SetEditInPlace(&protocol);
             m_notices.clear();
 
@@ -328,28 +316,17 @@ public:
     bool CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const override
     {
         const bool answer = CLongReflector::CanStopEdit(context, reason);
-        Act(AtCanStopEdit);
+        once.At(AtCanStopEdit);
         return answer;
     }
     bool Apply(CEditInPlaceContext& context, const Ostrel::Common::CFormat* format) override
     {
         const bool answer = CLongReflector::Apply(context, format);
-        Act(AtApply);
+        once.At(AtApply);
         return answer;
     }
 
-    Call at = AtCanStopEdit;
-    mutable std::function<void()> act;
-
-private:
-    void Act(Call call) const
-    {
-        if (call == at && act) {
-            const std::function<void()> once = std::move(act);
-            act = nullptr;
-            once();
-        }
-    }
+    COnceAt<Call> once;
 };
 
 // An edit ends through its value editor: asked whether Down in the box may stop it (and the next cell
@@ -378,8 +355,7 @@ TEST_F(GridEditingNotices, AStopGoesOnOnlyWithWhatItsValueEditorsCallsLeft)
             ASSERT_TRUE(grid.StartEditInPlace(edited, kFid, IEditInPlace::StartOnNavigation));
             CWnd* box = grid.GetEditInPlaceControl();
             box->SetWindowText(_T("9"));
-            editor.at = place.call;
-            editor.act = [&] { action.act(grid, edited, ObjectOf(edited)); };
+            editor.once.Arm(place.call, [&] { action.act(grid, edited, ObjectOf(edited)); });
 
             if (place.call == CActingLongReflector::AtCanStopEdit)
                 box->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
@@ -405,23 +381,18 @@ TEST_F(GridEditingNotices, AStopGoesOnOnlyWithWhatItsValueEditorsCallsLeft)
 }
 
 // The library's protocol, whose CanBeginEdit refuses the row and does the action to its cell the first
-// time it is asked about it by a search for the next cell.
+// time a search for the next cell asks about it.
 class CActingNavigation : public CEditInPlace
 {
 public:
     bool CanBeginEdit(const CEditInPlaceContext& context, StartReason reason) const override
     {
-        if (reason == StartOnNavigation && context.GetItem() == refused && act) {
-            const std::function<void()> once = std::move(act);
-            act = nullptr;
-            once();
+        if (reason == StartOnNavigation && once.At(context.GetItem()))
             return false;
-        }
         return CEditInPlace::CanBeginEdit(context, reason);
     }
 
-    CGridItem* refused = nullptr;
-    mutable std::function<void()> act;
+    COnceAt<const CGridItem*> once;
 };
 
 // Down after an edit searches downwards for the next cell the protocol accepts: the search goes on past
@@ -435,8 +406,7 @@ TEST_F(GridEditingNotices, ASearchForTheNextCellGoesOnOnlyPastCellsThatAreStillT
         grid.SetEditInPlace(&protocol);
         ASSERT_TRUE(grid.StartEditInPlace(Row(grid, 0), kFid, IEditInPlace::StartOnNavigation));
         CGridItem* refused = Row(grid, 1);
-        protocol.refused = refused;
-        protocol.act = [&] { action.act(grid, refused, ObjectOf(refused)); };
+        protocol.once.Arm(refused, [&] { action.act(grid, refused, ObjectOf(refused)); });
         m_notices.clear();
 
         grid.StopEditInPlace(IEditInPlace::StopOnKeyDown, false);

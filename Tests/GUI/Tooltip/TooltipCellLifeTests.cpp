@@ -42,44 +42,36 @@ public:
         ++m_inCanShow;
         const bool answer = CTooltip::CanShow(grid, cell);
         --m_inCanShow;
-        if (actsIn == ActsIn::CanShow && ++m_canShows == 2)
-            act(cell);
+        if (++m_canShows == 2)
+            once.At(ActsIn::CanShow);
         return answer;
     }
     StlString GetText(const CGrid& grid, const CGridCell& cell) override
     {
         const StlString text = CTooltip::GetText(grid, cell);
-        if (actsIn == ActsIn::GetText && m_inCanShow == 0 && ++m_texts == 1)
-            act(cell);
+        if (m_inCanShow == 0)
+            once.At(ActsIn::GetText);
         return text;
     }
 
-    ActsIn actsIn = ActsIn::CanShow;
-    std::function<void(const CGridCell&)> act;
+    COnceAt<ActsIn> once;
 
 private:
     mutable int m_inCanShow = 0;
     mutable int m_canShows = 0;
-    int m_texts = 0;
 };
 
-// The host's protocol, whose first CanBeginEdit acts and which edits nothing by a click.
+// The host's protocol, which acts at its first CanBeginEdit once armed and edits nothing by a click.
 class ActingEditing : public CEditInPlace
 {
 public:
     bool CanBeginEdit(const CEditInPlaceContext& context, StartReason reason) const override
     {
-        if (act && !m_acted) {
-            m_acted = true;
-            act(context.GetItem());
-        }
+        once.At(ActsIn::CanBeginEdit);
         return reason == StartOnNavigation && CEditInPlace::CanBeginEdit(context, reason);
     }
 
-    std::function<void(CGridItem*)> act;
-
-private:
-    mutable bool m_acted = false;
+    COnceAt<ActsIn> once;
 };
 
 // The host's custom draw: the library's, which acts at the first GetCellPaintFormat once armed.
@@ -90,15 +82,11 @@ public:
                                                CGridItem* item, ContextType context, int row) const override
     {
         const ICellPaintFormat& format = CCustomDraw::GetCellPaintFormat(column, object, item, context, row);
-        if (act) {
-            const std::function<void(CGridItem*)> once = std::move(act);
-            act = nullptr;
-            once(item);
-        }
+        once.At(ActsIn::GetCellPaintFormat);
         return format;
     }
 
-    mutable std::function<void(CGridItem*)> act;
+    COnceAt<ActsIn> once;
 };
 
 class TooltipCellLife : public EditGridTest
@@ -168,22 +156,17 @@ TEST_F(TooltipCellLife, ATooltipWhoseCellWentWhileTheHostWasAskedShowsNothing)
             ActingDraw draw;
             grid.SetCustomDraw(&draw);
             grid.UpdateWindow();
-            const auto act = [&](CGridItem* row) {
-                const Ostrel::Common::CDataObject* object = grid.GetDataObject(row);
-                action.act(grid, row, OwnerOf(object));
-            };
-            text.actsIn = where.actsIn;
-            if (where.actsIn == ActsIn::CanBeginEdit)
-                editing.act = act;
-            else if (where.actsIn == ActsIn::GetCellPaintFormat)
-                draw.act = act;
-            else
-                text.act = [&](const CGridCell& cell) { act(cell.GetGridLine().GetItem()); };
+            // The cell under the cursor.
+            CGridItem* row = m_rows[1];
+            const std::function<void()> act = [&] { action.act(grid, row, OwnerOf(grid.GetDataObject(row))); };
+            text.once.Arm(where.actsIn, act);
+            editing.once.Arm(where.actsIn, act);
+            draw.once.Arm(where.actsIn, act);
             grid.SetTooltip(&text);
             grid.SetEditInPlace(&editing);
             grid.EnableTooltip(where.tooltip);
 
-            const CPoint point = grid.GetCellVisibleRect(m_rows[1], kFid).CenterPoint();
+            const CPoint point = grid.GetCellVisibleRect(row, kFid).CenterPoint();
             grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
             const ITooltipCtrl* window = where.tooltip ? grid.GetTooltipCtrl() : grid.GetInPlaceTooltipCtrl();
             EXPECT_EQ(!action.cellGoes, Shows(window));
