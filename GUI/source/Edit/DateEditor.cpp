@@ -1,6 +1,7 @@
 #include "Edit/DateEditor.h"
 
 #include "Edit/EditOwner.h"
+#include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
 #include "Support/InputState.h"
 #include "Support/LiveWindow.h"
@@ -69,8 +70,9 @@ bool CDateEditor::CreateAndAttach(CEditInPlaceContext& context, const CFormat* f
     if (!IsLiveWindow(&grid) || item == nullptr || object == nullptr || column == nullptr || !m_profile.styleOf(format, style))
         return false;
     if (m_control != nullptr) {
-        if (StopEditOfOtherGrid(m_grid, grid) && m_control != nullptr)
-            return false;   // another grid's edit still holds its control
+        // Another grid's edit still holds its control, or that grid's stop took this start's cell away.
+        if (StopEditOfOtherGrid(m_grid, grid) && (m_control != nullptr || !CEditStart::StandsFor(grid)))
+            return false;
         // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
         DestroyControl();
     }

@@ -1,6 +1,7 @@
 #include "Edit/DropDown.h"
 
 #include "Edit/EditOwner.h"
+#include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
 #include "Support/InputState.h"
 #include "Support/LiveWindow.h"
@@ -41,8 +42,9 @@ bool CDropDown::CreateAndAttach(CEditInPlaceContext& context, const CFormat* for
         format == nullptr)
         return false;
     if (m_combo != nullptr) {
-        if (StopEditOfOtherGrid(m_grid, grid) && m_combo != nullptr)
-            return false;   // another grid's edit still holds its box
+        // Another grid's edit still holds its box, or that grid's stop took this start's cell away.
+        if (StopEditOfOtherGrid(m_grid, grid) && (m_combo != nullptr || !CEditStart::StandsFor(grid)))
+            return false;
         // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
         DestroyCombo();
     }

@@ -1,6 +1,7 @@
 #include "Edit/EditBox.h"
 
 #include "Edit/EditOwner.h"
+#include "Edit/EditStart.h"
 #include "Edit/NumericEditText.h"
 #include "Support/LiveWindow.h"
 #include "Support/StringConversion.h"
@@ -61,8 +62,9 @@ bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* form
         (m_profile.numeric && format == nullptr))
         return false;
     if (m_box != nullptr) {
-        if (StopEditOfOtherGrid(m_grid, grid) && m_box != nullptr)
-            return false;   // another grid's edit still holds its box
+        // Another grid's edit still holds its box, or that grid's stop took this start's cell away.
+        if (StopEditOfOtherGrid(m_grid, grid) && (m_box != nullptr || !CEditStart::StandsFor(grid)))
+            return false;
         // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
         DestroyBox();
     }

@@ -1,7 +1,9 @@
 #include <Ostrel/GUI/EditInPlace.h>
 
 #include "Edit/EditOwner.h"
+#include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
+#include "Support/CellWatch.h"
 #include "Support/InputState.h"
 #include "Support/PaintMoment.h"
 #include "Support/StringConversion.h"
@@ -153,8 +155,9 @@ bool CEditInPlace::AttachControl(CEditInPlaceContext& context, StartReason reaso
     CGrid& grid = context.GetGrid();
     if (m_data->activeReflector != nullptr) {
         // Still held by another grid afterwards: its edit could not be ended, and its control stays
-        // its own.
-        if (StopEditOfOtherGrid(m_data->grid, grid) && m_data->activeReflector != nullptr)
+        // its own. Or that grid's stop took this start's cell away (a handler of its notice).
+        if (StopEditOfOtherGrid(m_data->grid, grid) &&
+            (m_data->activeReflector != nullptr || !CEditStart::StandsFor(grid)))
             return false;
         // Held for this grid, which edits nothing now (it is starting), or for a grid that is gone:
         // what is left of an edit that was never ended through this object.
@@ -175,8 +178,13 @@ bool CEditInPlace::CanStopEdit(const CEditInPlaceContext& context, StopReason re
 {
     const CGrid& grid = context.GetGrid();
     IControlReflector* reflector = m_data->grid == &grid ? m_data->activeReflector : nullptr;
-    if (reflector != nullptr && !reflector->CanStopEdit(context, reason))
-        return false;
+    if (reflector != nullptr) {
+        // The value editor may be the host's: a cell it took away has no edit left to stop, and no
+        // next cell is searched from it.
+        const CCellWatch cell(context.GetItem(), context.GetColumn());
+        if (!reflector->CanStopEdit(context, reason) || !cell.Stands(grid.GetHeader()))
+            return false;
+    }
     if (reason == StopOnKeyUp || reason == StopOnKeyDown) {
         // A combo box keeps plain Up and Down for moving its selection.
         CWnd* control = grid.GetEditInPlaceControl();
@@ -215,8 +223,14 @@ void CEditInPlace::OnEndEdit(CEditInPlaceContext& context, StopReason reason, CW
         // nothing of this edit left to write or destroy.
         if (m_data->grid != &grid)
             return;
-        if (dataObject != nullptr && column != nullptr && CanApply(reason))
+        if (dataObject != nullptr && column != nullptr && CanApply(reason)) {
+            // Writing runs the host's code (the value editor, the data object's setter): the control
+            // is destroyed with what is left of the cell.
+            const CCellWatch cell(item, column);
             reflector->Apply(context, format);
+            item = cell.LiveRow();
+            column = cell.LiveColumn(grid.GetHeader());
+        }
         const bool hadControl = reflector->GetControl() != nullptr;
         const bool destroyed = reflector->DetachAndDestroyControl(grid, item, column);
         ASSERT(destroyed || !hadControl);

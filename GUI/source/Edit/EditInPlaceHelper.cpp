@@ -7,6 +7,7 @@
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include "Support/CellWatch.h"
 #include "Support/LiveWindow.h"
 #include "Support/NumberTypes.h"
 
@@ -89,9 +90,15 @@ IEditInPlace::NavigationTarget CEditInPlaceHelper::FindNextNavigationTarget(cons
     const int count = header->GetVisibleColumnCount();
     IEditInPlace* own = grid.GetEditInPlace();
     const IEditInPlace& editor = own != nullptr ? *own : CPreferences::GetDefaultEditInPlace();
+    // The protocol asked may be the host's: the search goes on past a refused cell only while that
+    // cell and the header are still there, else it finds nothing.
+    bool lost = false;
     auto accepts = [&](CGridItem* item, const CColumn* column) {
-        return editor.CanBeginEdit(CEditInPlaceContext(grid, item, grid.GetDataObject(item), column),
-                                   IEditInPlace::StartOnNavigation);
+        const CCellWatch cell(item, column);
+        const bool accepted = editor.CanBeginEdit(CEditInPlaceContext(grid, item, grid.GetDataObject(item), column),
+                                                  IEditInPlace::StartOnNavigation);
+        lost = grid.GetHeader() != header || !cell.Stands(header);
+        return accepted && !lost;
     };
 
     CGridItem* item = context.GetItem();
@@ -148,6 +155,8 @@ IEditInPlace::NavigationTarget CEditInPlaceHelper::FindNextNavigationTarget(cons
         }
         if (accepts(nextItem, nextColumn))
             return {nextItem, nextColumn};
+        if (lost)
+            return none;
         // Home and End name the same cell again and again: once refused, it stays refused.
         if (nextItem == item && nextColumn == column)
             return none;

@@ -1,6 +1,7 @@
 // Editing in place in the grid (GridEditing.h).
 #include "Edit/GridEditing.h"
 
+#include "Edit/EditStart.h"
 #include "Layout/GridGeometry.h"
 #include "Layout/ItemAtPoint.h"
 #include "Rows/RowModel.h"
@@ -246,25 +247,61 @@ bool CGridEditing::StartEditInPlace(CGridItem* row, long fid, IEditInPlace::Star
     if (column == nullptr || !rows.Exists(row))
         return false;
     IEditInPlace& editor = ActiveEditInPlace();
+    // One edit at a time, also while one starts or stops: a handler of a notice of either, or the
+    // protocol meanwhile, asking for another would take the protocol and its value editor from it. None
+    // while rows are being deleted (CDeletingNotice).
     if (rows.GetRow(row) < 0 || !m_settings.IsEnabled() || m_editedRow != nullptr || m_editedColumn != nullptr ||
+        m_stopping != nullptr || CEditStart::Of(m_host.GetGrid()) != nullptr || m_deletingNotices > 0 ||
         row->HasControl(fid))
         return false;
+    // The protocol's calls may run the host's code (another grid's stop notice among them): after each,
+    // the start goes on only while its cell stands.
+    const CEditStart start(m_host, row, column);
     CEditInPlaceContext context(m_host.GetGrid(), row, row->GetDataObject(), column);
-    if (!editor.CanBeginEdit(context, reason))
+    if (!editor.CanBeginEdit(context, reason) || !start.Stands())
         return false;
     m_host.EnsureColumnVisible(fid);
-    if (!editor.AttachControl(context, reason, nullptr))
+    if (!start.Stands() || !editor.AttachControl(context, reason, nullptr))
         return false;
+    if (!start.Stands() || &ActiveEditInPlace() != &editor) {
+        AbandonStart(editor, start, fid);
+        return false;
+    }
     CEmbeddedControlAdapter* adapter = row->GetControl(fid);
     if (adapter != nullptr)
         adapter->AddSink(this);
     m_editedRow = row;
     m_editedColumn = column;
     m_startReason = reason;
-    ++m_editSerial;
+    const unsigned long serial = ++m_editSerial;
     editor.OnBeginEdit(context, adapter != nullptr ? adapter->GetControl() : nullptr);
+    // An edit the protocol ended already (its row deleted, say) is not announced: it was not begun.
+    if (!Runs(serial))
+        return false;
+    adapter = row->GetControl(fid);
     m_host.NotifyEdit(NotifyEditStarted, row, column, adapter, reason, static_cast<IEditInPlace::StopReason>(0));
-    return true;
+    return Runs(serial);
+}
+
+// The protocol attached its control for a cell that went meanwhile: it takes back what it made, with
+// nothing written, as at the end of an edit. The control leaves a row that is still alive (the
+// protocol destroys it); a deleted row took its adapter with it.
+void CGridEditing::AbandonStart(IEditInPlace& editor, const CEditStart& start, long fid)
+{
+    CGridItem* row = start.LiveRow();
+    CWnd* control = nullptr;
+    if (row != nullptr && DetachOwnControl(row, fid, &control) && m_host.GetRows().Exists(row))
+        m_host.InvalidateRowOrCell(row, fid);
+    if (row != nullptr && !m_host.GetRows().Exists(row))
+        row = nullptr;
+    CEditInPlaceContext context(m_host.GetGrid(), row, row != nullptr ? row->GetDataObject() : nullptr,
+                                start.LiveColumn());
+    editor.OnEndEdit(context, static_cast<IEditInPlace::StopReason>(0), control, nullptr);
+}
+
+bool CGridEditing::Runs(unsigned long serial) const
+{
+    return serial == m_editSerial && m_editedRow != nullptr && m_editedColumn != nullptr;
 }
 
 bool CGridEditing::StopEditInPlace(IEditInPlace::StopReason reason)
@@ -325,9 +362,12 @@ void CGridEditing::RequestStop(IEditInPlace::StopReason reason)
     const CColumn* column = m_editedColumn;
     if (reason == 0 || row == nullptr || column == nullptr)
         return;
+    // The protocol's answer may come after it ended the edit itself, or began another one: the stop
+    // names the edit it was asked for, and is posted only while that edit runs.
+    const unsigned long serial = m_editSerial;
     const CEditInPlaceContext context(m_host.GetGrid(), row, row->GetDataObject(), column);
-    if (ActiveEditInPlace().CanStopEdit(context, reason))
-        m_host.PostStop(row, column, reason, m_editSerial);
+    if (ActiveEditInPlace().CanStopEdit(context, reason) && Runs(serial))
+        m_host.PostStop(row, column, reason, serial);
 }
 
 // The control's message comes from outside the grid's window procedure, and the protocol asked may

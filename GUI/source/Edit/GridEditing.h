@@ -13,7 +13,9 @@
 // Call flow:
 //   StartEditInPlace -> CanBeginEdit -> column scrolled into view -> AttachControl (the value editor
 //     makes its control and hands it to AttachControl of the grid) -> this object as the adapter's
-//     sink -> edited cell and number remembered -> OnBeginEdit -> NotifyEditStarted
+//     sink -> edited cell and number remembered -> OnBeginEdit -> NotifyEditStarted; after each call
+//     out the start goes on only while its cell stands (EditStart.h); a start while another start or a
+//     stop of the grid, or a row's deleting notice, is under way is refused
 //   a control's message (sink, command check) -> stop reason -> CanStopEdit -> a stop posted to the
 //     grid itself (code 187) with the cell and the edit's number -> DeferredStopEditInPlace
 //   StopEditInPlace -> edited cell cleared -> NotifyEditStopped (the control still exists) -> sink
@@ -40,6 +42,8 @@
 //     GridEditing.h, .cpp      this file: the running edit of one grid, its plugged-in protocol and
 //                              settings, the controls embedded in its cells
 //     EditingHost.h            what editing asks of the grid
+//     EditStart.h, .cpp        CEditStart: a start under way, and whether its cell still stands after
+//                              each call out
 //     EmbeddedControlAdapter.cpp  CEmbeddedControlAdapter: a host's control kept in a cell, placed and
 //                                 hooked
 //     EditInPlaceSettings.cpp  CEditInPlaceSettings: a grid's editing options and their archive
@@ -75,6 +79,7 @@
 
 namespace Ostrel::GUI {
 
+class CEditStart;
 class CEmbeddedControlParams;
 
 class OSTREL_API CGridEditing final : public CEmbeddedControlAdapter::ISink
@@ -118,6 +123,9 @@ public:
 
     // --- editing in place ---
     bool CanStartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
+    // True when the edit runs once started and announced; false, with nothing left of the start, when
+    // its cell went meanwhile (the row deleted, detached or hidden, its data object deleted, its column
+    // out of the header), or the protocol or a handler ended the edit before the start returned.
     bool StartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason);
     // True when the edited cell's own control was detached.
     bool StopEditInPlace(IEditInPlace::StopReason reason);
@@ -138,6 +146,21 @@ public:
     // subtree) ends first, with nothing written back; a stop under way lets go of the row.
     void OnRowDeleting(CGridItem* item);
     void OnRowDetaching(CGridItem* item);
+    // While a row's deleting notice runs, no edit starts in the grid: every row of the deletion hears
+    // of it before any of them goes, and an edit begun on one whose notice has passed (in a subtree, or
+    // among all the rows) would outlive it.
+    class CDeletingNotice
+    {
+    public:
+        explicit CDeletingNotice(CGridEditing& editing) : m_editing(editing) { ++m_editing.m_deletingNotices; }
+        ~CDeletingNotice() { --m_editing.m_deletingNotices; }
+
+    private:
+        CDeletingNotice(const CDeletingNotice&) = delete;
+        CDeletingNotice& operator=(const CDeletingNotice&) = delete;
+
+        CGridEditing& m_editing;
+    };
     // The subtree has left the grid: an edit begun on one of its rows meanwhile ends, and the hot cell
     // lets go of its rows.
     void OnSubtreeDetached(CGridItem* top);
@@ -177,6 +200,10 @@ private:
     };
     // The stop's control leaves the row now, once, and is kept in the frame for the protocol.
     void TakeStopControl(CStopFrame& frame);
+    // A start whose cell went while its protocol attached the control: the protocol takes it back.
+    void AbandonStart(IEditInPlace& editor, const CEditStart& start, long fid);
+    // The edit of that number still runs.
+    bool Runs(unsigned long serial) const;
 
     // The grid's own detach of a cell's control (the window stays), from a live row of the grid or
     // one it has just detached; answers its control window through control.
@@ -197,6 +224,7 @@ private:
     // later edit of the same cell.
     unsigned long m_editSerial = 0;
     CStopFrame* m_stopping = nullptr;   // the innermost stop under way
+    int m_deletingNotices = 0;          // the rows' deleting notices running, nested
     CGridItem* m_hotRow = nullptr;   // the editable cell under the mouse
     long m_hotFid = Common::FidNone;
 };

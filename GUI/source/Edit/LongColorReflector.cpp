@@ -2,6 +2,7 @@
 
 #include "Controls/PaletteWnd.h"
 #include "Edit/EditOwner.h"
+#include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
 #include "Support/LiveWindow.h"
 
@@ -99,8 +100,9 @@ bool CLongColorReflector::CreateAndAttachControl(CEditInPlaceContext& context, c
     if (!IsLiveWindow(&grid) || item == nullptr || dataObject == nullptr || column == nullptr || format == nullptr)
         return false;
     if (m_impl->picker != nullptr) {
-        if (StopEditOfOtherGrid(m_impl->owner, grid) && m_impl->picker != nullptr)
-            return false;   // another grid's edit still holds its picker
+        // Another grid's edit still holds its picker, or that grid's stop took this start's cell away.
+        if (StopEditOfOtherGrid(m_impl->owner, grid) && (m_impl->picker != nullptr || !CEditStart::StandsFor(grid)))
+            return false;
         // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
         m_impl->DestroyPicker();
     }

@@ -10,13 +10,17 @@ void CGridRowHost::NotifyItemAdded(CGridItem* item)
     m_grid.OnRowEntered();
     m_grid.Notifier().NotifyItem(GridNotification::NotifyItemAdded, item);
 }
-// An edit of a row that goes ends first, while the row still exists. A handler of the notice that
-// pumps messages may paint the row again: the paint's hold on it is let go of after the notice, too.
+// An edit of a row that goes ends first, while the row still exists, and none begins while the notice
+// runs. A handler of the notice that pumps messages may paint the row again: the paint's hold on it is
+// let go of after the notice, too.
 void CGridRowHost::NotifyItemDeleting(CGridItem* item)
 {
     m_grid.Editing().OnRowDeleting(item);
     m_grid.Painting().ForgetPlacedRow(item);
-    m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDeleting, item);
+    {
+        const CGridEditing::CDeletingNotice noEdit(m_grid.Editing());
+        m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDeleting, item);
+    }
     m_grid.Painting().ForgetPlacedRow(item);
 }
 void CGridRowHost::NotifyItemMoved(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyItemMoved, item); }

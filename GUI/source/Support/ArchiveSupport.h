@@ -17,6 +17,7 @@
 //     PendingRecords.h, .cpp   the records handed to the library's windows through registered
 //                              messages
 //     PaintMoment.h, .cpp      what a moment of painting reads once
+//     CellWatch.h, .cpp        what is left of a cell after the host's code ran
 //   Seams to a grid
 //     GridPaintRecord.h        a grid's paint record (defined by the grid)
 //     SharedGridStep.h         the steps that may reach any grid (defined by the grid)

@@ -2,6 +2,7 @@
 
 #include "Support/PluginRelease.h"
 #include "Tooltip/CellTooltipHost.h"
+#include "Support/CellWatch.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridCell.h>
@@ -43,14 +44,28 @@ public:
         return BuildCell(point, kind) && m_provider->CanShow(m_host.GetGrid(), *m_cell);
     }
 
+    // The text provider and the editing protocol asked here are the host's: after each the cell is
+    // made again, and it must be the same cell, still there (CellWatch.h); else nothing is shown.
     CellCheck PrepareCell(CPoint point, TooltipKind kind) override
     {
         if (!BuildCell(point, kind))
             return NoCell;
-        if (!m_provider->CanShow(m_host.GetGrid(), *m_cell))
-            return NoTooltip;
-        if (kind == TooltipKindInPlace && m_host.IsClickEditable(m_line->GetItem(), m_cell->GetColumn()->GetFid()))
-            return ClickEditable;
+        CGridItem* const item = m_line->GetItem();
+        const long fid = m_cell->GetColumn()->GetFid();
+        {
+            const CCellWatch watch(item, m_cell->GetColumn());
+            if (!m_provider->CanShow(m_host.GetGrid(), *m_cell))
+                return NoTooltip;
+            if (!watch.Stands(m_host.GetGrid().GetHeader()) || !BuildSameCell(point, kind, item, fid))
+                return NoCell;
+        }
+        if (kind == TooltipKindInPlace) {
+            const CCellWatch watch(item, m_cell->GetColumn());
+            if (m_host.IsClickEditable(item, fid))
+                return ClickEditable;
+            if (!watch.Stands(m_host.GetGrid().GetHeader()) || !BuildSameCell(point, kind, item, fid))
+                return NoCell;
+        }
         return Ready;
     }
 
@@ -76,6 +91,12 @@ private:
         const ITooltip* provider = kind == TooltipKindTooltip ? m_tooltips.m_textProvider : nullptr;
         m_provider = provider != nullptr ? provider : &window->GetDefaultToolip();
         return true;
+    }
+
+    // The cell under the point is the row's (alive: the caller watched it) cell of the field id.
+    bool BuildSameCell(CPoint point, TooltipKind kind, const CGridItem* item, long fid)
+    {
+        return BuildCell(point, kind) && m_line->GetItem() == item && m_cell->GetColumn()->GetFid() == fid;
     }
 
     CCellTooltips& m_tooltips;

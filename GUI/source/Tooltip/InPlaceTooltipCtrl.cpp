@@ -2,6 +2,8 @@
 // font.
 #include <Ostrel/GUI/TooltipCtrl.h>
 
+#include "Support/CellWatch.h"
+
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/DropPosition.h>
 #include <Ostrel/GUI/Grid.h>
@@ -51,8 +53,8 @@ private:
 };
 
 // The cell's text rectangle as the grid paints it, in screen coordinates; empty without a device
-// context.
-CRect CellTextRect(const CGrid& grid, CGridCell& cell)
+// context, and when the cell went while the custom draw (the host's) chose the cell's format.
+CRect CellTextRect(const CGrid& grid, CGridCell& cell, const CCellWatch& watch)
 {
     CGridDC gridDC(grid);
     CDC* dc = gridDC.Get();
@@ -66,6 +68,10 @@ CRect CellTextRect(const CGrid& grid, CGridCell& cell)
     // A format measures; GetTextRect is not const only because a format may cache what it measured.
     ICellPaintFormat& format = const_cast<ICellPaintFormat&>(customDraw->GetCellPaintFormat(
         cell.GetColumn(), line.GetDataObject(), line.GetItem(), line.GetContextType(), line.GetRow()));
+    if (!watch.Stands(grid.GetHeader())) {
+        dc->SelectObject(previous);
+        return CRect(0, 0, 0, 0);
+    }
     CRect client;
     grid.GetClientRect(&client);
     const CPaintContext context(grid, grid.GetHeader(), client, *dc, CDropPosition(), CRect(0, 0, 0, 0), NoContext,
@@ -91,11 +97,16 @@ bool CInPlaceTooltipCtrl::Activate(const CGrid& grid, CGridCell& cell)
     // A window that could not be attached shows nothing and says so.
     if (!::IsWindow(m_hWnd))
         return false;
+    // The text provider is the host's, and measuring asks it again: the cell may go meanwhile, and is
+    // then neither measured nor handed to the custom draw (also the host's).
+    const CCellWatch watch(cell.GetGridLine().GetItem(), cell.GetColumn());
     m_currentText = TextProvider(grid).GetText(grid, cell).c_str();
-    if (m_currentText.IsEmpty())
+    if (m_currentText.IsEmpty() || !watch.Stands(grid.GetHeader()))
         return false;
     const CSize size = GetSize(grid, cell);
-    CRect rect = CellTextRect(grid, cell);
+    if (!watch.Stands(grid.GetHeader()))
+        return false;
+    CRect rect = CellTextRect(grid, cell, watch);
     if (rect.IsRectEmpty())
         return false;
     const CSize margin = grid.GetTooltipSettings().GetTextMargin();

@@ -1,6 +1,7 @@
 // The tooltip window: attaching to a grid, measuring, placing beside the cursor and painting.
 #include <Ostrel/GUI/TooltipCtrl.h>
 
+#include "Support/CellWatch.h"
 #include "Tooltip/TooltipPlacement.h"
 
 #include <Ostrel/GUI/Grid.h>
@@ -84,8 +85,14 @@ bool CTooltipCtrl::Activate(const CGrid& grid, CGridCell& cell)
     // A window that could not be attached shows nothing and says so.
     if (!::IsWindow(m_hWnd))
         return false;
+    // The text provider is the host's, and measuring asks it again: the cell may go meanwhile.
+    const CCellWatch watch(cell.GetGridLine().GetItem(), cell.GetColumn());
     SetCurrentText(TextProvider(grid).GetText(grid, cell).c_str());
+    if (!watch.Stands(grid.GetHeader()))
+        return false;
     const CSize size = GetSize(grid, cell);
+    if (!watch.Stands(grid.GetHeader()))
+        return false;
     CPoint cursor;
     ::GetCursorPos(&cursor);
     const CRect placed =

@@ -3,6 +3,7 @@
 // The grid of the editing tests: a grid window on the host with a header of columns and rows of
 // dynamic objects, and the editing notifications its parent received.
 #include "GUI/Grid/GridTestSupport.h"
+#include "Poisoned.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/Field.h>
@@ -14,6 +15,8 @@
 #include <Ostrel/GUI/Header.h>
 
 #include <deque>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <set>
 #include <string>
@@ -99,6 +102,96 @@ inline int ChildCount(HWND parent)
     return count;
 }
 
+// An editable column of the field id, poisoned once deleted when asked, so that a column read after it
+// went fails at once; and a header of such columns.
+inline CColumn* NewEditableColumn(long fid, bool poisoned)
+{
+    if (poisoned)
+        return new OstrelTest::CPoisoned<CColumn>(fid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr,
+                                                  nullptr, nullptr, StlString());
+    return new CColumn(fid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr, StlString());
+}
+
+inline CHeader* NewHeader(const std::vector<long>& fids, bool poisoned)
+{
+    CHeader* header = new CHeader;
+    for (long fid : fids)
+        header->Add(NewEditableColumn(fid, poisoned));
+    return header;
+}
+
+// What the host's code called inside a step of the grid (a handler of a notice, a plug-in) does to a
+// cell of the grid: its row, the row's data object (the test's own, made with new and poisoned,
+// deleted by resetting it) and its column of kFid; whether the cell is gone afterwards, and whether an
+// edit running then ends. A replaced header holds poisoned columns of kFid and 2.
+struct CellAction
+{
+    const char* name;
+    std::function<void(CGrid& grid, CGridItem* row, std::unique_ptr<CDynamicObject>& object)> act;
+    bool cellGoes;
+    bool endsEdit;   // an edit the grid runs ends (of the cell, or any)
+};
+
+inline const std::vector<CellAction>& CellActions()
+{
+    static const std::vector<CellAction> actions = {
+        {"the row deleted", [](CGrid& grid, CGridItem* row, std::unique_ptr<CDynamicObject>&) { grid.Delete(row); },
+         true, true},
+        {"its data object deleted", [](CGrid&, CGridItem*, std::unique_ptr<CDynamicObject>& object) { object.reset(); },
+         true, true},
+        {"its column removed",
+         [](CGrid& grid, CGridItem*, std::unique_ptr<CDynamicObject>&) { grid.GetHeader()->Remove(kFid); },
+         true, true},
+        {"the header replaced",
+         [](CGrid& grid, CGridItem*, std::unique_ptr<CDynamicObject>&) {
+             delete grid.SetHeader(NewHeader({kFid, 2}, true));
+         },
+         true, true},
+        {"another row of its object added",
+         [](CGrid& grid, CGridItem*, std::unique_ptr<CDynamicObject>& object) {
+             grid.Add(object.get(), ScrollableRootHandle, LastPositionHandle);
+         },
+         false, false},
+        {"an edit of its other cell started",
+         [](CGrid& grid, CGridItem* row, std::unique_ptr<CDynamicObject>&) {
+             grid.StartEditInPlace(row, 2, IEditInPlace::StartOnNavigation);
+         },
+         false, false},
+        {"the grid's edit stopped",
+         [](CGrid& grid, CGridItem*, std::unique_ptr<CDynamicObject>&) {
+             grid.StopEditInPlace(IEditInPlace::StopOnEscape, false);
+         },
+         false, true},
+    };
+    return actions;
+}
+
+// The host's code that a plug-in of a test runs once, at the call the test armed it for (the plug-in
+// tells each of its calls to At). At answers whether it ran the action.
+template <typename Call>
+class COnceAt
+{
+public:
+    void Arm(Call call, std::function<void()> act)
+    {
+        m_call = call;
+        m_act = std::move(act);
+    }
+    bool At(Call call) const
+    {
+        if (!m_act || !(call == m_call))
+            return false;
+        const std::function<void()> once = std::move(m_act);
+        m_act = nullptr;
+        once();
+        return true;
+    }
+
+private:
+    Call m_call{};
+    mutable std::function<void()> m_act;
+};
+
 // One editing notification the parent received.
 struct EditNotice
 {
@@ -130,20 +223,33 @@ protected:
     {
         OstrelTest::WindowTest::SetUp();
         SetHostHandler([this](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
-            if (message == WM_NOTIFY) {
-                const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
-                if (header.code == NotifyEditStarted || header.code == NotifyEditStopped) {
-                    const NM_GRIDEDIT& record = *reinterpret_cast<const NM_GRIDEDIT*>(lParam);
-                    m_notices.push_back(EditNotice{record.hdr.code, record.item, record.column ? record.column->GetFid() : 0,
-                                                   record.startReason, record.stopReason,
-                                                   record.control != nullptr && ::IsWindow(record.control->GetSafeHwnd())});
-                }
-            }
+            if (message == WM_NOTIFY)
+                RecordNotice(*reinterpret_cast<const NMHDR*>(lParam));
             return false;
         });
     }
 
+    // An editing notification goes to m_notices.
+    void RecordNotice(const NMHDR& header)
+    {
+        if (header.code != NotifyEditStarted && header.code != NotifyEditStopped)
+            return;
+        const NM_GRIDEDIT& record = reinterpret_cast<const NM_GRIDEDIT&>(header);
+        m_notices.push_back(EditNotice{record.hdr.code, record.item, record.column ? record.column->GetFid() : 0,
+                                       record.startReason, record.stopReason,
+                                       record.control != nullptr && ::IsWindow(record.control->GetSafeHwnd())});
+    }
+
     void TearDown() override
+    {
+        DropGrids();
+        OstrelTest::WindowTest::TearDown();
+        OstrelTest::CPoisoned<CEditSample>::FreePoisoned();
+        OstrelTest::CPoisoned<CColumn>::FreePoisoned();
+    }
+
+    // The grids go, then the poisoned objects still owned.
+    void DropGrids()
     {
         for (CGrid* grid : m_grids)
             if (::IsWindow(grid->GetSafeHwnd()))
@@ -151,7 +257,7 @@ protected:
         for (CGrid* grid : m_grids)
             delete grid;
         m_grids.clear();
-        OstrelTest::WindowTest::TearDown();
+        m_owned.clear();
     }
 
     // A grid window with a header of editable columns of the field ids.
@@ -174,6 +280,14 @@ protected:
         return m_objects.back();
     }
 
+    // An object poisoned once deleted, owned by the test until its entry is reset or the grids go.
+    CEditSample& PoisonedObject()
+    {
+        CEditSample* object = new OstrelTest::CPoisoned<CEditSample>;
+        m_owned.emplace_back(object);
+        return *object;
+    }
+
     CGridItem* AddRow(CGrid& grid, CEditSample& object, CGridItem* root = ScrollableRootHandle)
     {
         return grid.Add(&object, root, LastPositionHandle);
@@ -181,6 +295,7 @@ protected:
 
     std::vector<EditNotice> m_notices;
     std::deque<CEditSample> m_objects;
+    std::vector<std::unique_ptr<CDynamicObject>> m_owned;
     std::vector<CGrid*> m_grids;
 };
 

@@ -1,8 +1,9 @@
 // What an edit holds while the host changes the grid under it: a column that leaves (removed, deleted,
 // its header replaced or reloaded) ends the edit of its cell first; a stop goes on without the row or
 // column that a handler of its notice took away; an edit begun while its row is being detached ends
-// once the row has left; another editing protocol plugged in ends the edit it did not begin. The
-// columns are poisoned once deleted, so that a column read after it went fails at once.
+// once the row has left; no edit begins while rows are being deleted; another editing protocol plugged
+// in ends the edit it did not begin. The columns and objects are poisoned once deleted, so that one read
+// after it went fails at once.
 #include "EditTestSupport.h"
 
 #include "ByteStream.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,22 +23,6 @@ namespace {
 
 using namespace EditTest;
 using PoisonedColumn = OstrelTest::CPoisoned<CColumn>;
-
-CColumn* NewEditableColumn(long fid, bool poisoned)
-{
-    if (poisoned)
-        return new PoisonedColumn(fid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr,
-                                  StlString());
-    return new CColumn(fid, Text("c"), 60, CColumn::AlignAuto, true, -1, -1, nullptr, nullptr, nullptr, StlString());
-}
-
-CHeader* NewHeader(const std::vector<long>& fids, bool poisoned)
-{
-    CHeader* header = new CHeader;
-    for (long fid : fids)
-        header->Add(NewEditableColumn(fid, poisoned));
-    return header;
-}
 
 // The library's protocol, logging how each edit ended: the reason, and whether the row and the column
 // were still handed over.
@@ -221,6 +207,60 @@ TEST_F(GridEditingLife, AnEditBegunWhileItsRowIsDetachedEndsOnceTheRowHasLeft)
     ASSERT_TRUE(grid.Attach(m_row, ScrollableRootHandle, LastPositionHandle));
     EXPECT_FALSE(grid.HasControl(m_row, kFid)) << "the edit's control was taken out of the row that left";
     grid.SetEditInPlace(nullptr);
+}
+
+// Every row a deletion takes hears of it before any of them goes (a subtree's children first, all the
+// rows the last first), and an edit begun on one whose notice has passed would outlive it: while a
+// deleting notice runs no edit begins anywhere in the grid.
+TEST_F(GridEditingLife, NoEditBeginsWhileRowsAreBeingDeleted)
+{
+    struct Case
+    {
+        const char* name;
+        const char* trigger;   // the row whose notice starts the edit
+        const char* target;    // the row of the edit
+        std::function<void(CGrid&, const std::map<std::string, CGridItem*>&)> deletion;
+    };
+    const Case cases[] = {
+        {"the row deleted, its own edit", "other", "other",
+         [](CGrid& grid, const std::map<std::string, CGridItem*>& rows) { grid.Delete(rows.at("other")); }},
+        {"a parent deleted, its child's edit after the child heard", "parent", "child",
+         [](CGrid& grid, const std::map<std::string, CGridItem*>& rows) { grid.Delete(rows.at("parent")); }},
+        {"every row deleted, the last row's edit at the first row's notice", "parent", "other",
+         [](CGrid& grid, const std::map<std::string, CGridItem*>&) { grid.DeleteAll(AllContexts); }},
+        {"its object deleted, its own edit", "other", "other",
+         [this](CGrid&, const std::map<std::string, CGridItem*>&) { m_owned.back().reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = MakeGrid({kFid, 2});
+        std::map<std::string, CGridItem*> rows;
+        for (const char* name : {"parent", "child", "other"}) {
+            CEditSample& object = PoisonedObject();
+            object.SetLong(kFid, 3);
+            rows[name] = AddRow(grid, object, std::string(name) == "child" ? rows["parent"] : ScrollableRootHandle);
+        }
+        grid.Expand(rows["parent"], false);
+        ASSERT_TRUE(grid.CanStartEditInPlace(rows["child"], kFid, IEditInPlace::StartOnNavigation));
+        bool started = false;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            const NM_GRIDITEM* notice = reinterpret_cast<const NM_GRIDITEM*>(lParam);
+            if (message == WM_NOTIFY && notice->hdr.code == NotifyItemDeleting && notice->item == rows.at(c.trigger))
+                started = grid.StartEditInPlace(rows.at(c.target), kFid, IEditInPlace::StartOnNavigation) || started;
+            return false;
+        });
+        c.deletion(grid, rows);
+        SetHostHandler(nullptr);
+        EXPECT_FALSE(started);
+        EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
+        EXPECT_EQ(0, ChildCount(grid.GetSafeHwnd()));
+        // Once the rows are gone, editing begins again.
+        CEditSample& object = PoisonedObject();
+        object.SetLong(kFid, 4);
+        ASSERT_TRUE(grid.StartEditInPlace(AddRow(grid, object), kFid, IEditInPlace::StartOnNavigation));
+        EXPECT_TRUE(grid.StopEditInPlace(IEditInPlace::StopOnEscape, false));
+        DropGrids();
+    }
 }
 
 // The colour editor's control is a picker without caption: a protocol other than the one that began
