@@ -181,9 +181,7 @@ bool Impl::OnSetFont(HFONT font)
     if (!replacement->CreateFontIndirect(&description))
         return false;
     m_look.SetGridFont(std::move(replacement));
-    CHeader* header = m_header.GetHeader();
-    if (header && GetWindow())
-        header->SetHeaderHeight(GetOptimalHeaderHeight());
+    m_header.FitHeaderHeight();
     ApplyDefaultRowHeights();
     return true;
 }

@@ -7,6 +7,9 @@
 #include <Ostrel/GUI/HeaderConfigurationDlg.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include <algorithm>
+#include <vector>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -51,22 +54,31 @@ CHeaderBinding::CHeaderBinding(IHeaderBindingHost& host, CHeader::INotify& liste
 {
 }
 
+// The release, the re-sort (the focus moves and tells the parent) and the custom draw measuring the
+// height reach the host's code, which may plug in yet another header, and delete this one: the steps
+// after them are then that call's, and this one ends.
 CHeader* CHeaderBinding::SetHeader(CHeader* header)
 {
-    CHeader* previous = m_header;
-    if (header != previous)
+    if (header != m_header)
         m_host.ReleaseColumn(nullptr);
+    CHeader* previous = m_header;
     if (previous)
         previous->Unsubscribe(&m_listener);
     m_header = header;
+    if (header)
+        header->Subscribe(&m_listener);
+    // A dialog running on the header it lets go of ends as cancelled: it edits a header the grid no
+    // longer has, which its owner may delete now.
+    if (header != previous)
+        for (CHeaderConfigurationDlg* dialog : m_dialogs)
+            if (dialog->GetSafeHwnd() != NULL)
+                dialog->EndDialog(IDCANCEL);
     // Once, with or without a header: without one the contexts lose their levels.
     m_host.UpdateSort();
-    if (header) {
-        header->Subscribe(&m_listener);
-        if (m_host.HasWindow())
-            header->SetHeaderHeight(m_host.GetOptimalHeaderHeight());
-    }
-    if (m_host.HasWindow()) {
+    if (m_header != header)
+        return previous;
+    FitHeaderHeight();
+    if (m_header == header && m_host.HasWindow()) {
         m_host.RecalcLayout();
         m_host.Repaint(false);
     }
@@ -74,28 +86,49 @@ CHeader* CHeaderBinding::SetHeader(CHeader* header)
 }
 
 // Arrives with no header lock held, on the grid's thread while the thread that changed the header
-// waits.
+// waits. The release (an edit's stop notice), the custom draw, the re-sort and the notice to the parent
+// reach the host's code: once that plugged in another header, the reactions that are left were that
+// call's.
 void CHeaderBinding::HandleHeaderNotice(CColumn* column, int type)
 {
     const CNoticeRule* rule = RuleOf(type);
     if (rule == nullptr)
         return;
+    CHeader* header = m_header;
     if (rule->reaction & ReactReleaseColumn)
         m_host.ReleaseColumn(column);
-    if (rule->reaction & ReactFitHeight && m_header && m_host.HasWindow())
-        m_header->SetHeaderHeight(m_host.GetOptimalHeaderHeight());
+    if (rule->reaction & ReactFitHeight && m_header == header)
+        FitHeaderHeight();
+    if (m_header != header)
+        return;
     if (rule->reaction & ReactResort) {
         m_host.UpdateSort();
-        m_host.NotifySort(m_header);
+        if (m_header != header)
+            return;
+        m_host.NotifySort(header);
     } else if (rule->notification >= 0) {
-        m_host.NotifyColumn(static_cast<GridNotification>(rule->notification), m_header, column);
+        m_host.NotifyColumn(static_cast<GridNotification>(rule->notification), header, column);
     }
+    if (m_header != header)
+        return;
     if (rule->reaction & ReactRelayout)
         m_host.RecalcLayout();
     if (rule->reaction & ReactRelayoutLater)
         m_host.RelayoutLater();
     if (rule->reaction & ReactRepaint)
         m_host.Repaint(false);
+}
+
+// The custom draw measures the height for the header's font: the height goes to the header measured,
+// while the grid still has it.
+void CHeaderBinding::FitHeaderHeight()
+{
+    CHeader* header = m_header;
+    if (header == nullptr || !m_host.HasWindow())
+        return;
+    const int height = m_host.GetOptimalHeaderHeight();
+    if (m_header == header)
+        header->SetHeaderHeight(height);
 }
 
 // The scrollable area grows or shrinks by the header's height: the scroll bars follow.
@@ -110,13 +143,17 @@ void CHeaderBinding::ShowHeader(bool show)
 
 int CHeaderBinding::GetHeaderStripHeight() { return m_header && m_visible ? m_header->GetHeaderHeight() : 0; }
 
-// The dialog has no parent; an OK repaints the whole grid, whatever the dialog changed.
+// The dialog has no parent; an OK repaints the whole grid, whatever the dialog changed. Its modal loop
+// runs the host's code, which may take the header away: SetHeader then ends the dialog.
 void CHeaderBinding::ShowHeaderDialog()
 {
     if (!m_header)
         return;
     CHeaderConfigurationDlg dialog(*m_header, nullptr);
-    if (dialog.DoModal() == IDOK)
+    m_dialogs.push_back(&dialog);
+    const INT_PTR result = dialog.DoModal();
+    m_dialogs.erase(std::find(m_dialogs.begin(), m_dialogs.end(), &dialog));
+    if (result == IDOK)
         m_host.Repaint(true);
 }
 
@@ -132,34 +169,52 @@ const CColumn* CHeaderBinding::GetHierarchicalColumn()
     return m_header && m_header->GetVisibleColumnCount() > 0 ? m_header->GetHierarchicalColumn() : nullptr;
 }
 
-void CHeaderBinding::AdjustColumn(CColumn* column)
+// The custom draw measures the cells and the new width is told to the parent: both reach the host's
+// code, which may take the column or the header away. The column is found again by field id in the
+// header the adjusting began with; false once the grid no longer has that header.
+bool CHeaderBinding::AdjustColumn(CHeader* header, long fid)
 {
-    if (column)
-        column->SetWidth(m_host.GetOptimalColumnWidth(column->GetFid()));
+    const int width = m_host.GetOptimalColumnWidth(fid);
+    if (m_header != header)
+        return false;
+    if (CColumn* column = header->GetColumnByFid(fid))
+        column->SetWidth(width);
+    return m_header == header;
 }
 
 void CHeaderBinding::AdjustColumnByFid(long fid)
 {
-    if (m_header == nullptr)
+    CHeader* header = m_header;
+    if (header == nullptr)
         return;
-    AdjustColumn(m_header->GetColumnByFid(fid));
+    if (header->GetColumnByFid(fid) != nullptr)
+        AdjustColumn(header, fid);
     m_host.Repaint(true);
 }
 
 void CHeaderBinding::AdjustColumnByIndex(int visibleIndex)
 {
-    if (m_header == nullptr)
+    CHeader* header = m_header;
+    if (header == nullptr)
         return;
-    AdjustColumn(m_header->GetVisibleColumnByIndex(visibleIndex));
+    if (const CColumn* column = header->GetVisibleColumnByIndex(visibleIndex))
+        AdjustColumn(header, column->GetFid());
     m_host.Repaint(true);
 }
 
+// The columns visible when it begins, each while it is still visible: the notices may hide, remove,
+// add or move columns.
 void CHeaderBinding::AdjustAllColumns()
 {
-    if (m_header == nullptr)
+    CHeader* header = m_header;
+    if (header == nullptr)
         return;
-    for (int index = 0; index < m_header->GetVisibleColumnCount(); ++index)
-        AdjustColumn(m_header->GetVisibleColumnByIndex(index));
+    std::vector<long> fids;
+    for (int index = 0; index < header->GetVisibleColumnCount(); ++index)
+        fids.push_back(header->GetVisibleColumnByIndex(index)->GetFid());
+    for (long fid : fids)
+        if (header->GetVisibleColumnByFid(fid) != nullptr && !AdjustColumn(header, fid))
+            break;
     m_host.Repaint(true);
 }
 

@@ -22,15 +22,24 @@
 //   SortChanged           -> re-sort, then the notice
 //   HeaderHeightChanged   -> relayout, repaint
 //   FontChanged           -> the height that fits the font, relayout, repaint
+//
+// The custom draw (measuring), an edit's stop, the re-sort's focus notices and the notices to the
+// parent run the host's code, which may take a column or the header away: after each, the binding goes
+// on only with the header it began with while the grid still has it, and finds columns again by field
+// id in it (AdjustColumn, FitHeaderHeight, SetHeader, HandleHeaderNotice). A header configuration
+// dialog running on a header the grid lets go of ends as cancelled.
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/Header.h>
 
 #include <afxwin.h>
 
+#include <vector>
+
 namespace Ostrel::GUI {
 
 class CColumn;
+class CHeaderConfigurationDlg;
 class IHeaderBindingHost;
 
 class OSTREL_API CHeaderBinding final
@@ -77,6 +86,8 @@ public:
     void ShowHeaderDialog();
     // A header notice, on the grid's thread: see the table at the top.
     void HandleHeaderNotice(CColumn* column, int type);
+    // While the window exists, the header's height becomes the one the custom draw measures for it.
+    void FitHeaderHeight();
 
     // --- columns ---
     const CColumn* GetColumn(CPoint point);
@@ -106,13 +117,16 @@ private:
     CHeaderBinding(const CHeaderBinding&) = delete;
     CHeaderBinding& operator=(const CHeaderBinding&) = delete;
 
-    void AdjustColumn(CColumn* column);
+    // The column of the header gets the width of its widest cell; false once the grid no longer has
+    // that header.
+    bool AdjustColumn(CHeader* header, long fid);
 
     IHeaderBindingHost& m_host;
     CHeader::INotify& m_listener;
     CHeader* m_header = nullptr;           // plug-in
     bool m_visible = true;
     ICustomDraw* m_customDraw = nullptr;   // plug-in; NULL: the preferences' default
+    std::vector<CHeaderConfigurationDlg*> m_dialogs;   // running on the header, innermost last
 };
 
 }  // namespace Ostrel::GUI

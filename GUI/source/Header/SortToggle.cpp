@@ -9,7 +9,7 @@
 
 namespace Ostrel::GUI {
 
-bool ToggleSort(CHeader& header, long fid, bool multi)
+bool ToggleSort(CHeader& header, long fid, bool multi, const std::function<bool()>& stays)
 {
     if (!header.CanSort())
         return false;
@@ -38,6 +38,8 @@ bool ToggleSort(CHeader& header, long fid, bool multi)
         return true;
     }
     header.ResetSort();
+    if (stays && !stays())
+        return false;
     header.SetSort(0, CSortInfo(fid, first.GetReverseSort()));
     return true;
 }

@@ -2,6 +2,8 @@
 
 #include <Ostrel/Common/Export.h>
 
+#include <functional>
+
 namespace Ostrel::GUI {
 
 class CHeader;
@@ -11,6 +13,10 @@ class CHeader;
 // direction of the last one (ascending when none), and a sixth level is refused. Otherwise: the only
 // sorted column reverses; any other click makes the column the only level, keeping the direction
 // level 0 had. Nothing happens while the header cannot sort. True when a level was set.
-OSTREL_API bool ToggleSort(CHeader& header, long fid, bool multi);
+//
+// The reset before a plain click's new level tells the header's listeners; a grid re-sorts and tells
+// its parent, whose handler may take the header away (and delete it). The new level is set only while
+// stays (when given) answers true, and stays must not touch the header.
+OSTREL_API bool ToggleSort(CHeader& header, long fid, bool multi, const std::function<bool()>& stays = nullptr);
 
 }  // namespace Ostrel::GUI

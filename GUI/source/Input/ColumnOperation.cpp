@@ -203,9 +203,17 @@ bool CColumnOperation::OnMove(CPoint point, bool leftDown)
             m_dragPoint = point;
             RepaintHeaderStrip();
             m_host.UpdateWindow();
-            CreateColumnDragImage(column);
+            // The paint and the image are the custom draw's, a host's code that may take the column
+            // or the header away: the move goes on only with the column found again in its header.
+            const CColumn* moved = FindOperated(shown);
+            if (moved != nullptr)
+                CreateColumnDragImage(moved);
+            if (moved == nullptr || FindOperated(shown) == nullptr) {
+                EndColumnOperation();
+                return false;
+            }
             if (m_dragImage) {
-                const CRect box = header.GetVirtualRect(grid, column->GetFid());
+                const CRect box = header.GetVirtualRect(grid, m_column);
                 m_dragImage->BeginDrag(0, point - box.TopLeft());
                 CImageList::DragEnter(nullptr, m_host.ClientToScreen(point));
             }
@@ -275,18 +283,28 @@ void CColumnOperation::OnRelease(CPoint point, bool shift, bool ctrl)
     }
 }
 
+// The cells are measured by the custom draw, a host's code that may take the column or the header
+// away: the width goes to the column found again in its header.
 void CColumnOperation::OnDoubleClick(CPoint point)
 {
-    if (!IsHeaderStrip(point) || !m_host.GetHeader()->CanResizeColumn())
+    CHeader* header = ShownHeader();
+    if (!IsHeaderStrip(point) || !header->CanResizeColumn())
         return;
     CColumn* divider = ColumnDividerHitTest(point.x, point.y);
     if (divider == nullptr)
         return;
-    const int width = m_host.GetOptimalColumnWidth(divider->GetFid());
-    if (width > 0) {
-        divider->SetWidth(width);
+    const long fid = divider->GetFid();
+    const int width = m_host.GetOptimalColumnWidth(fid);
+    CColumn* column = ShownHeader() == header ? header->GetColumnByFid(fid) : nullptr;
+    if (width > 0 && column != nullptr) {
+        column->SetWidth(width);
         m_host.RepaintAll();
     }
+}
+
+const CColumn* CColumnOperation::FindOperated(CHeader* header)
+{
+    return header != nullptr && ShownHeader() == header ? header->GetVisibleColumnByFid(m_column) : nullptr;
 }
 
 }  // namespace Ostrel::GUI

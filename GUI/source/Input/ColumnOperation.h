@@ -85,6 +85,9 @@ private:
     void RepaintHeaderStrip();
     // The header while it is shown, else NULL.
     CHeader* ShownHeader();
+    // The column operated on, visible in that header while the grid still shows it; NULL once the
+    // host's code took either away.
+    const CColumn* FindOperated(CHeader* header);
 
     IMouseHost& m_host;
     MouseMode m_mode = MouseIdle;

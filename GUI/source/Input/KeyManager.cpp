@@ -108,7 +108,7 @@ void CKeyManager::NavigateKeyLeft(CGrid& grid, bool, bool)
             target = KeyTargets::CRowPlace(static_cast<int>(grid.GetRowCount(FixedContext)) - 1, FixedContext);
     }
     if (KeyTargets::IsNavigable(grid, target))
-        KeyTargets::FocusAndSelect(grid, target);
+        KeyTargets::FocusAndSelect(grid, target, false);
 }
 
 // A row that is not expanded expands; an expanded one goes to the next row, across into the
@@ -129,9 +129,7 @@ void CKeyManager::NavigateKeyRight(CGrid& grid, bool, bool)
             return;
         target = KeyTargets::CRowPlace(0, ScrollableContext);
     }
-    if (target.context == ScrollableContext)
-        grid.EnsureVisible(target.row);
-    KeyTargets::FocusAndSelect(grid, target);
+    KeyTargets::FocusAndSelect(grid, target, true);
 }
 
 }  // namespace Ostrel::GUI

@@ -9,12 +9,19 @@
 //   Shift                                -> the selection is extended: Up and Down step row by row,
 //                                           the jump keys walk the rows passed over
 // A focus in a context the keys may not reach counts as no focus.
+//
+// The scroll (a paint, with the custom draw), the focus and every selection change reach the host's
+// code, which may delete, add or move rows. So a move takes the rows it changes by their handles
+// before its first such call, watched, and changes each at the row it has then: a row that went is
+// passed over, and a move whose target went ends.
 #include "Input/KeyTargets.h"
+#include "Input/WatchedRow.h"
 
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/KeyManager.h>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -30,12 +37,16 @@ bool KeyTargets::IsNavigable(CGrid& grid, const CRowPlace& place)
     return place.row >= 0 && place.context != NoContext && grid.CanNavigate(place.context);
 }
 
-void KeyTargets::FocusAndSelect(CGrid& grid, const CRowPlace& place)
+void KeyTargets::FocusAndSelect(CGrid& grid, const CRowPlace& place, bool scroll)
 {
-    if (!grid.SetFocusedRow(place.row, place.context))
+    CWatchedRowIn<CGrid> target(grid, grid.GetItem(place.row, place.context));
+    if (scroll && place.context == ScrollableContext)
+        grid.EnsureVisible(place.row);
+    if (!target.Find() || !grid.SetFocusedRow(target.Row(), target.Context()))
         return;
     grid.ClearSelection();
-    grid.Select(place.row, place.context, true);
+    if (target.Find())
+        grid.Select(target.Row(), target.Context(), true);
 }
 
 namespace {
@@ -176,73 +187,165 @@ CRowPlace TargetEnd(const CView& view)
     return view.FixedUsable() ? CRowPlace(view.LastFixed(), FixedContext) : kNoRow;
 }
 
-// Walks the rows from first to last (either way) with the flag: each row is selected while it is set
-// and deselected while it is not; a row found already selected while it is set clears it for the
-// rest of the walk. Answers the flag.
-bool Walk(CGrid& grid, ContextType context, int first, int last, bool select)
+// The handles of a context's rows from first to last, either way.
+std::vector<CGridItem*> RowsFromTo(CGrid& grid, ContextType context, int first, int last)
 {
+    std::vector<CGridItem*> rows;
     const int step = first <= last ? 1 : -1;
     for (int row = first;; row += step) {
-        const bool wasSelected = grid.IsSelected(row, context);
-        grid.Select(row, context, select);
-        if (select && wasSelected)
-            select = false;
+        rows.push_back(grid.GetItem(row, context));
         if (row == last)
             break;
     }
-    return select;
+    return rows;
 }
 
-// Up and Down: the row left keeps its selection only when it was selected and the target was not,
-// so that reversing the direction deselects the row left behind.
-void ExtendByStep(const CView& view, const CRowPlace& target, bool targetWasSelected)
+// What a Shift move changes, taken by the handles before the move's first call that reaches the
+// host's code: the rows the walks pass (Up and Down: the row left and the target, or, down across
+// the contexts, the rows to select), and the rows whose state starts the second walk.
+struct CExtension
+{
+    std::vector<CGridItem*> first;
+    std::vector<CGridItem*> second;
+    CGridItem* left = nullptr;              // Up and Down: the focused row
+    CGridItem* lastFixed = nullptr;         // Page Up and Home: the last fixed row, while usable
+    CGridItem* firstScrollable = nullptr;   // Page Down and End: scrollable row 0, while usable
+
+    std::vector<CGridItem*> Handles() const
+    {
+        std::vector<CGridItem*> handles(first);
+        handles.insert(handles.end(), second.begin(), second.end());
+        handles.insert(handles.end(), {left, lastFixed, firstScrollable});
+        return handles;
+    }
+};
+
+bool IsAcross(const CView& view, const CRowPlace& target)
+{
+    const CRowPlace& from = view.from;
+    return from.context == FixedContext && from.row == view.LastFixed() && target.context == ScrollableContext;
+}
+
+CExtension PlanExtension(const CView& view, Key key, const CRowPlace& target)
 {
     CGrid& grid = view.grid;
     const CRowPlace& from = view.from;
-    if (from.context == FixedContext && from.row == view.LastFixed() && target.context == ScrollableContext) {
-        grid.Select(from.row, FixedContext, true);
-        for (int row = 0; row <= target.row; ++row)
-            grid.Select(row, ScrollableContext, true);
+    CExtension plan;
+    if (key == Key::Up || key == Key::Down) {
+        if (IsAcross(view, target)) {
+            plan.first = RowsFromTo(grid, ScrollableContext, 0, target.row);
+            plan.first.insert(plan.first.begin(), grid.GetItem(from.row, FixedContext));
+        } else if (view.HasFocus()) {
+            plan.left = grid.GetItem(from.row, from.context);
+        }
+        return plan;
+    }
+    if (!view.HasFocus())
+        return plan;
+    if (key == Key::PageUp || key == Key::Home) {
+        if (target.context == FixedContext) {
+            const int end = from.context == ScrollableContext ? view.LastFixed() : from.row;
+            plan.first = RowsFromTo(grid, FixedContext, target.row, end);
+        }
+        if (from.context == ScrollableContext) {
+            const int start = target.context == FixedContext ? 0 : target.row;
+            plan.second = RowsFromTo(grid, ScrollableContext, start, from.row);
+        }
+        if (view.FixedUsable())
+            plan.lastFixed = grid.GetItem(view.LastFixed(), FixedContext);
+        return plan;
+    }
+    if (target.context == ScrollableContext)
+        plan.first = RowsFromTo(grid, ScrollableContext, target.row, from.context == FixedContext ? 0 : from.row);
+    if (from.context == FixedContext) {
+        const int start = target.context == ScrollableContext ? view.LastFixed() : target.row;
+        plan.second = RowsFromTo(grid, FixedContext, start, from.row);
+    }
+    if (view.ScrollableUsable())
+        plan.firstScrollable = grid.GetItem(0, ScrollableContext);
+    return plan;
+}
+
+// The rows of a move, found again by their handles after each notice.
+class CMoveRows
+{
+public:
+    CMoveRows(CGrid& grid, const std::vector<CGridItem*>& handles) : m_grid(grid), m_watch(handles) {}
+
+    // Still there and shown.
+    bool IsThere(CGridItem* row) { return row != nullptr && m_watch.IsAlive(row) && m_grid.GetRow(row) >= 0; }
+    bool IsSelected(CGridItem* row) { return IsThere(row) && m_grid.IsSelected(row); }
+    // The state a walk starts with after a row: its selection, true when there is no such row (any
+    // more).
+    bool StartsSelected(CGridItem* row) { return !IsThere(row) || m_grid.IsSelected(row); }
+    // The row's selection, where it is now; nothing for a row that went.
+    void Select(CGridItem* row, bool select)
+    {
+        if (IsThere(row))
+            m_grid.Select(row, select);
+    }
+    // Walks the rows with the flag: each row is selected while it is set and deselected while it is not;
+    // a row found already selected while it is set clears it for the rest of the walk. Answers the flag.
+    bool Walk(const std::vector<CGridItem*>& rows, bool select)
+    {
+        for (CGridItem* row : rows) {
+            if (!IsThere(row))
+                continue;
+            const bool wasSelected = m_grid.IsSelected(row);
+            m_grid.Select(row, select);
+            if (select && wasSelected)
+                select = false;
+        }
+        return select;
+    }
+
+private:
+    CGrid& m_grid;
+    CRowWatch m_watch;
+};
+
+// Up and Down: the row left keeps its selection only when it was selected and the target was not,
+// so that reversing the direction deselects the row left behind. Down across the contexts selects the
+// last fixed row and every scrollable row to the target.
+void ExtendByStep(CMoveRows& rows, const CExtension& plan, CGridItem* target, bool targetWasSelected)
+{
+    if (!plan.first.empty()) {
+        for (CGridItem* row : plan.first)
+            rows.Select(row, true);
         return;
     }
-    if (view.HasFocus() && !(grid.IsSelected(from.row, from.context) && !targetWasSelected))
-        grid.Select(from.row, from.context, false);
-    grid.Select(target.row, target.context, true);
+    if (plan.left != nullptr && !(rows.IsSelected(plan.left) && !targetWasSelected))
+        rows.Select(plan.left, false);
+    rows.Select(target, true);
 }
 
 // Page Up and Home: the fixed rows passed, then the scrollable ones, each upwards from the target.
-void ExtendUpwards(const CView& view, Key key, const CRowPlace& target, bool targetWasSelected)
+void ExtendUpwards(CMoveRows& rows, const CView& view, const CExtension& plan, Key key, bool targetWasSelected)
 {
-    const CRowPlace& from = view.from;
     if (!view.HasFocus())
         return;
-    bool fixedWalked = false;
-    if (target.context == FixedContext) {
-        Walk(view.grid, FixedContext, target.row, from.context == ScrollableContext ? view.LastFixed() : from.row, true);
-        fixedWalked = true;
-    }
-    if (from.context != ScrollableContext)
+    const bool fixedWalked = !plan.first.empty();
+    rows.Walk(plan.first, true);
+    if (view.from.context != ScrollableContext)
         return;
+    // The last fixed row's state after the fixed walk.
     bool select;
     if (key == Key::PageUp)
-        select = fixedWalked ? view.IsSelected(view.LastFixed(), FixedContext) : !targetWasSelected;
+        select = fixedWalked ? rows.StartsSelected(plan.lastFixed) : !targetWasSelected;
     else
-        select = view.FixedUsable() ? view.IsSelected(view.LastFixed(), FixedContext) : true;
-    Walk(view.grid, ScrollableContext, target.context == FixedContext ? 0 : target.row, from.row, select);
+        select = rows.StartsSelected(plan.lastFixed);
+    rows.Walk(plan.second, select);
 }
 
 // Page Down and End: the scrollable rows passed, then the fixed ones, each downwards from the target.
-void ExtendDownwards(const CView& view, const CRowPlace& target)
+void ExtendDownwards(CMoveRows& rows, const CView& view, const CExtension& plan)
 {
-    const CRowPlace& from = view.from;
     if (!view.HasFocus())
         return;
-    if (target.context == ScrollableContext)
-        Walk(view.grid, ScrollableContext, target.row, from.context == FixedContext ? 0 : from.row, true);
-    if (from.context != FixedContext)
+    rows.Walk(plan.first, true);
+    if (view.from.context != FixedContext)
         return;
-    const bool select = view.ScrollableUsable() ? view.IsSelected(0, ScrollableContext) : true;
-    Walk(view.grid, FixedContext, target.context == ScrollableContext ? view.LastFixed() : target.row, from.row, select);
+    rows.Walk(plan.second, rows.StartsSelected(plan.firstScrollable));
 }
 
 void Move(CView& view, Key key, const CRowPlace& target, bool shift, bool ctrl)
@@ -251,22 +354,29 @@ void Move(CView& view, Key key, const CRowPlace& target, bool shift, bool ctrl)
     if (!KeyTargets::IsNavigable(grid, target))
         return;
     const bool targetWasSelected = grid.IsSelected(target.row, target.context);
+    CGridItem* targetRow = grid.GetItem(target.row, target.context);
+    const CExtension plan = shift && !ctrl ? PlanExtension(view, key, target) : CExtension();
+    std::vector<CGridItem*> handles = plan.Handles();
+    handles.push_back(targetRow);
+    CMoveRows rows(grid, handles);
     if (target.context == ScrollableContext)
         grid.EnsureVisible(target.row);
-    if (!grid.SetFocusedRow(target.row, target.context) || ctrl)
+    if (!rows.IsThere(targetRow) || !grid.SetFocusedRow(grid.GetRow(targetRow), grid.GetContextType(targetRow)))
+        return;
+    if (ctrl)
         return;
     const bool jump = key != Key::Up && key != Key::Down;
     if (jump && target == view.focus)
         return;
     if (!shift) {
         grid.ClearSelection();
-        grid.Select(target.row, target.context, true);
+        rows.Select(targetRow, true);
     } else if (!jump) {
-        ExtendByStep(view, target, targetWasSelected);
+        ExtendByStep(rows, plan, targetRow, targetWasSelected);
     } else if (key == Key::PageUp || key == Key::Home) {
-        ExtendUpwards(view, key, target, targetWasSelected);
+        ExtendUpwards(rows, view, plan, key, targetWasSelected);
     } else {
-        ExtendDownwards(view, target);
+        ExtendDownwards(rows, view, plan);
     }
 }
 

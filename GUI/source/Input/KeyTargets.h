@@ -24,9 +24,10 @@ const CRowPlace kNoRow(-1, NoContext);
 
 // A row of a context that the keys may reach.
 bool IsNavigable(CGrid& grid, const CRowPlace& place);
-// The focus moves to the row, which becomes the only selected row; nothing when the focus cannot go
-// there.
-void FocusAndSelect(CGrid& grid, const CRowPlace& place);
+// The focus moves to the row (a scrollable one brought into view first when scroll is set), which
+// becomes the only selected row; nothing when the focus cannot go there, and nothing more once the
+// host's code took the row away.
+void FocusAndSelect(CGrid& grid, const CRowPlace& place, bool scroll);
 
 }  // namespace KeyTargets
 }  // namespace Ostrel::GUI

@@ -1,6 +1,7 @@
 #include "Input/KeyboardInput.h"
 
 #include "Input/KeyboardHost.h"
+#include "Input/WatchedRow.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
 #include "Support/PluginRelease.h"
@@ -77,13 +78,19 @@ void CKeyboardInput::TypeAhead(TCHAR character)
     CGridItem* found = CTypeAhead::Find(m_rows, text, column->GetFid(), column->GetTextFormat());
     if (found == nullptr)
         return;
-    const ContextType context = m_rows.GetContextType(found);
-    const int row = m_rows.GetRow(found);
+    // The clear, the scroll (a paint) and the select reach the host's code, which may move or delete
+    // the row: it is found again after each, and the search ends once it went.
+    CWatchedRow match(m_rows, found);
     m_selection.ClearSelection();
-    if (context == ScrollableContext)
-        m_host.EnsureVisible(row);
-    m_selection.SelectRow(row, context, true);
-    m_selection.MoveFocus(row, context, true);
+    if (!match.Find())
+        return;
+    if (match.Context() == ScrollableContext)
+        m_host.EnsureVisible(match.Row());
+    if (!match.Find())
+        return;
+    m_selection.SelectRow(match.Row(), match.Context(), true);
+    if (match.Find())
+        m_selection.MoveFocus(match.Row(), match.Context(), true);
 }
 
 }  // namespace Ostrel::GUI

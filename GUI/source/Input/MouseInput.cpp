@@ -1,6 +1,7 @@
 #include "Input/MouseInput.h"
 
 #include "Input/MouseHost.h"
+#include "Input/WatchedRow.h"
 #include "Layout/GridGeometry.h"
 #include "Layout/ItemAtPoint.h"
 #include "Rows/RowModel.h"
@@ -73,17 +74,22 @@ bool CMouseInput::ToggleExpandBox(CGridItem* item, CPoint point)
     const CRect visible = header->GetVisibleRect(m_host.GetGrid(), column->GetFid());
     if (!expandBox.PtInRect(point) || point.x < visible.left || point.x >= visible.right)
         return false;
-    CGridItem* focused = m_selection.GetFocusedItem();
+    CWatchedRow focused(m_rows, m_selection.GetFocusedItem());
     ToggleRow(item);
-    if (focused != nullptr && focused->IsVisible() && m_selection.CanFocusContext(m_rows.GetContextType(focused)))
-        m_selection.MoveFocus(m_rows.GetRow(focused), m_rows.GetContextType(focused), true);
+    // A focused row that a handler of the notices deleted took the focus with it, and the handler may
+    // have given the focus to another row since.
+    if (!focused.IsAlive())
+        return true;
+    if (focused.Find() && m_selection.CanFocusContext(focused.Context()))
+        m_selection.MoveFocus(focused.Row(), focused.Context(), true);
     else
         m_selection.MoveFocus(-1, NoContext, true);
     return true;
 }
 
 // A drag starts on a selected row, or in the first column of a context without selected rows. A
-// drag that dropped nothing counts as a click.
+// drag that dropped nothing counts as a click. The press ends (true) once a handler of the selection's,
+// the drag's or the focus's notices deleted the pressed row.
 bool CMouseInput::StartRowDrag(CGridItem* item, ContextType context, CPoint point, bool shift, bool ctrl)
 {
     if (!m_host.CanDragRows(context))
@@ -97,41 +103,48 @@ bool CMouseInput::StartRowDrag(CGridItem* item, ContextType context, CPoint poin
         }
     if (!handle)
         return false;
-    const int row = m_rows.GetRow(item);
+    CWatchedRow pressed(m_rows, item);
     if (!item->IsSelected()) {
-        m_selection.SelectRow(row, context, true);
+        m_selection.SelectRow(m_rows.GetRow(item), context, true);
+        if (!pressed.IsAlive())
+            return true;
         m_host.UpdateWindow();
     }
-    if (m_host.DragRows(context) != DROPEFFECT_NONE || IsKeyDown(VK_ESCAPE) || IsKeyDown(VK_RBUTTON))
+    if (m_host.DragRows(context) != DROPEFFECT_NONE || IsKeyDown(VK_ESCAPE) || IsKeyDown(VK_RBUTTON) ||
+        !pressed.IsAlive())
         return true;
     if (shift || ctrl)
         return false;
-    // The rows may have moved during the drag: the row is looked up again.
-    const int now = m_rows.GetRow(item);
-    if (now < 0)
+    // The rows may have moved during the drag and in each notice: the row is found again each time.
+    if (!pressed.Find())
         return true;
-    if (m_selection.CanFocusContext(context))
-        m_selection.MoveFocus(now, context, true);
+    if (m_selection.CanFocusContext(pressed.Context()))
+        m_selection.MoveFocus(pressed.Row(), pressed.Context(), true);
     m_selection.ClearSelection();
-    if (m_selection.CanSelectContext(context))
-        m_selection.SelectRow(now, context, true);
+    if (pressed.Find() && m_selection.CanSelectContext(pressed.Context()))
+        m_selection.SelectRow(pressed.Row(), pressed.Context(), true);
     return true;
 }
 
+// Each step takes the clicked row again by its handle: the notices of the steps before it may have
+// moved it, or deleted it, which ends the click.
 void CMouseInput::SelectByClick(CGridItem* item, bool shift, bool ctrl)
 {
-    const ContextType context = item != nullptr ? m_rows.GetContextType(item) : NoContext;
-    const int row = item != nullptr ? m_rows.GetRow(item) : -1;
+    CWatchedRow clicked(m_rows, item);
     if (!shift && !ctrl) {
         m_selection.ClearSelection();
         if (item == nullptr) {
             m_selection.MoveFocus(-1, NoContext, true);
             return;
         }
-        if (m_selection.CanSelectContext(context))
-            m_selection.SelectRow(row, context, true);
-        if (m_selection.CanFocusContext(context))
-            m_selection.MoveFocus(row, context, true);
+        if (!clicked.Find())
+            return;
+        if (m_selection.CanSelectContext(clicked.Context()))
+            m_selection.SelectRow(clicked.Row(), clicked.Context(), true);
+        if (!clicked.Find())
+            return;
+        if (m_selection.CanFocusContext(clicked.Context()))
+            m_selection.MoveFocus(clicked.Row(), clicked.Context(), true);
         else
             m_selection.MoveFocus(-1, NoContext, true);
         return;
@@ -140,21 +153,23 @@ void CMouseInput::SelectByClick(CGridItem* item, bool shift, bool ctrl)
         if (!m_selection.CanSelect() || !m_selection.CanMultiSelect())
             return;
         m_track.SwitchOff();
-        const int toRow = item != nullptr ? row : static_cast<int>(m_rows.GetRowCount(ScrollableContext)) - 1;
-        const ContextType toContext = item != nullptr ? context : ScrollableContext;
-        m_selection.ClearSelection();
-        m_selection.SelectRange(m_selection.GetFocusedRow(), m_selection.GetFocusedContext(), toRow, toContext, true);
+        const bool onRow = clicked.Find();
+        const int toRow = onRow ? clicked.Row() : static_cast<int>(m_rows.GetRowCount(ScrollableContext)) - 1;
+        const ContextType toContext = onRow ? clicked.Context() : ScrollableContext;
+        m_selection.SelectRangeAlone(m_selection.GetFocusedRow(), m_selection.GetFocusedContext(), toRow, toContext);
         return;
     }
-    if (!ctrl || item == nullptr)
+    if (!ctrl || !clicked.Find())
         return;
-    if (m_selection.CanFocusContext(context))
-        m_selection.MoveFocus(row, context, true);
+    m_track.SwitchOff();
+    // The click toggles the state the row had when it came.
+    const bool select = !item->IsSelected();
+    if (m_selection.CanFocusContext(clicked.Context()))
+        m_selection.MoveFocus(clicked.Row(), clicked.Context(), true);
     // The selection's rule refuses a select while selection is off or another row is selected
     // without multi-selection.
-    if (m_selection.CanSelectContext(context))
-        m_selection.SelectRow(row, context, !item->IsSelected());
-    m_track.SwitchOff();
+    if (clicked.Find() && m_selection.CanSelectContext(clicked.Context()))
+        m_selection.SelectRow(clicked.Row(), clicked.Context(), select);
 }
 
 void CMouseInput::OnMouseMove(UINT flags, CPoint point)

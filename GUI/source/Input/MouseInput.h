@@ -20,6 +20,9 @@
 //                      and Ctrl leaves the row focused and alone selected
 //   otherwise       -> a band begins (CTrackSelection); the click selects: alone, a range from the
 //                      focus (Shift) or toggled (Ctrl), the last two switching the band off
+// Each notice of these steps runs the parent's handler inside the press: a step after it takes the
+// pressed row again by its handle (CWatchedRow) and ends once the row went; a Shift range selects
+// the rows that were in it and are still there.
 #include "Input/ColumnOperation.h"
 #include "Input/TrackSelection.h"
 

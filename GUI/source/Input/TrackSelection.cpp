@@ -109,15 +109,18 @@ void CTrackSelection::ApplyTrackRect(ContextType context, const CRect& rect)
             if (hit.IntersectRect(&line, &inside))
                 rows.insert(row);
         }
+    // Each change tells the parent, whose handler may delete or move rows: the rows are taken by their
+    // handles before the first change.
     CGridContext* rowsOf = m_rows.GetContext(context);
-    const std::vector<CGridItem*> selected(rowsOf->GetSelectedItems().begin(), rowsOf->GetSelectedItems().end());
-    for (CGridItem* item : selected) {
-        const int row = item->IsVisible() ? rowsOf->GetRow(item) : -1;
-        if (row >= 0 && rows.count(row) == 0)
-            m_selection.SelectRow(row, context, false);
-    }
+    std::vector<CGridItem*> deselect;
+    for (CGridItem* item : rowsOf->GetSelectedItems())
+        if (item->IsVisible() && rows.count(rowsOf->GetRow(item)) == 0)
+            deselect.push_back(item);
+    std::vector<CGridItem*> select;
     for (int row : rows)
-        m_selection.SelectRow(row, context, true);
+        if (CGridItem* item = rowsOf->GetItem(row))
+            select.push_back(item);
+    m_selection.SelectListed(deselect, select);
 }
 
 // Only the strips between the old and the new corner change on screen.

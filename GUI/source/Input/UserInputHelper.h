@@ -13,6 +13,7 @@
 //   KeyManager.cpp             CKeyManager: the library's key strategy
 //   KeyNavigation.cpp          its vertical navigation: Up, Down, Page Up, Page Down, Home and End
 //   KeyTargets.h               what its moves share
+//   WatchedRow.h               a row a step goes on with after its notices, found again each time
 #include <afxwin.h>
 
 namespace Ostrel::GUI {

@@ -113,6 +113,8 @@ void CRowSelection::Apply(CGridItem& item, bool selected)
     m_view.NotifySelectionChanged(&item);
 }
 
+// The notice's handler may move the row or delete it (its deletion repaints where it was): the row is
+// repainted where it is afterwards.
 bool CRowSelection::SelectRow(int row, ContextType context, bool select)
 {
     CGridItem* item = m_rows.GetItem(row, context);
@@ -120,39 +122,95 @@ bool CRowSelection::SelectRow(int row, ContextType context, bool select)
         return false;
     if (item->IsSelected() == select)
         return true;
+    const CRowWatch watch{item};
     Apply(*item, select);
-    RepaintRow(context, row);
+    if (watch.IsAlive() && item->IsVisible())
+        RepaintRow(item->GetContext()->GetContextType(), item->GetContext()->GetRow(item));
     return true;
 }
 
-void CRowSelection::SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select)
+bool CRowSelection::IsRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext) const
 {
-    CGridContext* from = m_rows.GetContext(fromContext);
-    CGridContext* to = m_rows.GetContext(toContext);
-    if (from == nullptr || to == nullptr || fromRow < 0 || fromRow >= from->GetRowCount() || toRow < 0 ||
-        toRow >= to->GetRowCount())
-        return;
+    const CGridContext* from = m_rows.GetContext(fromContext);
+    const CGridContext* to = m_rows.GetContext(toContext);
+    return from != nullptr && to != nullptr && fromRow >= 0 && fromRow < from->GetRowCount() && toRow >= 0 &&
+           toRow < to->GetRowCount();
+}
+
+std::vector<CGridItem*> CRowSelection::RangeItems(int fromRow, ContextType fromContext, int toRow,
+                                                  ContextType toContext) const
+{
+    std::vector<CGridItem*> items;
+    if (!IsRange(fromRow, fromContext, toRow, toContext))
+        return items;
     for (CGridContext* context : {&m_rows.GetFixedContext(), &m_rows.GetScrollableContext()}) {
         const ContextType type = context->GetContextType();
         if (!CanSelectContext(type))
             continue;
         int first, last;
-        if (from == to) {
-            if (context != from)
+        if (fromContext == toContext) {
+            if (type != fromContext)
                 continue;
             first = std::min(fromRow, toRow);
             last = std::max(fromRow, toRow);
         } else {
-            const int row = context == from ? fromRow : toRow;
+            const int row = type == fromContext ? fromRow : toRow;
             first = type == FixedContext ? row : 0;
             last = type == FixedContext ? context->GetRowCount() - 1 : row;
         }
         for (int row = first; row <= last; ++row)
-            SelectRow(row, type, select);
+            items.push_back(context->GetItem(row));
     }
-    if (from == to)
+    return items;
+}
+
+void CRowSelection::SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select)
+{
+    if (!IsRange(fromRow, fromContext, toRow, toContext))
         return;
-    // The frame of a block of selected rows runs on across the band between the contexts.
+    const std::vector<CGridItem*> items = RangeItems(fromRow, fromContext, toRow, toContext);
+    SelectListed(select ? std::vector<CGridItem*>() : items, select ? items : std::vector<CGridItem*>());
+    if (fromContext != toContext)
+        InvalidateSeparatorBand();
+}
+
+// The range is taken before the clear, whose notices may already change the rows.
+void CRowSelection::SelectRangeAlone(int fromRow, ContextType fromContext, int toRow, ContextType toContext)
+{
+    const std::vector<CGridItem*> items = RangeItems(fromRow, fromContext, toRow, toContext);
+    std::vector<CGridItem*> left;
+    {
+        const CRowWatch watch(items);
+        ClearSelection();
+        for (CGridItem* item : items)
+            if (watch.IsAlive(item))
+                left.push_back(item);
+    }
+    SelectListed(std::vector<CGridItem*>(), left);
+    if (IsRange(fromRow, fromContext, toRow, toContext) && fromContext != toContext)
+        InvalidateSeparatorBand();
+}
+
+void CRowSelection::SelectListed(const std::vector<CGridItem*>& deselect, const std::vector<CGridItem*>& select)
+{
+    std::vector<CGridItem*> listed(deselect);
+    listed.insert(listed.end(), select.begin(), select.end());
+    const CRowWatch watch(listed);
+    const auto change = [this, &watch](CGridItem* item, bool selected) {
+        if (!watch.IsAlive(item) || !item->IsVisible())
+            return;
+        CGridContext* context = item->GetContext();
+        if (m_rows.GetContext(context->GetContextType()) == context)
+            SelectRow(context->GetRow(item), context->GetContextType(), selected);
+    };
+    for (CGridItem* item : deselect)
+        change(item, false);
+    for (CGridItem* item : select)
+        change(item, true);
+}
+
+void CRowSelection::InvalidateSeparatorBand()
+{
     const CRect fixed = m_view.GetContextRect(FixedContext);
     CRect band(fixed.left, fixed.bottom - m_view.GetSeparatorHeight() - 2, fixed.right, fixed.bottom + 2);
     band.top = std::max(band.top, fixed.top);

@@ -15,12 +15,18 @@
 // Deselecting is never refused. Every road that selects asks it: the row-selection core, ranges,
 // all rows, a handle, and the rows a paste or a drop placed.
 //
+// Every notice to the parent runs the parent's handler inside the step, which may delete, add or
+// move rows: a step that goes on after a notice takes its rows again by their handles (watched, so
+// that a handle deleted meanwhile, or a new row made at its address, is never taken for the old one)
+// and finds their rows again; it never goes on with a row index read before the notice.
+//
 // Call flow:
 //   SelectRow   -> NoContext, rule, row shown -> same state: true -> flag, set, notice -> repaint
-//                  of the row with the borders it shares with selected neighbours (across the band
-//                  between the contexts, too)
-//   SelectRange -> SelectRow per row, ascending, per selectable context -> across the contexts also
-//                  the band over the separator
+//                  of the row where the notice left it, with the borders it shares with selected
+//                  neighbours (across the band between the contexts, too)
+//   SelectRange -> the range's handles, ascending, per selectable context -> SelectListed -> across
+//                  the contexts also the band over the separator
+//   SelectListed -> per handle still there: SelectRow at the row it has then
 //   SelectItem  -> shown: SelectRow; hidden: flag only, as the rule says, no repaint
 //   SelectAll   -> selection and multi-selection allowed -> per selectable context, every shown row,
 //                  then the context's area once
@@ -93,6 +99,13 @@ public:
     // contexts the fixed row runs to the last fixed row and the scrollable one from row 0. Nothing
     // when a row lies outside its context's row list.
     void SelectRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext, bool select);
+    // The selection becomes the range: both contexts' selections are cleared, then the rows that were
+    // in the range before the clear and are still there are selected.
+    void SelectRangeAlone(int fromRow, ContextType fromContext, int toRow, ContextType toContext);
+    // The listed handles go through SelectRow in their turn, at the row each has then: those to
+    // deselect first, then those to select. A handle that a notice's handler deleted, or took out of
+    // its context's row list, is passed over.
+    void SelectListed(const std::vector<CGridItem*>& deselect, const std::vector<CGridItem*>& select);
     // A handle of this grid: a shown one goes through SelectRow; a hidden one keeps the selected bit
     // only as the rule says (so it is cleared when selected), without repaint, and answers true.
     // False for a handle that is not of this grid.
@@ -141,6 +154,12 @@ private:
     // The row's band with the borders it shares with selected neighbours, invalidated.
     void RepaintRow(ContextType context, int row);
     void ClearContext(CGridContext& context, bool repaint);
+    // Both rows of a range lie in their contexts' row lists.
+    bool IsRange(int fromRow, ContextType fromContext, int toRow, ContextType toContext) const;
+    // The handles of a range's rows in the selectable contexts, in the order SelectRange takes them.
+    std::vector<CGridItem*> RangeItems(int fromRow, ContextType fromContext, int toRow, ContextType toContext) const;
+    // A range across the contexts: the frame of its block runs on across the band between them.
+    void InvalidateSeparatorBand();
     void InvalidateFocusedRow();
 
     CRowModel& m_rows;

@@ -91,7 +91,7 @@ void CSortControl::UpdateSort()
 bool CSortControl::ToggleSort(long fid, bool multi)
 {
     CHeader* header = m_host.GetHeader();
-    return header && GUI::ToggleSort(*header, fid, multi);
+    return header && GUI::ToggleSort(*header, fid, multi, [this, header] { return m_host.GetHeader() == header; });
 }
 
 IGridFilter* CSortControl::SetFilter(IGridFilter* filter)

@@ -3,6 +3,7 @@
 // the grid's entry.
 #include "GUI/Header/HeaderTestSupport.h"
 #include "ModalCloser.h"
+#include "Poisoned.h"
 #include "PixelAsserts.h"
 #include "PixelImage.h"
 #include "WindowTest.h"
@@ -219,6 +220,28 @@ TEST_F(HeaderConfigurationDialog, TheGridRunsItOnlyForAHeader)
     grid.ShowHeaderDialog();
     EXPECT_EQ(1, closer.GetPressCount());
     grid.SetHeader(nullptr);
+}
+
+// The dialog's modal loop runs the host's code: a host that takes the grid's header away there, and
+// deletes it, ends the grid's dialog as cancelled, before the dialog reads the header again (the OK
+// pressed meanwhile comes too late).
+TEST_F(HeaderConfigurationDialog, TheGridsDialogEndsWhenTheHeaderLeavesTheGrid)
+{
+    CGrid grid;
+    ASSERT_TRUE(grid.Create(_T("Whatever"), NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), Host(), 7));
+    CHeader* header = new OstrelTest::CPoisoned<CHeader>(true);
+    for (long fid = 1; fid <= 3; ++fid)
+        header->Add(MakeColumn(fid, 50, StlString(1, static_cast<TCHAR>(_T('A') + fid - 1))));
+    grid.SetHeader(header);
+    OstrelTest::ModalCloser closer([&grid](HWND) {
+        delete grid.SetHeader(nullptr);
+        return Ok;
+    });
+    grid.ShowHeaderDialog();
+    EXPECT_EQ(1, closer.GetPressCount());
+    EXPECT_EQ(nullptr, grid.GetHeader());
+    grid.DestroyWindow();
+    OstrelTest::CPoisoned<CHeader>::FreePoisoned();
 }
 
 }  // namespace HeaderConfigurationDlgTest

@@ -1,7 +1,9 @@
 // The grid as its header's listener: which notices reach the parent window, which relayout at once,
 // later or not at all; the header strip shown and hidden; the grid font and custom draw, and the
-// optimal sizes they give.
+// optimal sizes they give; and the host's code that takes the header or a column away while the grid
+// adjusts, measures or plugs in a header.
 #include "GridLayoutSupport.h"
+#include "InteractionTestSupport.h"
 
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/GridNotification.h>
@@ -168,5 +170,130 @@ TEST_F(GridHeaderEvents, TheCustomDrawMeasuresTheHeaderAndTheRowsInTheGridsFont)
         << "no font handle: the grid font stays";
     EXPECT_EQ(&draw, m_grid.SetCustomDraw(nullptr));
 }
+
+// A host's code that changes the header while the grid adjusts its columns, fits the header's height
+// or plugs a header in: a parent's handler of a column's or the focus's notice, or the custom draw
+// measuring. The grid finds each column again by field id in the header it began with, and ends where
+// that header left it.
+class HeaderReentrancy : public GridTest::Interaction,
+                         public testing::WithParamInterface<GridTest::ReentrancyCase<HeaderReentrancy>>
+{
+public:
+    // The header the operation began with: the grid's, else the last one it let go of.
+    CHeader& Operated() { return header != nullptr ? *header : *taken.back(); }
+    int Width(long fid) { return Operated().GetColumnByFid(fid)->GetWidth(); }
+    std::vector<long> Columns()
+    {
+        std::vector<long> fids;
+        for (int index = 0; index < Operated().GetColumnCount(); ++index)
+            fids.push_back(Operated().GetColumnByIndex(index)->GetFid());
+        return fids;
+    }
+
+    // Rows whose widest cells are narrower than the columns, measured by the grid.
+    void MeasuredRows()
+    {
+        AddRows(0, 3);
+        nameOptimal = grid.GetOptimalColumnWidth(AllContexts, kName);
+        ASSERT_GT(nameOptimal, 0);
+        ASSERT_NE(100, nameOptimal);
+        ASSERT_NE(80, grid.GetOptimalColumnWidth(AllContexts, kNumber));
+    }
+    void PlugInTheDraw()
+    {
+        MeasuredRows();
+        grid.SetCustomDraw(&draw);
+    }
+
+    // r1, r2 and r3 numbered 3, 1 and 2, r1 focused, and a header of the number column to plug in.
+    void RowsAndNextHeader()
+    {
+        Add("r1", ScrollableRootHandle, 3);
+        Add("r2", ScrollableRootHandle, 1);
+        Add("r3", ScrollableRootHandle, 2);
+        SelectOnly({}, "r1");
+        next = new PoisonedHeader(true);
+        next->Add(new PoisonedColumn(kNumber, _T("Number"), 80, CColumn::AlignRight, false, -1, -1, nullptr, nullptr,
+                                     nullptr, Ostrel::Common::StlString()));
+    }
+
+    int nameOptimal = 0;
+    CHeader* next = nullptr;   // a header to plug in, sorted by number
+};
+
+using HeaderCase = GridTest::ReentrancyCase<HeaderReentrancy>;
+
+const HeaderCase kHeaderCases[] = {
+    {"AdjustAllColumnsWhoseNoticeTakesTheHeader", [](HeaderReentrancy& t) { t.MeasuredRows(); },
+     GridTest::AtNotice(NotifyColumnResized, ""), [](HeaderReentrancy& t) { t.TakeHeader(); },
+     [](HeaderReentrancy& t) { t.grid.AdjustAllColumns(); },
+     [](HeaderReentrancy& t) {
+         EXPECT_EQ(t.nameOptimal, t.Width(GridTest::Interaction::kName));
+         EXPECT_EQ(80, t.Width(GridTest::Interaction::kNumber)) << "the adjusting ended with its header";
+     }},
+    {"AdjustAllColumnsWhoseNoticeHidesTheAdjustedColumn", [](HeaderReentrancy& t) { t.MeasuredRows(); },
+     GridTest::AtNotice(NotifyColumnResized, ""),
+     [](HeaderReentrancy& t) { t.header->HideColumn(GridTest::Interaction::kName); },
+     [](HeaderReentrancy& t) { t.grid.AdjustAllColumns(); },
+     [](HeaderReentrancy& t) {
+         EXPECT_EQ(t.grid.GetOptimalColumnWidth(AllContexts, GridTest::Interaction::kNumber),
+                   t.Width(GridTest::Interaction::kNumber))
+             << "the next column is adjusted";
+     }},
+    {"AdjustAllColumnsWhoseMeasureTakesTheHeader", [](HeaderReentrancy& t) { t.PlugInTheDraw(); },
+     GridTest::InCustomDraw(GridTest::ActingDraw::InOptimalCellWidth), [](HeaderReentrancy& t) { t.TakeHeader(); },
+     [](HeaderReentrancy& t) { t.grid.AdjustAllColumns(); },
+     [](HeaderReentrancy& t) {
+         EXPECT_EQ(100, t.Width(GridTest::Interaction::kName));
+         EXPECT_EQ(80, t.Width(GridTest::Interaction::kNumber));
+     }},
+    {"AdjustColumnWhoseMeasureRemovesTheColumn", [](HeaderReentrancy& t) { t.PlugInTheDraw(); },
+     GridTest::InCustomDraw(GridTest::ActingDraw::InOptimalCellWidth),
+     [](HeaderReentrancy& t) { t.RemoveColumn(GridTest::Interaction::kName); },
+     [](HeaderReentrancy& t) { t.grid.AdjustColumnByFid(GridTest::Interaction::kName); },
+     [](HeaderReentrancy& t) { EXPECT_EQ(std::vector<long>{GridTest::Interaction::kNumber}, t.Columns()); }},
+    {"AFontWhoseHeaderMeasureDeletesTheHeader", [](HeaderReentrancy& t) { t.PlugInTheDraw(); },
+     GridTest::InCustomDraw(GridTest::ActingDraw::InOptimalHeaderHeight), [](HeaderReentrancy& t) { t.DeleteHeader(); },
+     [](HeaderReentrancy& t) {
+         CFont font;
+         font.CreatePointFont(110, _T("Tahoma"));
+         t.grid.SetFont(&font);
+     },
+     [](HeaderReentrancy& t) { EXPECT_EQ(nullptr, t.grid.GetHeader()); }},
+    {"SetHeaderWhoseFocusNoticeDeletesTheNewHeader",
+     [](HeaderReentrancy& t) {
+         t.RowsAndNextHeader();
+         t.next->SetSort(0, CSortInfo(GridTest::Interaction::kNumber, false));
+     },
+     GridTest::AtNotice(NotifyFocusChanged, "r1"), [](HeaderReentrancy& t) { t.DeleteHeader(); },
+     [](HeaderReentrancy& t) {
+         t.taken.emplace_back(t.grid.SetHeader(t.next));
+         t.header = nullptr;
+     },
+     [](HeaderReentrancy& t) {
+         EXPECT_EQ(nullptr, t.grid.GetHeader());
+         EXPECT_EQ("r1", t.Focus());
+         EXPECT_EQ(2, t.grid.GetFocusedRow()) << "the rows took the new header's order";
+     }},
+    {"ASortNoticeWhoseFocusNoticePlugsInAnotherHeader", [](HeaderReentrancy& t) { t.RowsAndNextHeader(); },
+     GridTest::AtNotice(NotifyFocusChanged, "r1"),
+     [](HeaderReentrancy& t) {
+         t.taken.emplace_back(t.grid.SetHeader(t.next));
+         t.header = t.next;
+     },
+     [](HeaderReentrancy& t) { t.header->SetSort(0, CSortInfo(GridTest::Interaction::kNumber, false)); },
+     [](HeaderReentrancy& t) {
+         EXPECT_EQ(t.next, t.grid.GetHeader());
+         EXPECT_EQ(0, t.sortNotices) << "the sort of a header the grid let go of reaches nobody";
+     }},
+};
+
+TEST_P(HeaderReentrancy, TheGridFindsItsColumnsAgainInTheHeaderItBeganWith)
+{
+    GridTest::RunReentrancyCase<HeaderReentrancy>(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHostCall, HeaderReentrancy, testing::ValuesIn(kHeaderCases),
+                         [](const testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -13,7 +13,7 @@ using GridTest::Names;
 
 class GridKeyboard : public GridTest::Interaction
 {
-protected:
+public:
     void TearDown() override
     {
         Ostrel::Common::Detail::SetTickSource(nullptr);
@@ -209,5 +209,80 @@ TEST_F(GridKeyboard, TypeAheadFindsNumbersByTheirDigitsAlone)
     }
     EXPECT_EQ("big", Focus()) << "1 234 567 is found by typing 1234";
 }
+
+// A parent that changes the rows while a key moves the focus and the selection: at the notices a key
+// sends after the focus moved (the clear, the row left, each row a Shift walk passes, the
+// type-ahead's), the handler deletes a row above, a row of the walk or the found row's object, or adds
+// a row above. The key goes on with the rows it finds again, never with indexes read before the
+// notice. (Deleting a row of the focused context takes the focus away; a focus that a handler of its
+// own notices moved ends the key.)
+class KeyReentrancy : public GridKeyboard, public testing::WithParamInterface<GridTest::ReentrancyCase<KeyReentrancy>>
+{
+public:
+    void PressWith(UINT key, bool shift)
+    {
+        SetModifiers(shift, false);
+        Press(key);
+        SetModifiers(false, false);
+    }
+};
+
+using KeyCase = GridTest::ReentrancyCase<KeyReentrancy>;
+using GridTest::AtNotice;
+constexpr auto KeyRows = &GridTest::ScrollableRows<KeyReentrancy>;
+constexpr auto KeyLeaves = &GridTest::Leaves<KeyReentrancy>;
+
+// a, p (expanded, with c), b; p focused and selected.
+void RowsWithAnExpandedParent(KeyReentrancy& t)
+{
+    t.Add("a");
+    CGridItem* p = t.Add("p");
+    t.Add("c", p);
+    t.Add("b");
+    t.grid.Expand(p, false);
+    t.SelectOnly({"p"}, "p");
+}
+
+// a, b, c, d searched by name; a focused and selected.
+void NamedRows(KeyReentrancy& t)
+{
+    for (const char* name : {"a", "b", "c", "d"})
+        t.Add(name);
+    t.header->SetNavigationColumn(0);
+    t.SelectOnly({"a"}, "a");
+}
+
+const KeyCase kKeyCases[] = {
+    {"DownWhoseClearDeletesARowAbove", KeyRows(6, {"s1"}, "s1"), AtNotice(NotifySelectionChanged, "s1"),
+     [](KeyReentrancy& t) { t.DeleteObject("s0"); }, [](KeyReentrancy& t) { t.PressWith(VK_DOWN, false); },
+     KeyLeaves({"s2"}, "-")},
+    {"ShiftDownWhoseDeselectDeletesARowAbove", KeyRows(6, {"s1", "s2"}, "s1"), AtNotice(NotifySelectionChanged, "s1"),
+     [](KeyReentrancy& t) { t.DeleteObject("s0"); }, [](KeyReentrancy& t) { t.PressWith(VK_DOWN, true); },
+     KeyLeaves({"s2"}, "-")},
+    {"ShiftEndWhoseWalkDeletesOneOfItsRows", KeyRows(6, {"s1"}, "s1"), AtNotice(NotifySelectionChanged, "s5"),
+     [](KeyReentrancy& t) { t.DeleteObject("s3"); }, [](KeyReentrancy& t) { t.PressWith(VK_END, true); },
+     KeyLeaves({"s1", "s2", "s4", "s5"}, "-")},
+    {"ShiftHomeWhoseWalkAddsARowAbove", KeyRows(6, {"s4"}, "s4"), AtNotice(NotifySelectionChanged, "s0"),
+     [](KeyReentrancy& t) { t.AddFirst("new"); }, [](KeyReentrancy& t) { t.PressWith(VK_HOME, true); },
+     KeyLeaves({"s0", "s1", "s2", "s3", "s4"}, "s0")},
+    {"RightWhoseClearDeletesARowAbove", RowsWithAnExpandedParent, AtNotice(NotifySelectionChanged, "p"),
+     [](KeyReentrancy& t) { t.DeleteObject("a"); }, [](KeyReentrancy& t) { t.PressWith(VK_RIGHT, false); },
+     KeyLeaves({"c"}, "-")},
+    {"TypeAheadWhoseClearDeletesARowAbove", NamedRows, AtNotice(NotifySelectionChanged, "a"),
+     [](KeyReentrancy& t) { t.DeleteObject("a"); }, [](KeyReentrancy& t) { t.PressWith('C', false); },
+     KeyLeaves({"c"}, "c")},
+    {"TypeAheadWhoseSelectDeletesTheFoundRowsObject", NamedRows, AtNotice(NotifySelectionChanged, "c"),
+     [](KeyReentrancy& t) { t.DeleteObject("c"); }, [](KeyReentrancy& t) { t.PressWith('C', false); },
+     KeyLeaves({}, "-")},
+};
+
+TEST_P(KeyReentrancy, TheKeyGoesOnWithTheRowsItFindsAgain)
+{
+    SetNow(30000);
+    GridTest::RunReentrancyCase<KeyReentrancy>(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNotice, KeyReentrancy, testing::ValuesIn(kKeyCases),
+                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.title); });
 
 }  // namespace

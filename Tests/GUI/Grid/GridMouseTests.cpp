@@ -19,7 +19,7 @@ void PrintTo(const HeaderLevel& level, std::ostream* os) { *os << level.fid << (
 
 class GridMouse : public GridTest::Interaction
 {
-protected:
+public:
     int HeaderY() { return header->GetHeaderHeight() / 2; }
 
     void Click(CPoint point, UINT flags = 0)
@@ -226,5 +226,217 @@ TEST_F(GridMouse, APressOnASelectedRowThatDropsNothingLeavesItTheOnlySelectedRow
     EXPECT_EQ((Names{"s1"}), Selection());
     EXPECT_EQ("s1", Focus());
 }
+
+// A parent that changes the rows while a click selects and focuses: at each notice a click sends, the
+// handler deletes the clicked row's object, a row above it or a row of a Shift range, or adds a row
+// above. The click goes on with the rows it finds again: by their handles, never by the indexes it
+// read before the notice. (Deleting a row of the focused context takes the focus away.)
+class ClickReentrancy : public GridMouse,
+                        public testing::WithParamInterface<GridTest::ReentrancyCase<ClickReentrancy>>
+{
+public:
+    // parent (with child, collapsed), then last; last focused and selected.
+    void AddParentAndLast()
+    {
+        Add("child", Add("parent"));
+        Add("last");
+        SelectOnly({"last"}, "last");
+    }
+    // A press on the parent's expand box.
+    void ClickExpandBox()
+    {
+        const CRect band = grid.GetLineVisibleRect(Row("parent"));
+        const CPoint box(header->GetVirtualRect(grid, kName).left + band.Height() / 2, band.CenterPoint().y);
+        Click(box);
+    }
+};
+
+using ClickCase = GridTest::ReentrancyCase<ClickReentrancy>;
+using GridTest::AtNotice;
+constexpr auto ClickRows = &GridTest::ScrollableRows<ClickReentrancy>;
+constexpr auto ClickLeaves = &GridTest::Leaves<ClickReentrancy>;
+
+const ClickCase kClickCases[] = {
+    {"PlainClickWhoseClearDeletesARowAbove", ClickRows(6, {"s0"}, "s0"), AtNotice(NotifySelectionChanged, "s0"),
+     [](ClickReentrancy& t) { t.DeleteObject("s0"); }, [](ClickReentrancy& t) { t.Click(t.At("s3")); },
+     ClickLeaves({"s3"}, "s3")},
+    {"PlainClickWhoseClearDeletesTheClickedRowsObject", ClickRows(6, {"s0"}, "s0"),
+     AtNotice(NotifySelectionChanged, "s0"),
+     [](ClickReentrancy& t) { t.DeleteObject("s3"); }, [](ClickReentrancy& t) { t.Click(t.At("s3")); },
+     ClickLeaves({}, "-")},
+    {"PlainClickWhoseSelectAddsARowAbove", ClickRows(6, {}, ""), AtNotice(NotifySelectionChanged, "s3"),
+     [](ClickReentrancy& t) { t.AddFirst("new"); }, [](ClickReentrancy& t) { t.Click(t.At("s3")); },
+     ClickLeaves({"s3"}, "s3")},
+    {"ShiftClickWhoseRangeLosesARow", ClickRows(6, {}, "s1"), AtNotice(NotifySelectionChanged, "s1"),
+     [](ClickReentrancy& t) { t.DeleteObject("s2"); }, [](ClickReentrancy& t) { t.Click(t.At("s4"), MK_SHIFT); },
+     ClickLeaves({"s1", "s3", "s4"}, "-")},
+    {"ShiftClickWhoseRangeGainsARowAbove", ClickRows(6, {}, "s1"), AtNotice(NotifySelectionChanged, "s1"),
+     [](ClickReentrancy& t) { t.AddFirst("new"); }, [](ClickReentrancy& t) { t.Click(t.At("s4"), MK_SHIFT); },
+     ClickLeaves({"s1", "s2", "s3", "s4"}, "s1")},
+    {"ShiftClickWhoseClearDeletesARowAbove", ClickRows(6, {"s0"}, "s1"), AtNotice(NotifySelectionChanged, "s0"),
+     [](ClickReentrancy& t) { t.DeleteObject("s0"); }, [](ClickReentrancy& t) { t.Click(t.At("s4"), MK_SHIFT); },
+     ClickLeaves({"s1", "s2", "s3", "s4"}, "-")},
+    {"CtrlClickWhoseFocusNoticeDeletesARowAbove", ClickRows(6, {"s4"}, "s4"), AtNotice(NotifyFocusChanged, "s2"),
+     [](ClickReentrancy& t) { t.DeleteObject("s0"); }, [](ClickReentrancy& t) { t.Click(t.At("s2"), MK_CONTROL); },
+     ClickLeaves({"s2", "s4"}, "-")},
+    {"CtrlClickWhoseFocusNoticeDeletesTheClickedRowsObject", ClickRows(6, {"s4"}, "s4"),
+     AtNotice(NotifyFocusChanged, "s2"),
+     [](ClickReentrancy& t) { t.DeleteObject("s2"); }, [](ClickReentrancy& t) { t.Click(t.At("s2"), MK_CONTROL); },
+     ClickLeaves({"s4"}, "-")},
+    {"ExpandBoxWhoseNoticeDeletesTheFocusedRowAndFocusesAnother", [](ClickReentrancy& t) { t.AddParentAndLast(); },
+     AtNotice(NotifyExpandChanged, "parent"),
+     [](ClickReentrancy& t) {
+         t.DeleteObject("last");
+         t.grid.SetFocusedRow(0, ScrollableContext);
+     },
+     [](ClickReentrancy& t) { t.ClickExpandBox(); }, ClickLeaves({}, "parent")},
+    {"PressThatDropsNothingWhoseFocusNoticeDeletesARowAbove",
+     [](ClickReentrancy& t) {
+         t.grid.AllowDragAndDrop(true);
+         ClickRows(6, {"s1", "s2"}, "s2")(t);
+     },
+     AtNotice(NotifyFocusChanged, "s1"), [](ClickReentrancy& t) { t.DeleteObject("s0"); },
+     [](ClickReentrancy& t) { t.Click(t.At("s1")); }, ClickLeaves({"s1"}, "-")},
+};
+
+TEST_P(ClickReentrancy, TheClickGoesOnWithTheRowsItFindsAgain)
+{
+    GridTest::RunReentrancyCase<ClickReentrancy>(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNotice, ClickReentrancy, testing::ValuesIn(kClickCases),
+                         [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.title); });
+
+// A parent that changes the rows while the rubber band selects and deselects them: the band goes on
+// with the rows it touched, found again by their handles.
+class BandReentrancy : public GridMouse,
+                       public testing::WithParamInterface<GridTest::ReentrancyCase<BandReentrancy>>
+{
+public:
+    // A band pressed on the first row and dragged to the second one, released there when release is set.
+    void Drag(const std::string& from, const std::string& to, bool release)
+    {
+        const CPoint press = At(from);
+        const CPoint end = At(to) + CPoint(10, 0);
+        Mouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, end, MK_LBUTTON);
+        if (release)
+            Mouse(WM_LBUTTONUP, end);
+    }
+};
+
+using BandCase = GridTest::ReentrancyCase<BandReentrancy>;
+constexpr auto BandLeaves = &GridTest::Leaves<BandReentrancy>;
+
+const BandCase kBandCases[] = {
+    {"TheBandsSelectDeletesARowAbove", GridTest::ScrollableRows<BandReentrancy>(6, {}, ""),
+     AtNotice(NotifySelectionChanged, "s2"), [](BandReentrancy& t) { t.DeleteObject("s0"); },
+     [](BandReentrancy& t) { t.Drag("s1", "s3", true); },
+     BandLeaves({"s1", "s2", "s3"}, "-")},
+    {"TheBandsSelectAddsARowAbove", GridTest::ScrollableRows<BandReentrancy>(6, {}, ""),
+     AtNotice(NotifySelectionChanged, "s2"), [](BandReentrancy& t) { t.AddFirst("new"); },
+     [](BandReentrancy& t) { t.Drag("s1", "s3", true); },
+     BandLeaves({"s1", "s2", "s3"}, "s1")},
+    {"TheBandsDeselectDeletesTheOtherRowsItLeaves",
+     [](BandReentrancy& t) {
+         t.AddRows(0, 6);
+         t.Drag("s1", "s3", false);
+     },
+     AtNotice(NotifySelectionChanged, ""),
+     [](BandReentrancy& t) {
+         t.DeleteObject("s2");
+         t.DeleteObject("s3");
+     },
+     [](BandReentrancy& t) {
+         const CPoint back = t.At("s1") + CPoint(10, 0);
+         t.Mouse(WM_MOUSEMOVE, back, MK_LBUTTON);
+         t.Mouse(WM_LBUTTONUP, back);
+     },
+     BandLeaves({"s1"}, "-")},
+};
+
+TEST_P(BandReentrancy, TheBandGoesOnWithTheRowsItTouched)
+{
+    GridTest::RunReentrancyCase<BandReentrancy>(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNotice, BandReentrancy, testing::ValuesIn(kBandCases),
+                         [](const testing::TestParamInfo<BandCase>& info) { return std::string(info.param.title); });
+
+// A host's code that changes the header while the mouse operates on it: the custom draw painting the
+// strip before a column's image is made, or measuring the cells for a divider's double click, and the
+// parent hearing of the sort a click reset. The operation finds its column again by field id in the
+// header it began with, and ends where either went.
+class ColumnReentrancy : public GridMouse,
+                         public testing::WithParamInterface<GridTest::ReentrancyCase<ColumnReentrancy>>
+{
+public:
+    // Three rows, measured and drawn by the acting custom draw.
+    void RowsAndDraw()
+    {
+        AddRows(0, 3);
+        grid.SetCustomDraw(&draw);
+    }
+    // The header the operation began with, the grid's or the one it let go of.
+    CHeader& Operated() { return header != nullptr ? *header : *taken.back(); }
+};
+
+using ColumnCase = GridTest::ReentrancyCase<ColumnReentrancy>;
+
+// The check that the header the operation began with holds these visible columns, this width of the
+// name column (-1: the column went) and no sort level.
+std::function<void(ColumnReentrancy&)> HeaderHolds(const std::vector<long>& columns, int nameWidth)
+{
+    return [columns, nameWidth](ColumnReentrancy& t) {
+        CHeader& operated = t.Operated();
+        std::vector<long> visible;
+        for (int index = 0; index < operated.GetVisibleColumnCount(); ++index)
+            visible.push_back(operated.GetVisibleColumnByIndex(index)->GetFid());
+        EXPECT_EQ(columns, visible);
+        if (nameWidth >= 0) {
+            EXPECT_EQ(nameWidth, operated.GetColumnByFid(GridMouse::kName)->GetWidth());
+        }
+        EXPECT_EQ(0, operated.GetSortLevels());
+    };
+}
+
+const std::vector<long> kBothColumns = {GridMouse::kName, GridMouse::kNumber};
+
+const ColumnCase kColumnCases[] = {
+    {"ColumnMoveWhosePaintRemovesTheColumn", [](ColumnReentrancy& t) { t.RowsAndDraw(); },
+     GridTest::InCustomDraw(GridTest::ActingDraw::InDrawHeader),
+     [](ColumnReentrancy& t) { t.RemoveColumn(GridMouse::kName); },
+     [](ColumnReentrancy& t) {
+         const int y = t.HeaderY();
+         t.Mouse(WM_LBUTTONDOWN, CPoint(50, y), MK_LBUTTON);
+         t.Mouse(WM_MOUSEMOVE, CPoint(56, y), MK_LBUTTON);
+         t.Mouse(WM_MOUSEMOVE, CPoint(60, y), MK_LBUTTON);
+         t.Mouse(WM_LBUTTONUP, CPoint(60, y));
+     },
+     HeaderHolds({GridMouse::kNumber}, -1)},
+    {"DividerDoubleClickWhoseMeasureRemovesTheColumn", [](ColumnReentrancy& t) { t.RowsAndDraw(); },
+     GridTest::InCustomDraw(GridTest::ActingDraw::InOptimalCellWidth),
+     [](ColumnReentrancy& t) { t.RemoveColumn(GridMouse::kName); },
+     [](ColumnReentrancy& t) { t.Mouse(WM_LBUTTONDBLCLK, CPoint(100, t.HeaderY())); },
+     HeaderHolds({GridMouse::kNumber}, -1)},
+    {"DividerDoubleClickWhoseMeasureTakesTheHeader", [](ColumnReentrancy& t) { t.RowsAndDraw(); },
+     GridTest::InCustomDraw(GridTest::ActingDraw::InOptimalCellWidth), [](ColumnReentrancy& t) { t.TakeHeader(); },
+     [](ColumnReentrancy& t) { t.Mouse(WM_LBUTTONDBLCLK, CPoint(100, t.HeaderY())); }, HeaderHolds(kBothColumns, 100)},
+    {"SortClickWhoseResetNoticeTakesTheHeader",
+     [](ColumnReentrancy& t) {
+         t.RowsAndDraw();
+         t.header->SetSort(0, CSortInfo(GridMouse::kName, false));
+     },
+     GridTest::AtNotice(NotifySortChanged, ""), [](ColumnReentrancy& t) { t.TakeHeader(); },
+     [](ColumnReentrancy& t) { t.Click(CPoint(140, t.HeaderY())); }, HeaderHolds(kBothColumns, 100)},
+};
+
+TEST_P(ColumnReentrancy, TheOperationFindsItsColumnAgainOrEnds)
+{
+    GridTest::RunReentrancyCase<ColumnReentrancy>(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHostCall, ColumnReentrancy, testing::ValuesIn(kColumnCases),
+                         [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.title); });
 
 }  // namespace

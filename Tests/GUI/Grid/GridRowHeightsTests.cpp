@@ -183,10 +183,8 @@ TEST_F(GridRowHeights, RowsAddedBeforeTheWindowAreShownHitAndScrolled)
     early.SetHeader(new CHeader);
     early.GetHeader()->Add(new CColumn(kName, _T("Name"), 100, CColumn::AlignLeft, false, -1, -1, nullptr, nullptr,
                                        nullptr, Ostrel::Common::StlString()));
-    for (int row = 0; row < 30; ++row) {
-        objects.emplace_back(false);
-        early.Add(&objects.back(), ScrollableRootHandle, LastPositionHandle);
-    }
+    for (int row = 0; row < 30; ++row)
+        early.Add(NewObject("r" + std::to_string(row)), ScrollableRootHandle, LastPositionHandle);
     grid.ShowWindow(SW_HIDE);   // the fixture's grid would lie over this one
     ASSERT_TRUE(early.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), 8));
     EXPECT_EQ(0, early.GetFirstVisibleRow());

@@ -121,7 +121,7 @@ TEST_F(GridSorting, AMovedRowRepaintsTheBandFromItsOldRowToItsNewOne)
     ASSERT_FALSE(grid.GetUpdateRect(&bounds, FALSE));
     const CRect from = grid.GetLineVisibleRect(Row("r2"));
     const CRect to = grid.GetLineVisibleRect(Row("r4"));
-    objects[1].SetLong(kNumber, 5);   // r2 goes after r4, before r5 with the same key
+    objects[1]->SetLong(kNumber, 5);   // r2 goes after r4, before r5 with the same key
     grid.UpdateItem(Row("r2"), kNumber);
     EXPECT_EQ((Names{"r1", "r3", "r4", "r2", "r5", "r6"}), Order(ScrollableContext));
     const CRect band(from.left, from.top - 1, from.right, to.bottom + 1);

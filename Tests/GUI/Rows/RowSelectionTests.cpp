@@ -246,6 +246,77 @@ TEST_F(RowSelection, ARangeAcrossTheContextsRepaintsTheBandOverTheSeparator)
               m_host.Lines("invalidate"));
 }
 
+// A parent whose handler deletes a row or adds one while a range is selected: the range selects the
+// rows that were in it when it began and are still there, each where it is by then, never a row that
+// an index read before the notice names now; a select repaints its row where the row is after its
+// notice.
+struct RangeHandlerCase
+{
+    const char* name;
+    int fromRow;
+    ContextType fromContext;
+    int toRow;
+    ContextType toContext;
+    const char* heard;     // the row whose selection notice the handler acts at
+    const char* deleted;   // the row it deletes; none: it adds the row "n" above the scrollable rows
+    std::string selected;
+};
+
+void PrintTo(const RangeHandlerCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RangeHandler : public RowSelection, public testing::WithParamInterface<RangeHandlerCase>
+{
+};
+
+const RangeHandlerCase kRangeHandlerCases[] = {
+    {"ARowOfTheRangeDeleted", 0, ScrollableContext, 1, ScrollableContext, "s0", "s1", "s0"},
+    {"ARowAddedAboveTheRange", 1, ScrollableContext, 2, ScrollableContext, "s1", "", "s1 s2"},
+    {"AFixedRowAboveTheRangeDeletedAcrossTheContexts", 1, FixedContext, 0, ScrollableContext, "f1", "f0", "f1 f2 s0"},
+    {"TheLastRowOfTheRangeDeletedAcrossTheContexts", 2, FixedContext, 1, ScrollableContext, "f2", "s1", "f2 s0"},
+};
+
+TEST_P(RangeHandler, TheRangeSelectsItsRowsThatAreLeft)
+{
+    const RangeHandlerCase& c = GetParam();
+    bool fired = false;
+    m_host.onNotice = [this, &c, &fired](const std::string& notice, CGridItem* item) {
+        if (fired || notice != "selection" || NameOf(item) != c.heard)
+            return;
+        fired = true;
+        if (*c.deleted != '\0')
+            EXPECT_TRUE(m_model.Delete(Row(c.deleted)));
+        else
+            Add("n", Ostrel::GUI::ScrollableRootHandle, Ostrel::GUI::FirstPositionHandle);
+    };
+    m_selection.SelectRange(c.fromRow, c.fromContext, c.toRow, c.toContext, true);
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(fired) << "the handler heard its notice";
+    EXPECT_EQ(c.selected, Selected());
+    EXPECT_ROWS_CONSISTENT();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHandler, RangeHandler, testing::ValuesIn(kRangeHandlerCases),
+                         [](const testing::TestParamInfo<RangeHandlerCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(RowSelection, ASelectRepaintsItsRowWhereTheNoticeLeftIt)
+{
+    m_host.onNotice = [this](const std::string& notice, CGridItem*) {
+        if (notice == "selection" && Row("n") == nullptr)
+            Add("n", Ostrel::GUI::ScrollableRootHandle, Ostrel::GUI::FirstPositionHandle);
+    };
+    ASSERT_TRUE(m_selection.SelectRow(1, ScrollableContext, true));
+    m_host.onNotice = nullptr;
+    EXPECT_EQ("s1", Selected());
+    // n 51-65, s0 65-86, s1 86-100.
+    EXPECT_EQ((Lines{"invalidate 0 86 100 100"}), m_host.Lines("invalidate"));
+    EXPECT_ROWS_CONSISTENT();
+}
+
 // Clearing tells of each row and repaints the shown ones; a context's own clear leaves the other's
 // selection; turning a permission off clears, turning it on does not; a context leaving the mask
 // loses its selection and the window is repainted once.
