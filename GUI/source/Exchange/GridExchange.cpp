@@ -37,9 +37,25 @@ namespace Ostrel::GUI {
 
 namespace {
 
-// The drag source of the drag this process runs, set only while a grid's handler runs the drag; the
-// drop notices of every grid carry it.
-CDragSource* s_currentDragSource = nullptr;
+// The drag this process runs, set only while a grid's handler runs the drag: its source, which the
+// drop notices of every grid carry, with the source's rows and their watch. The rows may be deleted
+// during the modal drag (by a handler of a notice, or by another thread's deletion of an object that
+// the drag loop lets in): the source is handed out with the rows still there.
+struct CCurrentDrag
+{
+    CDragSource* source = nullptr;
+    std::vector<CGridItem*>* rows = nullptr;
+    const CRowWatch* watch = nullptr;
+};
+CCurrentDrag s_currentDrag;
+
+// The source of the drag this process runs, its rows pruned to those still there; NULL when none runs.
+CDragSource* CurrentDragSource()
+{
+    if (s_currentDrag.source != nullptr)
+        *s_currentDrag.rows = RowTransfer::Alive(*s_currentDrag.watch, *s_currentDrag.rows);
+    return s_currentDrag.source;
+}
 
 // The drag image's bitmap starts in this colour, which the image list masks out.
 constexpr COLORREF kDragImageMask = RGB(0xC0, 0x7F, 0xC0);
@@ -241,9 +257,9 @@ DWORD CGridExchange::DragRows(ContextType context)
     rows = RowTransfer::Alive(watch, rows);
     DWORD effect = DROPEFFECT_NONE;
     if (!rows.empty() || watch.IsAlive()) {
-        s_currentDragSource = source;
+        const CCurrentDrag outer = std::exchange(s_currentDrag, CCurrentDrag{source, &rows, &watch});
         effect = ActiveDragDrop().DoDrag(*source);
-        s_currentDragSource = nullptr;
+        s_currentDrag = outer;
         rows = RowTransfer::Alive(watch, rows);
     }
     m_host.NotifyDragDrop(NotifyDragFinished, source, nullptr, effect);
@@ -445,9 +461,9 @@ BOOL CGridExchange::Drop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffe
             position = CDropPosition(position.GetDropContext(), position.GetDropIndex(), position.GetDropAfter(), -1);
         if (position.GetDropContext() == FixedContext || position.GetDropContext() == ScrollableContext) {
             CDropTarget target(m_host.GetGrid(), position, m_host.GetDropTarget(), data, 0, point);
-            m_host.NotifyDragDrop(NotifyBeforeDrop, s_currentDragSource, &target, dropEffect);
+            m_host.NotifyDragDrop(NotifyBeforeDrop, CurrentDragSource(), &target, dropEffect);
             const BOOL result = ActiveDragDrop().OnDrop(target, dropEffect);
-            m_host.NotifyDragDrop(NotifyAfterDrop, s_currentDragSource, &target, result ? dropEffect : DROPEFFECT_NONE);
+            m_host.NotifyDragDrop(NotifyAfterDrop, CurrentDragSource(), &target, result ? dropEffect : DROPEFFECT_NONE);
             return result;
         }
     }

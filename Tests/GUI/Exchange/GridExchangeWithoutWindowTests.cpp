@@ -71,6 +71,8 @@ public:
     DWORD DoDrag(CDragSource& source) override
     {
         m_log.push_back("handler drag " + m_names(source.GetItems()));
+        if (onDrag)
+            onDrag();
         return dragEffect;
     }
     DWORD OnDragEnter(const CDropTarget& target) override
@@ -87,6 +89,8 @@ public:
     {
         m_log.push_back("handler drop " + PositionText(target.GetDropPosition()) + " effect " + std::to_string(effect));
         dropTarget = &target;
+        if (onDrop)
+            onDrop();
         return dropResult;
     }
     void OnDragLeave(const CGrid&) override { m_log.push_back("handler leave"); }
@@ -94,6 +98,9 @@ public:
 
     DWORD dragEffect = DROPEFFECT_MOVE;
     DWORD answer = DROPEFFECT_MOVE;
+    // Run inside the drag (where the modal drag loop would drop), and by the drop.
+    std::function<void()> onDrag;
+    std::function<void()> onDrop;
     BOOL dropResult = TRUE;
     bool canDrop = true;
     const CDropTarget* dropTarget = nullptr;   // of the last drop
@@ -311,6 +318,55 @@ TEST_F(GridExchangeWithoutWindow, ADragIsAnnouncedAroundTheHandlersDragWithTheRo
         EXPECT_EQ(c.effect, m_exchange.DragRows(ScrollableContext));
         EXPECT_EQ(c.calls, Calls());
         m_exchangeHost.onNotice = nullptr;
+        EXPECT_ROWS_CONSISTENT();
+    }
+}
+
+// A drop inside a drag of this grid's rows names the drag's source in its notices, with the dragged
+// rows still there: a handler of the drop's first notice, or the handler's drop itself, may delete
+// some of them, and the drag's end names those left too.
+TEST_F(GridExchangeWithoutWindow, TheNoticesOfADropDuringADragNameTheDraggedRowsStillThere)
+{
+    struct Case
+    {
+        const char* name;
+        int code;   // the notice whose handler deletes a; -1: the handler's drop deletes it
+        Lines calls;
+    };
+    const Lines deleted = {"host notice drag started of a c effect 0", "handler drag a c", "host stop auto scroll",
+                           "host notice before drop of a c at scrollable 1 after parent -1 effect 2",
+                           "handler drop scrollable 1 after parent -1 effect 2",
+                           "host notice after drop of c at scrollable 1 after parent -1 effect 2",
+                           "host notice drag finished of c effect 2"};
+    const Case cases[] = {
+        {"a deleted before the drop", NotifyBeforeDrop, deleted},
+        {"a deleted by the handler's drop", -1, deleted},
+    };
+    m_exchange.AllowDragAndDrop(true);
+    const CPoint point = LowerHalf("b");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (CGridItem* row = Row("a"))
+            m_model.Delete(row);
+        m_model.Delete(Row("c"));
+        Add("a", ScrollableRootHandle, FirstPositionHandle);
+        Add("c");
+        m_selection.ClearSelection();
+        for (const char* name : {"a", "c"})
+            ASSERT_TRUE(m_selection.SelectItem(Row(name), true));
+        const auto deleteA = [this] { ASSERT_TRUE(m_model.Delete(Row("a"))); };
+        m_exchangeHost.onNotice = [&](GridNotification code) {
+            if (static_cast<int>(code) == c.code)
+                deleteA();
+        };
+        m_dragDrop.onDrop = c.code < 0 ? std::function<void()>(deleteA) : nullptr;
+        m_dragDrop.onDrag = [&] { m_exchange.Drop(nullptr, nullptr, DROPEFFECT_MOVE, point); };
+        m_host.Clear();
+        EXPECT_EQ(DROPEFFECT_MOVE, m_exchange.DragRows(ScrollableContext));
+        EXPECT_EQ(c.calls, Calls());
+        m_exchangeHost.onNotice = nullptr;
+        m_dragDrop.onDrag = nullptr;
+        m_dragDrop.onDrop = nullptr;
         EXPECT_ROWS_CONSISTENT();
     }
 }
