@@ -37,10 +37,17 @@ namespace Ostrel::GUI {
 
 namespace {
 
+// A drag source as the parent window and the handler are shown it after a notice: the dragged rows
+// still there, and the header its grid has now. A handler may delete rows (or another thread's
+// deletion of an object may run in the modal drag loop) and change or delete the header.
+void RenewDragSource(CDragSource& source, std::vector<CGridItem*>& rows, const CRowWatch& watch)
+{
+    rows = RowTransfer::Alive(watch, rows);
+    source.SetHeader(source.GetGrid().GetHeader());
+}
+
 // The drag this process runs, set only while a grid's handler runs the drag: its source, which the
-// drop notices of every grid carry, with the source's rows and their watch. The rows may be deleted
-// during the modal drag (by a handler of a notice, or by another thread's deletion of an object that
-// the drag loop lets in): the source is handed out with the rows still there.
+// drop notices of every grid carry, with the source's rows and their watch.
 struct CCurrentDrag
 {
     CDragSource* source = nullptr;
@@ -49,11 +56,11 @@ struct CCurrentDrag
 };
 CCurrentDrag s_currentDrag;
 
-// The source of the drag this process runs, its rows pruned to those still there; NULL when none runs.
+// The source of the drag this process runs, renewed; NULL when none runs.
 CDragSource* CurrentDragSource()
 {
     if (s_currentDrag.source != nullptr)
-        *s_currentDrag.rows = RowTransfer::Alive(*s_currentDrag.watch, *s_currentDrag.rows);
+        RenewDragSource(*s_currentDrag.source, *s_currentDrag.rows, *s_currentDrag.watch);
     return s_currentDrag.source;
 }
 
@@ -254,13 +261,13 @@ DWORD CGridExchange::DragRows(ContextType context)
     // move away any dragged row, and the drag goes on with the rows still there (all deleted: no drag).
     CRowWatch watch(rows);
     m_host.NotifyDragDrop(NotifyDragStarted, source, nullptr, DROPEFFECT_NONE);
-    rows = RowTransfer::Alive(watch, rows);
+    RenewDragSource(*source, rows, watch);
     DWORD effect = DROPEFFECT_NONE;
     if (!rows.empty() || watch.IsAlive()) {
         const CCurrentDrag outer = std::exchange(s_currentDrag, CCurrentDrag{source, &rows, &watch});
         effect = ActiveDragDrop().DoDrag(*source);
         s_currentDrag = outer;
-        rows = RowTransfer::Alive(watch, rows);
+        RenewDragSource(*source, rows, watch);
     }
     m_host.NotifyDragDrop(NotifyDragFinished, source, nullptr, effect);
     ReleaseDragSource();

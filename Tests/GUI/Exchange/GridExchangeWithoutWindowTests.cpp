@@ -8,12 +8,15 @@
 #include "Exchange/GridExchange.h"
 #include "GUI/Rows/RecordingGeometry.h"
 #include "GUI/Rows/RowTestSupport.h"
+#include "Poisoned.h"
 
+#include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/DragDrop.h>
 #include <Ostrel/GUI/DragSource.h>
 #include <Ostrel/GUI/DropTarget.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/PasteTarget.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +31,7 @@ namespace {
 using namespace RowsTesting;
 using namespace Ostrel::GUI;
 using Lines = std::vector<std::string>;
+using Ostrel::Common::StlString;
 using RowNames = std::function<std::string(const std::vector<CGridItem*>&)>;
 
 std::string PositionText(const CDropPosition& position)
@@ -37,6 +41,12 @@ std::string PositionText(const CDropPosition& position)
         return "nowhere";
     return std::string(context == FixedContext ? "fixed " : "scrollable ") + std::to_string(position.GetDropIndex()) +
            (position.GetDropAfter() ? " after" : " before") + " parent " + std::to_string(position.GetDropParentIndex());
+}
+
+// The columns of a drag source's header, when it has one.
+std::string HeaderText(const CHeader* header)
+{
+    return header != nullptr ? " header " + std::to_string(header->GetColumnCount()) : std::string();
 }
 
 // Records where the grid asks it to paste, with the pseudo handles by name.
@@ -70,7 +80,7 @@ public:
     bool AutoDelete() const override { return false; }
     DWORD DoDrag(CDragSource& source) override
     {
-        m_log.push_back("handler drag " + m_names(source.GetItems()));
+        m_log.push_back("handler drag " + m_names(source.GetItems()) + HeaderText(source.GetHeader()));
         if (onDrag)
             onDrag();
         return dragEffect;
@@ -128,7 +138,7 @@ public:
     IGridGeometry& GetGeometry() override { return m_geometry; }
     CRowModel& GetRows() override { return m_rows; }
     CRowSelection& GetSelection() override { return m_selection; }
-    CHeader* GetHeader() override { return nullptr; }
+    CHeader* GetHeader() override { return m_grid.GetHeader(); }
     CFont* GetGridFont() override { return nullptr; }
     void PaintLine(int row, CGridItem*, const CRect&, CDC&, ContextType, unsigned int, const CHeader*) override
     {
@@ -148,7 +158,7 @@ public:
         default: line += std::to_string(code); break;
         }
         if (source != nullptr)
-            line += " of " + m_names(source->GetItems());
+            line += " of " + m_names(source->GetItems()) + HeaderText(source->GetHeader());
         if (target != nullptr)
             line += " at " + PositionText(target->GetDropPosition());
         m_log.push_back(line + " effect " + std::to_string(effect));
@@ -369,6 +379,61 @@ TEST_F(GridExchangeWithoutWindow, TheNoticesOfADropDuringADragNameTheDraggedRows
         m_dragDrop.onDrop = nullptr;
         EXPECT_ROWS_CONSISTENT();
     }
+}
+
+// The drag's source shows the header the grid has when the parent or the handler is told: a handler
+// of a notice may replace the header, or take it away, and delete the one it had.
+TEST_F(GridExchangeWithoutWindow, TheSourceOfADragShowsTheHeaderTheGridHasNow)
+{
+    using PoisonedHeader = OstrelTest::CPoisoned<CHeader>;
+    const auto header = [](CHeader* made, int columns) {
+        for (long fid = 1; fid <= columns; ++fid)
+            made->Add(new CColumn(fid, StlString(_T("column")), 60, CColumn::AlignLeft, false, -1, -1, nullptr,
+                                  nullptr, nullptr, StlString()));
+        return made;
+    };
+    struct Case
+    {
+        const char* name;
+        GridNotification code;   // the notice whose handler changes the header
+        int columns;             // of the header it sets; 0: none
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"replaced as the drag starts", NotifyDragStarted, 3,
+         {"host notice drag started of a c header 2 effect 0", "handler drag a c header 3", "host stop auto scroll",
+          "host notice before drop of a c header 3 at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 1 after parent -1 effect 2",
+          "host notice after drop of a c header 3 at scrollable 1 after parent -1 effect 2",
+          "host notice drag finished of a c header 3 effect 2"}},
+        {"taken away before the drop", NotifyBeforeDrop, 0,
+         {"host notice drag started of a c header 2 effect 0", "handler drag a c header 2", "host stop auto scroll",
+          "host notice before drop of a c header 2 at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 1 after parent -1 effect 2",
+          "host notice after drop of a c at scrollable 1 after parent -1 effect 2",
+          "host notice drag finished of a c effect 2"}},
+    };
+    m_exchange.AllowDragAndDrop(true);
+    const CPoint point = LowerHalf("b");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_grid.SetHeader(header(new PoisonedHeader(false), 2));
+        m_selection.ClearSelection();
+        for (const char* name : {"a", "c"})
+            ASSERT_TRUE(m_selection.SelectItem(Row(name), true));
+        m_exchangeHost.onNotice = [&](GridNotification code) {
+            if (code == c.code)
+                delete m_grid.SetHeader(c.columns > 0 ? header(new CHeader(false), c.columns) : nullptr);
+        };
+        m_dragDrop.onDrag = [&] { m_exchange.Drop(nullptr, nullptr, DROPEFFECT_MOVE, point); };
+        m_host.Clear();
+        EXPECT_EQ(DROPEFFECT_MOVE, m_exchange.DragRows(ScrollableContext));
+        EXPECT_EQ(c.calls, Calls());
+        m_exchangeHost.onNotice = nullptr;
+        m_dragDrop.onDrag = nullptr;
+        delete m_grid.SetHeader(nullptr);
+    }
+    PoisonedHeader::FreePoisoned();
 }
 
 // The drop first stops the automatic scroll; the parent hears of it before and after the handler's
