@@ -200,9 +200,21 @@ CDragImage CGridExchange::CreateDragImage(const std::vector<CGridItem*>& items, 
     CFont* font = m_host.GetGridFont();
     CFont* oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
     dc.FillSolidRect(CRect(0, 0, image.Width(), image.Height()), kDragImageMask);
-    for (int row : shown) {
-        CGridItem* item = rows.GetItem(row, context);
-        if (item == nullptr || !item->IsSelected())
+    // The painters are the host's code, which may delete or move rows and replace the header: each row
+    // is painted where it is when its turn comes, while it is still shown in the context, and nothing
+    // more once the grid's own header that was handed in is no longer the grid's.
+    std::vector<CGridItem*> painted;
+    for (int row : shown)
+        painted.push_back(rows.GetItem(row, context));
+    CRowWatch watch(painted);
+    const bool gridsHeader = header != nullptr && header == m_host.GetHeader();
+    for (CGridItem* item : painted) {
+        if (gridsHeader && m_host.GetHeader() != header)
+            break;
+        if (!watch.IsAlive(item) || !rows.Exists(item) || rows.GetContextType(item) != context || !item->IsSelected())
+            continue;
+        const int row = rows.GetRow(item);
+        if (row < 0)
             continue;
         CRect band = geometry.GetRowRect(context, row);
         band.OffsetRect(-image.left, -image.top);
