@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #ifdef _DEBUG
@@ -75,6 +76,52 @@ bool SamePosition(const CDropPosition& a, const CDropPosition& b)
     return a.GetDropContext() == b.GetDropContext() && a.GetDropIndex() == b.GetDropIndex() &&
            a.GetDropAfter() == b.GetDropAfter() && a.GetDropParentIndex() == b.GetDropParentIndex();
 }
+
+// The rows a drop position names by their indexes (the drop row and the parent row), watched across
+// the drop's first notice, whose handler may delete, add or move rows: the position is then found
+// again by those rows.
+class CNamedDropRows
+{
+public:
+    CNamedDropRows(CRowModel& rows, const CDropPosition& position)
+        : m_rows(rows)
+        , m_position(position)
+        , m_drop(RowAt(position.GetDropIndex()))
+        , m_parent(RowAt(position.GetDropParentIndex()))
+        , m_watch{m_drop, m_parent}
+    {
+    }
+
+    // The position at the rows' places now; false once one of them is no longer shown in the context.
+    bool FindAgain(CDropPosition& now) const
+    {
+        int drop = m_position.GetDropIndex();
+        int parent = m_position.GetDropParentIndex();
+        if (!Locate(m_drop, drop) || !Locate(m_parent, parent))
+            return false;
+        now = CDropPosition(m_position.GetDropContext(), drop, m_position.GetDropAfter(), parent);
+        return true;
+    }
+
+private:
+    CGridItem* RowAt(int index) const { return index >= 0 ? m_rows.GetItem(index, m_position.GetDropContext()) : nullptr; }
+
+    bool Locate(CGridItem* item, int& row) const
+    {
+        if (item == nullptr)
+            return true;
+        if (!m_watch.IsAlive(item) || !m_rows.Exists(item) || m_rows.GetContextType(item) != m_position.GetDropContext())
+            return false;
+        row = m_rows.GetRow(item);
+        return row >= 0;
+    }
+
+    CRowModel& m_rows;
+    const CDropPosition m_position;
+    CGridItem* const m_drop;
+    CGridItem* const m_parent;
+    const CRowWatch m_watch;
+};
 
 }  // namespace
 
@@ -480,9 +527,20 @@ BOOL CGridExchange::Drop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffe
             position = CDropPosition(position.GetDropContext(), position.GetDropIndex(), position.GetDropAfter(), -1);
         if (position.GetDropContext() == FixedContext || position.GetDropContext() == ScrollableContext) {
             CDropTarget target(m_host.GetGrid(), position, m_host.GetDropTarget(), data, 0, point);
+            const CNamedDropRows named(m_host.GetRows(), position);
             m_host.NotifyDragDrop(NotifyBeforeDrop, CurrentDragSource(), &target, dropEffect);
-            const BOOL result = ActiveDragDrop().OnDrop(target, dropEffect);
-            m_host.NotifyDragDrop(NotifyAfterDrop, CurrentDragSource(), &target, result ? dropEffect : DROPEFFECT_NONE);
+            // The rows land where the rows the position named are now, and nowhere once one of them went.
+            CDropPosition now;
+            if (!named.FindAgain(now)) {
+                m_host.NotifyDragDrop(NotifyAfterDrop, CurrentDragSource(), &target, DROPEFFECT_NONE);
+                return FALSE;
+            }
+            std::optional<CDropTarget> moved;
+            if (!SamePosition(now, position))
+                moved.emplace(m_host.GetGrid(), now, m_host.GetDropTarget(), data, 0, point);
+            CDropTarget& dropped = moved ? *moved : target;
+            const BOOL result = ActiveDragDrop().OnDrop(dropped, dropEffect);
+            m_host.NotifyDragDrop(NotifyAfterDrop, CurrentDragSource(), &dropped, result ? dropEffect : DROPEFFECT_NONE);
             return result;
         }
     }

@@ -343,14 +343,20 @@ TEST_F(GridExchangeWithoutWindow, TheNoticesOfADropDuringADragNameTheDraggedRows
         int code;   // the notice whose handler deletes a; -1: the handler's drop deletes it
         Lines calls;
     };
-    const Lines deleted = {"host notice drag started of a c effect 0", "handler drag a c", "host stop auto scroll",
-                           "host notice before drop of a c at scrollable 1 after parent -1 effect 2",
-                           "handler drop scrollable 1 after parent -1 effect 2",
-                           "host notice after drop of c at scrollable 1 after parent -1 effect 2",
-                           "host notice drag finished of c effect 2"};
+    // The drop lands after b, which moves up a row once a goes before the handler's drop.
     const Case cases[] = {
-        {"a deleted before the drop", NotifyBeforeDrop, deleted},
-        {"a deleted by the handler's drop", -1, deleted},
+        {"a deleted before the drop", NotifyBeforeDrop,
+         {"host notice drag started of a c effect 0", "handler drag a c", "host stop auto scroll",
+          "host notice before drop of a c at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 0 after parent -1 effect 2",
+          "host notice after drop of c at scrollable 0 after parent -1 effect 2",
+          "host notice drag finished of c effect 2"}},
+        {"a deleted by the handler's drop", -1,
+         {"host notice drag started of a c effect 0", "handler drag a c", "host stop auto scroll",
+          "host notice before drop of a c at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 1 after parent -1 effect 2",
+          "host notice after drop of c at scrollable 1 after parent -1 effect 2",
+          "host notice drag finished of c effect 2"}},
     };
     m_exchange.AllowDragAndDrop(true);
     const CPoint point = LowerHalf("b");
@@ -477,6 +483,57 @@ TEST_F(GridExchangeWithoutWindow, ADropStopsTheAutomaticScrollAndIsAnnouncedArou
             EXPECT_EQ(m_dragDrop.dropTarget, target) << "the handler's own target";
         EXPECT_EQ("nowhere", PositionText(m_exchange.GetDropPosition())) << "no marker after a drop";
         EXPECT_FALSE(m_exchange.IsDragOver());
+    }
+}
+
+// The drop lands by the rows its position named when the parent heard of it: a handler of that notice
+// that deletes or adds a row above moves the position with the rows, and one that deletes the drop
+// row leaves nowhere to drop.
+TEST_F(GridExchangeWithoutWindow, ADropLandsByTheRowsItsPositionNamedWhenTheParentHeardOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;   // at the notice before the drop
+        BOOL result;
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"a row above deleted", [this] { m_model.Delete(Row("a")); }, TRUE,
+         {"host stop auto scroll", "host notice before drop at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 0 after parent -1 effect 2",
+          "host notice after drop at scrollable 0 after parent -1 effect 2"}},
+        {"a row added above", [this] { Add("n", ScrollableRootHandle, FirstPositionHandle); }, TRUE,
+         {"host stop auto scroll", "host notice before drop at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 2 after parent -1 effect 2",
+          "host notice after drop at scrollable 2 after parent -1 effect 2"}},
+        {"the drop row deleted", [this] { m_model.Delete(Row("b")); }, FALSE,
+         {"host stop auto scroll", "host notice before drop at scrollable 1 after parent -1 effect 2",
+          "host notice after drop at scrollable 1 after parent -1 effect 0"}},
+    };
+    m_exchange.AllowDragAndDrop(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_model.DeleteAll(ScrollableContext);
+        Add("a");
+        Add("b1", Add("b"));
+        m_model.Expand(Row("b"), false);
+        Add("c");
+        const CPoint point = LowerHalf("b");
+        m_exchangeHost.onNotice = [&](GridNotification code) {
+            if (code == NotifyBeforeDrop)
+                c.act();
+        };
+        m_dragDrop.dropTarget = nullptr;
+        m_exchangeHost.targets.clear();
+        m_host.Clear();
+        EXPECT_EQ(c.result, m_exchange.Drop(nullptr, nullptr, DROPEFFECT_MOVE, point));
+        EXPECT_EQ(c.calls, Calls());
+        if (m_dragDrop.dropTarget != nullptr) {
+            EXPECT_EQ(m_dragDrop.dropTarget, m_exchangeHost.targets.back()) << "the handler's own target, after";
+        }
+        m_exchangeHost.onNotice = nullptr;
+        EXPECT_ROWS_CONSISTENT();
     }
 }
 
