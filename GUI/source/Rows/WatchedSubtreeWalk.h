@@ -11,6 +11,7 @@
 // it is still alive and still a child of the handle then: taking a child (or a sibling before it)
 // out of the list passes over no other one, and a child moved among its siblings is visited once. A
 // child added meanwhile entered with its parent's state and is not visited.
+#include "Rows/RowNode.h"
 #include "Rows/RowWatch.h"
 #include "Rows/SubtreeWalk.h"
 
@@ -106,6 +107,24 @@ template <typename Visit>
 bool WalkSubtreeWatched(CGridItem& top, Visit&& visit)
 {
     return WalkSubtreeWatched(top, visit, [](CWalkedHandle&, CGridItem*) {});
+}
+
+// Calls tell(handle) for each handle of the subtree in the reverse of display order: children before
+// their parent, the last child's subtree first, the top itself last when it has a parent (a context's
+// root, or a handle a step took out, is not told of). The subtree is found before the first call,
+// without recursing, and a handle that a call deleted is not told of.
+template <typename Tell>
+void TellSubtreeChildrenFirst(CGridItem& top, Tell&& tell)
+{
+    std::vector<CGridItem*> descendants;
+    CRowNode(top).CollectDescendants(descendants);
+    std::vector<CGridItem*> order(descendants.rbegin(), descendants.rend());
+    if (top.GetParent() != nullptr)
+        order.push_back(&top);
+    CRowWatch watch(order);
+    for (CGridItem* handle : order)
+        if (watch.IsAlive(handle))
+            tell(handle);
 }
 
 }  // namespace Ostrel::GUI
