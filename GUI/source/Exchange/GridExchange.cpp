@@ -299,23 +299,14 @@ void CGridExchange::ReleaseDragSource()
     m_draggedRows.reset();
 }
 
-void CGridExchange::CollectDragChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& out)
-{
-    const CDragDropSettings& settings = m_settings.dragDrop;
-    const std::vector<CGridItem*> taken = RowTransfer::WithChildren(
-        {row}, RowTransfer::ChildRule{settings.CanDragNonSelectedChildren(), settings.CanDragFilteredChildren()}, stop);
-    out.insert(out.end(), taken.begin() + 1, taken.end());
-}
-
 DWORD CGridExchange::DragRows(ContextType context)
 {
     CDragSource* source = CreateDragSource(context);
-    const std::vector<CGridItem*> selection = m_host.GetSelection().GetSelection(context);
+    // Each selected row with the children the settings take, up to the next selected row.
+    const CDragDropSettings& settings = m_settings.dragDrop;
     std::vector<CGridItem*>& rows = *m_draggedRows;
-    for (size_t i = 0; i < selection.size(); ++i) {
-        rows.push_back(selection[i]);
-        CollectDragChildren(selection[i], i + 1 < selection.size() ? selection[i + 1] : nullptr, rows);
-    }
+    rows = RowTransfer::WithChildren(m_host.GetSelection().GetSelection(context),
+                                     RowTransfer::ChildRule{settings.CanDragNonSelectedChildren(), settings.CanDragFilteredChildren()});
     // The parent window is told of the drag and of the drop, synchronously; a handler may delete or
     // move away any dragged row, and the drag goes on with the rows still there (all deleted: no drag).
     CRowWatch watch(rows);

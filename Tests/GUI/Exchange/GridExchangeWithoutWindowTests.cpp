@@ -332,6 +332,50 @@ TEST_F(GridExchangeWithoutWindow, ADragIsAnnouncedAroundTheHandlersDragWithTheRo
     }
 }
 
+// A drag takes the children the filter shows along with the selected rows. The filter is the host's
+// code, which may delete rows when asked: the drag carries the rows still there.
+TEST_F(GridExchangeWithoutWindow, ADragCarriesTheRowsTheFiltersCodeLeft)
+{
+    struct Case
+    {
+        const char* victim;   // deleted when the filter is asked about b1
+        const char* dragged;
+    };
+    const Case cases[] = {
+        {"c", "b b1"},   // a selected row still to come
+        {"b1", "b c"},   // the child asked about
+        {"b", "c"},      // the selected row it belongs to
+    };
+    m_exchange.GetDragDropSettings().EnableDragFilteredChildren(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.victim);
+        m_model.DeleteAll(ScrollableContext);
+        Add("a");
+        Add("b1", Add("b"));
+        m_model.Expand(Row("b"), false);
+        Add("c");
+        for (const char* name : {"b", "c"})
+            ASSERT_TRUE(m_selection.SelectItem(Row(name), true));
+        bool asked = false;
+        m_host.filter = [&](CGridItem* item) {
+            if (!asked && NameOf(item) == "b1") {
+                asked = true;
+                EXPECT_TRUE(m_model.Delete(Row(c.victim)));
+            }
+            return false;
+        };
+        m_host.Clear();
+        EXPECT_EQ(DROPEFFECT_MOVE, m_exchange.DragRows(ScrollableContext));
+        m_host.filter = nullptr;
+        EXPECT_TRUE(asked);
+        const std::string dragged = c.dragged;
+        EXPECT_EQ(Lines({"host notice drag started of " + dragged + " effect 0", "handler drag " + dragged,
+                         "host notice drag finished of " + dragged + " effect 2"}),
+                  Calls());
+        EXPECT_ROWS_CONSISTENT();
+    }
+}
+
 // A drop inside a drag of this grid's rows names the drag's source in its notices, with the dragged
 // rows still there: a handler of the drop's first notice, or the handler's drop itself, may delete
 // some of them, and the drag's end names those left too.
