@@ -218,6 +218,34 @@ protected:
         return CPoint(band.CenterPoint().x, band.bottom - 2);
     }
 
+    // A drag of a and c (made anew, a first), which drops on this grid after b while it runs; act runs
+    // in the handler of the notice with the code, or in the handler's drop for -1. Answers the calls.
+    Lines DragDroppingAfterB(int code, const std::function<void()>& act)
+    {
+        if (CGridItem* row = Row("a"))
+            m_model.Delete(row);
+        m_model.Delete(Row("c"));
+        Add("a", ScrollableRootHandle, FirstPositionHandle);
+        Add("c");
+        m_selection.ClearSelection();
+        for (const char* name : {"a", "c"})
+            EXPECT_TRUE(m_selection.SelectItem(Row(name), true));
+        m_exchange.AllowDragAndDrop(true);
+        const CPoint point = LowerHalf("b");
+        m_exchangeHost.onNotice = [&](GridNotification notice) {
+            if (static_cast<int>(notice) == code)
+                act();
+        };
+        m_dragDrop.onDrop = code < 0 ? act : nullptr;
+        m_dragDrop.onDrag = [&] { m_exchange.Drop(nullptr, nullptr, DROPEFFECT_MOVE, point); };
+        m_host.Clear();
+        EXPECT_EQ(DROPEFFECT_MOVE, m_exchange.DragRows(ScrollableContext));
+        m_exchangeHost.onNotice = nullptr;
+        m_dragDrop.onDrag = nullptr;
+        m_dragDrop.onDrop = nullptr;
+        return Calls();
+    }
+
     CGrid m_grid;   // without a window: the handlers are handed it
     CRecordingGeometry m_geometry{m_host};
     RecordingExchangeHost m_exchangeHost{m_grid, m_model, m_selection, m_geometry, m_host.lines,
@@ -402,31 +430,9 @@ TEST_F(GridExchangeWithoutWindow, TheNoticesOfADropDuringADragNameTheDraggedRows
           "host notice after drop of c at scrollable 1 after parent -1 effect 2",
           "host notice drag finished of c effect 2"}},
     };
-    m_exchange.AllowDragAndDrop(true);
-    const CPoint point = LowerHalf("b");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (CGridItem* row = Row("a"))
-            m_model.Delete(row);
-        m_model.Delete(Row("c"));
-        Add("a", ScrollableRootHandle, FirstPositionHandle);
-        Add("c");
-        m_selection.ClearSelection();
-        for (const char* name : {"a", "c"})
-            ASSERT_TRUE(m_selection.SelectItem(Row(name), true));
-        const auto deleteA = [this] { ASSERT_TRUE(m_model.Delete(Row("a"))); };
-        m_exchangeHost.onNotice = [&](GridNotification code) {
-            if (static_cast<int>(code) == c.code)
-                deleteA();
-        };
-        m_dragDrop.onDrop = c.code < 0 ? std::function<void()>(deleteA) : nullptr;
-        m_dragDrop.onDrag = [&] { m_exchange.Drop(nullptr, nullptr, DROPEFFECT_MOVE, point); };
-        m_host.Clear();
-        EXPECT_EQ(DROPEFFECT_MOVE, m_exchange.DragRows(ScrollableContext));
-        EXPECT_EQ(c.calls, Calls());
-        m_exchangeHost.onNotice = nullptr;
-        m_dragDrop.onDrag = nullptr;
-        m_dragDrop.onDrop = nullptr;
+        EXPECT_EQ(c.calls, DragDroppingAfterB(c.code, [this] { ASSERT_TRUE(m_model.Delete(Row("a"))); }));
         EXPECT_ROWS_CONSISTENT();
     }
 }
@@ -463,24 +469,12 @@ TEST_F(GridExchangeWithoutWindow, TheSourceOfADragShowsTheHeaderTheGridHasNow)
           "host notice after drop of a c at scrollable 1 after parent -1 effect 2",
           "host notice drag finished of a c effect 2"}},
     };
-    m_exchange.AllowDragAndDrop(true);
-    const CPoint point = LowerHalf("b");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_grid.SetHeader(header(new PoisonedHeader(false), 2));
-        m_selection.ClearSelection();
-        for (const char* name : {"a", "c"})
-            ASSERT_TRUE(m_selection.SelectItem(Row(name), true));
-        m_exchangeHost.onNotice = [&](GridNotification code) {
-            if (code == c.code)
-                delete m_grid.SetHeader(c.columns > 0 ? header(new CHeader(false), c.columns) : nullptr);
-        };
-        m_dragDrop.onDrag = [&] { m_exchange.Drop(nullptr, nullptr, DROPEFFECT_MOVE, point); };
-        m_host.Clear();
-        EXPECT_EQ(DROPEFFECT_MOVE, m_exchange.DragRows(ScrollableContext));
-        EXPECT_EQ(c.calls, Calls());
-        m_exchangeHost.onNotice = nullptr;
-        m_dragDrop.onDrag = nullptr;
+        EXPECT_EQ(c.calls, DragDroppingAfterB(c.code, [&] {
+                      delete m_grid.SetHeader(c.columns > 0 ? header(new CHeader(false), c.columns) : nullptr);
+                  }));
         delete m_grid.SetHeader(nullptr);
     }
     PoisonedHeader::FreePoisoned();
