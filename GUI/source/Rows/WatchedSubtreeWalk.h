@@ -85,8 +85,11 @@ bool WalkSubtreeWatched(CGridItem& top, Visit&& visit, Leave&& leave)
             bool descend;
             if constexpr (std::is_same_v<decltype(visit(handle, *child)), SubtreeStep>) {
                 const SubtreeStep step = visit(handle, *child);
-                if (step == SubtreeStep::Stop)
+                if (step == SubtreeStep::Stop) {
+                    while (!walk.empty())   // the innermost watch ends first
+                        walk.pop_back();
                     return false;
+                }
                 descend = step == SubtreeStep::Descend;
             } else {
                 descend = visit(handle, *child);

@@ -424,12 +424,14 @@ TEST_F(RowOperations, WalksVisitTheTreeOrTheShownRowsAndStopOnFalse)
             m_model.ForEach(visit, test.start);
         EXPECT_EQ(test.expected, Names(seen)) << (test.visible ? "visible from " : "from ") << NameOf(test.start);
     }
-    std::vector<CGridItem*> seen;
-    m_model.ForEach([&seen](CGridItem* item) {
-        seen.push_back(item);
-        return seen.size() < 3;
-    }, nullptr);
-    EXPECT_EQ("f0 f1 s0", Names(seen));
+    for (const size_t stop : {3u, 4u}) {   // at a top-level row, and at a child
+        std::vector<CGridItem*> seen;
+        m_model.ForEach([&seen, stop](CGridItem* item) {
+            seen.push_back(item);
+            return seen.size() < stop;
+        }, nullptr);
+        EXPECT_EQ(stop == 3 ? "f0 f1 s0" : "f0 f1 s0 s00", Names(seen));
+    }
 }
 
 // The visitor is the host's code and may change the rows as it goes: delete the row it is given, the
