@@ -7,6 +7,7 @@
 // And the grids' deleted rows are kept filled with a pattern during each test (the newest of them, as
 // many as kKeptRows), so that a step going on with a row deleted meanwhile reads the pattern, and fails,
 // rather than the old row or a new one made at its address.
+#include "FreedRows.h"
 #include "Rows/RowChecker.h"
 #include "Rows/RowMemory.h"
 
@@ -63,3 +64,7 @@ class RowWatchListener : public testing::EmptyTestEventListener
 }();
 
 }  // namespace
+
+OstrelTest::CRowsFreedAtOnce::CRowsFreedAtOnce() { Ostrel::GUI::CRowMemory::KeepFreed(0); }
+
+OstrelTest::CRowsFreedAtOnce::~CRowsFreedAtOnce() { Ostrel::GUI::CRowMemory::KeepFreed(kKeptRows); }

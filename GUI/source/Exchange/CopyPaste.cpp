@@ -245,9 +245,8 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
     RowTransfer::SelectOnly(grid, RowTransfer::Alive(watch, rows));
     if (duplicate)
         RowTransfer::DeleteUnplaced(RowTransfer::Alive(watch, rows));
-    info.m_handles = RowTransfer::Alive(watch, info.m_handles);
-    CGridItem* const first = watch.IsAlive(placed.first) ? placed.first : nullptr;
-    CGridItem* const last = watch.IsAlive(placed.last) ? placed.last : nullptr;
+    const auto alive = [&watch](CGridItem* row) { return row != nullptr && watch.IsAlive(row) ? row : nullptr; };
+    CGridItem* const last = alive(placed.last);
 
     CGridItem* focused = nullptr;
     switch (settings.GetFocusMode()) {
@@ -255,7 +254,7 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
         grid.SetFocusedRow(-1, NoContext);
         break;
     case CCopyPasteSettings::FocusFirst:
-        focused = first;
+        focused = alive(placed.first);
         break;
     case CCopyPasteSettings::FocusLast:
         focused = last;
@@ -264,26 +263,33 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
         focused = last != nullptr ? LastShownDescendant(grid, last) : nullptr;
         break;
     }
-    if (focused != nullptr)
+    if (focused != nullptr) {
+        // The focused row may be a descendant the placing did not name: watched on its own.
+        CRowWatch focus{focused};
         grid.SetFocusedRow(grid.GetRow(focused), grid.GetContextType(focused));
+        if (!focus.IsAlive())
+            focused = nullptr;
+    }
 
+    // Chosen after the focus notices, whose handlers may have deleted or moved any of the rows.
     CGridItem* shown = nullptr;
     switch (settings.GetEnsureVisibleMode()) {
     case CCopyPasteSettings::EnsureVisibleFocused:
         shown = focused;
         break;
     case CCopyPasteSettings::EnsureVisibleFirst:
-        shown = first;
+        shown = alive(placed.first);
         break;
     case CCopyPasteSettings::EnsureVisibleLastDescendant:
-        shown = last != nullptr ? LastShownDescendant(grid, last) : nullptr;
+        shown = alive(placed.last) != nullptr ? LastShownDescendant(grid, placed.last) : nullptr;
         break;
     case CCopyPasteSettings::EnsureVisibleNone:
         break;
     }
-    // The focus notice's handler may have deleted the row.
     if (shown != nullptr && grid.Exists(shown) && grid.GetContextType(shown) == ScrollableContext)
         grid.EnsureVisible(shown);
+    // Last, as the drop does: the record keeps only the handles that every notice of the paste left.
+    info.m_handles = RowTransfer::Alive(watch, info.m_handles);
     return placed.count > 0;
 }
 

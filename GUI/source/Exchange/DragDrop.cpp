@@ -228,8 +228,20 @@ DWORD CDragDrop::DoCustomDrag(CDragSource& source, std::vector<IClipboardFormat*
     if (header == nullptr || formats.empty())
         return DROPEFFECT_NONE;
     const CGrid& grid = source.GetGrid();
-    if (grid.GetDragDropSettings().CanGenerateDragImage())
+    if (grid.GetDragDropSettings().CanGenerateDragImage()) {
+        // The image's painters are the host's code, which may delete dragged rows or replace the
+        // grid's header: the drag goes on with the rows still there and the header the grid has then.
+        CRowWatch watch(source.GetItems());
+        const bool gridsHeader = header == grid.GetHeader();
         source.SetDragImage(grid.CreateDragImage(source.GetItems(), source.GetContextType(), header));
+        source.GetItems() = RowTransfer::Alive(watch, source.GetItems());
+        if (gridsHeader && grid.GetHeader() != header) {
+            header = grid.GetHeader();
+            source.SetHeader(header);
+            if (header == nullptr)
+                return DROPEFFECT_NONE;   // as a source without header; the image goes with the source
+        }
+    }
     std::vector<std::pair<CLIPFORMAT, HGLOBAL>> blocks;
     for (IClipboardFormat* format : formats) {
         format->Clear();

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #ifdef _DEBUG
@@ -37,9 +38,32 @@ namespace Ostrel::GUI {
 
 namespace {
 
-// The drag source of the drag this process runs, set only while a grid's handler runs the drag; the
-// drop notices of every grid carry it.
-CDragSource* s_currentDragSource = nullptr;
+// A drag source as the parent window and the handler are shown it after a notice: the dragged rows
+// still there, and the header its grid has now. A handler may delete rows (or another thread's
+// deletion of an object may run in the modal drag loop) and change or delete the header.
+void RenewDragSource(CDragSource& source, std::vector<CGridItem*>& rows, const CRowWatch& watch)
+{
+    rows = RowTransfer::Alive(watch, rows);
+    source.SetHeader(source.GetGrid().GetHeader());
+}
+
+// The drag this process runs, set only while a grid's handler runs the drag: its source, which the
+// drop notices of every grid carry, with the source's rows and their watch.
+struct CCurrentDrag
+{
+    CDragSource* source = nullptr;
+    std::vector<CGridItem*>* rows = nullptr;
+    const CRowWatch* watch = nullptr;
+};
+CCurrentDrag s_currentDrag;
+
+// The source of the drag this process runs, renewed; NULL when none runs.
+CDragSource* CurrentDragSource()
+{
+    if (s_currentDrag.source != nullptr)
+        RenewDragSource(*s_currentDrag.source, *s_currentDrag.rows, *s_currentDrag.watch);
+    return s_currentDrag.source;
+}
 
 // The drag image's bitmap starts in this colour, which the image list masks out.
 constexpr COLORREF kDragImageMask = RGB(0xC0, 0x7F, 0xC0);
@@ -52,6 +76,52 @@ bool SamePosition(const CDropPosition& a, const CDropPosition& b)
     return a.GetDropContext() == b.GetDropContext() && a.GetDropIndex() == b.GetDropIndex() &&
            a.GetDropAfter() == b.GetDropAfter() && a.GetDropParentIndex() == b.GetDropParentIndex();
 }
+
+// The rows a drop position names by their indexes (the drop row and the parent row), watched across
+// the drop's first notice, whose handler may delete, add or move rows: the position is then found
+// again by those rows.
+class CNamedDropRows
+{
+public:
+    CNamedDropRows(CRowModel& rows, const CDropPosition& position)
+        : m_rows(rows)
+        , m_position(position)
+        , m_drop(RowAt(position.GetDropIndex()))
+        , m_parent(RowAt(position.GetDropParentIndex()))
+        , m_watch{m_drop, m_parent}
+    {
+    }
+
+    // The position at the rows' places now; false once one of them is no longer shown in the context.
+    bool FindAgain(CDropPosition& now) const
+    {
+        int drop = m_position.GetDropIndex();
+        int parent = m_position.GetDropParentIndex();
+        if (!Locate(m_drop, drop) || !Locate(m_parent, parent))
+            return false;
+        now = CDropPosition(m_position.GetDropContext(), drop, m_position.GetDropAfter(), parent);
+        return true;
+    }
+
+private:
+    CGridItem* RowAt(int index) const { return index >= 0 ? m_rows.GetItem(index, m_position.GetDropContext()) : nullptr; }
+
+    bool Locate(CGridItem* item, int& row) const
+    {
+        if (item == nullptr)
+            return true;
+        if (!m_watch.IsAlive(item) || !m_rows.Exists(item) || m_rows.GetContextType(item) != m_position.GetDropContext())
+            return false;
+        row = m_rows.GetRow(item);
+        return row >= 0;
+    }
+
+    CRowModel& m_rows;
+    const CDropPosition m_position;
+    CGridItem* const m_drop;
+    CGridItem* const m_parent;
+    const CRowWatch m_watch;
+};
 
 }  // namespace
 
@@ -177,9 +247,21 @@ CDragImage CGridExchange::CreateDragImage(const std::vector<CGridItem*>& items, 
     CFont* font = m_host.GetGridFont();
     CFont* oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
     dc.FillSolidRect(CRect(0, 0, image.Width(), image.Height()), kDragImageMask);
-    for (int row : shown) {
-        CGridItem* item = rows.GetItem(row, context);
-        if (item == nullptr || !item->IsSelected())
+    // The painters are the host's code, which may delete or move rows and replace the header: each row
+    // is painted where it is when its turn comes, while it is still shown in the context, and nothing
+    // more once the grid's own header that was handed in is no longer the grid's.
+    std::vector<CGridItem*> painted;
+    for (int row : shown)
+        painted.push_back(rows.GetItem(row, context));
+    CRowWatch watch(painted);
+    const bool gridsHeader = header != nullptr && header == m_host.GetHeader();
+    for (CGridItem* item : painted) {
+        if (gridsHeader && m_host.GetHeader() != header)
+            break;
+        if (!watch.IsAlive(item) || !rows.Exists(item) || rows.GetContextType(item) != context || !item->IsSelected())
+            continue;
+        const int row = rows.GetRow(item);
+        if (row < 0)
             continue;
         CRect band = geometry.GetRowRect(context, row);
         band.OffsetRect(-image.left, -image.top);
@@ -217,34 +299,25 @@ void CGridExchange::ReleaseDragSource()
     m_draggedRows.reset();
 }
 
-void CGridExchange::CollectDragChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& out)
-{
-    const CDragDropSettings& settings = m_settings.dragDrop;
-    const std::vector<CGridItem*> taken = RowTransfer::WithChildren(
-        {row}, RowTransfer::ChildRule{settings.CanDragNonSelectedChildren(), settings.CanDragFilteredChildren()}, stop);
-    out.insert(out.end(), taken.begin() + 1, taken.end());
-}
-
 DWORD CGridExchange::DragRows(ContextType context)
 {
     CDragSource* source = CreateDragSource(context);
-    const std::vector<CGridItem*> selection = m_host.GetSelection().GetSelection(context);
+    // Each selected row with the children the settings take, up to the next selected row.
+    const CDragDropSettings& settings = m_settings.dragDrop;
     std::vector<CGridItem*>& rows = *m_draggedRows;
-    for (size_t i = 0; i < selection.size(); ++i) {
-        rows.push_back(selection[i]);
-        CollectDragChildren(selection[i], i + 1 < selection.size() ? selection[i + 1] : nullptr, rows);
-    }
+    rows = RowTransfer::WithChildren(m_host.GetSelection().GetSelection(context),
+                                     RowTransfer::ChildRule{settings.CanDragNonSelectedChildren(), settings.CanDragFilteredChildren()});
     // The parent window is told of the drag and of the drop, synchronously; a handler may delete or
     // move away any dragged row, and the drag goes on with the rows still there (all deleted: no drag).
     CRowWatch watch(rows);
     m_host.NotifyDragDrop(NotifyDragStarted, source, nullptr, DROPEFFECT_NONE);
-    rows = RowTransfer::Alive(watch, rows);
+    RenewDragSource(*source, rows, watch);
     DWORD effect = DROPEFFECT_NONE;
     if (!rows.empty() || watch.IsAlive()) {
-        s_currentDragSource = source;
+        const CCurrentDrag outer = std::exchange(s_currentDrag, CCurrentDrag{source, &rows, &watch});
         effect = ActiveDragDrop().DoDrag(*source);
-        s_currentDragSource = nullptr;
-        rows = RowTransfer::Alive(watch, rows);
+        s_currentDrag = outer;
+        RenewDragSource(*source, rows, watch);
     }
     m_host.NotifyDragDrop(NotifyDragFinished, source, nullptr, effect);
     ReleaseDragSource();
@@ -445,9 +518,20 @@ BOOL CGridExchange::Drop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffe
             position = CDropPosition(position.GetDropContext(), position.GetDropIndex(), position.GetDropAfter(), -1);
         if (position.GetDropContext() == FixedContext || position.GetDropContext() == ScrollableContext) {
             CDropTarget target(m_host.GetGrid(), position, m_host.GetDropTarget(), data, 0, point);
-            m_host.NotifyDragDrop(NotifyBeforeDrop, s_currentDragSource, &target, dropEffect);
-            const BOOL result = ActiveDragDrop().OnDrop(target, dropEffect);
-            m_host.NotifyDragDrop(NotifyAfterDrop, s_currentDragSource, &target, result ? dropEffect : DROPEFFECT_NONE);
+            const CNamedDropRows named(m_host.GetRows(), position);
+            m_host.NotifyDragDrop(NotifyBeforeDrop, CurrentDragSource(), &target, dropEffect);
+            // The rows land where the rows the position named are now, and nowhere once one of them went.
+            CDropPosition now;
+            if (!named.FindAgain(now)) {
+                m_host.NotifyDragDrop(NotifyAfterDrop, CurrentDragSource(), &target, DROPEFFECT_NONE);
+                return FALSE;
+            }
+            std::optional<CDropTarget> moved;
+            if (!SamePosition(now, position))
+                moved.emplace(m_host.GetGrid(), now, m_host.GetDropTarget(), data, 0, point);
+            CDropTarget& dropped = moved ? *moved : target;
+            const BOOL result = ActiveDragDrop().OnDrop(dropped, dropEffect);
+            m_host.NotifyDragDrop(NotifyAfterDrop, CurrentDragSource(), &dropped, result ? dropEffect : DROPEFFECT_NONE);
             return result;
         }
     }

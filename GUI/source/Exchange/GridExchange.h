@@ -151,7 +151,6 @@ private:
     IDragDrop& ActiveDragDrop();
     // A new current drag source of the context's rows, after releasing the previous one.
     CDragSource* CreateDragSource(ContextType context);
-    void CollectDragChildren(CGridItem* row, CGridItem* stop, std::vector<CGridItem*>& out);
     CDropPosition GetDropPositionFromPoint(int x, int y);
     // True when the stored position changed.
     bool UpdateDropPosition(int x, int y, COleDataObject* data, DWORD keyState);

@@ -174,34 +174,67 @@ void PutBack(CGrid& grid, CGridItem* row, const CFormerPlace& place)
 
 }  // namespace
 
-std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, ChildRule rule, CGridItem* lastStop)
+std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, ChildRule rule)
 {
-    std::vector<CGridItem*> rows;
-    // The children lists being walked, each with the next child to visit.
-    std::vector<std::pair<const CGridItem::Children*, int>> lists;
+    // Every row that may travel, each with the place among them of the row it travels with (-1 for a
+    // selected row); the children only when the rule takes any.
+    struct CFound
+    {
+        CGridItem* row;
+        int with;
+    };
+    std::vector<CFound> found;
+    const bool children = rule.nonSelected || rule.filtered;
+    // The child lists being walked, each with the next child to visit and the place of its parent.
+    struct CList
+    {
+        const CGridItem::Children* children;
+        int next;
+        int parent;
+    };
+    std::vector<CList> lists;
     for (size_t i = 0; i < selection.size(); ++i) {
         CGridItem* selected = selection[i];
-        CGridItem* stop = i + 1 < selection.size() ? selection[i + 1] : lastStop;
-        rows.push_back(selected);
+        CGridItem* stop = i + 1 < selection.size() ? selection[i + 1] : nullptr;
+        found.push_back(CFound{selected, -1});
         // A walk below a row that lies inside the stop row ends at its first child; elsewhere the
         // walk reaches the stop row itself before anything inside it.
-        if (stop != nullptr && selected->IsDescendantOf(stop))
+        if (!children || (stop != nullptr && selected->IsDescendantOf(stop)))
             continue;
-        lists.assign(1, {&selected->GetChildren(), 0});
+        lists.assign(1, CList{&selected->GetChildren(), 0, static_cast<int>(found.size()) - 1});
         while (!lists.empty()) {
-            auto& [children, next] = lists.back();
-            if (next >= children->size() || (*children)[next] == stop) {
+            CList& list = lists.back();
+            if (list.next >= list.children->size() || (*list.children)[list.next] == stop) {
                 lists.pop_back();
                 continue;
             }
-            CGridItem* child = (*children)[next++];
-            const bool taken = child->IsFiltered() ? rule.filtered : rule.nonSelected || rule.filtered;
-            if (!taken)
-                continue;
-            rows.push_back(child);
-            lists.emplace_back(&child->GetChildren(), 0);
+            CGridItem* child = (*list.children)[list.next++];
+            found.push_back(CFound{child, list.parent});
+            lists.push_back(CList{&child->GetChildren(), 0, static_cast<int>(found.size()) - 1});
         }
     }
+    std::vector<CGridItem*> rows;
+    rows.reserve(found.size());
+    for (const CFound& each : found)
+        rows.push_back(each.row);
+    // With the filtered children taken too, or none, the filter decides nothing. Otherwise it is asked
+    // about each child whose parent travels; it is the host's code, which may change the rows, so every
+    // row was found before it is asked, and only those still there travel.
+    if (!rule.nonSelected || rule.filtered)
+        return rows;
+    CRowWatch watch(rows);
+    std::vector<bool> taken(found.size(), false);
+    for (size_t i = 0; i < found.size(); ++i) {
+        const int with = found[i].with;
+        if (with < 0)
+            taken[i] = true;
+        else if (taken[static_cast<size_t>(with)] && watch.IsAlive(found[i].row))
+            taken[i] = !found[i].row->IsFiltered();
+    }
+    rows.clear();
+    for (size_t i = 0; i < found.size(); ++i)
+        if (taken[i] && watch.IsAlive(found[i].row))
+            rows.push_back(found[i].row);
     return rows;
 }
 

@@ -27,9 +27,9 @@ struct ChildRule
 
 // The selection, each selected row followed by its children that the rule takes, depth first; the
 // walk of a child list stops at the next selected row or at a child inside it. The walk keeps its own
-// stack, so a tree of any depth is walked.
-// With a stop row, the walk of one row's children ends there as it does at the next selected row.
-std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, ChildRule rule, CGridItem* lastStop = nullptr);
+// stack, so a tree of any depth is walked. The grid's filter, asked only where it decides, is the
+// host's code: rows that its code deletes meanwhile are left out.
+std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, ChildRule rule);
 
 // New handles of the same objects, a copy's tree kept: a row whose parent was duplicated before it
 // becomes the last child of that duplicate.

@@ -1,5 +1,6 @@
 #include "GridRowHost.h"
 #include "Rows/RowSelection.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/GUI/GridItem.h>
 
@@ -12,11 +13,15 @@ void CGridRowHost::NotifyItemAdded(CGridItem* item)
 }
 // An edit of a row that goes ends first, while the row still exists, and none begins while the notice
 // runs. A handler of the notice that pumps messages may paint the row again: the paint's hold on it is
-// let go of after the notice, too.
+// let go of after the notice, too. A handler of the edit's stop notice may delete the row itself, which
+// is then told of no more.
 void CGridRowHost::NotifyItemDeleting(CGridItem* item)
 {
+    CRowWatch watch{item};
     m_grid.Editing().OnRowDeleting(item);
     m_grid.Painting().ForgetPlacedRow(item);
+    if (!watch.IsAlive())
+        return;
     {
         const CGridEditing::CDeletingNotice noEdit(m_grid.Editing());
         m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDeleting, item);
@@ -31,8 +36,10 @@ void CGridRowHost::NotifyItemAttached(CGridItem* item)
 }
 void CGridRowHost::NotifyItemDetached(CGridItem* item)
 {
+    CRowWatch watch{item};
     m_grid.Editing().OnRowDetaching(item);
-    m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDetached, item);
+    if (watch.IsAlive())
+        m_grid.Notifier().NotifyItem(GridNotification::NotifyItemDetached, item);
 }
 void CGridRowHost::NotifySelectionChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifySelectionChanged, item); }
 void CGridRowHost::NotifyExpandChanged(CGridItem* item) { m_grid.Notifier().NotifyItem(GridNotification::NotifyExpandChanged, item); }

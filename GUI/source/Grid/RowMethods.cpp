@@ -9,6 +9,7 @@
 #include "Registry/Dispatcher.h"
 #include "Registry/ObjectReferences.h"
 #include "Rows/RowModel.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/ForEach.h>
@@ -82,13 +83,28 @@ void CGrid::ForEachVisible(IForEach& proc, CGridItem* start) { m_pImpl->Tell(Imp
 void CGrid::ShowAlwaysPlusMinus(bool show) { m_pImpl->ShowAlwaysPlusMinus(show); }
 bool CGrid::IsPlusMinusAlwaysVisible() const { return m_pImpl->IsPlusMinusAlwaysVisible(); }
 
-// The overloads by data object act on every row of the object, each through its own call.
+namespace {
+
+// The overloads by data object act on every row of the object, each through its own call. On the
+// grid's thread the parent window hears of each call's work, and its handler may delete the object's
+// other rows and make new rows at their addresses: a row that went is passed over (a watch sees the
+// deletions of its own thread).
+template <typename Act>
+Handles ForEachRowOf(CGrid& grid, const CDataObject* object, Act act)
+{
+    const Handles handles = grid.GetHandles(object, false, AllContexts);
+    CRowWatch watch(handles);
+    for (CGridItem* handle : handles)
+        if (watch.IsAlive(handle))
+            act(handle);
+    return handles;
+}
+
+}  // namespace
+
 int CGrid::Delete(const CDataObject* object)
 {
-    const Handles handles = GetHandles(object, false, AllContexts);
-    for (CGridItem* handle : handles)
-        Delete(handle);
-    return static_cast<int>(handles.size());
+    return static_cast<int>(ForEachRowOf(*this, object, [this](CGridItem* handle) { Delete(handle); }).size());
 }
 
 bool CGrid::Exists(const CDataObject* object) const
@@ -101,14 +117,12 @@ bool CGrid::Exists(const CDataObject* object) const
 
 void CGrid::Expand(const CDataObject* object, bool recursive)
 {
-    for (CGridItem* handle : GetHandles(object, false, AllContexts))
-        Expand(handle, recursive);
+    ForEachRowOf(*this, object, [this, recursive](CGridItem* handle) { Expand(handle, recursive); });
 }
 
 void CGrid::Collapse(const CDataObject* object, bool recursive)
 {
-    for (CGridItem* handle : GetHandles(object, false, AllContexts))
-        Collapse(handle, recursive);
+    ForEachRowOf(*this, object, [this, recursive](CGridItem* handle) { Collapse(handle, recursive); });
 }
 
 // --- the steps ----------------------------------------------------------------------------------------

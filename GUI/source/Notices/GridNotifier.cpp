@@ -1,6 +1,8 @@
 #include "GridNotifier.h"
 
 #include "Rows/RowSelection.h"
+#include "Rows/RowWatch.h"
+#include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
@@ -97,7 +99,14 @@ void CGridNotifier::NotifyItem(GridNotification code, CGridItem* item)
     if (!m_allowed || !IsReportableRow(item))
         return;
     NM_GRIDITEM record = MakeRecord<NM_GRIDITEM>(code, &m_grid);
-    record.state = ItemStateOf(item);
+    {
+        // The state asks the grid's filter, the host's code, which may delete the row: nothing is told
+        // of a row that went.
+        CRowWatch watch{item};
+        record.state = ItemStateOf(item);
+        if (!watch.IsAlive())
+            return;
+    }
     record.item = item;
     record.object = item->GetDataObject();
     record.context = item->GetContext()->GetContextType();
@@ -105,32 +114,11 @@ void CGridNotifier::NotifyItem(GridNotification code, CGridItem* item)
     Send(record.hdr, code);
 }
 
-// The walk keeps its own stack instead of recursing once per level, so that a tree of any depth is told:
-// each handle with the copy of its children not yet told (the parent's handler may change the tree
-// while it is told), made when the walk comes to the handle.
+// The parent's handler may delete rows of the subtree, which are then told of no more.
 void CGridNotifier::NotifyItemTree(GridNotification code, CGridItem* item)
 {
-    if (item == nullptr)
-        return;
-    struct CToldHandle
-    {
-        CGridItem* item;
-        std::vector<CGridItem*> children;   // the last one is told next
-    };
-    std::vector<CToldHandle> walk;
-    walk.push_back({item, item->GetChildren().ToVector()});
-    while (!walk.empty()) {
-        CToldHandle& handle = walk.back();
-        if (!handle.children.empty()) {
-            CGridItem* child = handle.children.back();
-            handle.children.pop_back();
-            walk.push_back({child, child->GetChildren().ToVector()});
-            continue;
-        }
-        CGridItem* told = handle.item;
-        walk.pop_back();
-        NotifyItem(code, told);
-    }
+    if (item != nullptr)
+        TellSubtreeChildrenFirst(*item, [this, code](CGridItem* handle) { NotifyItem(code, handle); });
 }
 
 void CGridNotifier::NotifyDragDrop(GridNotification code, CDragSource* source, CDropTarget* target, DWORD effect)

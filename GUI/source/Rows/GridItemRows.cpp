@@ -12,7 +12,7 @@
 #include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 #include "Rows/RowWatch.h"
-#include "Rows/SubtreeWalk.h"
+#include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -43,6 +43,77 @@ void RepairFocus(CGridContext::Impl& context, CGridItem* focused)
         else
             host.MoveFocus(-1, NoContext, true);
     }
+}
+
+// A hidden descendant that may be shown with the handle of ShowDescendants, as it was found: where it
+// stood and what it held, to tell afterwards whether the host's code changed it.
+struct CHiddenDescendant
+{
+    CGridItem* item;
+    int parent;       // its parent's place among these, -1 for the handle itself
+    int index;        // in its parent's child list
+    int children;
+    bool expanded;
+};
+
+// The hidden descendants of a shown handle to show with it, in display order: under each expanded
+// handle, each child that is neither shown nor filtered, then its own. The filter is the host's code,
+// which may change the rows: every candidate is found, and watched, before the filter is asked about
+// any. False when the filter's code changed the handle or a candidate (deleted, moved, showed, added
+// a child to one, or expanded or collapsed one): what was found is then of no use.
+bool FindDescendantsToShow(CGridItem& top, std::vector<CGridItem*>& shown)
+{
+    shown.clear();
+    if (!top.IsExpanded())
+        return true;
+    std::vector<CHiddenDescendant> found;
+    std::vector<CGridItem*> watched{&top};
+    const int topChildren = top.GetChildren().size();
+    // Each child list being walked, with the place of its parent among the found ones.
+    std::vector<std::pair<int, int>> lists{{-1, 0}};
+    while (!lists.empty()) {
+        auto& [parent, next] = lists.back();
+        const CGridItem::Children& children = parent < 0 ? top.GetChildren() : found[parent].item->GetChildren();
+        if (next >= children.size()) {
+            lists.pop_back();
+            continue;
+        }
+        const int index = next++;
+        CGridItem* child = children[index];
+        if (child->IsVisible())
+            continue;
+        found.push_back(CHiddenDescendant{child, parent, index, child->GetChildren().size(), child->IsExpanded()});
+        watched.push_back(child);
+        if (child->IsExpanded())
+            lists.emplace_back(static_cast<int>(found.size()) - 1, 0);
+    }
+    if (found.empty())
+        return true;
+
+    CRowWatch watch(watched);
+    std::vector<bool> taken(found.size(), false);
+    for (size_t i = 0; i < found.size(); ++i) {
+        const CHiddenDescendant& candidate = found[i];
+        if (candidate.parent >= 0 && !taken[static_cast<size_t>(candidate.parent)])
+            continue;   // under a filtered one
+        const bool filtered = candidate.item->IsFiltered();
+        if (!watch.IsAlive())
+            return false;
+        taken[i] = !filtered;
+    }
+    if (!top.IsVisible() || !top.IsExpanded() || top.GetShownDescendantCount() != 0 || top.GetChildren().size() != topChildren)
+        return false;
+    for (const CHiddenDescendant& candidate : found) {
+        CGridItem& item = *candidate.item;
+        CGridItem* parent = candidate.parent < 0 ? &top : found[static_cast<size_t>(candidate.parent)].item;
+        if (item.GetParent() != parent || item.IsVisible() || item.IsExpanded() != candidate.expanded ||
+            item.GetChildren().size() != candidate.children || CRowNode(*parent).FindChild(&item) != candidate.index)
+            return false;
+    }
+    for (size_t i = 0; i < found.size(); ++i)
+        if (taken[i])
+            shown.push_back(found[i].item);
+    return true;
 }
 
 }  // namespace
@@ -88,9 +159,9 @@ int CRowNode::InsertIntoRows(int position)
     if (!InRealContext() || position < 0 || position >= children.size() || !(IsRoot() || m_item.IsVisible()))
         return -1;
     CGridItem* child = children[position];
-    if (child->IsFiltered())
+    if (!FilterShows(child) || !(IsRoot() || m_item.IsVisible()) || child->IsVisible())
         return -1;
-    ASSERT(!child->IsVisible());
+    position = FindChild(child);   // the filter's code may have moved the siblings
     CGridContext::Impl& context = Context();
     IRowHost& host = context.GetHost();
     CRowList& rows = context.GetRowList();
@@ -128,15 +199,24 @@ int CRowNode::InsertIntoRows(int position)
     return context.GetItem(row) == child ? row : context.FindRowPosition(child);
 }
 
+bool CRowNode::FilterShows(CGridItem* child)
+{
+    CRowWatch watch{child, &m_item};
+    const bool filtered = child->IsFiltered();
+    return !filtered && watch.IsAlive() && child->m_pParent == &m_item;
+}
+
 void CRowNode::ShowSubtree()
 {
     CGridItem* parent = m_item.m_pParent;
-    if (!InRealContext() || m_item.IsFiltered() || parent == nullptr || !CRowNode(*parent).ShowsChildren())
+    if (!InRealContext() || parent == nullptr || !CRowNode(*parent).ShowsChildren())
         return;
-    // A handle that just entered alone (an attached one) shows its descendants; one already shown
-    // with its descendants is left as it is.
+    // A handle that just entered alone (an attached one) shows its descendants unless the filter hides
+    // it; one already shown with its descendants is left as it is. A hidden one enters as its parent's
+    // child, which asks the filter.
     if (m_item.IsVisible()) {
-        if (m_item.m_shownDescendants == 0)
+        if (m_item.m_shownDescendants == 0 && CRowNode(*parent).FilterShows(&m_item) && m_item.IsVisible() &&
+            m_item.m_shownDescendants == 0)
             ShowDescendants();
         return;
     }
@@ -153,18 +233,26 @@ void CRowNode::ShowSubtree()
 }
 
 // The descendants to show, in display order: under each expanded handle, each child that is neither
-// filtered nor shown, then its own. They enter as one block right after this handle's row.
+// filtered nor shown, then its own. They enter as one block right after this handle's row. Once the
+// filter's code changed the rows meanwhile they are found again, and once it showed rows under this
+// handle, each child enters by itself at its place.
 void CRowNode::ShowDescendants()
 {
     ASSERT(m_item.IsVisible() && m_item.m_shownDescendants == 0);
     std::vector<CGridItem*> collected;
-    if (m_item.IsExpanded()) {
-        WalkSubtree(m_item.m_children, [&collected](CGridItem* child) {
-            if (child->IsVisible() || child->IsFiltered())
-                return SubtreeStep::PassOver;
-            collected.push_back(child);
-            return child->IsExpanded() ? SubtreeStep::Descend : SubtreeStep::PassOver;
-        });
+    {
+        CRowWatch watch{&m_item};
+        while (!FindDescendantsToShow(m_item, collected)) {
+            if (!watch.IsAlive() || !m_item.IsVisible())
+                return;
+            if (m_item.m_shownDescendants != 0) {
+                WalkSubtreeWatched(m_item, [](CWalkedHandle&, CGridItem& child) {
+                    CRowNode(child).ShowSubtree();
+                    return false;
+                });
+                return;
+            }
+        }
     }
     if (collected.empty())
         return;

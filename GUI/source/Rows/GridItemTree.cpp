@@ -112,8 +112,7 @@ int CRowNode::AddChild(CGridItem* child, int position, bool show)
     child->m_pParent = &m_item;
     IRowHost& host = context.GetHost();
     if (show && ShowsChildren()) {
-        if (!InRealContext() || child->IsFiltered())
-            return position;
+        // Entering the rows asks the filter.
         const int row = InsertIntoRows(position);
         if (row >= 0 && context.GetContextType() == ScrollableContext && host.GetFirstVisibleRow() < 0 &&
             context.GetRowCount() > 0)

@@ -11,6 +11,7 @@
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowWatch.h"
+#include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -27,27 +28,11 @@ namespace Ostrel::GUI {
 
 namespace {
 
-// The handles of the subtree in the reverse of display order: children before their parent, the last
-// child's subtree first, the handle itself last. A context's root is not among them.
-void CollectDeletingOrder(CGridItem* item, std::vector<CGridItem*>& out)
-{
-    std::vector<CGridItem*> descendants;
-    CRowNode(*item).CollectDescendants(descendants);
-    out.insert(out.end(), descendants.rbegin(), descendants.rend());
-    if (item->GetParent() != nullptr)
-        out.push_back(item);
-}
-
 // The parent window hears of each handle of the subtree that is about to go; one that a handler deleted
 // meanwhile is not told of.
 void NotifyDeletingTree(IRowHost& host, CGridItem* item)
 {
-    std::vector<CGridItem*> order;
-    CollectDeletingOrder(item, order);
-    CRowWatch watch(order);
-    for (CGridItem* handle : order)
-        if (watch.IsAlive(handle))
-            host.NotifyItemDeleting(handle);
+    TellSubtreeChildrenFirst(*item, [&host](CGridItem* handle) { host.NotifyItemDeleting(handle); });
 }
 
 }  // namespace

@@ -182,7 +182,9 @@ public:
     void UpdateItem(CGridItem* item, long fid);
 
     // Walks the rows: ForEach the tree from start on (and the scrollable context after the fixed one),
-    // ForEachVisible the shown rows in row order.
+    // ForEachVisible the shown rows in row order. The visitor may change the rows: a walk visits each
+    // row still in the grid at its turn once and no row that went; ForEach visits the children a row
+    // has when the walk comes to it, ForEachVisible the rows shown when it begins.
     void ForEach(const Visitor& visit, CGridItem* start) const;
     void ForEachVisible(const Visitor& visit, CGridItem* start) const;
 

@@ -5,7 +5,8 @@
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
-#include "Rows/SubtreeWalk.h"
+#include "Rows/RowWatch.h"
+#include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/FieldId.h>
@@ -25,23 +26,32 @@ namespace Ostrel::GUI {
 
 namespace {
 
-// Walks the subtree below item depth first, parents before children; the item itself when it is not a
-// root. False when the visitor ended the walk.
-bool VisitSubtree(const CRowModel::Visitor& visit, CGridItem* item)
-{
-    if (item->GetParent() != nullptr && !visit(item))
-        return false;
-    return WalkSubtree(item->GetChildren(), [&visit](CGridItem* child) {
-        return visit(child) ? SubtreeStep::Descend : SubtreeStep::Stop;
-    });
-}
+// The visitor of a walk is the host's code, which may change the rows (delete the row it is given or
+// any other, move, add, collapse) and ends the walk by answering false. A walk goes on only with rows
+// it watched (Rows/RowWatch.h): it visits no row that went, and each row still there once.
 
-bool WalkRows(const CRowModel::Visitor& visit, CGridContext& context, int from)
+// Walks the item, when it is not a root, and the subtree below it depth first, parents before
+// children (Rows/WatchedSubtreeWalk.h: each child list as the walk came to it, a child visited in its
+// turn when it is still a child of its parent then). Rows that left the grid's contexts (detached by
+// the visitor) are passed over with their subtrees. False when the visitor ended the walk.
+bool VisitWalkedSubtree(const CRowModel::Visitor& visit, CGridItem& item, const CGridContext* fixed,
+                        const CGridContext* scrollable)
 {
-    for (int row = from; row < context.GetRowCount(); ++row)
-        if (!visit(context.GetItem(row)))
+    const auto inGrid = [fixed, scrollable](const CGridItem& row) {
+        return row.GetContext() == fixed || row.GetContext() == scrollable;
+    };
+    if (item.GetParent() != nullptr) {
+        CRowWatch watch{&item};
+        if (!visit(&item))
             return false;
-    return true;
+        if (!watch.IsAlive() || !inGrid(item))
+            return true;
+    }
+    return WalkSubtreeWatched(item, [&](CWalkedHandle&, CGridItem& child) {
+        if (!inGrid(child))
+            return SubtreeStep::PassOver;
+        return visit(&child) ? SubtreeStep::Descend : SubtreeStep::Stop;
+    });
 }
 
 }  // namespace
@@ -347,17 +357,24 @@ void CRowModel::ForEach(const Visitor& visit, CGridItem* start) const
         from = start;
     if (from == nullptr || (from->GetParent() == nullptr && from->GetChildren().empty()))
         return;
-    if (!VisitSubtree(visit, from))
-        return;
-    // The later siblings of the start and of each of its ancestors, with their subtrees.
+    // What follows the start's subtree is found before the first visit: the later siblings of the
+    // start and of each of its ancestors, each with its subtree, then the scrollable rows after a
+    // start among the fixed ones. A sibling is walked in its turn when it is still in the grid then.
+    std::vector<CGridItem*> tops{from};
     for (CGridItem* item = from; item->GetParent() != nullptr; item = item->GetParent()) {
         const CGridItem::Children& siblings = item->GetParent()->GetChildren();
         for (int position = CRowNode(*item->GetParent()).FindChild(item) + 1; position < siblings.size(); ++position)
-            if (!VisitSubtree(visit, siblings[position]))
-                return;
+            tops.push_back(siblings[position]);
     }
     if (from->GetContext() == m_pFixed)
-        VisitSubtree(visit, m_pScrollable->GetRoot());
+        tops.push_back(m_pScrollable->GetRoot());
+    CRowWatch watch(tops);
+    for (CGridItem* top : tops) {
+        if (!watch.IsAlive(top) || (top->GetParent() != nullptr && !Exists(top)))
+            continue;
+        if (!VisitWalkedSubtree(visit, *top, m_pFixed, m_pScrollable))
+            return;
+    }
 }
 
 void CRowModel::ForEachVisible(const Visitor& visit, CGridItem* start) const
@@ -378,10 +395,25 @@ void CRowModel::ForEachVisible(const Visitor& visit, CGridItem* start) const
         context = owner;
         row = owner->GetRow(start);
     }
-    if (context == nullptr || !WalkRows(visit, *context, row))
+    if (context == nullptr)
         return;
-    if (context == m_pFixed)
-        WalkRows(visit, *m_pScrollable, 0);
+    // The rows shown when the walk begins, from the start on, each visited in its turn when it is
+    // still shown in the grid then; rows shown meanwhile are not visited.
+    std::vector<CGridItem*> rows;
+    for (CGridContext* walked : {context, context == m_pFixed ? m_pScrollable : nullptr}) {
+        if (walked == nullptr)
+            continue;
+        for (const int count = walked->GetRowCount(); row < count; ++row)
+            rows.push_back(walked->GetItem(row));
+        row = 0;
+    }
+    CRowWatch watch(rows);
+    for (CGridItem* item : rows) {
+        const bool shown = watch.IsAlive(item) && item->IsVisible() &&
+                           (item->GetContext() == m_pFixed || item->GetContext() == m_pScrollable);
+        if (shown && !visit(item))
+            return;
+    }
 }
 
 }  // namespace Ostrel::GUI

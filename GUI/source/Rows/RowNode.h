@@ -173,6 +173,10 @@ private:
     // The counts of a block of descendants that just entered after this handle's row.
     void CountEnteredBlock(const std::vector<CGridItem*>& block);
     void ShowDescendants();
+    // Asks the grid's filter about a child of this handle: true when it lets the child be shown and
+    // the child is still alive and this handle's child then. The filter is the host's code, which may
+    // change the rows; on false neither the child nor this handle may be read again.
+    bool FilterShows(CGridItem* child);
     CTimeMetrics* FindTimeMetrics(long fid, bool create);
 
     CGridItem& m_item;

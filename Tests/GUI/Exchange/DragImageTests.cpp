@@ -2,19 +2,23 @@
 // against the cursor, and that the grid frees the image of a drag it started. The cursor belongs to the
 // desktop.
 #include "ExchangeTestSupport.h"
+#include "Poisoned.h"
 #include "Printers.h"
 
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/DragDrop.h>
+#include <Ostrel/GUI/DragDropSettings.h>
 #include <Ostrel/GUI/DragImage.h>
 #include <Ostrel/GUI/DragSource.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintInfo.h>
+#include <Ostrel/GUI/TextClipboardFormat.h>
 
 #include <afxcmn.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,10 +45,27 @@ public:
         lines.push_back(LineSeen{line.GetRow(), line.GetPaintInfo().GetVirtualRect().top});
         filters.push_back(flags);
         CCustomDraw::DrawLine(line, context, flags);
+        if (onLine)
+            std::exchange(onLine, nullptr)();
     }
 
     std::vector<LineSeen> lines;
     std::vector<unsigned int> filters;
+    // Run once, after the next line is painted: what a host's painter may do.
+    std::function<void()> onLine;
+};
+
+// Notes the rows and the header's columns a drag hands it, and offers nothing, so that no drag runs.
+class PreparedRows : public CTextClipboardFormat
+{
+public:
+    void Prepare(const std::vector<CGridItem*>& handles, const CHeader& header) override
+    {
+        prepared = Names(handles) + ", " + std::to_string(header.GetColumnCount()) + " columns";
+    }
+    long GetSerializationSize() const override { return 0; }
+
+    std::string prepared = "nothing";
 };
 
 // Makes the image of the dragged rows as the library's handler does when asked to, and drops nothing.
@@ -165,6 +186,60 @@ TEST_F(DragImage, WithoutAShownRowTheImageIsEmpty)
     }
     EXPECT_EQ(nullptr, m_grid.CreateDragImage(Rows({1}), FixedContext, m_grid.GetHeader()).m_pImageList)
         << "the rows of another context";
+}
+
+// The image's painters are the host's code: one that deletes a dragged row or replaces the grid's
+// header (deleting the old one) leaves the image and the drag to go on with the rows still there and
+// the header the grid has then; without a header the drag offers nothing.
+TEST_F(DragImage, TheImageAndTheDragGoOnWithWhatThePaintersLeft)
+{
+    using PoisonedHeader = OstrelTest::CPoisoned<CHeader>;
+    const auto header = [](CHeader* made, long columns) {
+        for (long fid = kName; fid <= columns; ++fid)
+            made->Add(NewColumn(fid));
+        return made;
+    };
+    CHeader* original = m_grid.SetHeader(header(new PoisonedHeader(true), 3));
+    m_grid.GetDragDropSettings().EnableGenerateDragImage(true);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;   // at the first row painted
+        std::vector<int> painted;    // the rows painted, where they are then
+        const char* prepared;
+    };
+    const Case cases[] = {
+        {"a later dragged row deleted", [this] { m_grid.Delete(m_rows[3]); }, {2, 3}, "r2 r4, 3 columns"},
+        {"the header replaced", [&] { delete m_grid.SetHeader(header(new CHeader(true), 2)); }, {2}, "r2 r3 r4, 2 columns"},
+        {"the header taken away", [this] { delete m_grid.SetHeader(nullptr); }, {2}, "nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (m_grid.GetHeader() == nullptr || m_grid.GetHeader()->GetColumnCount() != 3)
+            delete m_grid.SetHeader(header(new PoisonedHeader(true), 3));
+        m_grid.DeleteAll(AllContexts);
+        m_rows.clear();
+        for (int row = 0; row < 30; ++row)
+            m_rows.push_back(Add("r" + std::to_string(row)));
+        m_grid.UpdateWindow();
+        std::vector<CGridItem*> dragged = Rows({2, 3, 4});
+        for (CGridItem* row : dragged)
+            m_grid.Select(row, true);
+        m_recorder.lines.clear();
+        m_recorder.onLine = c.act;
+        PreparedRows format;
+        CDragDrop handler;
+        CDragSource source(m_grid, ScrollableContext, dragged, m_grid.GetHeader());
+        EXPECT_EQ(DROPEFFECT_NONE, handler.DoCustomDrag(source, {&format}));
+        std::vector<int> painted;
+        for (const LineSeen& line : m_recorder.lines)
+            painted.push_back(line.row);
+        EXPECT_EQ(c.painted, painted);
+        EXPECT_EQ(c.prepared, format.prepared);
+        delete source.GetDragImage().m_pImageList;
+    }
+    delete m_grid.SetHeader(original);
+    PoisonedHeader::FreePoisoned();
 }
 
 TEST_F(DragImage, TheGridFreesTheImageOfADragItStarted)

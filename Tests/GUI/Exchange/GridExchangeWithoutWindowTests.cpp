@@ -8,12 +8,15 @@
 #include "Exchange/GridExchange.h"
 #include "GUI/Rows/RecordingGeometry.h"
 #include "GUI/Rows/RowTestSupport.h"
+#include "Poisoned.h"
 
+#include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/DragDrop.h>
 #include <Ostrel/GUI/DragSource.h>
 #include <Ostrel/GUI/DropTarget.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/PasteTarget.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +31,7 @@ namespace {
 using namespace RowsTesting;
 using namespace Ostrel::GUI;
 using Lines = std::vector<std::string>;
+using Ostrel::Common::StlString;
 using RowNames = std::function<std::string(const std::vector<CGridItem*>&)>;
 
 std::string PositionText(const CDropPosition& position)
@@ -37,6 +41,12 @@ std::string PositionText(const CDropPosition& position)
         return "nowhere";
     return std::string(context == FixedContext ? "fixed " : "scrollable ") + std::to_string(position.GetDropIndex()) +
            (position.GetDropAfter() ? " after" : " before") + " parent " + std::to_string(position.GetDropParentIndex());
+}
+
+// The columns of a drag source's header, when it has one.
+std::string HeaderText(const CHeader* header)
+{
+    return header != nullptr ? " header " + std::to_string(header->GetColumnCount()) : std::string();
 }
 
 // Records where the grid asks it to paste, with the pseudo handles by name.
@@ -70,7 +80,9 @@ public:
     bool AutoDelete() const override { return false; }
     DWORD DoDrag(CDragSource& source) override
     {
-        m_log.push_back("handler drag " + m_names(source.GetItems()));
+        m_log.push_back("handler drag " + m_names(source.GetItems()) + HeaderText(source.GetHeader()));
+        if (onDrag)
+            onDrag();
         return dragEffect;
     }
     DWORD OnDragEnter(const CDropTarget& target) override
@@ -87,6 +99,8 @@ public:
     {
         m_log.push_back("handler drop " + PositionText(target.GetDropPosition()) + " effect " + std::to_string(effect));
         dropTarget = &target;
+        if (onDrop)
+            onDrop();
         return dropResult;
     }
     void OnDragLeave(const CGrid&) override { m_log.push_back("handler leave"); }
@@ -94,6 +108,9 @@ public:
 
     DWORD dragEffect = DROPEFFECT_MOVE;
     DWORD answer = DROPEFFECT_MOVE;
+    // Run inside the drag (where the modal drag loop would drop), and by the drop.
+    std::function<void()> onDrag;
+    std::function<void()> onDrop;
     BOOL dropResult = TRUE;
     bool canDrop = true;
     const CDropTarget* dropTarget = nullptr;   // of the last drop
@@ -121,7 +138,7 @@ public:
     IGridGeometry& GetGeometry() override { return m_geometry; }
     CRowModel& GetRows() override { return m_rows; }
     CRowSelection& GetSelection() override { return m_selection; }
-    CHeader* GetHeader() override { return nullptr; }
+    CHeader* GetHeader() override { return m_grid.GetHeader(); }
     CFont* GetGridFont() override { return nullptr; }
     void PaintLine(int row, CGridItem*, const CRect&, CDC&, ContextType, unsigned int, const CHeader*) override
     {
@@ -141,7 +158,7 @@ public:
         default: line += std::to_string(code); break;
         }
         if (source != nullptr)
-            line += " of " + m_names(source->GetItems());
+            line += " of " + m_names(source->GetItems()) + HeaderText(source->GetHeader());
         if (target != nullptr)
             line += " at " + PositionText(target->GetDropPosition());
         m_log.push_back(line + " effect " + std::to_string(effect));
@@ -199,6 +216,34 @@ protected:
         const CRect band = m_geometry.GetLineVisibleRect(Row(row));
         EXPECT_FALSE(band.IsRectEmpty()) << row;
         return CPoint(band.CenterPoint().x, band.bottom - 2);
+    }
+
+    // A drag of a and c (made anew, a first), which drops on this grid after b while it runs; act runs
+    // in the handler of the notice with the code, or in the handler's drop for -1. Answers the calls.
+    Lines DragDroppingAfterB(int code, const std::function<void()>& act)
+    {
+        if (CGridItem* row = Row("a"))
+            m_model.Delete(row);
+        m_model.Delete(Row("c"));
+        Add("a", ScrollableRootHandle, FirstPositionHandle);
+        Add("c");
+        m_selection.ClearSelection();
+        for (const char* name : {"a", "c"})
+            EXPECT_TRUE(m_selection.SelectItem(Row(name), true));
+        m_exchange.AllowDragAndDrop(true);
+        const CPoint point = LowerHalf("b");
+        m_exchangeHost.onNotice = [&](GridNotification notice) {
+            if (static_cast<int>(notice) == code)
+                act();
+        };
+        m_dragDrop.onDrop = code < 0 ? act : nullptr;
+        m_dragDrop.onDrag = [&] { m_exchange.Drop(nullptr, nullptr, DROPEFFECT_MOVE, point); };
+        m_host.Clear();
+        EXPECT_EQ(DROPEFFECT_MOVE, m_exchange.DragRows(ScrollableContext));
+        m_exchangeHost.onNotice = nullptr;
+        m_dragDrop.onDrag = nullptr;
+        m_dragDrop.onDrop = nullptr;
+        return Calls();
     }
 
     CGrid m_grid;   // without a window: the handlers are handed it
@@ -315,6 +360,126 @@ TEST_F(GridExchangeWithoutWindow, ADragIsAnnouncedAroundTheHandlersDragWithTheRo
     }
 }
 
+// A drag takes the children the filter shows along with the selected rows. The filter is the host's
+// code, which may delete rows when asked: the drag carries the rows still there.
+TEST_F(GridExchangeWithoutWindow, ADragCarriesTheRowsTheFiltersCodeLeft)
+{
+    struct Case
+    {
+        const char* victim;   // deleted when the filter is asked about b1
+        const char* dragged;
+    };
+    const Case cases[] = {
+        {"c", "b b1"},   // a selected row still to come
+        {"b1", "b c"},   // the child asked about
+        {"b", "c"},      // the selected row it belongs to
+    };
+    m_exchange.GetDragDropSettings().EnableDragFilteredChildren(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.victim);
+        m_model.DeleteAll(ScrollableContext);
+        Add("a");
+        Add("b1", Add("b"));
+        m_model.Expand(Row("b"), false);
+        Add("c");
+        for (const char* name : {"b", "c"})
+            ASSERT_TRUE(m_selection.SelectItem(Row(name), true));
+        bool asked = false;
+        m_host.filter = [&](CGridItem* item) {
+            if (!asked && NameOf(item) == "b1") {
+                asked = true;
+                EXPECT_TRUE(m_model.Delete(Row(c.victim)));
+            }
+            return false;
+        };
+        m_host.Clear();
+        EXPECT_EQ(DROPEFFECT_MOVE, m_exchange.DragRows(ScrollableContext));
+        m_host.filter = nullptr;
+        EXPECT_TRUE(asked);
+        const std::string dragged = c.dragged;
+        EXPECT_EQ(Lines({"host notice drag started of " + dragged + " effect 0", "handler drag " + dragged,
+                         "host notice drag finished of " + dragged + " effect 2"}),
+                  Calls());
+        EXPECT_ROWS_CONSISTENT();
+    }
+}
+
+// A drop inside a drag of this grid's rows names the drag's source in its notices, with the dragged
+// rows still there: a handler of the drop's first notice, or the handler's drop itself, may delete
+// some of them, and the drag's end names those left too.
+TEST_F(GridExchangeWithoutWindow, TheNoticesOfADropDuringADragNameTheDraggedRowsStillThere)
+{
+    struct Case
+    {
+        const char* name;
+        int code;   // the notice whose handler deletes a; -1: the handler's drop deletes it
+        Lines calls;
+    };
+    // The drop lands after b, which moves up a row once a goes before the handler's drop.
+    const Case cases[] = {
+        {"a deleted before the drop", NotifyBeforeDrop,
+         {"host notice drag started of a c effect 0", "handler drag a c", "host stop auto scroll",
+          "host notice before drop of a c at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 0 after parent -1 effect 2",
+          "host notice after drop of c at scrollable 0 after parent -1 effect 2",
+          "host notice drag finished of c effect 2"}},
+        {"a deleted by the handler's drop", -1,
+         {"host notice drag started of a c effect 0", "handler drag a c", "host stop auto scroll",
+          "host notice before drop of a c at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 1 after parent -1 effect 2",
+          "host notice after drop of c at scrollable 1 after parent -1 effect 2",
+          "host notice drag finished of c effect 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.calls, DragDroppingAfterB(c.code, [this] { ASSERT_TRUE(m_model.Delete(Row("a"))); }));
+        EXPECT_ROWS_CONSISTENT();
+    }
+}
+
+// The drag's source shows the header the grid has when the parent or the handler is told: a handler
+// of a notice may replace the header, or take it away, and delete the one it had.
+TEST_F(GridExchangeWithoutWindow, TheSourceOfADragShowsTheHeaderTheGridHasNow)
+{
+    using PoisonedHeader = OstrelTest::CPoisoned<CHeader>;
+    const auto header = [](CHeader* made, int columns) {
+        for (long fid = 1; fid <= columns; ++fid)
+            made->Add(new CColumn(fid, StlString(_T("column")), 60, CColumn::AlignLeft, false, -1, -1, nullptr,
+                                  nullptr, nullptr, StlString()));
+        return made;
+    };
+    struct Case
+    {
+        const char* name;
+        GridNotification code;   // the notice whose handler changes the header
+        int columns;             // of the header it sets; 0: none
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"replaced as the drag starts", NotifyDragStarted, 3,
+         {"host notice drag started of a c header 2 effect 0", "handler drag a c header 3", "host stop auto scroll",
+          "host notice before drop of a c header 3 at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 1 after parent -1 effect 2",
+          "host notice after drop of a c header 3 at scrollable 1 after parent -1 effect 2",
+          "host notice drag finished of a c header 3 effect 2"}},
+        {"taken away before the drop", NotifyBeforeDrop, 0,
+         {"host notice drag started of a c header 2 effect 0", "handler drag a c header 2", "host stop auto scroll",
+          "host notice before drop of a c header 2 at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 1 after parent -1 effect 2",
+          "host notice after drop of a c at scrollable 1 after parent -1 effect 2",
+          "host notice drag finished of a c effect 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_grid.SetHeader(header(new PoisonedHeader(false), 2));
+        EXPECT_EQ(c.calls, DragDroppingAfterB(c.code, [&] {
+                      delete m_grid.SetHeader(c.columns > 0 ? header(new CHeader(false), c.columns) : nullptr);
+                  }));
+        delete m_grid.SetHeader(nullptr);
+    }
+    PoisonedHeader::FreePoisoned();
+}
+
 // The drop first stops the automatic scroll; the parent hears of it before and after the handler's
 // drop, both times with the handler's target, and afterwards with no effect when the handler refused
 // it. Without drag and drop allowed, or outside the rows' areas, the window's default drop target
@@ -356,6 +521,57 @@ TEST_F(GridExchangeWithoutWindow, ADropStopsTheAutomaticScrollAndIsAnnouncedArou
             EXPECT_EQ(m_dragDrop.dropTarget, target) << "the handler's own target";
         EXPECT_EQ("nowhere", PositionText(m_exchange.GetDropPosition())) << "no marker after a drop";
         EXPECT_FALSE(m_exchange.IsDragOver());
+    }
+}
+
+// The drop lands by the rows its position named when the parent heard of it: a handler of that notice
+// that deletes or adds a row above moves the position with the rows, and one that deletes the drop
+// row leaves nowhere to drop.
+TEST_F(GridExchangeWithoutWindow, ADropLandsByTheRowsItsPositionNamedWhenTheParentHeardOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;   // at the notice before the drop
+        BOOL result;
+        Lines calls;
+    };
+    const Case cases[] = {
+        {"a row above deleted", [this] { m_model.Delete(Row("a")); }, TRUE,
+         {"host stop auto scroll", "host notice before drop at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 0 after parent -1 effect 2",
+          "host notice after drop at scrollable 0 after parent -1 effect 2"}},
+        {"a row added above", [this] { Add("n", ScrollableRootHandle, FirstPositionHandle); }, TRUE,
+         {"host stop auto scroll", "host notice before drop at scrollable 1 after parent -1 effect 2",
+          "handler drop scrollable 2 after parent -1 effect 2",
+          "host notice after drop at scrollable 2 after parent -1 effect 2"}},
+        {"the drop row deleted", [this] { m_model.Delete(Row("b")); }, FALSE,
+         {"host stop auto scroll", "host notice before drop at scrollable 1 after parent -1 effect 2",
+          "host notice after drop at scrollable 1 after parent -1 effect 0"}},
+    };
+    m_exchange.AllowDragAndDrop(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_model.DeleteAll(ScrollableContext);
+        Add("a");
+        Add("b1", Add("b"));
+        m_model.Expand(Row("b"), false);
+        Add("c");
+        const CPoint point = LowerHalf("b");
+        m_exchangeHost.onNotice = [&](GridNotification code) {
+            if (code == NotifyBeforeDrop)
+                c.act();
+        };
+        m_dragDrop.dropTarget = nullptr;
+        m_exchangeHost.targets.clear();
+        m_host.Clear();
+        EXPECT_EQ(c.result, m_exchange.Drop(nullptr, nullptr, DROPEFFECT_MOVE, point));
+        EXPECT_EQ(c.calls, Calls());
+        if (m_dragDrop.dropTarget != nullptr) {
+            EXPECT_EQ(m_dragDrop.dropTarget, m_exchangeHost.targets.back()) << "the handler's own target, after";
+        }
+        m_exchangeHost.onNotice = nullptr;
+        EXPECT_ROWS_CONSISTENT();
     }
 }
 

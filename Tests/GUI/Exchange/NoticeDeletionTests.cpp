@@ -6,6 +6,7 @@
 // these tests run alone.
 #include "ExchangeTestSupport.h"
 #include "FakeDataObject.h"
+#include "FreedRows.h"
 #include "Poisoned.h"
 
 #include <afxole.h>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -230,9 +232,10 @@ TEST_F(NoticeDeletion, APasteAndADropGoOnOnlyWithTheRowsStillThere)
 }
 
 // Rows p and q of another process are pasted or dropped into a grid, which tells its parent of each
-// attach; the parent deletes an object the transfer made (found through its row), or one an earlier
-// transfer made. The placing goes on without it, and the handler keeps for the host, and deletes at
-// the end, only the objects still there.
+// attach, each row entering the rows, each selection and the focus; the parent deletes an object the
+// transfer made (found through its row), or one an earlier transfer made. The placing goes on without
+// it, and the handler keeps for the host, and deletes at the end, only the objects and rows still
+// there.
 TEST_F(NoticeDeletion, AnImportedObjectTheParentDeletesIsForgottenByTheHandler)
 {
     PoisonedRecord::Register();
@@ -243,14 +246,21 @@ TEST_F(NoticeDeletion, AnImportedObjectTheParentDeletesIsForgottenByTheHandler)
         const char* name;
         std::vector<const char*> earlier;   // rows of a transfer before, with no deletion
         std::vector<const char*> rows;      // the rows of the transfer whose notice deletes
+        int code;                           // the notice
         const char* trigger;
         const char* victim;
         const char* target;                 // the target's rows afterwards
+        // The deleted rows freed at once: the last rows placed are told apart from the rows to give
+        // up by what a row holds, which the pattern of a kept row hides.
+        bool freedAtOnce;
     };
     const Case cases[] = {
-        {"a row's own object deleted on its attach notice", {}, {"p", "q"}, "p", "p", "q"},
-        {"a row's own object deleted on a later attach notice", {}, {"p", "q"}, "q", "p", "q"},
-        {"an object of an earlier transfer deleted", {"p"}, {"q"}, "q", "p", "q"},
+        {"a row's own object deleted on its attach notice", {}, {"p", "q"}, NotifyItemAttached, "p", "p", "q", false},
+        {"a row's own object deleted on a later attach notice", {}, {"p", "q"}, NotifyItemAttached, "q", "p", "q", false},
+        {"an object of an earlier transfer deleted", {"p"}, {"q"}, NotifyItemAttached, "q", "p", "q", false},
+        {"a row's own object deleted as it enters the rows", {}, {"p", "q"}, NotifyVisibilityChanged, "q", "q", "p", false},
+        {"a row's own object deleted on its selection notice", {}, {"p", "q"}, NotifySelectionChanged, "q", "q", "p", false},
+        {"the focused row's object deleted on its focus notice", {}, {"p"}, NotifyFocusChanged, "p", "p", "", true},
     };
     for (const bool drop : {false, true}) {
         for (const Case& c : cases) {
@@ -289,8 +299,13 @@ TEST_F(NoticeDeletion, AnImportedObjectTheParentDeletesIsForgottenByTheHandler)
             if (!c.earlier.empty()) {
                 EXPECT_TRUE(transfer(c.earlier)) << what;
             }
-            m_deletion = Deletion{NotifyItemAttached, &m_other, c.trigger, c.victim};
-            EXPECT_TRUE(transfer(c.rows)) << what;
+            m_deletion = Deletion{c.code, &m_other, c.trigger, c.victim};
+            {
+                std::optional<OstrelTest::CRowsFreedAtOnce> freed;
+                if (c.freedAtOnce)
+                    freed.emplace();
+                EXPECT_TRUE(transfer(c.rows)) << what;
+            }
             EXPECT_EQ(1, m_deleted) << what;
             EXPECT_EQ(c.target, Rows(ScrollableContext, &m_other)) << what;
             EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount()) << what;
@@ -299,10 +314,10 @@ TEST_F(NoticeDeletion, AnImportedObjectTheParentDeletesIsForgottenByTheHandler)
                 dropping.GetImportedObjects(kept);
             else
                 pasting.GetImportedObjects(kept);
-            std::vector<std::string> names;
+            std::string names;
             for (const CDataObject* object : kept)
-                names.push_back(NameOf(object));
-            EXPECT_EQ(std::vector<std::string>{c.target}, names) << what << ": kept for the host";
+                names += (names.empty() ? "" : " ") + NameOf(object);
+            EXPECT_EQ(c.target, names) << what << ": kept for the host";
             m_other.DeleteAll(AllContexts);
             pasting.RemoveImportedObjects(true);
             dropping.RemoveImportedObjects(true);

@@ -5,17 +5,21 @@
 #include "Notices/GridNotifier.h"
 #include "Print/GridPrinting.h"
 #include "Rows/RowModel.h"
+#include "Poisoned.h"
 #include "Watchdog.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridNotification.h>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -219,6 +223,98 @@ TEST_F(GridNotifications, ATreeIsToldChildrenFirstLastChildFirstAtAnyDepth)
     ASSERT_EQ(kDepth, items.size());
     for (size_t index = 0; index < kDepth; ++index)
         ASSERT_EQ(chain[kDepth - 1 - index], items[index]) << "record " << index;
+}
+
+// A handler that deletes a row of the subtree still to be told: the rows left are told, the deleted
+// ones are not.
+TEST_F(GridNotifications, ATreeIsToldWithoutTheRowsAHandlerDeletedMeanwhile)
+{
+    CGridNotifier notifier(m_grid, *PrintingOf(&m_grid)->GetSource().GetRows().GetRowSelection());
+    const auto add = [this](CGridItem* parent) {
+        m_objects.emplace_back(false);
+        return m_grid.Add(&m_objects.back(), parent, LastPositionHandle);
+    };
+    CGridItem* a = add(ScrollableRootHandle);
+    CGridItem* a1 = add(a);
+    CGridItem* a11 = add(a1);
+    CGridItem* a2 = add(a);
+    std::vector<CGridItem*> told;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NotifyItemDeleting) {
+            told.push_back(reinterpret_cast<const NM_GRIDITEM*>(lParam)->item);
+            if (told.back() == a2)
+                m_grid.Delete(a1);
+        }
+        return false;
+    });
+    notifier.NotifyItemTree(NotifyItemDeleting, a);
+    SetHostHandler(nullptr);
+    // The deletion of a1 told of its own subtree within the handler of a2's notice.
+    EXPECT_EQ((std::vector<CGridItem*>{a2, a11, a1, a}), told) << "a1's subtree was not told again";
+}
+
+// The state of a row's record asks the grid's filter, the host's code, which may delete the row (or
+// its object) there: nothing is told of the row once it went.
+TEST_F(GridNotifications, NothingIsToldOfARowTheFiltersCodeDeletedWhileItsRecordWasMade)
+{
+    using PoisonedObject = OstrelTest::CPoisoned<CDynamicObject>;
+    class CDeletingFilter : public IGridFilter
+    {
+    public:
+        bool AutoDelete() const override { return false; }
+        bool IsFiltered(CGrid&, CGridItem* item, Ostrel::Common::CDataObject*) override
+        {
+            if (item == armed) {
+                armed = nullptr;
+                act();
+            }
+            return false;
+        }
+        CGridItem* armed = nullptr;
+        std::function<void()> act;
+    };
+    struct Case
+    {
+        const char* name;
+        bool expand;        // else collapse
+        bool deleteObject;  // else the row
+    };
+    const Case cases[] = {
+        {"expanded, the row deleted", true, false},
+        {"expanded, its object deleted", true, true},
+        {"collapsed, the row deleted", false, false},
+        {"collapsed, its object deleted", false, true},
+    };
+    CDeletingFilter filter;
+    m_grid.SetFilter(&filter);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PoisonedObject* object = new PoisonedObject(false);
+        CGridItem* row = m_grid.Add(object, ScrollableRootHandle, LastPositionHandle);
+        m_grid.Add(&m_object, row, LastPositionHandle);
+        if (!c.expand)
+            m_grid.Expand(row, false);
+        filter.act = [&] {
+            if (c.deleteObject)
+                delete object;
+            else
+                m_grid.Delete(row);
+        };
+        filter.armed = row;
+        m_host = Received();
+        if (c.expand)
+            m_grid.Expand(row, false);
+        else
+            m_grid.Collapse(row, false);
+        EXPECT_EQ(nullptr, filter.armed) << "asked";
+        for (const NM_GRIDITEM& record : m_host.items)
+            EXPECT_NE(static_cast<UINT>(NotifyExpandChanged), record.hdr.code) << "told of the row that went";
+        EXPECT_EQ(0u, m_grid.GetRowCount(ScrollableContext));
+        if (!c.deleteObject)
+            delete object;
+    }
+    m_grid.SetFilter(nullptr);
+    PoisonedObject::FreePoisoned();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // model, the parent window hears of the rows with their places, and the window's own life takes its
 // rows along.
 #include "GridTestSupport.h"
+#include "GUI/Edit/EditTestSupport.h"
+#include "Poisoned.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/ForEach.h>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -240,4 +243,74 @@ TEST_F(GridRowOperations, RowChangesGatherIntoOneRelayoutThatOnlyAWindowGets)
     OstrelTest::PumpPending();
     EXPECT_EQ(base + 1, counter.Posted()) << "the old window's lost request does not hold the new window's back";
     later.DestroyWindow();
+}
+
+namespace {
+
+using PoisonedSample = OstrelTest::CPoisoned<EditTest::CEditSample>;
+
+// A grid whose one row's cell is edited: the row's deletion or detach ends the edit first.
+class RowOperationsOfAnEditedRow : public EditTest::EditGridTest
+{
+protected:
+    void TearDown() override
+    {
+        SetHostHandler(nullptr);
+        EditGridTest::TearDown();
+        PoisonedSample::FreePoisoned();
+    }
+};
+
+}  // namespace
+
+// The edit of a row that is deleted or detached ends first, and a handler of its stop notice may
+// delete the row itself, or its object: the operation goes on with nothing of the row.
+TEST_F(RowOperationsOfAnEditedRow, AHandlerOfTheEditsStopMayDeleteTheRowTheOperationTakes)
+{
+    struct Operation
+    {
+        const char* name;
+        std::function<bool(CGrid&, CGridItem*)> run;
+        bool answer;   // once the handler deleted the row
+    };
+    const Operation operations[] = {
+        {"deleted", [](CGrid& grid, CGridItem* row) { return grid.Delete(row); }, true},
+        {"detached", [](CGrid& grid, CGridItem* row) { return grid.Detach(row); }, false},
+    };
+    struct Action
+    {
+        const char* name;
+        bool objectToo;   // the object goes with the action
+        std::function<void(CGrid&, CGridItem*, PoisonedSample*)> act;
+    };
+    const Action actions[] = {
+        {"the row deleted", false, [](CGrid& grid, CGridItem* row, PoisonedSample*) { grid.Delete(row); }},
+        {"its object deleted", true, [](CGrid&, CGridItem*, PoisonedSample* object) { delete object; }},
+    };
+    for (const Operation& operation : operations) {
+        for (const Action& action : actions) {
+            SCOPED_TRACE(std::string(operation.name) + ", " + action.name);
+            CGrid& grid = MakeGrid({EditTest::kFid});
+            PoisonedSample* object = new PoisonedSample;
+            object->SetLong(EditTest::kFid, 3);
+            CGridItem* row = AddRow(grid, *object);
+            ASSERT_TRUE(grid.StartEditInPlace(row, EditTest::kFid, IEditInPlace::StartOnDoubleClick));
+            bool acted = false;
+            SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+                if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NotifyEditStopped &&
+                    !acted) {
+                    acted = true;
+                    action.act(grid, row, object);
+                }
+                return false;
+            });
+            EXPECT_EQ(operation.answer, operation.run(grid, row));
+            SetHostHandler(nullptr);
+            EXPECT_TRUE(acted) << "the edit ended first";
+            EXPECT_EQ(0u, grid.GetRowCount(ScrollableContext));
+            EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
+            if (!action.objectToo)
+                delete object;
+        }
+    }
 }

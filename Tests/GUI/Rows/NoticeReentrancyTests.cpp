@@ -1,7 +1,8 @@
 // A parent window whose handler deletes a row while the rows tell it something: each kind of notice,
 // from the step that sends it, with the handler deleting the row it hears of, its parent or another
 // row the step goes on with. The step stops cleanly: nothing is told of or done to a deleted row, and
-// the rows stay consistent.
+// the rows stay consistent. The grid's filter is the host's code as well: its questions count as
+// notices here ("asked"), whose handler deletes a row or adds one.
 #include "RowTestSupport.h"
 
 #include <functional>
@@ -22,7 +23,8 @@ struct NoticeCase
     // (empty: any row).
     const char* notice;
     const char* heard;
-    // The row the handler deletes: the one it heard of when empty, else this one ("other" below).
+    // The row the handler deletes: the one it heard of when empty, else this one ("other" below); a
+    // name after "+" is a row it adds beside the one it heard of instead.
     const char* victim;
     std::function<void(NoticeReentrancy&)> setUp;
     // Runs the step; answers what the step answered, where it answers something.
@@ -45,6 +47,7 @@ public:
     using RowsTest::m_model;
     using RowsTest::m_selection;
     using RowsTest::Row;
+    using RowsTest::Rows;
 
     // A deleted row is named so, and never read: a line that names it shows the step used it.
     NoticeReentrancy()
@@ -58,6 +61,15 @@ public:
         CGridContext::Impl::Of(m_scrollable).SetSortLevel(0, CSortInfo(kKey, false));
         CGridContext::Impl::Of(m_scrollable).Resort();
     }
+    // A filter that hides nothing and tells the handler of each question.
+    void AskingFilter()
+    {
+        m_host.filter = [this](CGridItem* item) {
+            if (m_host.onNotice)
+                m_host.onNotice("asked", item);
+            return false;
+        };
+    }
     void HideKeySeven()
     {
         m_host.filter = [this](CGridItem* item) { return m_deleted.count(item) == 0 && item->GetDataObject()->GetLong(kKey) == 7; };
@@ -70,6 +82,14 @@ public:
         return std::string();
     }
     static std::string Answer(bool answer) { return answer ? "true" : "false"; }
+    // a, collapsed, with a1, expanded, holding a11 and a12.
+    void AddExpandedChild()
+    {
+        CGridItem* a1 = Add("a1", Add("a"));
+        Add("a11", a1);
+        Add("a12", a1);
+        CRowNode(*a1).Expand(false);
+    }
     // a with a1 (holding a111 under a11) and a2, then b; all collapsed.
     void AddChain()
     {
@@ -87,6 +107,11 @@ public:
                 return;
             if (*c.heard != '\0' && NameOf(item) != c.heard)
                 return;
+            if (*c.victim == '+') {
+                m_fired = true;
+                Add(c.victim + 1, item->GetParent());
+                return;
+            }
             CGridItem* victim = *c.victim == '\0' ? item : Row(c.victim);
             if (std::string(c.victim) == "other")
                 victim = NameOf(item) == "a" ? m_b : m_a;
@@ -179,6 +204,31 @@ const NoticeCase kNoticeCases[] = {
          t.m_selection.SelectItem(t.m_b, true);
      },
      [](NoticeReentrancy& t) { t.m_selection.ClearSelection(); return std::string(); }, ""},
+    {"FilterAskedAboutAnAddedRowDeletesIt", "asked", "x", "", [](NoticeReentrancy& t) { t.AskingFilter(); },
+     [](NoticeReentrancy& t) { return t.Add("x") == nullptr ? "null" : "a row"; }, "null"},
+    {"FilterAskedAboutAChildShownDeletesIt", "asked", "a1", "",
+     [](NoticeReentrancy& t) { t.Add("a1", t.Add("a")); t.AskingFilter(); },
+     [](NoticeReentrancy& t) { t.m_model.Expand(t.Row("a"), false); return std::string(); }, ""},
+    {"FilterAskedAboutADescendantShownDeletesIt", "asked", "a11", "",
+     [](NoticeReentrancy& t) { t.AddExpandedChild(); t.AskingFilter(); },
+     [](NoticeReentrancy& t) { t.m_model.Expand(t.Row("a"), false); return std::string(); }, ""},
+    {"FilterAskedAboutADescendantShownDeletesItsParent", "asked", "a11", "a1",
+     [](NoticeReentrancy& t) { t.AddExpandedChild(); t.AskingFilter(); },
+     [](NoticeReentrancy& t) { t.m_model.Expand(t.Row("a"), false); return std::string(); }, ""},
+    {"FilterAskedAboutADescendantShownAddsASibling", "asked", "a11", "+a13",
+     [](NoticeReentrancy& t) { t.AddExpandedChild(); t.AskingFilter(); },
+     [](NoticeReentrancy& t) { t.m_model.Expand(t.Row("a"), false); return t.Rows(ScrollableContext); },
+     "a a1 a11 a12 a13"},
+    {"FilterAskedAboutAnAttachedRowDeletesIt", "asked", "a", "",
+     [](NoticeReentrancy& t) {
+         t.m_a = t.Add("a");
+         t.Add("a1", t.m_a);
+         t.Expand("a");
+         t.m_model.Detach(t.m_a);
+         t.AskingFilter();
+     },
+     [](NoticeReentrancy& t) { return NoticeReentrancy::Answer(t.m_model.Attach(t.m_a, ScrollableRootHandle, LastPositionHandle)); },
+     "false"},
     {"SelectingAllDeletesTheOtherRow", "selection", "", "other",
      [](NoticeReentrancy& t) {
          t.m_a = t.Add("a");

@@ -10,6 +10,10 @@
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Header.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace RowsTesting {
 
 using namespace Ostrel::GUI;
@@ -420,12 +424,80 @@ TEST_F(RowOperations, WalksVisitTheTreeOrTheShownRowsAndStopOnFalse)
             m_model.ForEach(visit, test.start);
         EXPECT_EQ(test.expected, Names(seen)) << (test.visible ? "visible from " : "from ") << NameOf(test.start);
     }
-    std::vector<CGridItem*> seen;
-    m_model.ForEach([&seen](CGridItem* item) {
-        seen.push_back(item);
-        return seen.size() < 3;
-    }, nullptr);
-    EXPECT_EQ("f0 f1 s0", Names(seen));
+    for (const size_t stop : {3u, 4u}) {   // at a top-level row, and at a child
+        std::vector<CGridItem*> seen;
+        m_model.ForEach([&seen, stop](CGridItem* item) {
+            seen.push_back(item);
+            return seen.size() < stop;
+        }, nullptr);
+        EXPECT_EQ(stop == 3 ? "f0 f1 s0" : "f0 f1 s0 s00", Names(seen));
+    }
+}
+
+// The visitor is the host's code and may change the rows as it goes: delete the row it is given, the
+// rows of its object, its parent or a row still to come, add a row, collapse a row. Each walk visits
+// every row still in the grid at its turn once, and no row that went; the tree walk visits the
+// children a row has when it comes to the row, the walk of shown rows those shown when it began.
+TEST_F(RowOperations, WalksVisitEachRowStillThereOnceWhateverTheVisitorChanges)
+{
+    struct Case
+    {
+        const char* title;
+        const char* start;   // the walk's first row; nullptr: from the top
+        const char* heard;   // the row whose visit changes the rows; "" every row
+        std::function<void(CGridItem* row)> act;
+        const char* tree;    // the rows ForEach visits
+        const char* shown;   // the rows ForEachVisible visits
+        const char* left;    // the scrollable rows afterwards
+    };
+    const auto deleteRow = [this](CGridItem* row) { EXPECT_TRUE(m_model.Delete(row)); };
+    const Case cases[] = {
+        {"deleting the row it is given", nullptr, "", deleteRow, "f0 a b c", "f0 a b c", ""},
+        {"deleting the rows of its object", nullptr, "",
+         [this](CGridItem* row) { EXPECT_EQ(1, m_model.Delete(row->GetDataObject())); }, "f0 a b c",
+         "f0 a b c", ""},
+        {"deleting the row it is given, from a child on", "a1", "", deleteRow, "a1 a2 b c", "a1 a2 b c", "a"},
+        {"deleting its parent", nullptr, "a1", [this](CGridItem* row) { m_model.Delete(row->GetParent()); },
+         "f0 a a1 b c c1", "f0 a a1 b c c1", "b c c1"},
+        {"deleting a row still to come", nullptr, "a", [this](CGridItem*) { m_model.Delete(Row("b")); },
+         "f0 a a1 a2 c c1", "f0 a a1 a2 c c1", "a a1 a2 c c1"},
+        {"adding a row last", nullptr, "b", [this](CGridItem*) { Add("n"); }, "f0 a a1 a2 b c c1",
+         "f0 a a1 a2 b c c1", "a a1 a2 b c c1 n"},
+        {"collapsing the row it is given", nullptr, "a", [this](CGridItem* row) { m_model.Collapse(row, false); },
+         "f0 a a1 a2 b c c1", "f0 a b c c1", "a b c c1"},
+    };
+    for (const Case& c : cases) {
+        for (const bool visible : {false, true}) {
+            SCOPED_TRACE(std::string(c.title) + (visible ? ", shown rows" : ", tree"));
+            m_model.DeleteAll(AllContexts);
+            Add("f0", FixedRootHandle);
+            CGridItem* a = Add("a");
+            Add("a1", a);
+            Add("a2", a);
+            Add("b");
+            Add("c1", Add("c"));
+            m_model.Expand(ScrollableRootHandle, true);
+            ASSERT_EQ("a a1 a2 b c c1", Rows(ScrollableContext));
+            std::vector<std::string> visited;
+            const CRowModel::Visitor visit = [&](CGridItem* row) {
+                visited.push_back(NameOf(row));
+                if (*c.heard == '\0' || visited.back() == c.heard)
+                    c.act(row);
+                return true;
+            };
+            CGridItem* start = c.start != nullptr ? Row(c.start) : nullptr;
+            if (visible)
+                m_model.ForEachVisible(visit, start);
+            else
+                m_model.ForEach(visit, start);
+            std::string names;
+            for (const std::string& name : visited)
+                names += (names.empty() ? "" : " ") + name;
+            EXPECT_EQ(visible ? c.shown : c.tree, names);
+            EXPECT_EQ(c.left, Rows(ScrollableContext));
+            EXPECT_ROWS_CONSISTENT();
+        }
+    }
 }
 
 }  // namespace RowsTesting
