@@ -29,6 +29,7 @@ GridBridge::StepResult<Step> CGrid::CGridImpl::CarryOver(
     ASSERT(GridBridge::CanSend(code));
     if (const HWND window = GetWindow()) {
         GridBridge::TSSentCall<Step, Args...> record(step, empty, std::forward<Args>(args)...);
+        FollowReports(code, record);
         {
             CPendingRecords::CSent pending(record, this, code);
             ::SendMessage(window, SyncMessage(), code, reinterpret_cast<LPARAM>(static_cast<CPendingRecord*>(&record)));
@@ -80,8 +81,10 @@ void CGrid::CGridImpl::Post(TSCommand code, Step step, Args&&... args)
 template <typename Step, typename... Args>
 bool CGrid::CGridImpl::Defer(TSCommand code, Step step, Args&&... args)
 {
-    return GetWindow() &&
-           PostRecord(code, std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));
+    if (!GetWindow())
+        return false;
+    auto record = std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...);
+    return IsForeignThread() ? QueueRecord(code, std::move(record)) : PostRecord(code, std::move(record));
 }
 
 }  // namespace Ostrel::GUI

@@ -248,7 +248,8 @@ public:
     // the thread's posted-message queue is full) and runs later.
     template <typename Step, typename... Args>
     void Post(TSCommand code, Step step, Args&&... args);
-    // Always posted, also on the grid's thread; answers whether posting succeeded (false without a
+    // Always posted, also on the grid's thread; from another thread queued as Post queues it, behind
+    // the data updates reported before it. Answers whether it was posted or queued (false without a
     // window).
     template <typename Step, typename... Args>
     bool Defer(TSCommand code, Step step, Args&&... args);
@@ -425,9 +426,12 @@ private:
                                            typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty,
                                            Step step, Args&&... args);
     bool PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    // A public call sent from another thread runs after the data reports made before it; the grid's own
+    // requests do not wait for them (its destruction, a header's notice).
+    static void FollowReports(TSCommand code, GridBridge::TSRecord& record);
     // Queues the record with the data-object dispatcher; a grid that does not live on the
-    // dispatcher's thread posts it to its own window instead.
-    void QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    // dispatcher's thread posts it to its own window instead. Answers whether it was queued or posted.
+    bool QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
     // Runs the record at parameter when it is a pending record of the receiver for the code; the
     // receiver is touched only then.
     static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
