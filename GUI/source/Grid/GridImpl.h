@@ -209,6 +209,8 @@ public:
     // FinishDestructionAfterStep).
     bool EnterStep();
     void LeaveStep(bool entryPoint = false);
+    // Counts a step on the grid's thread, which the caller has made sure of.
+    void CountStep();
     // The destructor's part on another thread than the grid's: the window, while it exists, is
     // destroyed on the grid's thread once no step that may reach the grid runs there, and until then
     // this thread waits, handling the messages sent to it. Without a window it waits in the same way
@@ -527,6 +529,11 @@ public:
     {
     };
     CStep(CGridImpl& grid, EntryPoint) : m_pGrid(grid.EnterStep() ? &grid : nullptr), m_entryPoint(true) {}
+    // A public call's step, its caller having found the grid bound to the calling thread.
+    struct OnItsThread
+    {
+    };
+    CStep(CGridImpl& grid, OnItsThread) : m_pGrid(&grid), m_entryPoint(false) { grid.CountStep(); }
     // The outermost step's end is the last touch of the grid: a destruction carried out here lets the
     // waiting thread free it.
     ~CStep()
@@ -542,14 +549,20 @@ private:
     const bool m_entryPoint;
 };
 
-// Only the grid's thread writes the count, so a plain load and store keep it; another thread only
-// reads it.
 inline bool CGrid::CGridImpl::EnterStep()
 {
     if (m_life.guiThreadBlock.load(std::memory_order_relaxed) != CurrentThreadBlock())
         return false;
-    m_life.steps.store(m_life.steps.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    CountStep();
     return true;
+}
+
+// Only the grid's thread writes the count, so a plain load and store keep it; another thread only
+// reads it.
+inline void CGrid::CGridImpl::CountStep()
+{
+    ASSERT(m_life.guiThreadBlock.load(std::memory_order_relaxed) == CurrentThreadBlock());
+    m_life.steps.store(m_life.steps.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 // Whether a destruction waits is read before the count drops: once it is 0, a deleting thread that
