@@ -129,7 +129,6 @@ TEST_P(GridCallAfterReports, RunsAfterEveryChangeReportedBeforeIt)
 
     // Each writer changes objects of its own, so that each object's last report holds its value.
     std::atomic<bool> stop{false};
-    std::atomic<int> writing{kFloodWriters};
     std::vector<std::thread> writers;
     for (int writer = 0; writer < kFloodWriters; ++writer)
         writers.emplace_back([&, writer] {
@@ -141,12 +140,12 @@ TEST_P(GridCallAfterReports, RunsAfterEveryChangeReportedBeforeIt)
                 objects[index]->SetLong(kPrice, number(random));
                 objects[index]->NotifyUpdate(kPrice);
             }
-            --writing;
         });
-    // The grid's thread applies the flood as a host's loop lets it, then the writers stop.
+    // The grid's thread applies the flood as a host's loop lets it, then the writers go on a little
+    // while it is busy elsewhere, and stop.
     OstrelTest::PumpFor(300);
+    ::Sleep(20);
     stop = true;
-    ASSERT_TRUE(OstrelTest::PumpUntil([&] { return writing == 0; }));
     for (std::thread& writer : writers)
         writer.join();
     ASSERT_NE(0u, CDispatcher::Instance().GetQueuedCount()) << "changes still wait when the call is made";
