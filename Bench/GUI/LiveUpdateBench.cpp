@@ -12,12 +12,10 @@
 #include "BenchObject.h"
 #include "Benchmark.h"
 #include "Clock.h"
-#include "Registry/Dispatcher.h"
+#include "SortedFeed.h"
 
-#include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/Grid.h>
-#include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/SortInfo.h>
 
 #include <afxwin.h>
@@ -29,10 +27,7 @@
 #include <thread>
 #include <vector>
 
-using Ostrel::GUI::CColumn;
-using Ostrel::GUI::CDispatcher;
 using Ostrel::GUI::CGrid;
-using Ostrel::GUI::CHeader;
 using Ostrel::GUI::CSortInfo;
 using OstrelBench::CBenchObject;
 
@@ -45,7 +40,7 @@ constexpr int kLatencyChanges = 500000;
 // The smoke pass does a tenth of the work: it only checks that every part still runs.
 int Changes() { return OstrelBench::IsSmokeRun() ? kChanges / 10 : kChanges; }
 int LatencyChanges() { return OstrelBench::IsSmokeRun() ? kLatencyChanges / 10 : kLatencyChanges; }
-constexpr long kSortedField = 3;        // F3, the field the writers change
+constexpr long kSortedField = OstrelBench::kSortedFeedField;
 constexpr UINT kBareMessage = WM_APP + 1;
 constexpr UINT kProbeMessage = WM_APP + 2;
 
@@ -73,19 +68,7 @@ struct Fixture
 {
     Fixture()
     {
-        grid.CreateEx(0, NULL, NULL, WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), NULL, 0);
-        CHeader* header = new CHeader;
-        for (long fid = 0; fid < 5; ++fid)
-            header->Add(new CColumn(fid, Ostrel::Common::StlString(1, static_cast<TCHAR>('A' + fid)), 60,
-                                    CColumn::AlignAuto, false, -1, -1, NULL, NULL, NULL, Ostrel::Common::StlString()));
-        header->SetSort(0, CSortInfo(kSortedField, false));
-        grid.SetHeader(header);
-        grid.AllowNotifications(false);   // a live-data host does not want a notice per change
-        for (int i = 0; i < kObjects; ++i) {
-            objects.emplace_back();
-            objects.back().SetF3(static_cast<long>((i * 7919) % 100000));
-            grid.Add(&objects.back(), Ostrel::GUI::ScrollableRootHandle, Ostrel::GUI::LastPositionHandle);
-        }
+        OstrelBench::MakeSortedFeedGrid(grid, objects, kObjects);
         bare.CreateEx(0, AfxRegisterWndClass(0), NULL, WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
         probe.CreateEx(0, AfxRegisterWndClass(0), NULL, WS_POPUP, CRect(0, 0, 10, 10), NULL, 0);
     }
@@ -105,12 +88,7 @@ Fixture& Get()
 // Serves this thread's messages until every writer is done and every change is applied.
 void ServeUntilApplied(const std::atomic<int>& finished)
 {
-    CDispatcher& dispatcher = CDispatcher::Instance();
-    MSG msg;
-    while (!(finished.load() == kWriters && dispatcher.GetQueuedCount() == 0) && ::GetMessage(&msg, NULL, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
-    }
+    OstrelBench::ServeUntilApplied([&finished] { return finished.load() == kWriters; });
 }
 
 // The writers change the sorted field of one object after another and report each change; the
@@ -123,11 +101,8 @@ void Flood(int changes, bool probing)
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&fixture, &finished, gui, w, changes] {
-            for (int n = 0; n < changes / kWriters; ++n) {
-                CBenchObject& object = fixture.objects[static_cast<size_t>((n * 7919 + w * 2503) % kObjects)];
-                object.SetF3(static_cast<long>((n * 31 + w * 17) % 100000));
-                object.NotifyUpdate(kSortedField);
-            }
+            for (int n = 0; n < changes / kWriters; ++n)
+                OstrelBench::ReportSortedFeedChange(fixture.objects, size_t(n), w);
             ++finished;
             ::PostThreadMessage(gui, WM_NULL, 0, 0);
         });
@@ -208,11 +183,8 @@ double ReportThenApply(const char* grid)
     std::vector<std::thread> writers;
     for (int w = 0; w < kWriters; ++w)
         writers.emplace_back([&fixture, w, changes] {
-            for (int n = 0; n < changes / kWriters; ++n) {
-                CBenchObject& object = fixture.objects[static_cast<size_t>((n * 7919 + w * 2503) % kObjects)];
-                object.SetF3(static_cast<long>((n * 31 + w * 17) % 100000));
-                object.NotifyUpdate(kSortedField);
-            }
+            for (int n = 0; n < changes / kWriters; ++n)
+                OstrelBench::ReportSortedFeedChange(fixture.objects, size_t(n), w);
         });
     for (std::thread& writer : writers)
         writer.join();

@@ -108,8 +108,9 @@ public:
             SetTimer(kCloseTimer, static_cast<UINT>(seconds * 1000), NULL);
         m_worker = std::thread([this] {
             Trade(m_quotes, m_stop, m_trades);
-            // A call of the grid from another thread runs on the grid's thread after every change
-            // reported before it: once it returns, the grid shows them all.
+            // A call of the grid from another thread, also one that answers at once such as this, runs
+            // on the grid's thread after every change reported before it has been applied, the rows
+            // re-sorted and filtered: once it returns, the grid shows them all.
             m_grid.GetRowCount(ScrollableContext);
             PostMessage(kTradingStopped);
         });

@@ -20,31 +20,43 @@ LRESULT CGrid::CGridImpl::OnDispatchTSMessage(WPARAM code, LPARAM parameter)
 
 // Only a record that the grid's own bridge made for this code and still holds pending is used; a
 // posted one is freed when the claim goes, after its step ran. A grid whose window went has dropped
-// its records, so a claim also proves that the receiver is still there.
+// its records, so a claim also proves that the receiver is still there. A sent call finds the reports
+// made before it applied (a posted one was queued behind them); the step of the window procedure
+// around it keeps the grid from being destroyed meanwhile, though a handler of their notices may
+// destroy its window (the call then runs on the grid as the window's end left it).
 LRESULT CGrid::CGridImpl::RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter)
 {
     CPendingRecords::CClaim claim = CPendingRecords::Instance().Claim(parameter, receiver, code);
     if (!claim)
         return 0;
     CGridImpl& impl = *const_cast<CGridImpl*>(static_cast<const CGridImpl*>(receiver));
-    return static_cast<GridBridge::TSRecord*>(claim.Get())->Run(impl);
+    GridBridge::TSRecord& record = *static_cast<GridBridge::TSRecord*>(claim.Get());
+    if (record.LastReportBefore() != 0)
+        CDispatcher::Instance().ApplyReportsThrough(record.LastReportBefore());
+    return record.Run(impl);
 }
 
-void CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record)
+void CGrid::CGridImpl::FollowReports(TSCommand code, GridBridge::TSRecord& record)
+{
+    if (code != TSDestroyWindow && code != TSHeaderNotice)
+        record.FollowReports(CDispatcher::Instance().GetLastReportNumber());
+}
+
+bool CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record)
 {
     ASSERT(GridBridge::CanPost(code));
     CDispatcher& dispatcher = CDispatcher::Instance();
-    if (dispatcher.GetThreadId() != m_life.guiThreadId) {
-        PostRecord(code, std::move(record));
-        return;
-    }
+    if (dispatcher.GetThreadId() != m_life.guiThreadId)
+        return PostRecord(code, std::move(record));
     const CPendingRecord* address = record.get();
     CPendingRecords& registry = CPendingRecords::Instance();
     registry.AddPosted(std::move(record), this, code);
-    if (!dispatcher.PostCall(
+    if (dispatcher.PostCall(
             [](const void* receiver, UINT_PTR queuedCode, LPARAM parameter) { RunPendingRecord(receiver, queuedCode, parameter); },
             this, code, reinterpret_cast<LPARAM>(address)))
-        registry.Withdraw(address);
+        return true;
+    registry.Withdraw(address);
+    return false;
 }
 
 bool CGrid::CGridImpl::PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record)

@@ -11,18 +11,24 @@
 //                        where the step coordinates components (RunStep below)
 //     on the grid's thread (or before the grid has one)   -> the step runs at once
 //     on another thread, the window exists               -> a TSSentCall on the caller's stack holds
-//                                                           references to the arguments and a result
-//                                                           slot; it is registered as pending and sent
+//                                                           references to the arguments, a result
+//                                                           slot and the number of the last data
+//                                                           report; it is registered as pending and
+//                                                           sent
 //     on another thread, no window                       -> the empty answer (Ask, Tell), or the step
 //                                                           on the calling thread (Reach)
 //   posted calls (Post, Defer)                           -> a TSPostedCall on the heap holds copies of
 //                                                           the arguments and owns itself through the
-//                                                           pending-record registry
+//                                                           pending-record registry; from another
+//                                                           thread it is queued with the dispatcher,
+//                                                           behind the data reports made before it
 //
 //   receiver: OnDispatchTSMessage(code, parameter)
 //     code not assigned in the list          -> 0, the parameter untouched
 //     parameter not a pending record of this grid and code -> 0 (anything from outside the process)
-//     otherwise                              -> the record runs its step; a posted record is freed
+//     otherwise                              -> the reports made before a sent call are applied,
+//                                               then the record runs its step; a posted record is
+//                                               freed
 //
 // A step that throws on the grid's thread has its exception carried back and thrown again on the
 // caller's thread; a posted step has nobody to report to, so its exception ends with the step.
@@ -195,6 +201,14 @@ class TSRecord : public CPendingRecord
 public:
     // Runs the step; answers what the message answers.
     virtual LRESULT Run(CGrid::CGridImpl& impl) = 0;
+
+    // A sent call runs after the data reports made before it (up to the number of the last one then);
+    // 0 for a call that waits for none (a posted one is queued behind them instead).
+    void FollowReports(unsigned long long lastReport) { m_lastReport = lastReport; }
+    unsigned long long LastReportBefore() const { return m_lastReport; }
+
+private:
+    unsigned long long m_lastReport = 0;
 };
 
 // A sent call: lives on the caller's stack while the caller waits, so it keeps references to the

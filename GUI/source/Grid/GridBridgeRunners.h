@@ -6,29 +6,38 @@
 
 namespace Ostrel::GUI {
 
+// On the grid's own thread a call is one test of the thread, the step counted and the step; the rest
+// stays out of line, where its frame and its registers cost this path nothing.
 template <bool RunHereWithoutWindow, typename Step, typename... Args>
 inline GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
     TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
     Args&&... args)
 {
+    if (m_life.guiThreadBlock.load(std::memory_order_relaxed) == CurrentThreadBlock()) {
+        const CStep running(*this, CStep::OnItsThread());
+        return GridBridge::RunStep(*this, step, args...);
+    }
+    return CarryOver<RunHereWithoutWindow>(code, std::move(empty), step, std::forward<Args>(args)...);
+}
+
+// A grid without a thread yet runs the call here, under its rows lock, unless it got its thread on
+// another one meanwhile; from another thread the call is sent.
+template <bool RunHereWithoutWindow, typename Step, typename... Args>
+[[gnu::noinline]] GridBridge::StepResult<Step> CGrid::CGridImpl::CarryOver(
+    TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
+    Args&&... args)
+{
+    using Slot = GridBridge::ResultSlot<GridBridge::StepResult<Step>>;
     if (!IsForeignThread()) {
         const CStep running(*this);
         CUnboundCall call(*this);
         if (call.MayRunHere())
             return GridBridge::RunStep(*this, step, args...);
     }
-    return CarryOver<RunHereWithoutWindow>(code, std::move(empty), step, std::forward<Args>(args)...);
-}
-
-template <bool RunHereWithoutWindow, typename Step, typename... Args>
-GridBridge::StepResult<Step> CGrid::CGridImpl::CarryOver(
-    TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
-    Args&&... args)
-{
-    using Slot = GridBridge::ResultSlot<GridBridge::StepResult<Step>>;
     ASSERT(GridBridge::CanSend(code));
     if (const HWND window = GetWindow()) {
         GridBridge::TSSentCall<Step, Args...> record(step, empty, std::forward<Args>(args)...);
+        FollowReports(code, record);
         {
             CPendingRecords::CSent pending(record, this, code);
             ::SendMessage(window, SyncMessage(), code, reinterpret_cast<LPARAM>(static_cast<CPendingRecord*>(&record)));
@@ -80,8 +89,10 @@ void CGrid::CGridImpl::Post(TSCommand code, Step step, Args&&... args)
 template <typename Step, typename... Args>
 bool CGrid::CGridImpl::Defer(TSCommand code, Step step, Args&&... args)
 {
-    return GetWindow() &&
-           PostRecord(code, std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));
+    if (!GetWindow())
+        return false;
+    auto record = std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...);
+    return IsForeignThread() ? QueueRecord(code, std::move(record)) : PostRecord(code, std::move(record));
 }
 
 }  // namespace Ostrel::GUI

@@ -209,6 +209,8 @@ public:
     // FinishDestructionAfterStep).
     bool EnterStep();
     void LeaveStep(bool entryPoint = false);
+    // Counts a step on the grid's thread, which the caller has made sure of.
+    void CountStep();
     // The destructor's part on another thread than the grid's: the window, while it exists, is
     // destroyed on the grid's thread once no step that may reach the grid runs there, and until then
     // this thread waits, handling the messages sent to it. Without a window it waits in the same way
@@ -263,7 +265,8 @@ public:
     // the thread's posted-message queue is full) and runs later.
     template <typename Step, typename... Args>
     void Post(TSCommand code, Step step, Args&&... args);
-    // Always posted, also on the grid's thread; answers whether posting succeeded (false without a
+    // Always posted, also on the grid's thread; from another thread queued as Post queues it, behind
+    // the data updates reported before it. Answers whether it was posted or queued (false without a
     // window).
     template <typename Step, typename... Args>
     bool Defer(TSCommand code, Step step, Args&&... args);
@@ -440,9 +443,12 @@ private:
                                            typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty,
                                            Step step, Args&&... args);
     bool PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    // A public call sent from another thread runs after the data reports made before it; the grid's own
+    // requests do not wait for them (its destruction, a header's notice).
+    static void FollowReports(TSCommand code, GridBridge::TSRecord& record);
     // Queues the record with the data-object dispatcher; a grid that does not live on the
-    // dispatcher's thread posts it to its own window instead.
-    void QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    // dispatcher's thread posts it to its own window instead. Answers whether it was queued or posted.
+    bool QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
     // Runs the record at parameter when it is a pending record of the receiver for the code; the
     // receiver is touched only then.
     static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
@@ -547,6 +553,11 @@ public:
     {
     };
     CStep(CGridImpl& grid, EntryPoint) : m_pGrid(grid.EnterStep() ? &grid : nullptr), m_entryPoint(true) {}
+    // A public call's step, its caller having found the grid bound to the calling thread.
+    struct OnItsThread
+    {
+    };
+    CStep(CGridImpl& grid, OnItsThread) : m_pGrid(&grid), m_entryPoint(false) { grid.CountStep(); }
     // The outermost step's end is the last touch of the grid: a destruction carried out here lets the
     // waiting thread free it.
     ~CStep()
@@ -562,14 +573,20 @@ private:
     const bool m_entryPoint;
 };
 
-// Only the grid's thread writes the count, so a plain load and store keep it; another thread only
-// reads it.
 inline bool CGrid::CGridImpl::EnterStep()
 {
     if (m_life.guiThreadBlock.load(std::memory_order_relaxed) != CurrentThreadBlock())
         return false;
-    m_life.steps.store(m_life.steps.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    CountStep();
     return true;
+}
+
+// Only the grid's thread writes the count, so a plain load and store keep it; another thread only
+// reads it.
+inline void CGrid::CGridImpl::CountStep()
+{
+    ASSERT(m_life.guiThreadBlock.load(std::memory_order_relaxed) == CurrentThreadBlock());
+    m_life.steps.store(m_life.steps.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 // Whether a destruction waits is read before the count drops: once it is 0, a deleting thread that

@@ -396,6 +396,27 @@ bool CDispatcher::RunOnThread(ThreadCall run, void* argument)
     return record.ran;
 }
 
+// A grid's sent call waits for this, so there is no slice. The time counts among the slices', so that
+// the host's loop still gets its turn when calls and reports keep the thread busy. A handler's nested
+// drain goes on with what this one left.
+void CDispatcher::ApplyReportsThrough(unsigned long long number)
+{
+    CState& state = *m_pState;
+    if (number == 0 || ::GetCurrentThreadId() != state.threadId)
+        return;
+    const CSharedGridStep step;
+    const unsigned long long start = Microseconds();
+    size_t applied;
+    {
+        DeferredInvalidation::CBatch invalidations;
+        applied = state.queue.DrainThrough(number);
+    }
+    if (applied == 0)
+        return;
+    state.busyUntil = Microseconds();
+    state.slicesSinceHostsTurn += state.busyUntil - start;
+}
+
 // Without a reading of this thread for the object, the row reads the object as it is from now on.
 // What waits for the object is not forgotten here: another thread's reading of it, made earlier, may
 // still need it for its row.

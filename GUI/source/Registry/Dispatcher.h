@@ -59,6 +59,9 @@ extern const UINT g_dispatcherSyncMessage;
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
+//   a grid's sent call: the caller takes GetLastReportNumber -> the grid's thread, before the call:
+//                       ApplyReportsThrough(number) -> the entries placed up to it, in one go (the
+//                       caller waits anyway), their time counted among the slices'
 //   a call:             RunOnThread(run, argument) -> on the window's thread at once; elsewhere a
 //                       record sent with wParam 2 and waited for (a grid deleted on another thread
 //                       after its window went asks there whether its thread is done with it)
@@ -105,6 +108,12 @@ public:
     // to the window. False when it did not run (the window is gone).
     typedef void (*ThreadCall)(void* argument);
     bool RunOnThread(ThreadCall run, void* argument);
+
+    // The window's thread, before a grid's call from another thread runs there: every report numbered
+    // up to the number (GetLastReportNumber when the call was made) is applied now, in one go, with
+    // the rows it moves, filters and re-sorts, so that the call finds the grids as everything
+    // reported before it left them. Nothing on another thread, or once the window is gone.
+    void ApplyReportsThrough(unsigned long long number);
 
     // The thread of the window; 0 until it is created and again once it is gone.
     DWORD GetThreadId() const;

@@ -14,6 +14,9 @@
 //                                         waits or the time slice is over: first the shown entries that
 //                                         waited when the slice began, then the ordinary chain from its
 //                                         front, then what came to the shown chain since
+//                       DrainThrough(n) > for a call: without a time slice, every entry placed up to
+//                                         push n, in the order Drain gives them (a call comes after
+//                                         everything pushed before it)
 //                       SetShown(ts) ---> the targets marked shown from now on; a waiting entry of a
 //                                         newly marked target moves from the ordinary chain to the end
 //                                         of the shown chain, oldest first
@@ -221,6 +224,20 @@ public:
             if (reading && m_clock() >= end)
                 return ClearRequestIfEmpty();
         }
+    }
+
+    // The draining thread, for a call made when the push numbered upTo was the last: applies now, in one
+    // go, every entry placed up to it (the shown ones placed before an ordinary one ahead of it, as
+    // Drain orders them), and first what is left of the batch of a Drain this one is nested in. The
+    // entries placed later wait for the next Drain, which stays requested. Answers how many it applied.
+    size_t DrainThrough(UpdateSequence upTo)
+    {
+        size_t applied = 0;
+        while (std::optional<Entry> next = TakeNextOf([this, upTo] { return ChooseThrough(upTo); }, false)) {
+            m_owner.Apply(*next);
+            ++applied;
+        }
+        return applied;
     }
 
     // Any thread: what was pushed for the target up to the sequence number is never applied.
@@ -537,9 +554,30 @@ private:
         return next;
     }
 
+    // Under the lock: the entry DrainThrough applies next, or null when none placed up to upTo waits.
+    // An ordinary entry's place bounds the shown ones that go before it.
+    Queued* ChooseThrough(UpdateSequence upTo)
+    {
+        Queued* ordinary = Front(m_ordinary);
+        if (ordinary != nullptr && ordinary->place > upTo)
+            ordinary = nullptr;
+        Queued* shown = nullptr;
+        if (m_shownWaiting != 0)
+            shown = FirstShownBefore(ordinary != nullptr ? ordinary->place : upTo + 1);
+        return shown != nullptr ? shown : ordinary;
+    }
+
     // The draining thread: the next entry of the batch, a new batch taken when it is spent; none, with
     // the drain flag cleared, when nothing waits.
     std::optional<Entry> TakeNext(size_t& shownFirst)
+    {
+        return TakeNextOf([this, &shownFirst] { return ChooseNext(shownFirst); }, true);
+    }
+
+    // The same with the entries that choose() picks under the lock, until it picks none; only a choice
+    // of every waiting entry (all) then finds the queue empty and clears the drain flag.
+    template <typename Choose>
+    std::optional<Entry> TakeNextOf(Choose&& choose, bool all)
     {
         if (m_batchNotes.load(std::memory_order_acquire)) {
             CShortLock::CHold hold(m_lock);
@@ -559,7 +597,7 @@ private:
         m_batchNotes.store(false, std::memory_order_relaxed);
         size_t taken = 0;
         while (taken < m_batch.size()) {
-            Queued* next = ChooseNext(shownFirst);
+            Queued* next = choose();
             if (next == nullptr)
                 break;
             Drop(*next);
@@ -570,8 +608,10 @@ private:
         m_batchEnd = taken;
         if (taken == 0) {
             m_batchNext = 0;
-            ASSERT(m_waiting == 0 && m_shownWaiting == 0);
-            m_drainRequested = false;
+            if (all) {
+                ASSERT(m_waiting == 0 && m_shownWaiting == 0);
+                m_drainRequested = false;
+            }
             return std::nullopt;
         }
         m_batchNext = 1;

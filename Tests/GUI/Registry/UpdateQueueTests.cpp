@@ -352,6 +352,40 @@ TEST_F(UpdateQueue, ACallTakesTheShownEntriesPlacedBeforeItPastSpentSlotsAndLate
     EXPECT_EQ(0u, queue.GetCount());
 }
 
+// For a call made when push n was the last, everything placed up to n is applied at once, in the
+// order a drain gives it (a shown entry before an ordinary one placed after it), and nothing placed
+// later; the drain that was requested stays requested. Inside a drain, what is left of that drain's
+// batch goes first, each entry once.
+TEST_F(UpdateQueue, DrainThroughAppliesWhatWasPushedUpToTheNumberInTheDrainsOrder)
+{
+    Push(X, "x1");
+    Push(Y, "y1");
+    Push(kNone, "c");
+    Push(Z, "z1");
+    m_queue.SetShown({Z, Y});
+    const UpdateSequence last = m_queue.GetLastSequence();
+    Push(X, "x2");   // joins x1, placed before the number
+    Push(S, "s1");
+    EXPECT_EQ(4u, m_queue.DrainThrough(last));
+    EXPECT_EQ(Names({"x1+x2", "y1", "c", "z1"}), m_owner.applied);
+    EXPECT_EQ(1u, m_queue.GetCount());
+    Push(S, "s2");
+    EXPECT_EQ(1, m_owner.requests) << "the drain requested before is still owed";
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ("s1+s2", m_owner.applied.back());
+
+    m_owner.applied.clear();
+    CUpdateQueue<TestEntry> batching(m_owner, &CountingClock, 1000000, 16);
+    m_owner.onApply = [&](TestEntry& entry) {
+        if (entry.Name() == "a")
+            batching.DrainThrough(1);   // a call's catching up inside a handler
+    };
+    for (const char* name : {"a", "b", "c", "d"})
+        batching.Push(TestEntry{kNone, name});
+    EXPECT_TRUE(batching.Drain());
+    EXPECT_EQ(Names({"a", "b", "c", "d"}), m_owner.applied);
+}
+
 // Pushes of targets and calls, marks, forgets and slices of draining in a random order (the same in
 // every run): each push is applied once unless it was forgotten first, and no call is applied before
 // a push made before it.
