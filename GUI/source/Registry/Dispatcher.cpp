@@ -282,13 +282,17 @@ void CDispatcher::Post(long fid, const Common::CDataObject* object)
         return;
     std::optional<CMemValue> value;   // none taken, not even an empty one (a cleared field)
     std::unique_ptr<CGridItem::Snapshots> snapshot;
-    if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues) {
+    UpdateSequence reading = 0;
+    if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues && fid != Common::FidNone) {
+        // Numbered before the object is read: another thread's report of it may read it and queue
+        // what it read meanwhile (see Registry/DispatchEntry.h).
+        reading = m_pState->queue.TakeNumber();
         if (fid == Common::FidAll)
             snapshot = TakeSnapshot(*object);
-        else if (fid != Common::FidNone)
+        else
             value = TakeFieldSnapshot(*object, fid);
     }
-    m_pState->queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot)));
+    m_pState->queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot), reading));
 }
 
 bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)

@@ -11,6 +11,7 @@
 //   AddressTable.h             the queue's index of waiting entries by object
 //   UpdatePacket.h             one change on its way to the rows
 //   AppliedReports.h, .cpp     the reports a new row takes that came after its object's reading
+//   ReadingOrder.h, .cpp       which readings of an object's values reached its rows
 //   Snapshot.h, .cpp           the snapshots of the memorized-values mode
 #include "Registry/ObjectReferences.h"
 

@@ -19,6 +19,8 @@
 //                                         of the shown chain, oldest first
 //   any thread          Forget(t, n) ---> what was pushed for target t up to sequence number n never
 //                                         reaches Apply
+//                       TakeNumber() ---> a number in the pushes' order, for a thread about to read what
+//                                         it will push
 //                       Unshow(t)    ---> target t is no longer marked (its address may be reused)
 //                       Close()      ---> every waiting entry goes, and later pushes are dropped
 //
@@ -276,12 +278,13 @@ public:
         m_shown.Erase(target);
     }
 
-    // The number of the last push so far (0 before the first).
-    UpdateSequence GetLastSequence()
-    {
-        CShortLock::CHold hold(m_lock);
-        return m_lastSequence;
-    }
+    // The last number given so far, to a push or by TakeNumber (0 before the first).
+    UpdateSequence GetLastSequence() { return m_lastSequence.load(std::memory_order_acquire); }
+
+    // Any thread: a number of the pushes' count: every push numbered below it was made before it was
+    // taken, every push made after it is numbered above it. A thread takes one before it reads what it
+    // will push, so that of two readings of one thing the one numbered higher began later.
+    UpdateSequence TakeNumber() { return ++m_lastSequence; }
 
     // Any thread: the entries waiting go (destroyed on the calling thread), and so does every later
     // push. For a queue whose draining thread is gone.
@@ -631,7 +634,8 @@ private:
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot
     size_t m_waiting = 0;          // entries alive in both chains
     size_t m_shownWaiting = 0;     // of them in the shown chain
-    UpdateSequence m_lastSequence = 0;
+    // Taken under the lock by a push, without it by TakeNumber.
+    std::atomic<UpdateSequence> m_lastSequence{0};
     bool m_drainRequested = false;
     bool m_closed = false;
 

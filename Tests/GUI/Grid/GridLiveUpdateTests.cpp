@@ -476,6 +476,169 @@ TEST_F(Dispatcher, AFloodFromFourThreadsKeepsOneEntryPerObjectAndEveryRowEndsWit
         }
 }
 
+namespace {
+
+// An object whose reading of a field on another thread than the grids' takes a while once the value
+// is read: reports of one object made on several threads at once then read and queue in other orders.
+class SlowReading : public CDynamicObject
+{
+public:
+    SlowReading() : CDynamicObject(false), m_gridsThread(::GetCurrentThreadId()) {}
+
+    CValue GetValue(long fid) const override
+    {
+        CValue value = CDynamicObject::GetValue(fid);
+        if (::GetCurrentThreadId() != m_gridsThread)
+            for (unsigned spin = (m_spins++ * 2654435761u) % 20000; spin > 0; --spin)
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+        return value;
+    }
+
+private:
+    const DWORD m_gridsThread;
+    mutable std::atomic<unsigned> m_spins{0};
+};
+
+}  // namespace
+
+// Four threads store values into a few objects and report each change, while the grids' thread
+// applies what they report. Each report reads the object's value, then queues it: another thread may
+// read later and queue first. Afterwards every row shows its object's value.
+TEST_F(Dispatcher, ReportsOfOneObjectRacingOnSeveralThreadsLeaveEveryRowWithItsObjectsValue)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    const int kThreads = 4, kObjects = 8, kRounds = 5;
+    const ULONGLONG kRoundMs = 300;
+    std::vector<std::unique_ptr<SlowReading>> objects;
+    std::vector<CGridItem*> rows;
+    for (int i = 0; i < kObjects; ++i) {
+        objects.emplace_back(new SlowReading);
+        objects.back()->SetLong(kValue, 0);
+        rows.push_back(Add(m_first, objects.back().get()));
+    }
+    m_recording = false;
+    int stale = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> writers;
+        for (int thread = 0; thread < kThreads; ++thread)
+            writers.emplace_back([&, thread] {
+                for (long n = 1; !stop; ++n) {
+                    SlowReading& object = *objects[static_cast<size_t>((n + thread) % kObjects)];
+                    object.SetLong(kValue, n * kThreads + thread);
+                    object.NotifyUpdate(kValue);
+                }
+            });
+        const ULONGLONG until = ::GetTickCount64() + kRoundMs;
+        OstrelTest::PumpUntil([until] { return ::GetTickCount64() >= until; }, 2 * kRoundMs);
+        stop = true;
+        for (std::thread& writer : writers)
+            writer.join();
+        ASSERT_TRUE(Drained());
+        for (size_t i = 0; i < objects.size(); ++i)
+            stale += LongOf(objects[i]->GetValue(kValue)) != LongOf(m_first.GetValue(rows[i], kValue));
+    }
+    EXPECT_EQ(0, stale) << "rows left with an older value than their object's, over " << kRounds << " rounds";
+}
+
+namespace {
+
+// An object whose reading of a field on a worker stops once, after the value was read, while the
+// stop is armed, until it is released.
+class HeldReading : public CDynamicObject
+{
+public:
+    explicit HeldReading(long heldFid) : CDynamicObject(false), m_heldFid(heldFid), m_gridsThread(::GetCurrentThreadId()) {}
+
+    void Arm() { m_armed = true; }
+    bool Held() const { return m_held; }
+    void Release() { m_released = true; }
+
+    CValue GetValue(long fid) const override
+    {
+        CValue value = CDynamicObject::GetValue(fid);
+        if (fid == m_heldFid && ::GetCurrentThreadId() != m_gridsThread && m_armed.exchange(false)) {
+            m_held = true;
+            while (!m_released)
+                ::Sleep(1);
+        }
+        return value;
+    }
+
+private:
+    const long m_heldFid;
+    const DWORD m_gridsThread;
+    mutable std::atomic<bool> m_armed{false};
+    mutable std::atomic<bool> m_held{false};
+    std::atomic<bool> m_released{false};
+};
+
+}  // namespace
+
+// A worker reads the object for its report and is held there; meanwhile the object changes again and
+// a newer reading of it is made (a report on this thread, applied before the held one is released or
+// waiting in the queue with it, or a new row's). The held report, read first and queued last, never
+// takes a row back to its older values.
+TEST_F(Dispatcher, AReportReadBeforeANewerOneNeverTakesTheRowsBack)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    enum Newer
+    {
+        ReportField,
+        ReportWhole,
+        NewRow
+    };
+    const struct
+    {
+        const char* name;
+        long held;   // the held report's field
+        Newer newer;
+        bool appliedBetween;
+    } cases[] = {
+        {"field, then the field", kValue, ReportField, true},
+        {"field, then the field, queued together", kValue, ReportField, false},
+        {"field, then the whole object", kValue, ReportWhole, true},
+        {"field, then the whole object, queued together", kValue, ReportWhole, false},
+        {"whole object, then a field", FidAll, ReportField, true},
+        {"whole object, then a field, queued together", FidAll, ReportField, false},
+        {"whole object, then the whole object", FidAll, ReportWhole, true},
+        {"whole object, then the whole object, queued together", FidAll, ReportWhole, false},
+        {"field, then a new row", kValue, NewRow, false},
+        {"whole object, then a new row", FidAll, NewRow, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldReading object(kValue);
+        object.SetLong(kValue, 1);
+        object.SetLong(kOther, 1);
+        std::vector<std::pair<CGrid*, CGridItem*>> rows{{&m_first, Add(m_first, &object)}};
+        object.Arm();
+        object.SetLong(kValue, 2);
+        std::thread held([&] { object.NotifyUpdate(c.held); });
+        ASSERT_TRUE(OstrelTest::PumpUntil([&] { return object.Held(); }));
+        object.SetLong(kValue, 3);
+        if (c.held == FidAll || c.newer != ReportField)
+            object.SetLong(kOther, 3);   // some reading reads it
+        if (c.newer == NewRow)
+            rows = {{&m_second, Add(m_second, &object)}};   // the first row was told of no later reading
+        else
+            object.NotifyUpdate(c.newer == ReportField ? kValue : FidAll);
+        if (c.appliedBetween) {
+            ASSERT_TRUE(Drained());
+        }
+        object.Release();
+        held.join();
+        ASSERT_TRUE(Drained());
+        for (const auto& row : rows)
+            for (long fid : {kValue, kOther}) {
+                SCOPED_TRACE(testing::Message() << "field " << fid);
+                EXPECT_EQ(LongOf(object.GetValue(fid)), LongOf(row.first->GetValue(row.second, fid)));
+            }
+        m_first.DeleteAll(AllContexts);
+        m_second.DeleteAll(AllContexts);
+    }
+}
+
 // A drain that steps aside for a waiting repaint resumes as soon as the paint pass ends, not when its
 // timer comes: the wake-up is posted by the pass.
 TEST_F(Dispatcher, ADrainThatLetARepaintGoFirstResumesWhenThePaintPassEnds)
