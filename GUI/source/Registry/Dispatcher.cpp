@@ -1,3 +1,4 @@
+#include "Registry/AddressTable.h"
 #include "Registry/Dispatcher.h"
 #include "Registry/DispatchEntry.h"
 #include "Registry/ObjectReferences.h"
@@ -205,6 +206,29 @@ public:
     // queue's lock.
     CShortLock shownLock;
     std::vector<std::pair<const void*, std::vector<const Common::CDataObject*>>> shownByGrid;
+
+    // The sorted runs near the grids' views, and the objects whose reports put their keys into one,
+    // each with the run's parent, until the window's thread looks at them (once per object and parent;
+    // bounded by the objects shown). The queue's lock is taken without candidatesLock held.
+    CSortedViews sortedViews;
+    CShortLock candidatesLock;
+    std::vector<std::pair<const Common::CDataObject*, const void*>> candidates;
+    CAddressTable<const void*> candidateParents;   // the parent of each object's first candidate
+
+    // Any thread.
+    void NoteCandidates(const Common::CDataObject* object, const std::vector<const void*>& parents)
+    {
+        CShortLock::CHold hold(candidatesLock);
+        const void** noted = candidateParents.Find(object);
+        for (const void* parent : parents) {
+            if (noted != nullptr && *noted == parent)
+                continue;
+            if (noted == nullptr)
+                candidateParents.Insert(object, parent);
+            candidates.emplace_back(object, parent);
+            noted = candidateParents.Find(object);
+        }
+    }
 };
 
 BEGIN_MESSAGE_MAP(CDispatcher, CWnd)
@@ -280,19 +304,25 @@ void CDispatcher::Post(long fid, const Common::CDataObject* object)
 {
     if (object == nullptr || m_pState->window.load(std::memory_order_relaxed) == NULL)
         return;
+    CState& state = *m_pState;
     std::optional<CMemValue> value;   // none taken, not even an empty one (a cleared field)
     std::unique_ptr<CGridItem::Snapshots> snapshot;
     UpdateSequence reading = 0;
     if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues && fid != Common::FidNone) {
         // Numbered before the object is read: another thread's report of it may read it and queue
         // what it read meanwhile (see Registry/DispatchEntry.h).
-        reading = m_pState->queue.TakeNumber();
+        reading = state.queue.TakeNumber();
         if (fid == Common::FidAll)
             snapshot = TakeSnapshot(*object);
         else
             value = TakeFieldSnapshot(*object, fid);
     }
-    m_pState->queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot), reading));
+    std::vector<const void*> runs;
+    state.sortedViews.Match(*object, fid, value ? &value->value : nullptr, snapshot.get(), runs);
+    state.queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot), reading));
+    // After the push: the window's thread promotes the entry that waits.
+    if (!runs.empty())
+        state.NoteCandidates(object, runs);
 }
 
 bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)
@@ -304,11 +334,13 @@ bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, 
     return true;
 }
 
-void CDispatcher::SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects)
+void CDispatcher::SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects,
+                                  const std::vector<CSortedSpan>& spans)
 {
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     CState& state = *m_pState;
+    state.sortedViews.Set(grid, spans);
     CShortLock::CHold hold(state.shownLock);
     auto told = std::find_if(state.shownByGrid.begin(), state.shownByGrid.end(),
                              [grid](const auto& entry) { return entry.first == grid; });
@@ -322,6 +354,7 @@ void CDispatcher::SetShownObjects(const void* grid, std::vector<const Common::CD
 void CDispatcher::ForgetShownObjects(const void* grid)
 {
     CState& state = *m_pState;
+    state.sortedViews.Forget(grid);
     CShortLock::CHold hold(state.shownLock);
     auto told = std::find_if(state.shownByGrid.begin(), state.shownByGrid.end(),
                              [grid](const auto& entry) { return entry.first == grid; });
@@ -484,6 +517,31 @@ void CDispatcher::OnPaintPassEnded()
         SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
 }
 
+// A report only knew its row's new key fell into a run near a view; whether its row is one of the
+// run's siblings is asked here, where the rows are this thread's.
+void CDispatcher::PromoteSortedIntoView()
+{
+    CState& state = *m_pState;
+    std::vector<std::pair<const Common::CDataObject*, const void*>> candidates;
+    {
+        CShortLock::CHold hold(state.candidatesLock);
+        if (state.candidates.empty())
+            return;
+        candidates.swap(state.candidates);
+        state.candidateParents.Clear();
+    }
+    std::vector<const void*> promoted;
+    std::vector<CGridItem*> rows;
+    for (const auto& candidate : candidates) {
+        rows.clear();
+        CObjectReferences::Instance().GetItems(candidate.first, rows, nullptr);
+        if (std::any_of(rows.begin(), rows.end(), [&candidate](const CGridItem* row) { return row->GetParent() == candidate.second; }))
+            promoted.push_back(candidate.first);
+    }
+    if (!promoted.empty())
+        state.queue.Promote(promoted);
+}
+
 // Posted messages are retrieved before input and before painting, which come only when no posted
 // message waits: a chain of posted wake-ups would starve both. So when input waits, or a repaint has
 // waited long enough, the next slice comes by a timer, which is retrieved after them.
@@ -519,6 +577,7 @@ void CDispatcher::DrainAndContinue()
         state.slicesSinceHostsTurn = 0;
     const ULONGLONG now = ::GetTickCount64();
     if (state.slicesSinceHostsTurn < kSlicesBeforeHostsTurnMicroseconds) {
+        PromoteSortedIntoView();
         bool drained;
         {
             DeferredInvalidation::CBatch invalidations;

@@ -17,6 +17,8 @@
 //                       SetShown(ts) ---> the targets marked shown from now on; a waiting entry of a
 //                                         newly marked target moves from the ordinary chain to the end
 //                                         of the shown chain, oldest first
+//                       Promote(ts)  ---> the waiting entries of targets ts move to the end of the shown
+//                                         chain, oldest first, though the targets are not marked
 //   any thread          Forget(t, n) ---> what was pushed for target t up to sequence number n never
 //                                         reaches Apply
 //                       TakeNumber() ---> a number in the pushes' order, for a thread about to read what
@@ -249,26 +251,21 @@ public:
         for (const void* target : targets)
             if (target != nullptr && shown.Find(target) == nullptr)
                 shown.Insert(target, true);
-        std::vector<Queued**> moving;
-        {
-            CShortLock::CHold hold(m_lock);
-            if (m_closed)
-                return;
-            std::swap(m_shown, shown);
-            for (const void* target : targets) {
-                Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
-                if (waiting != nullptr && !(*waiting)->shown)
-                    moving.push_back(waiting);
-            }
-            std::sort(moving.begin(), moving.end(), [](Queued** a, Queued** b) { return (*a)->place < (*b)->place; });
-            moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
-            for (Queued** waiting : moving) {
-                Queued& from = **waiting;
-                *waiting = Append(m_shownChain, true, from.place, std::move(from.entry));
-                from.alive = false;
-                ++m_shownWaiting;
-            }
-        }
+        CShortLock::CHold hold(m_lock);
+        if (m_closed)
+            return;
+        std::swap(m_shown, shown);
+        MoveToShownChain(targets);
+    }
+
+    // The waiting entries of the targets (null ones are left out) move to the shown chain in the order
+    // of their places, as a marked target's would: for targets that a change of their own is about to
+    // bring into view. The targets are not marked: their later entries are ordinary again.
+    void Promote(const std::vector<const void*>& targets)
+    {
+        CShortLock::CHold hold(m_lock);
+        if (!m_closed)
+            MoveToShownChain(targets);
     }
 
     // Any thread: the target is no longer marked shown (an entry of it in the shown chain stays there).
@@ -508,6 +505,26 @@ private:
             Block* next = block->next;
             delete block;
             block = next;
+        }
+    }
+
+    // Under the lock: the waiting entries of the targets that are not in the shown chain move to its
+    // end in the order of their places.
+    void MoveToShownChain(const std::vector<const void*>& targets)
+    {
+        std::vector<Queued**> moving;
+        for (const void* target : targets) {
+            Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
+            if (waiting != nullptr && !(*waiting)->shown)
+                moving.push_back(waiting);
+        }
+        std::sort(moving.begin(), moving.end(), [](Queued** a, Queued** b) { return (*a)->place < (*b)->place; });
+        moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+        for (Queued** waiting : moving) {
+            Queued& from = **waiting;
+            *waiting = Append(m_shownChain, true, from.place, std::move(from.entry));
+            from.alive = false;
+            ++m_shownWaiting;
         }
     }
 

@@ -801,9 +801,10 @@ TEST_F(Dispatcher, ShownRowsAreUpdatedFirstAndTheMarksFollowTheViewAndGoWithTheW
 }
 
 // In a sorted context a row comes into view by a change of its own from anywhere among its siblings:
-// the children of a parent in view go first however far from the view they are; the children of a
-// parent out of view, and far siblings in an unsorted context, do not.
-TEST_F(Dispatcher, SortedSiblingsOfTheRowsInViewAreUpdatedFirst)
+// a far child of a parent in view whose new key places it among the rows in view goes first; a far
+// child whose key stays far does not, nor does a child of a parent out of view with a key like that,
+// nor any far sibling in an unsorted context.
+TEST_F(Dispatcher, SortedSiblingsThatTheirOwnChangeBringsIntoViewAreUpdatedFirst)
 {
     m_second.ShowWindow(SW_HIDE);
     CHeader* header = new CHeader(true);
@@ -831,14 +832,82 @@ TEST_F(Dispatcher, SortedSiblingsOfTheRowsInViewAreUpdatedFirst)
     ASSERT_TRUE(Drained());
     PaintFirst();
     const int page = m_first.GetLastVisibleRow(ScrollableContext) + 1;
-    ASSERT_LT(2 * page + 2, 180) << "the view is too tall for the test's rows";
+    ASSERT_LT(2 * page + 2, 170) << "the view is too tall for the test's rows";
     const auto appliedOrder = [&](std::vector<int> reported) { return AppliedOrder(children, hidden, reported); };
-    EXPECT_EQ(std::vector<int>({180, 1, 220}), appliedOrder({220, 180, 1}))
-        << "a far sibling of the rows in view goes first, a child of the parent out of view does not";
+    children[180]->SetLong(kValue, 11);   // between the first two children in view
+    children[220]->SetLong(kValue, 11);   // so, but under the parent out of view
+    EXPECT_EQ(std::vector<int>({1, 180, 220, 170}), appliedOrder({220, 170, 1, 180}))
+        << "a far sibling of the rows in view goes first when its change sorts it among them";
 
     m_first.ResetSort(true);
     PaintFirst();
-    EXPECT_EQ(std::vector<int>({1, 220, 180}), appliedOrder({220, 180, 1})) << "unsorted, only the page around the view";
+    EXPECT_EQ(std::vector<int>({1, 220, 170}), appliedOrder({220, 170, 1})) << "unsorted, only the page around the view";
+}
+
+namespace {
+
+// Hides the rows whose object's other field is 1.
+class OtherFieldFilter : public IGridFilter
+{
+public:
+    bool IsFiltered(CGrid&, CGridItem*, CDataObject* object) override
+    {
+        return object != nullptr && object->GetLong(kOther) == 1;
+    }
+    bool AutoDelete() const override { return false; }
+};
+
+}  // namespace
+
+// In a flat grid every row is a sibling of the rows in view, and none counts as shown for that alone:
+// a sorted row goes first when its new key places it in view, a hidden row when it lies among or
+// beside the rows in view (the filter may let it in there); the others keep their turn.
+TEST_F(Dispatcher, InAFlatGridOnlyARowThatItsOwnChangeCanBringIntoViewGoesFirst)
+{
+    m_second.ShowWindow(SW_HIDE);
+    CHeader* header = new CHeader(true);
+    header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
+                            Ostrel::Common::StlString()));
+    m_first.SetHeader(header);
+    OtherFieldFilter filter;
+    const struct
+    {
+        const char* name;
+        bool sorted;
+        std::vector<int> reported;
+        std::vector<int> applied;
+    } cases[] = {
+        {"sorted: row 250 gets the key of row 1", true, {290, 1, 250}, {1, 250, 290}},
+        {"filtered: rows 2 and 280 are hidden", false, {280, 2}, {2, 280}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<CDynamicObject>> owned;
+        std::vector<CDynamicObject*> objects;
+        std::vector<const CGridItem*> tracked;
+        for (long i = 0; i < 300; ++i) {
+            owned.emplace_back(new CDynamicObject(false));
+            objects.push_back(owned.back().get());
+            objects.back()->SetLong(kValue, i);
+            objects.back()->SetLong(kOther, !c.sorted && (i == 2 || i == 280) ? 1 : 0);
+            Add(m_first, objects.back());
+            tracked.push_back(Add(m_second, objects.back()));
+        }
+        if (c.sorted)
+            m_first.SetSort(0, CSortInfo(kValue, false), true);
+        else
+            m_first.SetFilter(&filter);
+        ASSERT_TRUE(Drained());
+        PaintFirst();
+        ASSERT_LT(3 * (m_first.GetLastVisibleRow(ScrollableContext) + 1), 250) << "the view is too tall for the test's rows";
+        if (c.sorted)
+            objects[250]->SetLong(kValue, 1);
+        EXPECT_EQ(c.applied, AppliedOrder(objects, tracked, c.reported));
+        m_first.ResetSort(true);
+        m_first.SetFilter(nullptr);
+        m_first.DeleteAll(AllContexts);
+        m_second.DeleteAll(AllContexts);
+    }
 }
 
 // What one drain of reports changes is repainted, each changed cell and each band of rows a sorted

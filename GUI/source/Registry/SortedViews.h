@@ -1,0 +1,67 @@
+#pragma once
+
+#include <Ostrel/Common/Value.h>
+#include <Ostrel/GUI/GridItem.h>
+
+#include <afx.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Ostrel::Common {
+class CDataObject;
+}
+
+namespace Ostrel::GUI {
+
+// A run of siblings in a sorted context that lies near a grid's view. A sibling whose own change gives
+// its first sort level a value between those at the run's ends comes into the run (the keys of the
+// further levels may still put it just beside it), and so near the view, however far from it the row
+// was. Told by the grid with its shown objects at the end of each paint pass.
+struct CSortedSpan
+{
+    const void* parent = nullptr;   // the siblings' parent handle; a key only, never reached through
+    std::vector<long> fids;         // the fields of the context's sort levels, the first first
+    // The first level's values at the run's ends in the values' own order (the smaller one least,
+    // whatever the level's direction); none where the run reaches that end of the list.
+    std::optional<Common::CValue> least;
+    std::optional<Common::CValue> greatest;
+};
+
+// The runs of every grid with a window, as each last told them: written on the grids' thread, read by
+// the reporting threads, each report asking whether its object's new key falls into a run. Values
+// compare as the rows' sort keys do (Rows/SortKeyOrder.h).
+class CSortedViews
+{
+public:
+    CSortedViews();
+    ~CSortedViews();
+    CSortedViews(const CSortedViews&) = delete;
+    CSortedViews& operator=(const CSortedViews&) = delete;
+
+    // The grid's runs in place of those it told before.
+    void Set(const void* grid, const std::vector<CSortedSpan>& spans);
+    void Forget(const void* grid);
+
+    // Any thread, for a report of the field of the object (FidAll: of every field; FidNone: of none):
+    // appends the parents of the runs that its row's new first key falls into, when the field is a
+    // sort field of theirs (FidAll and FidNone count for every one). The key is taken from what the
+    // report read (the field's value, or the snapshot of every field) where that holds the first
+    // level's field, else read from the object here. Nothing at all while no grid told a run.
+    void Match(const Common::CDataObject& object, long fid, const Common::CValue* value,
+               const CGridItem::Snapshots* snapshot, std::vector<const void*>& parents) const;
+
+private:
+    class CBound;
+    struct Run;
+    // The distinct first fields one report is matched by; further ones are passed by.
+    static constexpr size_t kMostKeys = 4;
+
+    mutable SRWLOCK m_lock;
+    std::vector<Run> m_runs;
+    std::atomic<bool> m_any{false};
+};
+
+}  // namespace Ostrel::GUI
