@@ -95,11 +95,17 @@ void Impl::OnPaint()
 //     the filter lets it through: those hidden siblings count as shown (at most kMostHiddenShown);
 //   in a sorted context, a sibling from anywhere in the list comes in when its new keys place it among
 //     the rows near the view: the dispatcher gets the run of siblings there with the first sort
-//     level's values at its ends, and holds each report's new key against them (CSortedSpan). The
-//     whole list of siblings never counts as shown: in a flat sorted grid every row is a sibling.
+//     level's values at its ends and the siblings' objects, and holds each report's new key against
+//     them (CSortedSpan). At most kMostSiblingsTold siblings are told in all, each list whole or not
+//     at all; a longer list that holds every row of its context (a flat list) is told without them,
+//     as one that any object's report may fall into. A list near the view from end to end needs no
+//     run: its rows count as shown already. The whole list never counts as shown: in a flat sorted
+//     grid every row is a sibling.
 namespace {
 
 constexpr size_t kMostHiddenShown = 8192;
+constexpr size_t kMostSiblingsTold = 8192;
+constexpr int kRunPages = 2;
 
 // Where a sibling list meets the rows near the view: the first and last position of the siblings that
 // are near it themselves or hold rows that are.
@@ -117,6 +123,7 @@ void Impl::TellShownObjects()
     std::vector<const CDataObject*> objects;
     std::vector<CSortedSpan> spans;
     size_t hiddenLeft = kMostHiddenShown;
+    size_t siblingsLeft = kMostSiblingsTold;
     const bool filtered = Sorting().GetFilter() != nullptr;
     for (ContextType context : {FixedContext, ScrollableContext}) {
         const int first = m_layout.GetFirstShownRow(context);
@@ -161,19 +168,30 @@ void Impl::TellShownObjects()
                         objects.push_back(sibling->GetDataObject());
                 }
             }
-            if (!sorted)
+            if (!sorted || (list.first == 0 && list.last + 1 == siblings.size()))
                 continue;
             CSortedSpan span;
-            span.parent = list.parent;
+            const size_t count = static_cast<size_t>(siblings.size());
+            if (count <= siblingsLeft) {
+                siblingsLeft -= count;
+                for (const CGridItem* sibling : siblings)
+                    span.members.push_back(sibling->GetDataObject());
+            } else if (list.parent->GetParent() == nullptr && rows->GetItemCount() == count) {
+                span.anyObject = true;
+            } else {
+                continue;
+            }
             for (const CSortInfo& level : rows->GetSortLevels())
                 span.fids.push_back(level.GetFid());
             // The run's ends in the order of the values, whatever the first level's direction.
             const bool descending = rows->GetSortLevels().front().GetReverseSort();
+            const int runFirst = std::max(0, list.first - page * kRunPages);
+            const int runLast = std::min(siblings.size() - 1, list.last + page * kRunPages);
             std::optional<Common::CValue> front, back;
-            if (list.first > 0)
-                front = siblings[list.first]->GetSortKey(0);
-            if (list.last + 1 < siblings.size())
-                back = siblings[list.last]->GetSortKey(0);
+            if (runFirst > 0)
+                front = siblings[runFirst]->GetSortKey(0);
+            if (runLast + 1 < siblings.size())
+                back = siblings[runLast]->GetSortKey(0);
             span.least = descending ? back : front;
             span.greatest = descending ? front : back;
             spans.push_back(std::move(span));

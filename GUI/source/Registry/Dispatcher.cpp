@@ -1,4 +1,3 @@
-#include "Registry/AddressTable.h"
 #include "Registry/Dispatcher.h"
 #include "Registry/DispatchEntry.h"
 #include "Registry/ObjectReferences.h"
@@ -49,10 +48,10 @@ const unsigned long long kShownTurnMicroseconds = 15000;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
-// The host's turn (see DrainAndContinue): once the slices have taken this long since the host's
-// message loop last had its turn, the next slice comes by a timer that nothing brings forward, so that
-// the loop's timers fire and it finds its queue empty after every 50 ms of draining (and the paint
-// passes between), however far the reports run ahead of the grid.
+// The host's turn (see DrainAndContinue): once this long has passed since the host's message loop last
+// had its turn, with slices and the paint passes between them, the next slice comes by a timer that
+// nothing brings forward, so that the loop's timers fire and it finds its queue empty about every
+// 50 ms, however far the reports run ahead of the grid.
 const unsigned long long kSlicesBeforeHostsTurnMicroseconds = 50000;
 // The length of a turn: the loop has had one when the thread spent this long (the shortest timer)
 // outside the slices and the grids' paint passes.
@@ -180,8 +179,10 @@ public:
     // waits for.
     ULONGLONG lastYield = 0;
     Waiting waiting = Waiting::Nothing;
-    // The window's thread, in microseconds: the time the slices took since the host's message loop last
-    // had its turn, when the last slice or grid paint pass ended, and when a slice last emptied the
+    // The window's thread: the host's turn was lengthened by a paint pass that ended in it.
+    bool turnLengthened = false;
+    // The window's thread, in microseconds: when the host's message loop last had its turn (0: not
+    // yet known), when the last slice or grid paint pass ended, and when a slice last emptied the
     // queue (0 once a wake-up came since).
     unsigned long long slicesSinceHostsTurn = 0;
     unsigned long long busyUntil = 0;
@@ -207,28 +208,8 @@ public:
     CShortLock shownLock;
     std::vector<std::pair<const void*, std::vector<const Common::CDataObject*>>> shownByGrid;
 
-    // The sorted runs near the grids' views, and the objects whose reports put their keys into one,
-    // each with the run's parent, until the window's thread looks at them (once per object and parent;
-    // bounded by the objects shown). The queue's lock is taken without candidatesLock held.
+    // The sorted runs near the grids' views.
     CSortedViews sortedViews;
-    CShortLock candidatesLock;
-    std::vector<std::pair<const Common::CDataObject*, const void*>> candidates;
-    CAddressTable<const void*> candidateParents;   // the parent of each object's first candidate
-
-    // Any thread.
-    void NoteCandidates(const Common::CDataObject* object, const std::vector<const void*>& parents)
-    {
-        CShortLock::CHold hold(candidatesLock);
-        const void** noted = candidateParents.Find(object);
-        for (const void* parent : parents) {
-            if (noted != nullptr && *noted == parent)
-                continue;
-            if (noted == nullptr)
-                candidateParents.Insert(object, parent);
-            candidates.emplace_back(object, parent);
-            noted = candidateParents.Find(object);
-        }
-    }
 };
 
 BEGIN_MESSAGE_MAP(CDispatcher, CWnd)
@@ -317,12 +298,8 @@ void CDispatcher::Post(long fid, const Common::CDataObject* object)
         else
             value = TakeFieldSnapshot(*object, fid);
     }
-    std::vector<const void*> runs;
-    state.sortedViews.Match(*object, fid, value ? &value->value : nullptr, snapshot.get(), runs);
-    state.queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot), reading));
-    // After the push: the window's thread promotes the entry that waits.
-    if (!runs.empty())
-        state.NoteCandidates(object, runs);
+    const bool intoView = state.sortedViews.Match(*object, fid, value ? &value->value : nullptr, snapshot.get());
+    state.queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot), reading), intoView);
 }
 
 bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)
@@ -500,7 +477,10 @@ void CDispatcher::OnTimer(UINT_PTR id)
 
 // The timer that waits behind painting fires no sooner than its minimum, often well after the pass has
 // ended: under a flood that idle time costs a third of the updates a second. Input that waits keeps
-// its turn: the timer stays. So does the host's turn.
+// its turn: the timer stays. So does the host's turn, which the first paint pass in it lengthens: the
+// pass (painting what the slices before changed) can take longer than the timer, which would then be
+// due as the pass ends, and the loop would never find its queue empty. Once, so that the highlight's
+// repaints do not hold the turn open.
 void CDispatcher::OnPaintPassEnded()
 {
     CState& state = *m_pState;
@@ -517,45 +497,21 @@ void CDispatcher::OnPaintPassEnded()
         SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
 }
 
-// A report only knew its row's new key fell into a run near a view; whether its row is one of the
-// run's siblings is asked here, where the rows are this thread's.
-void CDispatcher::PromoteSortedIntoView()
-{
-    CState& state = *m_pState;
-    std::vector<std::pair<const Common::CDataObject*, const void*>> candidates;
-    {
-        CShortLock::CHold hold(state.candidatesLock);
-        if (state.candidates.empty())
-            return;
-        candidates.swap(state.candidates);
-        state.candidateParents.Clear();
-    }
-    std::vector<const void*> promoted;
-    std::vector<CGridItem*> rows;
-    for (const auto& candidate : candidates) {
-        rows.clear();
-        CObjectReferences::Instance().GetItems(candidate.first, rows, nullptr);
-        if (std::any_of(rows.begin(), rows.end(), [&candidate](const CGridItem* row) { return row->GetParent() == candidate.second; }))
-            promoted.push_back(candidate.first);
-    }
-    if (!promoted.empty())
-        state.queue.Promote(promoted);
-}
-
 // Posted messages are retrieved before input and before painting, which come only when no posted
 // message waits: a chain of posted wake-ups would starve both. So when input waits, or a repaint has
 // waited long enough, the next slice comes by a timer, which is retrieved after them.
 //
 // Timers, and an empty queue (where a framework's loop does its idle work), come after everything
 // else: while wake-ups follow each other they never come, nor while each slice empties the queue and
-// the next report posts the next wake-up at once. So once the slices have taken 50 ms since the
-// host's loop last had its turn, the next slice waits for the timer alone (input and painting that
-// are due still go first, as above): the loop handles what waits, the timers that expired before
-// ours, and then finds its queue empty until ours comes. The loop has had its turn when our timer
-// comes, when the thread spent a timer's length outside the slices and the paint passes (waiting, or
-// at the host's own work), or when the queue had emptied and the next report came a while later (no
-// wake-up of ours waited meanwhile). The price: a pause of the shortest timer (about 10 ms) after
-// every 50 ms of slices while the reports keep the grid busy.
+// the next report posts the next wake-up at once. So once 50 ms have passed since the host's loop
+// last had its turn (slices, and the paint passes between them), the next slice waits for the timer
+// alone (input and painting that are due still go first, as above): the loop handles what waits, the
+// timers that expired before ours, and then finds its queue empty until ours comes (at least the
+// shortest timer after the turn's first paint pass, see OnPaintPassEnded). The loop has had its turn
+// when our timer comes, when the thread spent a timer's length outside the slices and the paint
+// passes (waiting, or at the host's own work), or when the queue had emptied and the next report
+// came a while later (no wake-up of ours waited meanwhile). The price: a pause of the shortest timer
+// (about 10 ms) and a paint pass about every 50 ms while the reports keep the grid busy.
 //
 // The windows the slice's updates invalidate are told once, when the slice ends (nothing is painted
 // meanwhile), rather than once for every changed cell and every moved row.
@@ -577,7 +533,6 @@ void CDispatcher::DrainAndContinue()
         state.slicesSinceHostsTurn = 0;
     const ULONGLONG now = ::GetTickCount64();
     if (state.slicesSinceHostsTurn < kSlicesBeforeHostsTurnMicroseconds) {
-        PromoteSortedIntoView();
         bool drained;
         {
             DeferredInvalidation::CBatch invalidations;

@@ -43,7 +43,8 @@ extern const UINT g_dispatcherSyncMessage;
 // with a window are brought up to date first, and so are the rows a change of their own can bring
 // there: where a filter hides rows, the hidden ones among and beside those rows; in a sorted context,
 // a sibling of those rows (or of their ancestors) from anywhere in its list whose reported change
-// gives it a first sort key between the keys of the siblings near the view. The others come in the
+// gives it a first sort key between the keys of the siblings near the view (as long as the list holds
+// at most 8,192 rows, or every row of its context). The others come in the
 // order they were first reported; a grid's queued call after everything reported before it. Under a
 // flood a shown cell so lags its object by about a frame, not by a pass over every object that
 // changed, in every shape of grid: no list of siblings counts as shown as a whole.
@@ -51,7 +52,7 @@ extern const UINT g_dispatcherSyncMessage;
 //   report on a worker: OnUpdate(fid, object) -> Post -> [reading number and snapshot in the
 //                       memorized-values mode] -> [the new first sort key held against the sorted runs
 //                       near the views] -> queue (joins the object's waiting entry, or a new one at
-//                       the end; a key in a run notes the object for the window's thread); the
+//                       the end; a key in a run puts either with the shown ones); the
 //                       first entry into an empty queue posts one wake-up
 //   window's thread:    wake-up (wParam 0) -> drain a slice -> CObjectReferences::OnUpdate per update
 //                       of each entry -> entries left: the next wake-up is posted, or, when input or a
@@ -63,8 +64,7 @@ extern const UINT g_dispatcherSyncMessage;
 //   shown rows:         a grid's paint pass ends -> SetShownObjects(grid, objects near its view,
 //                       sorted runs near its view) -> the union of every grid's objects is marked in
 //                       the queue: their waiting entries are applied first, in a slice about once a
-//                       frame. Each slice first promotes the noted objects whose row is a sibling in
-//                       the run their key fell into: their waiting entries join the shown ones
+//                       frame
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
@@ -128,9 +128,9 @@ public:
     // before: the objects of its rows in view and of a page of rows above and below them in each
     // context (with, where a filter hides rows, the hidden rows among and beside them, which the filter
     // can let into view), and the runs of sorted siblings that those rows belong to. The reports
-    // waiting for those objects are applied before the others, and so are those of an object whose own
-    // change puts its row's first sort key into such a run, under the run's parent. The addresses are
-    // keys only; a deleted object's mark goes with it.
+    // waiting for those objects are applied before the others, and so are those of a sibling of a run
+    // whose own change puts its first sort key into the run. The addresses are keys only; a deleted
+    // object's mark goes with it.
     void SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects,
                          const std::vector<CSortedSpan>& spans = {});
     // Any thread: the grid shows nothing any more (its window goes, or the grid).
@@ -180,9 +180,6 @@ private:
     CDispatcher& operator=(const CDispatcher&) = delete;
 
     void DrainAndContinue();
-    // The window's thread: the objects whose reports put their keys into a sorted run near a view, and
-    // whose row is one of the run's siblings, have their waiting entries applied with the shown ones.
-    void PromoteSortedIntoView();
     void Delete(const Common::CDataObject* object);
     // The window is gone: nothing drains the queue any more.
     void End();

@@ -31,10 +31,10 @@ private:
 struct CSortedViews::Run
 {
     const void* grid;
-    const void* parent;
     std::vector<long> fids;
     std::unique_ptr<CBound> least;      // null: no bound
     std::unique_ptr<CBound> greatest;
+    std::unique_ptr<CAddressTable<bool>> members;   // null: every object
 };
 
 CSortedViews::CSortedViews()
@@ -46,16 +46,22 @@ CSortedViews::~CSortedViews() = default;
 
 void CSortedViews::Set(const void* grid, const std::vector<CSortedSpan>& spans)
 {
-    // The bounds are made before the lock: a text bound allocates.
+    // The runs are made before the lock: bounds of texts and the tables of members allocate.
     std::vector<Run> told;
     told.reserve(spans.size());
     for (const CSortedSpan& span : spans) {
         ASSERT(!span.fids.empty());
         if (span.fids.empty())
             continue;
-        told.push_back(Run{grid, span.parent, span.fids,
-                           span.least ? std::make_unique<CBound>(*span.least) : nullptr,
-                           span.greatest ? std::make_unique<CBound>(*span.greatest) : nullptr});
+        std::unique_ptr<CAddressTable<bool>> members;
+        if (!span.anyObject) {
+            members = std::make_unique<CAddressTable<bool>>();
+            for (const Common::CDataObject* member : span.members)
+                if (member != nullptr && members->Find(member) == nullptr)
+                    members->Insert(member, true);
+        }
+        told.push_back(Run{grid, span.fids, span.least ? std::make_unique<CBound>(*span.least) : nullptr,
+                           span.greatest ? std::make_unique<CBound>(*span.greatest) : nullptr, std::move(members)});
     }
     std::vector<Run> gone;
     ::AcquireSRWLockExclusive(&m_lock);
@@ -75,24 +81,26 @@ void CSortedViews::Forget(const void* grid)
 // The keys are made outside the lock (the object's accessors are the host's code, and a text key
 // allocates), for the first fields of the runs the report concerns; runs told meanwhile without a key
 // are passed by.
-void CSortedViews::Match(const Common::CDataObject& object, long fid, const Common::CValue* value,
-                         const CGridItem::Snapshots* snapshot, std::vector<const void*>& parents) const
+bool CSortedViews::Match(const Common::CDataObject& object, long fid, const Common::CValue* value,
+                         const CGridItem::Snapshots* snapshot) const
 {
     if (!m_any.load(std::memory_order_relaxed))
-        return;
+        return false;
     const bool anyField = fid == Common::FidAll || fid == Common::FidNone;
-    const auto concerns = [anyField, fid](const Run& run) {
-        return anyField || std::find(run.fids.begin(), run.fids.end(), fid) != run.fids.end();
+    // A run's table of members is written only before the run is published.
+    const auto concerns = [anyField, fid, &object](const Run& run) {
+        return (anyField || std::find(run.fids.begin(), run.fids.end(), fid) != run.fids.end()) &&
+               (!run.members || run.members->Find(&object) != nullptr);
     };
     long firsts[kMostKeys];
     size_t count = 0;
     ::AcquireSRWLockShared(&m_lock);
     for (const Run& run : m_runs)
-        if (concerns(run) && count < kMostKeys && std::find(firsts, firsts + count, run.fids.front()) == firsts + count)
+        if (count < kMostKeys && concerns(run) && std::find(firsts, firsts + count, run.fids.front()) == firsts + count)
             firsts[count++] = run.fids.front();
     ::ReleaseSRWLockShared(&m_lock);
     if (count == 0)
-        return;
+        return false;
     std::optional<CBound> keys[kMostKeys];
     for (size_t index = 0; index < count; ++index) {
         const long first = firsts[index];
@@ -104,6 +112,7 @@ void CSortedViews::Match(const Common::CDataObject& object, long fid, const Comm
         else
             keys[index].emplace(object.GetValue(first));
     }
+    bool into = false;
     ::AcquireSRWLockShared(&m_lock);
     for (const Run& run : m_runs) {
         if (!concerns(run))
@@ -112,10 +121,13 @@ void CSortedViews::Match(const Common::CDataObject& object, long fid, const Comm
         if (index == count)
             continue;
         const CBound& key = *keys[index];
-        if ((!run.least || key.Compare(*run.least) >= 0) && (!run.greatest || key.Compare(*run.greatest) <= 0))
-            parents.push_back(run.parent);
+        if ((!run.least || key.Compare(*run.least) >= 0) && (!run.greatest || key.Compare(*run.greatest) <= 0)) {
+            into = true;
+            break;
+        }
     }
     ::ReleaseSRWLockShared(&m_lock);
+    return into;
 }
 
 }  // namespace Ostrel::GUI

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Registry/AddressTable.h"
+
 #include <Ostrel/Common/Value.h>
 #include <Ostrel/GUI/GridItem.h>
 
@@ -22,12 +24,15 @@ namespace Ostrel::GUI {
 // was. Told by the grid with its shown objects at the end of each paint pass.
 struct CSortedSpan
 {
-    const void* parent = nullptr;   // the siblings' parent handle; a key only, never reached through
     std::vector<long> fids;         // the fields of the context's sort levels, the first first
     // The first level's values at the run's ends in the values' own order (the smaller one least,
     // whatever the level's direction); none where the run reaches that end of the list.
     std::optional<Common::CValue> least;
     std::optional<Common::CValue> greatest;
+    // The objects of the siblings (keys only); or any object, where the siblings are too many to tell
+    // and every row of their context is one of them (a flat list).
+    bool anyObject = false;
+    std::vector<const Common::CDataObject*> members;
 };
 
 // The runs of every grid with a window, as each last told them: written on the grids' thread, read by
@@ -46,12 +51,12 @@ public:
     void Forget(const void* grid);
 
     // Any thread, for a report of the field of the object (FidAll: of every field; FidNone: of none):
-    // appends the parents of the runs that its row's new first key falls into, when the field is a
-    // sort field of theirs (FidAll and FidNone count for every one). The key is taken from what the
-    // report read (the field's value, or the snapshot of every field) where that holds the first
-    // level's field, else read from the object here. Nothing at all while no grid told a run.
-    void Match(const Common::CDataObject& object, long fid, const Common::CValue* value,
-               const CGridItem::Snapshots* snapshot, std::vector<const void*>& parents) const;
+    // whether the object is one of a run's siblings, the field one of the run's sort fields (FidAll and
+    // FidNone count for every one), and its new first key falls into the run. The key is taken from
+    // what the report read (the field's value, or the snapshot of every field) where that holds the
+    // first level's field, else read from the object here. False at once while no grid told a run.
+    bool Match(const Common::CDataObject& object, long fid, const Common::CValue* value,
+               const CGridItem::Snapshots* snapshot) const;
 
 private:
     class CBound;

@@ -5,8 +5,9 @@
 //   reporting threads   Push(entry)  ---> under the lock, one sequence number per push; an entry of a
 //                          |              target that has one waiting joins it there (the waiting one
 //                          |              keeps its place), any other goes to the end of its chain:
-//                          |              the shown chain when its target is marked shown, else the
-//                          |              ordinary chain
+//                          |              the shown chain when its target is marked shown or the push
+//                          |              says it is about to come into view (then a waiting entry
+//                          |              moves there too), else the ordinary chain
 //                          \__ the first push into an empty queue asks the owner for a drain (one
 //                              wake-up, not one message per entry)
 //   draining thread     Drain()      ---> takes a batch of entries under one hold of the lock and
@@ -17,8 +18,6 @@
 //                       SetShown(ts) ---> the targets marked shown from now on; a waiting entry of a
 //                                         newly marked target moves from the ordinary chain to the end
 //                                         of the shown chain, oldest first
-//                       Promote(ts)  ---> the waiting entries of targets ts move to the end of the shown
-//                                         chain, oldest first, though the targets are not marked
 //   any thread          Forget(t, n) ---> what was pushed for target t up to sequence number n never
 //                                         reaches Apply
 //                       TakeNumber() ---> a number in the pushes' order, for a thread about to read what
@@ -172,7 +171,9 @@ public:
     CUpdateQueue& operator=(const CUpdateQueue&) = delete;
 
     // Any thread. A join leaves in entry what the waiting entry no longer needs; it goes with entry.
-    void Push(Entry&& entry)
+    // Pushed toShown, the entry goes with the shown ones although its target is not marked (a change
+    // about to bring the target into view), and so does the waiting entry it joins.
+    void Push(Entry&& entry, bool toShown = false)
     {
         bool request;
         {
@@ -185,8 +186,10 @@ public:
             Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
             if (waiting != nullptr) {
                 (*waiting)->entry.Join(entry);
+                if (toShown && !(*waiting)->shown)
+                    MoveToShownChain(waiting);
             } else {
-                const bool shown = target != nullptr && m_shown.Find(target) != nullptr;
+                const bool shown = target != nullptr && (toShown || m_shown.Find(target) != nullptr);
                 Queued* queued = Append(shown ? m_shownChain : m_ordinary, shown, sequence, std::move(entry));
                 ++m_waiting;
                 m_shownWaiting += shown;
@@ -258,15 +261,6 @@ public:
         MoveToShownChain(targets);
     }
 
-    // The waiting entries of the targets (null ones are left out) move to the shown chain in the order
-    // of their places, as a marked target's would: for targets that a change of their own is about to
-    // bring into view. The targets are not marked: their later entries are ordinary again.
-    void Promote(const std::vector<const void*>& targets)
-    {
-        CShortLock::CHold hold(m_lock);
-        if (!m_closed)
-            MoveToShownChain(targets);
-    }
 
     // Any thread: the target is no longer marked shown (an entry of it in the shown chain stays there).
     void Unshow(const void* target)
@@ -520,12 +514,18 @@ private:
         }
         std::sort(moving.begin(), moving.end(), [](Queued** a, Queued** b) { return (*a)->place < (*b)->place; });
         moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
-        for (Queued** waiting : moving) {
-            Queued& from = **waiting;
-            *waiting = Append(m_shownChain, true, from.place, std::move(from.entry));
-            from.alive = false;
-            ++m_shownWaiting;
-        }
+        for (Queued** waiting : moving)
+            MoveToShownChain(waiting);
+    }
+
+    // Under the lock: the ordinary entry that the index slot names moves to the end of the shown chain.
+    void MoveToShownChain(Queued** waiting)
+    {
+        Queued& from = **waiting;
+        ASSERT(from.alive && !from.shown);
+        *waiting = Append(m_shownChain, true, from.place, std::move(from.entry));
+        from.alive = false;
+        ++m_shownWaiting;
     }
 
     // Under the lock: the alive slot leaves the waiting entries (its slot is destroyed when its chain's
