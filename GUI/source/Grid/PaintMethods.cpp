@@ -105,7 +105,6 @@ namespace {
 
 constexpr size_t kMostHiddenShown = 8192;
 constexpr size_t kMostSiblingsTold = 8192;
-constexpr int kRunPages = 2;
 
 // Where a sibling list meets the rows near the view: the first and last position of the siblings that
 // are near it themselves or hold rows that are.
@@ -185,13 +184,11 @@ void Impl::TellShownObjects()
                 span.fids.push_back(level.GetFid());
             // The run's ends in the order of the values, whatever the first level's direction.
             const bool descending = rows->GetSortLevels().front().GetReverseSort();
-            const int runFirst = std::max(0, list.first - page * kRunPages);
-            const int runLast = std::min(siblings.size() - 1, list.last + page * kRunPages);
             std::optional<Common::CValue> front, back;
-            if (runFirst > 0)
-                front = siblings[runFirst]->GetSortKey(0);
-            if (runLast + 1 < siblings.size())
-                back = siblings[runLast]->GetSortKey(0);
+            if (list.first > 0)
+                front = siblings[list.first]->GetSortKey(0);
+            if (list.last + 1 < siblings.size())
+                back = siblings[list.last]->GetSortKey(0);
             span.least = descending ? back : front;
             span.greatest = descending ? front : back;
             spans.push_back(std::move(span));
