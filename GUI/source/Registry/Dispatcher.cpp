@@ -48,10 +48,10 @@ const unsigned long long kShownTurnMicroseconds = 15000;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
-// The host's turn (see DrainAndContinue): once this long has passed since the host's message loop last
-// had its turn, with slices and the paint passes between them, the next slice comes by a timer that
-// nothing brings forward, so that the loop's timers fire and it finds its queue empty about every
-// 50 ms, however far the reports run ahead of the grid.
+// The host's turn (see DrainAndContinue): once the slices have taken this long since the host's
+// message loop last had its turn, the next slice comes by a timer that nothing brings forward, so that
+// the loop's timers fire and it finds its queue empty after every 50 ms of draining (and the paint
+// passes between), however far the reports run ahead of the grid.
 const unsigned long long kSlicesBeforeHostsTurnMicroseconds = 50000;
 // The length of a turn: the loop has had one when the thread spent this long (the shortest timer)
 // outside the slices and the grids' paint passes.
@@ -179,10 +179,8 @@ public:
     // waits for.
     ULONGLONG lastYield = 0;
     Waiting waiting = Waiting::Nothing;
-    // The window's thread: the host's turn was lengthened by a paint pass that ended in it.
-    bool turnLengthened = false;
-    // The window's thread, in microseconds: when the host's message loop last had its turn (0: not
-    // yet known), when the last slice or grid paint pass ended, and when a slice last emptied the
+    // The window's thread, in microseconds: the time the slices took since the host's message loop last
+    // had its turn, when the last slice or grid paint pass ended, and when a slice last emptied the
     // queue (0 once a wake-up came since).
     unsigned long long slicesSinceHostsTurn = 0;
     unsigned long long busyUntil = 0;
@@ -477,10 +475,7 @@ void CDispatcher::OnTimer(UINT_PTR id)
 
 // The timer that waits behind painting fires no sooner than its minimum, often well after the pass has
 // ended: under a flood that idle time costs a third of the updates a second. Input that waits keeps
-// its turn: the timer stays. So does the host's turn, which the first paint pass in it lengthens: the
-// pass (painting what the slices before changed) can take longer than the timer, which would then be
-// due as the pass ends, and the loop would never find its queue empty. Once, so that the highlight's
-// repaints do not hold the turn open.
+// its turn: the timer stays. So does the host's turn.
 void CDispatcher::OnPaintPassEnded()
 {
     CState& state = *m_pState;
@@ -503,15 +498,14 @@ void CDispatcher::OnPaintPassEnded()
 //
 // Timers, and an empty queue (where a framework's loop does its idle work), come after everything
 // else: while wake-ups follow each other they never come, nor while each slice empties the queue and
-// the next report posts the next wake-up at once. So once 50 ms have passed since the host's loop
-// last had its turn (slices, and the paint passes between them), the next slice waits for the timer
-// alone (input and painting that are due still go first, as above): the loop handles what waits, the
-// timers that expired before ours, and then finds its queue empty until ours comes (at least the
-// shortest timer after the turn's first paint pass, see OnPaintPassEnded). The loop has had its turn
-// when our timer comes, when the thread spent a timer's length outside the slices and the paint
-// passes (waiting, or at the host's own work), or when the queue had emptied and the next report
-// came a while later (no wake-up of ours waited meanwhile). The price: a pause of the shortest timer
-// (about 10 ms) and a paint pass about every 50 ms while the reports keep the grid busy.
+// the next report posts the next wake-up at once. So once the slices have taken 50 ms since the
+// host's loop last had its turn, the next slice waits for the timer alone (input and painting that
+// are due still go first, as above): the loop handles what waits, the timers that expired before
+// ours, and then finds its queue empty until ours comes. The loop has had its turn when our timer
+// comes, when the thread spent a timer's length outside the slices and the paint passes (waiting, or
+// at the host's own work), or when the queue had emptied and the next report came a while later (no
+// wake-up of ours waited meanwhile). The price: a pause of the shortest timer (about 10 ms) after
+// every 50 ms of slices while the reports keep the grid busy.
 //
 // The windows the slice's updates invalidate are told once, when the slice ends (nothing is painted
 // meanwhile), rather than once for every changed cell and every moved row.

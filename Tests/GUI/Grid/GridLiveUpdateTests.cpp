@@ -132,6 +132,17 @@ protected:
         return true;
     }
 
+    // The first grid shows the value in a column; the second is hidden: it paints and marks nothing,
+    // and tells the order in which the objects were applied (AppliedOrder).
+    void ShowValueInFirstOnly()
+    {
+        m_second.ShowWindow(SW_HIDE);
+        CHeader* header = new CHeader(true);
+        header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
+                                Ostrel::Common::StlString()));
+        m_first.SetHeader(header);
+    }
+
     // A paint pass of the first grid, which tells the dispatcher what it shows.
     void PaintFirst()
     {
@@ -806,11 +817,7 @@ TEST_F(Dispatcher, ShownRowsAreUpdatedFirstAndTheMarksFollowTheViewAndGoWithTheW
 // nor any far sibling in an unsorted context.
 TEST_F(Dispatcher, SortedSiblingsThatTheirOwnChangeBringsIntoViewAreUpdatedFirst)
 {
-    m_second.ShowWindow(SW_HIDE);
-    CHeader* header = new CHeader(true);
-    header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
-                            Ostrel::Common::StlString()));
-    m_first.SetHeader(header);
+    ShowValueInFirstOnly();
     m_first.SetSort(0, CSortInfo(kValue, false), true);
     std::vector<std::unique_ptr<CDynamicObject>> owned;
     const auto make = [&owned](long value) {
@@ -864,11 +871,7 @@ public:
 // beside the rows in view (the filter may let it in there); the others keep their turn.
 TEST_F(Dispatcher, InAFlatGridOnlyARowThatItsOwnChangeCanBringIntoViewGoesFirst)
 {
-    m_second.ShowWindow(SW_HIDE);
-    CHeader* header = new CHeader(true);
-    header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
-                            Ostrel::Common::StlString()));
-    m_first.SetHeader(header);
+    ShowValueInFirstOnly();
     OtherFieldFilter filter;
     const struct
     {
