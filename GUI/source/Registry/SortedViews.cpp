@@ -1,4 +1,5 @@
 #include "Registry/SortedViews.h"
+#include "Registry/AddressTable.h"
 #include "Rows/SortKeyOrder.h"
 
 #include <Ostrel/Common/DataObject.h>
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW

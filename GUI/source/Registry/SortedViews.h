@@ -1,14 +1,11 @@
 #pragma once
 
-#include "Registry/AddressTable.h"
-
 #include <Ostrel/Common/Value.h>
 #include <Ostrel/GUI/GridItem.h>
 
 #include <afx.h>
 
 #include <atomic>
-#include <memory>
 #include <optional>
 #include <vector>
 

@@ -867,44 +867,55 @@ public:
 }  // namespace
 
 // In a flat grid every row is a sibling of the rows in view, and none counts as shown for that alone:
-// a sorted row goes first when its new key places it in view, a hidden row when it lies among or
-// beside the rows in view (the filter may let it in there); the others keep their turn.
+// a sorted row goes first when its new key places it in view (in either direction, and in a list
+// longer than the siblings a grid tells one by one), a hidden row when it lies among or beside the rows
+// in view (the filter may let it in there); the others keep their turn.
 TEST_F(Dispatcher, InAFlatGridOnlyARowThatItsOwnChangeCanBringIntoViewGoesFirst)
 {
     ShowValueInFirstOnly();
     OtherFieldFilter filter;
+    enum Order
+    {
+        Unsorted,
+        Ascending,
+        Descending   // the values are negated: the rows show in the same order
+    };
     const struct
     {
         const char* name;
-        bool sorted;
-        std::vector<int> reported;
+        int rows;
+        Order order;
+        std::vector<int> reported;   // the last one gets the key of row 1
         std::vector<int> applied;
     } cases[] = {
-        {"sorted: row 250 gets the key of row 1", true, {290, 1, 250}, {1, 250, 290}},
-        {"filtered: rows 2 and 280 are hidden", false, {280, 2}, {2, 280}},
+        {"ascending", 300, Ascending, {290, 1, 250}, {1, 250, 290}},
+        {"descending", 300, Descending, {290, 1, 250}, {1, 250, 290}},
+        {"ascending, 9,000 rows", 9000, Ascending, {8990, 1, 8500}, {1, 8500, 8990}},
+        {"filtered: rows 2 and 280 are hidden", 300, Unsorted, {280, 2}, {2, 280}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<CDynamicObject>> owned;
         std::vector<CDynamicObject*> objects;
         std::vector<const CGridItem*> tracked;
-        for (long i = 0; i < 300; ++i) {
+        const long sign = c.order == Descending ? -1 : 1;
+        for (long i = 0; i < c.rows; ++i) {
             owned.emplace_back(new CDynamicObject(false));
             objects.push_back(owned.back().get());
-            objects.back()->SetLong(kValue, i);
-            objects.back()->SetLong(kOther, !c.sorted && (i == 2 || i == 280) ? 1 : 0);
+            objects.back()->SetLong(kValue, sign * i);
+            objects.back()->SetLong(kOther, c.order == Unsorted && (i == 2 || i == 280) ? 1 : 0);
             Add(m_first, objects.back());
             tracked.push_back(Add(m_second, objects.back()));
         }
-        if (c.sorted)
-            m_first.SetSort(0, CSortInfo(kValue, false), true);
-        else
+        if (c.order == Unsorted)
             m_first.SetFilter(&filter);
+        else
+            m_first.SetSort(0, CSortInfo(kValue, c.order == Descending), true);
         ASSERT_TRUE(Drained());
         PaintFirst();
         ASSERT_LT(3 * (m_first.GetLastVisibleRow(ScrollableContext) + 1), 250) << "the view is too tall for the test's rows";
-        if (c.sorted)
-            objects[250]->SetLong(kValue, 1);
+        if (c.order != Unsorted)
+            objects[size_t(c.reported.back())]->SetLong(kValue, sign * 1);
         EXPECT_EQ(c.applied, AppliedOrder(objects, tracked, c.reported));
         m_first.ResetSort(true);
         m_first.SetFilter(nullptr);
