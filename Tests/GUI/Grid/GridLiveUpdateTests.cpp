@@ -6,8 +6,10 @@
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/CellPaintFormat.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
@@ -774,6 +776,97 @@ TEST_F(Dispatcher, WhileReportsWaitTheHostsTimerFiresAndItsLoopFindsItsQueueEmpt
     EXPECT_GE(ticks, 3) << "the host's timer fired while reports waited";
     EXPECT_GE(idle, 3) << "the host's loop found its queue empty while reports waited";
     EXPECT_GT(appliedMeanwhile, 0);
+}
+
+namespace {
+
+// A cell painter whose first cell of a paint pass, once armed, takes 60 ms: a large grid on a slow
+// machine, whose paint passes take longer than the slices of updates between them.
+class SlowPaintFormat : public CCellPaintFormat
+{
+public:
+    explicit SlowPaintFormat(std::atomic<bool>& armed) : m_armed(armed) {}
+
+    void DrawCell(CGridCell& cell, const CPaintContext& context, unsigned int flags) const override
+    {
+        if (m_armed.exchange(false)) {
+            const ULONGLONG until = ::GetTickCount64() + 60;
+            while (::GetTickCount64() < until) {
+            }
+        }
+        CCellPaintFormat::DrawCell(cell, context, flags);
+    }
+    ICellPaintFormat* Clone() const override { return new SlowPaintFormat(m_armed); }
+
+private:
+    std::atomic<bool>& m_armed;
+};
+
+}  // namespace
+
+// While reports wait and the grid's paint passes take longer than its slices, the host's loop gets its
+// turn after every paint pass: the time the grid takes between two turns counts its painting too, not
+// only its slices of updates. The host's timer, always due, fires between any two paint passes.
+TEST_F(Dispatcher, WhileReportsWaitTheHostsTimerFiresBetweenAnyTwoSlowPaintPasses)
+{
+    std::atomic<bool> slowPass{false};
+    CHeader* header = new CHeader(true);
+    header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr,
+                            new SlowPaintFormat(slowPass), nullptr, Ostrel::Common::StlString()));
+    m_first.SetHeader(header);
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    for (int i = 0; i < 20; ++i) {
+        objects.emplace_back(new CDynamicObject(false));
+        objects.back()->SetLong(kValue, i);
+        Add(m_first, objects.back().get());
+    }
+    ASSERT_TRUE(Drained());
+    OstrelTest::PumpPending();
+    SlowFilter filter;   // a slice applies about 16 reports, and reports always wait
+    m_first.SetFilter(&filter);
+    const UINT_PTR kHostTimer = 78;
+    int ticks = 0, paints = 0, mostPaintsBetweenTicks = 0;
+    SetHostHandler([&](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+        if (message == WM_TIMER && wParam == kHostTimer) {
+            if (++ticks > 1)
+                mostPaintsBetweenTicks = std::max(mostPaintsBetweenTicks, paints);
+            paints = 0;
+        }
+        return false;
+    });
+    ASSERT_NE(0u, ::SetTimer(HostHwnd(), kHostTimer, USER_TIMER_MINIMUM, NULL));
+    filter.slow = true;
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (size_t n = 0; !stop; ++n) {
+            objects[n % objects.size()]->NotifyUpdate(kValue);
+            if (n % 64 == 0)
+                std::this_thread::yield();
+        }
+    });
+    const ULONGLONG deadline = ::GetTickCount64() + 30000;
+    while (ticks < 10 && ::GetTickCount64() < deadline) {
+        MSG msg;
+        if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
+            continue;
+        }
+        const bool pass = msg.message == WM_PAINT && msg.hwnd == m_first.GetSafeHwnd();
+        slowPass = pass;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+        paints += pass;
+    }
+    stop = true;
+    writer.join();
+    ::KillTimer(HostHwnd(), kHostTimer);
+    SetHostHandler(nullptr);
+    filter.slow = false;
+    slowPass = false;
+    EXPECT_TRUE(Drained());
+    m_first.SetFilter(nullptr);
+    EXPECT_EQ(10, ticks);
+    EXPECT_LE(mostPaintsBetweenTicks, 1) << "paint passes of the grid between two ticks of the host's timer";
 }
 
 // The objects of the rows in view and of a page above and below them are brought up to date before
