@@ -96,11 +96,12 @@ void Impl::OnPaint()
 //   in a sorted context, a sibling from anywhere in the list comes in when its new keys place it among
 //     the rows near the view: the dispatcher gets the run of siblings there with the first sort
 //     level's values at its ends and the siblings' objects, and holds each report's new key against
-//     them (CSortedSpan). At most kMostSiblingsTold siblings are told in all, each list whole or not
-//     at all; a longer list that holds every row of its context (a flat list) is told without them,
-//     as one that any object's report may fall into. A list near the view from end to end needs no
-//     run: its rows count as shown already. The whole list never counts as shown: in a flat sorted
-//     grid every row is a sibling.
+//     them (CSortedSpan). A list that holds every row of its context (a flat list) is told without
+//     them, as one that any object's report may fall into (its objects would cost a table a paint
+//     pass, and only another context's or grid's objects could fall in besides); of the others at
+//     most kMostSiblingsTold siblings are told in all, each list whole or not at all. A list near the
+//     view from end to end needs no run: its rows count as shown already. The whole list never counts
+//     as shown: in a flat sorted grid every row is a sibling.
 namespace {
 
 constexpr size_t kMostHiddenShown = 8192;
@@ -171,12 +172,12 @@ void Impl::TellShownObjects()
                 continue;
             CSortedSpan span;
             const size_t count = static_cast<size_t>(siblings.size());
-            if (count <= siblingsLeft) {
+            if (list.parent->GetParent() == nullptr && rows->GetItemCount() == count) {
+                span.anyObject = true;
+            } else if (count <= siblingsLeft) {
                 siblingsLeft -= count;
                 for (const CGridItem* sibling : siblings)
                     span.members.push_back(sibling->GetDataObject());
-            } else if (list.parent->GetParent() == nullptr && rows->GetItemCount() == count) {
-                span.anyObject = true;
             } else {
                 continue;
             }

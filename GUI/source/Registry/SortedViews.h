@@ -26,8 +26,8 @@ struct CSortedSpan
     // whatever the level's direction); none where the run reaches that end of the list.
     std::optional<Common::CValue> least;
     std::optional<Common::CValue> greatest;
-    // The objects of the siblings (keys only); or any object, where the siblings are too many to tell
-    // and every row of their context is one of them (a flat list).
+    // The objects of the siblings (keys only); or any object, where every row of their context is one
+    // of them (a flat list).
     bool anyObject = false;
     std::vector<const Common::CDataObject*> members;
 };
