@@ -214,6 +214,15 @@ void CFeedMeter::OnHostIdle()
     m_lastIdle = now;
 }
 
+void CFeedMeter::DropFigures()
+{
+    m_ages.clear();
+    m_probes.clear();
+    m_timerLate.clear();
+    m_idleGaps.clear();
+    m_lastIdle = 0;
+}
+
 void CFeedMeter::BeginPause()
 {
     const long long now = Now();
@@ -243,9 +252,13 @@ void CFeedMeter::Sample()
         m_afterOneSecond = megabytes;
 }
 
-double CFeedMeter::GetAgePercentile(double share)
+double CFeedMeter::GetPercentile(Figure figure, double share)
 {
-    return Percentile(m_ages, share);
+    switch (figure) {
+    case Figure::HostTimerLate: return Percentile(m_timerLate, share);
+    case Figure::HostIdleApart: return Percentile(m_idleGaps, share);
+    default: return Percentile(m_ages, share);
+    }
 }
 
 bool CFeedMeter::Print(double seconds, long frames, const char* name)

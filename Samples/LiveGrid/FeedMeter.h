@@ -70,6 +70,8 @@ public:
     static long long Now();
     // Called now and then from the message loop: samples the memory.
     void Sample();
+    // What was measured so far counts in no figure: the run so far was a warm-up.
+    void DropFigures();
     // The host's own work (saving a frame) begins and ends: the span counts in no figure.
     void BeginPause();
     void EndPause();
@@ -77,8 +79,14 @@ public:
     // Prints the four figures with their goals, the frames painted in the seconds given, each line
     // after the name; answers whether every goal was met.
     bool Print(double seconds, long frames, const char* name = "live-grid");
-    // The share (0.99: the 99th percentile) of the report-to-paint ages measured so far, in ms.
-    double GetAgePercentile(double share);
+    // The share (0.99: the 99th percentile) of what was measured so far of a figure, in ms.
+    enum class Figure
+    {
+        ReportToPaint,
+        HostTimerLate,
+        HostIdleApart
+    };
+    double GetPercentile(Figure figure, double share);
 
 private:
     struct Tracked;

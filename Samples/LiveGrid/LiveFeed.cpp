@@ -32,6 +32,7 @@ enum Field : long
 };
 
 constexpr UINT kProbeMessage = WM_APP + 1;
+constexpr UINT kHostTimerMs = 50;
 const TCHAR* const kIndexes[] = {_T("World index"), _T("Europe index"), _T("America index")};
 
 // Halted instruments leave the view until they trade again; the grid asks again after every change.
@@ -301,6 +302,88 @@ bool CLiveFeed::Turn()
     }
     ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
     return true;
+}
+
+// The host's timer, on a hidden window of its own: each tick tells the meter how late it came, samples
+// the memory, does the host's work and sets the timer again.
+class CLiveFeed::CHostTimerWindow : public CWnd
+{
+public:
+    CHostTimerWindow(CFeedMeter& meter, const std::function<bool()>& hostWork) : m_meter(meter), m_hostWork(hostWork) {}
+
+    bool Start()
+    {
+        if (!CreateEx(0, AfxRegisterWndClass(0), NULL, WS_POPUP, CRect(0, 0, 1, 1), NULL, 0))
+            return false;
+        Arm();
+        return true;
+    }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != WM_TIMER)
+            return CWnd::WindowProc(message, wParam, lParam);
+        KillTimer(1);
+        m_meter.OnHostTimer(m_dueAt);
+        m_meter.Sample();
+        if (m_hostWork())
+            Arm();
+        else
+            ::PostQuitMessage(0);
+        return 0;
+    }
+
+private:
+    void Arm()
+    {
+        m_dueAt = CFeedMeter::Now() + kHostTimerMs * 1000;
+        SetTimer(1, kHostTimerMs, NULL);
+    }
+
+    CFeedMeter& m_meter;
+    const std::function<bool()>& m_hostWork;
+    long long m_dueAt = 0;
+};
+
+// The framework's message loop, telling the feed of the grid's frames and the meter of the idle times.
+class CLiveFeed::CFrameworkLoop : public CWinThread
+{
+public:
+    explicit CFrameworkLoop(CLiveFeed& feed) : m_feed(feed) {}
+
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        m_frame = msg->message == WM_PAINT && msg->hwnd == m_feed.GetGrid().GetSafeHwnd();
+        return CWinThread::PreTranslateMessage(msg);
+    }
+    BOOL PumpMessage() override
+    {
+        m_frame = false;
+        const BOOL more = CWinThread::PumpMessage();
+        if (m_frame)
+            m_feed.OnFramePainted();
+        return more;
+    }
+    BOOL OnIdle(LONG count) override
+    {
+        if (count == 0)
+            m_feed.GetMeter().OnHostIdle();
+        return CWinThread::OnIdle(count);
+    }
+
+private:
+    CLiveFeed& m_feed;
+    bool m_frame = false;
+};
+
+void CLiveFeed::RunFrameworkLoop(const std::function<bool()>& hostWork)
+{
+    CHostTimerWindow timer(m_meter, hostWork);
+    CFrameworkLoop loop(*this);
+    if (timer.Start())
+        loop.Run();
+    timer.DestroyWindow();
 }
 
 void CLiveFeed::OnFramePainted()

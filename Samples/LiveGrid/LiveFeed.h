@@ -15,6 +15,7 @@
 #include <afxwin.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -48,8 +49,11 @@ public:
     // whatever the flow of changes, the memory sampled now and then; waits up to 5 ms for the next
     // message. False once the window was closed.
     bool Turn();
-    // A loop of the host's own: the grid's window painted a frame.
-    void OnFramePainted();
+    // The framework's own message loop instead (CWinThread::Run), as a framework application runs it,
+    // until hostWork answers false: a timer of the host every 50 ms, at which the meter samples and
+    // hostWork runs, and the loop's idle work whenever it finds its queue empty; the meter hears how
+    // late each tick came and when the loop was idle.
+    void RunFrameworkLoop(const std::function<bool()>& hostWork);
     // The workers stop and the meter with them.
     void Stop();
 
@@ -59,7 +63,12 @@ public:
 
 private:
     class CMainWindow;
+    class CHostTimerWindow;
+    class CFrameworkLoop;
     struct Instrument;
+
+    // The grid's window painted a frame.
+    void OnFramePainted();
 
     CFeedMeter m_meter;
     std::unique_ptr<CMainWindow> m_window;

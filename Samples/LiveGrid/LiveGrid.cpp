@@ -37,7 +37,6 @@ namespace {
 constexpr int kSectors = 20;
 constexpr int kPerSector = 500;
 constexpr int kFrames = 3;
-constexpr UINT kHostTimerMs = 50;
 
 // Saves what the grid window shows now, into the folder (made when missing).
 bool SaveFrame(CGrid& grid, const CString& folder, int number, CString& path)
@@ -89,80 +88,6 @@ private:
     std::vector<CString> m_paths;
 };
 
-// The host's timer, on a hidden window of its own: each tick tells the meter how late it came, samples
-// the memory, does the host's work and sets the timer again.
-class CHostTimerWindow : public CWnd
-{
-public:
-    CHostTimerWindow(CLiveFeed& feed, CHostWork& work) : m_feed(feed), m_work(work) {}
-
-    bool Start()
-    {
-        if (!CreateEx(0, AfxRegisterWndClass(0), NULL, WS_POPUP, CRect(0, 0, 1, 1), NULL, 0))
-            return false;
-        Arm();
-        return true;
-    }
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message != WM_TIMER)
-            return CWnd::WindowProc(message, wParam, lParam);
-        KillTimer(1);
-        CFeedMeter& meter = m_feed.GetMeter();
-        meter.OnHostTimer(m_dueAt);
-        meter.Sample();
-        if (m_work.Do())
-            Arm();
-        else
-            ::PostQuitMessage(0);
-        return 0;
-    }
-
-private:
-    void Arm()
-    {
-        m_dueAt = CFeedMeter::Now() + kHostTimerMs * 1000;
-        SetTimer(1, kHostTimerMs, NULL);
-    }
-
-    CLiveFeed& m_feed;
-    CHostWork& m_work;
-    long long m_dueAt = 0;
-};
-
-// The framework's message loop, telling the feed of the grid's frames and the meter of the idle times.
-class CFrameworkLoop : public CWinThread
-{
-public:
-    explicit CFrameworkLoop(CLiveFeed& feed) : m_feed(feed) {}
-
-    BOOL PreTranslateMessage(MSG* msg) override
-    {
-        m_frame = msg->message == WM_PAINT && msg->hwnd == m_feed.GetGrid().GetSafeHwnd();
-        return CWinThread::PreTranslateMessage(msg);
-    }
-    BOOL PumpMessage() override
-    {
-        m_frame = false;
-        const BOOL more = CWinThread::PumpMessage();
-        if (m_frame)
-            m_feed.OnFramePainted();
-        return more;
-    }
-    BOOL OnIdle(LONG count) override
-    {
-        if (count == 0)
-            m_feed.GetMeter().OnHostIdle();
-        return CWinThread::OnIdle(count);
-    }
-
-private:
-    CLiveFeed& m_feed;
-    bool m_frame = false;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -195,11 +120,7 @@ int main(int argc, char** argv)
     // highlight timer. Headless, it stops after the given time and takes frames on the way.
     CHostWork work(feed, seconds, folder);
     if (frameworkLoop) {
-        CHostTimerWindow timer(feed, work);
-        CFrameworkLoop loop(feed);
-        if (timer.Start())
-            loop.Run();
-        timer.DestroyWindow();
+        feed.RunFrameworkLoop([&work] { return work.Do(); });
     } else {
         while (feed.Turn() && work.Do()) {
         }
