@@ -1,6 +1,8 @@
 #include "FeedMeter.h"
 
+#include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridItem.h>
 
 #include <psapi.h>
 
@@ -48,6 +50,8 @@ struct CFeedMeter::Tracked
     long long applied = 0;                // the window's thread: applied, on screen, not painted yet
     const Ostrel::Common::CDataObject* object = nullptr;
     Ostrel::GUI::CGridItem* row = nullptr;
+    long shownAtFrame = -1;               // the last frame at which the row was on screen
+    long long shownSince = 0;             // the frame before the frames it has been on screen since
 };
 
 // Posts the probe message every few milliseconds with the time it was posted.
@@ -147,7 +151,7 @@ void CFeedMeter::OnApplied(const Ostrel::Common::CDataObject* object, Ostrel::GU
         return;   // an older stamp waits for the paint already
     if (!m_grid->IsInVisibleRect(item))
         return;   // shown with its current values when it comes into view
-    tracked->applied = reported;
+    tracked->applied = std::max(reported, tracked->shownAtFrame == m_frame ? tracked->shownSince : m_frameAt);
     tracked->row = item;
     m_pending.push_back(tracked);
 }
@@ -167,6 +171,19 @@ void CFeedMeter::OnPainted(Ostrel::GUI::CGridItem* item)
 // screen, and is dropped when it has left the screen.
 void CFeedMeter::OnFrame()
 {
+    const long long previous = m_frameAt;
+    ++m_frame;
+    m_frameAt = Now();
+    for (Ostrel::GUI::ContextType context : {Ostrel::GUI::FixedContext, Ostrel::GUI::ScrollableContext}) {
+        const int last = m_grid->GetLastVisibleRow(context);
+        for (int row = context == Ostrel::GUI::FixedContext ? 0 : std::max(m_grid->GetFirstVisibleRow(), 0); row <= last; ++row)
+            if (Ostrel::GUI::CGridItem* item = m_grid->GetItem(row, context))
+                if (Tracked* tracked = Find(item->GetDataObject())) {
+                    if (tracked->shownAtFrame != m_frame - 1)
+                        tracked->shownSince = previous;
+                    tracked->shownAtFrame = m_frame;
+                }
+    }
     m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
                                    [this](Tracked* tracked) {
                                        if (tracked->applied == 0)
@@ -182,6 +199,28 @@ void CFeedMeter::OnFrame()
 void CFeedMeter::OnProbe(LPARAM posted)
 {
     m_probes.push_back(Span(static_cast<long long>(posted), Now()));
+}
+
+void CFeedMeter::OnHostTimer(long long dueAt)
+{
+    m_timerLate.push_back(Span(dueAt, Now()));
+}
+
+void CFeedMeter::OnHostIdle()
+{
+    const long long now = Now();
+    if (m_lastIdle != 0)
+        m_idleGaps.push_back(Span(m_lastIdle, now));
+    m_lastIdle = now;
+}
+
+void CFeedMeter::DropFigures()
+{
+    m_ages.clear();
+    m_probes.clear();
+    m_timerLate.clear();
+    m_idleGaps.clear();
+    m_lastIdle = 0;
 }
 
 void CFeedMeter::BeginPause()
@@ -213,7 +252,16 @@ void CFeedMeter::Sample()
         m_afterOneSecond = megabytes;
 }
 
-bool CFeedMeter::Print(double seconds, long frames)
+double CFeedMeter::GetPercentile(Figure figure, double share)
+{
+    switch (figure) {
+    case Figure::HostTimerLate: return Percentile(m_timerLate, share);
+    case Figure::HostIdleApart: return Percentile(m_idleGaps, share);
+    default: return Percentile(m_ages, share);
+    }
+}
+
+bool CFeedMeter::Print(double seconds, long frames, const char* name)
 {
     // Rows applied on screen and still not painted are as old as they are now.
     const long long now = Now();
@@ -228,30 +276,39 @@ bool CFeedMeter::Print(double seconds, long frames)
     const double ageP99 = Percentile(m_ages, 0.99);
     const double ageMax = m_ages.empty() ? 0 : m_ages.back();
     const bool ageMet = shown > 0 && ageP99 <= kAgeGoalMs;
-    std::printf("live-grid: report to paint of %zu shown changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms (goal: p99 at "
+    std::printf("%s: report to paint of %zu shown changes: p50 %.1f ms, p99 %.1f ms, max %.1f ms (goal: p99 at "
                 "most %.0f ms): %s\n",
-                shown, ageP50, ageP99, ageMax, kAgeGoalMs, Verdict(ageMet));
+                name, shown, ageP50, ageP99, ageMax, kAgeGoalMs, Verdict(ageMet));
 
     const double rate = seconds > 0 ? frames / seconds : 0;
     const bool framesMet = rate >= kFramesGoal;
-    std::printf("live-grid: %ld frames painted, %.1f a second (goal: at least %.0f a second): %s\n", frames, rate,
+    std::printf("%s: %ld frames painted, %.1f a second (goal: at least %.0f a second): %s\n", name, frames, rate,
                 kFramesGoal, Verdict(framesMet));
 
     const double base = m_afterOneSecond < 0 ? m_last : m_afterOneSecond;
     const double growth = std::max(0.0, m_peak - base);
     const bool memoryMet = growth <= kGrowthGoalMb;
-    std::printf("live-grid: working set %.1f MB after the first second, peak %.1f MB, final %.1f MB: grew by %.1f MB "
+    std::printf("%s: working set %.1f MB after the first second, peak %.1f MB, final %.1f MB: grew by %.1f MB "
                 "(goal: at most %.0f MB): %s\n",
-                base, m_peak, m_last, growth, kGrowthGoalMb, Verdict(memoryMet));
+                name, base, m_peak, m_last, growth, kGrowthGoalMb, Verdict(memoryMet));
 
     const size_t probes = m_probes.size();
     const double probeP50 = Percentile(m_probes, 0.5);
     const double probeP99 = Percentile(m_probes, 0.99);
     const double probeMax = m_probes.empty() ? 0 : m_probes.back();
     const bool probeMet = probes > 0 && probeP99 <= kProbeGoalMs;
-    std::printf("live-grid: a message posted to the window every %lu ms, %zu answered: p50 %.1f ms, p99 %.1f ms, max "
+    std::printf("%s: a message posted to the window every %lu ms, %zu answered: p50 %.1f ms, p99 %.1f ms, max "
                 "%.1f ms (goal: p99 at most %.0f ms): %s\n",
-                static_cast<unsigned long>(kProbeEveryMs), probes, probeP50, probeP99, probeMax, kProbeGoalMs,
+                name, static_cast<unsigned long>(kProbeEveryMs), probes, probeP50, probeP99, probeMax, kProbeGoalMs,
                 Verdict(probeMet));
+    if (!m_timerLate.empty() || !m_idleGaps.empty()) {
+        const size_t ticks = m_timerLate.size(), idles = m_idleGaps.size();
+        const double lateP50 = Percentile(m_timerLate, 0.5), lateP99 = Percentile(m_timerLate, 0.99);
+        const double idleP50 = Percentile(m_idleGaps, 0.5), idleP99 = Percentile(m_idleGaps, 0.99);
+        std::printf("%s: the host's timer fired %zu times, after coming due: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", name,
+                    ticks, lateP50, lateP99, m_timerLate.empty() ? 0 : m_timerLate.back());
+        std::printf("%s: the host's loop was idle %zu times, apart: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", name, idles,
+                    idleP50, idleP99, m_idleGaps.empty() ? 0 : m_idleGaps.back());
+    }
     return ageMet && framesMet && memoryMet && probeMet;
 }

@@ -8,11 +8,17 @@
 //                     takes it: the stamp's age then is how far that shown row was behind its object.
 //                     A row applied off screen shows its current values whenever it comes into view: its
 //                     stamp is dropped. So is the stamp of a row that left the screen before its paint.
+//                     A row is seen behind its object only while it is on screen: a stamp counts from the
+//                     last frame before the row came into view at the earliest (from the last frame when
+//                     the update itself may have sorted it into view).
 //   frames            paints of the grid window a second
 //   memory            the process's working set, sampled as it runs: its growth after the first second
 //                     tells whether anything grows with the flood
 //   input             a thread posts a message to the main window every few milliseconds; the wait
 //                     until the window handles it is how long input would wait
+//   host's turns      where the host runs the framework's message loop (LiveGrid --loop framework): how
+//                     late a timer of the host fires after coming due, and how far apart the loop's idle
+//                     times come (each time it finds its queue empty after handling messages)
 //
 // While the demo saves a frame (a PNG file, hundreds of milliseconds on a busy machine) the window
 // answers nothing: that is the host's own work, not the grid's, and each figure leaves those spans out.
@@ -51,30 +57,48 @@ public:
     void OnApplied(const Ostrel::Common::CDataObject* object, Ostrel::GUI::CGridItem* item);
     // A cell of the row is being painted.
     void OnPainted(Ostrel::GUI::CGridItem* item);
-    // A frame of the grid was painted: stamps of rows that left the screen are dropped.
+    // A frame of the grid was painted: stamps of rows that left the screen are dropped, and the rows on
+    // screen are noted.
     void OnFrame();
     // The probe message arrived; its second parameter is what the prober posted.
     void OnProbe(LPARAM posted);
+    // The host's timer fires, having come due at the time given (Now's clock).
+    void OnHostTimer(long long dueAt);
+    // The host's message loop found its queue empty and does its idle work.
+    void OnHostIdle();
+    // Microseconds of the meter's clock, never 0.
+    static long long Now();
     // Called now and then from the message loop: samples the memory.
     void Sample();
+    // What was measured so far counts in no figure: the run so far was a warm-up.
+    void DropFigures();
     // The host's own work (saving a frame) begins and ends: the span counts in no figure.
     void BeginPause();
     void EndPause();
 
-    // Prints the four figures with their goals, the frames painted in the seconds given; answers
-    // whether every goal was met.
-    bool Print(double seconds, long frames);
+    // Prints the four figures with their goals, the frames painted in the seconds given, each line
+    // after the name; answers whether every goal was met.
+    bool Print(double seconds, long frames, const char* name = "live-grid");
+    // The share (0.99: the 99th percentile) of what was measured so far of a figure, in ms.
+    enum class Figure
+    {
+        ReportToPaint,
+        HostTimerLate,
+        HostIdleApart
+    };
+    double GetPercentile(Figure figure, double share);
 
 private:
     struct Tracked;
     class CProber;
 
     Tracked* Find(const Ostrel::Common::CDataObject* object);
-    static long long Now();
     // Milliseconds from from to to, less the pauses between them.
     double Span(long long from, long long to) const;
 
     std::vector<Tracked> m_tracked;
+    long m_frame = 0;           // the number of the last frame
+    long long m_frameAt = 0;    // when it was painted
     std::vector<Tracked*> m_pending;   // stamped for a paint
     std::vector<std::pair<const Ostrel::Common::CDataObject*, Tracked*>> m_byObject;   // sorted by object
     Ostrel::GUI::CGrid* m_grid = nullptr;
@@ -82,6 +106,9 @@ private:
 
     std::vector<double> m_ages;       // ms, report to paint
     std::vector<double> m_probes;     // ms, post to answer
+    std::vector<double> m_timerLate;  // ms, due to fired
+    std::vector<double> m_idleGaps;   // ms, from one idle time to the next
+    long long m_lastIdle = 0;
     std::vector<std::pair<long long, long long>> m_pauses;
     long long m_start = 0;
     double m_afterOneSecond = -1;   // MB

@@ -35,6 +35,8 @@ public:
         }
     }
 
+    const Value* Find(const void* key) const { return const_cast<CAddressTable*>(this)->Find(key); }
+
     // The key must not be in the table yet.
     void Insert(const void* key, Value value)
     {

@@ -15,14 +15,20 @@ namespace Ostrel::GUI {
 void CAppliedReports::Keep(const UpdatePacket& packet)
 {
     ASSERT(packet.object != nullptr);
+    const bool values = packet.hasMemValue || packet.snapshot;
     if (packet.fid == Common::FidAll) {
         if (m_whole && packet.sequence < m_wholeSequence)
             return;
+        if (values || !m_whole) {
+            m_wholeReading = packet.reading;
+            m_snapshot.reset(packet.snapshot ? new CGridItem::Snapshots(*packet.snapshot) : nullptr);
+        }
         m_whole = true;
         m_wholeSequence = packet.sequence;
-        m_snapshot.reset(packet.snapshot ? new CGridItem::Snapshots(*packet.snapshot) : nullptr);
         m_fields.erase(std::remove_if(m_fields.begin(), m_fields.end(),
-                                      [this](const Field& field) { return field.sequence < m_wholeSequence; }),
+                                      [this](const Field& field) {
+                                          return field.sequence < m_wholeSequence && !(field.hasMemValue && field.reading > m_wholeReading);
+                                      }),
                        m_fields.end());
         return;
     }
@@ -30,11 +36,14 @@ void CAppliedReports::Keep(const UpdatePacket& packet)
         return;
     auto found = std::find_if(m_fields.begin(), m_fields.end(), [&packet](const Field& field) { return field.fid == packet.fid; });
     if (found == m_fields.end()) {
-        m_fields.push_back(Field{packet.fid, packet.sequence, packet.hasMemValue, packet.memValue});
+        m_fields.push_back(Field{packet.fid, packet.sequence, packet.reading, packet.hasMemValue, packet.memValue});
     } else if (found->sequence <= packet.sequence) {
         found->sequence = packet.sequence;
-        found->hasMemValue = packet.hasMemValue;
-        found->memValue = packet.memValue;
+        if (values) {
+            found->reading = packet.reading;
+            found->hasMemValue = packet.hasMemValue;
+            found->memValue = packet.memValue;
+        }
     }
 }
 
@@ -44,6 +53,7 @@ std::vector<UpdatePacket> CAppliedReports::After(const Common::CDataObject* obje
     if (m_whole && m_wholeSequence > number) {
         packets.emplace_back(object, Common::FidAll);
         packets.back().sequence = m_wholeSequence;
+        packets.back().reading = m_wholeReading;
         if (m_snapshot)
             packets.back().snapshot.reset(new CGridItem::Snapshots(*m_snapshot));
     }
@@ -53,6 +63,7 @@ std::vector<UpdatePacket> CAppliedReports::After(const Common::CDataObject* obje
         packets.emplace_back(object, field.fid);
         UpdatePacket& packet = packets.back();
         packet.sequence = field.sequence;
+        packet.reading = field.reading;
         packet.hasMemValue = field.hasMemValue;
         packet.memValue = field.memValue;
     }

@@ -18,6 +18,9 @@ namespace Ostrel::GUI {
 //
 // A whole-object report takes the place of the fields reported before it (its snapshot holds them);
 // a field reported after it stays apart and is handed out after it, as the dispatcher's entries do.
+// The fan-out keeps only what reached the rows: a report whose values were older than the rows'
+// (CReadingOrder) comes without them and leaves the values kept. A field read on its own after the
+// newest snapshot stays apart from it, and is handed out after it.
 class CAppliedReports
 {
 public:
@@ -31,12 +34,14 @@ private:
     {
         long fid;
         unsigned long long sequence;
+        unsigned long long reading;
         bool hasMemValue;
         CMemValue memValue;
     };
 
     bool m_whole = false;
     unsigned long long m_wholeSequence = 0;
+    unsigned long long m_wholeReading = 0;
     std::unique_ptr<CGridItem::Snapshots> m_snapshot;
     std::vector<Field> m_fields;
 };

@@ -15,16 +15,18 @@ const size_t kMoreFieldsAtOnce = 7;
 }  // namespace
 
 CDispatchEntry::CDispatchEntry(const Common::CDataObject* object, long fid, std::optional<CMemValue> value,
-                               std::unique_ptr<CGridItem::Snapshots> snapshot)
+                               std::unique_ptr<CGridItem::Snapshots> snapshot, UpdateSequence reading)
     : m_object(object)
 {
     ASSERT(object != nullptr);
     if (fid == Common::FidAll) {
         m_whole = true;
+        m_wholeReading = reading;
         m_snapshot = std::move(snapshot);
     } else {
         m_hasField = true;
         m_field.fid = fid;
+        m_field.reading = reading;
         m_field.value = std::move(value);
     }
 }
@@ -72,26 +74,42 @@ void CDispatchEntry::AddField(Field&& field)
     }
 }
 
-// The older snapshot goes with later, after the queue's lock is released.
+void CDispatchEntry::JoinValue(Field& waiting, Field& later)
+{
+    if (later.reading < waiting.reading)
+        return;
+    waiting.reading = later.reading;
+    waiting.value = std::move(later.value);
+}
+
+// The older snapshot goes with later, after the queue's lock is released. A report without values
+// (the direct mode) reads nothing: its reading number is 0, and any later report's takes its place.
 void CDispatchEntry::Join(CDispatchEntry& later)
 {
     ASSERT(later.m_object == m_object && !IsCall() && !later.IsCall());
     if (later.m_whole) {
+        const bool newer = !m_whole || later.m_wholeReading >= m_wholeReading;
         m_whole = true;
         m_wholeSequence = later.m_wholeSequence;
+        if (!newer)
+            return;
+        m_wholeReading = later.m_wholeReading;
         m_snapshot.swap(later.m_snapshot);
-        if (m_hasField) {
-            m_field.value.reset();
-            for (Field& field : m_moreFields)
-                field.value.reset();
-        }
+        if (m_hasField)
+            for (size_t index = 0; index <= m_moreFields.size(); ++index) {
+                Field& field = index == 0 ? m_field : m_moreFields[index - 1];
+                if (field.reading < m_wholeReading)
+                    field.value.reset();
+            }
         return;
     }
     ASSERT(later.m_hasField);
     Field& reported = later.m_field;
+    if (m_whole && reported.reading < m_wholeReading)
+        reported.value.reset();   // the snapshot waiting was read after it
     if (Field* waiting = FindField(reported.fid)) {
         waiting->sequence = reported.sequence;
-        waiting->value = std::move(reported.value);
+        JoinValue(*waiting, reported);
     } else {
         AddField(std::move(reported));
         later.m_hasField = false;

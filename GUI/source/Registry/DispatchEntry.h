@@ -4,15 +4,22 @@
 // waits to be applied, or one call of a grid queued behind the reports before it.
 //
 // An object's reports join its one waiting entry, in the place of the first of them:
-//   a field reported again     its newest value (in the memorized-values mode its snapshot) and
-//                              sequence number replace the older ones; it stays in its place
+//   a field reported again     its sequence number replaces the older one, and so does its value (in
+//                              the memorized-values mode its snapshot) when it was read later; it
+//                              stays in its place
 //   a new field                is added after the fields already waiting
-//   the whole object (FidAll)  its newest snapshot replaces an older one; the fields waiting lose their
-//                              values (the snapshot is newer) but stay, so that each still has its
-//                              update time, repaint and notice
+//   the whole object (FidAll)  its snapshot replaces one read before it; the fields waiting lose the
+//                              values read before it but stay, so that each still has its update time,
+//                              repaint and notice
 // Applied, the entry hands out the whole object's update first, then each field's in the order first
-// reported: a field that still has a value was reported after the newest whole-object report. So a
-// row shows each field's newest value and is updated once per field however often it was reported.
+// reported: a field that still has a value was read after the newest snapshot. So a row shows each
+// field's newest value and is updated once per field however often it was reported.
+//
+// Newest means read last, not queued last: two threads may report one object at once, each reading
+// it (in the memorized-values mode) and then queuing what it read, and the one that read first may
+// queue last. Each reading is numbered when it begins (CUpdateQueue::TakeNumber); of two values the one
+// read under the higher number stands. The rows keep that order too (CObjectReferences::OnUpdate), for
+// a report whose entry comes after the newer one was applied.
 //
 // The sequence numbers let a part be forgotten exactly: what was reported up to a point (before a
 // row's snapshot was taken, or before the object was deleted) goes, a later report stays.
@@ -44,9 +51,9 @@ public:
 
     // A report of the field (FidAll: of the whole object, with the snapshot of every field in the
     // memorized-values mode; FidNone: of no field), with the field's snapshot in that mode (which may
-    // hold an empty value: the field was cleared).
+    // hold an empty value: the field was cleared), read under the reading number (0 without values).
     CDispatchEntry(const Common::CDataObject* object, long fid, std::optional<CMemValue> value,
-                   std::unique_ptr<CGridItem::Snapshots> snapshot);
+                   std::unique_ptr<CGridItem::Snapshots> snapshot, UpdateSequence reading);
     CDispatchEntry(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record);
     CDispatchEntry(CDispatchEntry&&) = default;
     CDispatchEntry& operator=(CDispatchEntry&&) = default;
@@ -70,8 +77,12 @@ private:
     {
         long fid;
         UpdateSequence sequence;
+        UpdateSequence reading;           // the value's reading number
         std::optional<CMemValue> value;   // none: nothing to memorize (the direct mode, or a newer whole snapshot)
     };
+
+    // Under the queue's lock: the value read under the later number stays.
+    static void JoinValue(Field& waiting, Field& later);
 
     Field* FindField(long fid);
     void AddField(Field&& field);
@@ -79,10 +90,11 @@ private:
     const Common::CDataObject* m_object = nullptr;
     bool m_whole = false;
     UpdateSequence m_wholeSequence = 0;
+    UpdateSequence m_wholeReading = 0;
     std::unique_ptr<CGridItem::Snapshots> m_snapshot;
     // The fields in the order first reported: most entries hold one field, kept inline.
     bool m_hasField = false;
-    Field m_field{0, 0, std::nullopt};
+    Field m_field{0, 0, 0, std::nullopt};
     std::vector<Field> m_moreFields;
 
     CallRunner m_run = nullptr;
@@ -98,6 +110,7 @@ void CDispatchEntry::ForEachUpdate(Apply&& apply)
     if (m_whole) {
         UpdatePacket packet(m_object, Common::FidAll);
         packet.sequence = m_wholeSequence;
+        packet.reading = m_wholeReading;
         packet.snapshot = std::move(m_snapshot);
         if (!apply(packet))
             return;
@@ -108,6 +121,7 @@ void CDispatchEntry::ForEachUpdate(Apply&& apply)
         Field& field = index == 0 ? m_field : m_moreFields[index - 1];
         UpdatePacket packet(m_object, field.fid);
         packet.sequence = field.sequence;
+        packet.reading = field.reading;
         if (field.value) {
             packet.memValue = std::move(*field.value);
             packet.hasMemValue = true;

@@ -48,11 +48,11 @@ const unsigned long long kShownTurnMicroseconds = 15000;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
-// The host's turn (see DrainAndContinue): once the slices have taken this long since the host's
-// message loop last had its turn, the next slice comes by a timer that nothing brings forward, so that
-// the loop's timers fire and it finds its queue empty after every 50 ms of draining (and the paint
-// passes between), however far the reports run ahead of the grid.
-const unsigned long long kSlicesBeforeHostsTurnMicroseconds = 50000;
+// The host's turn (see DrainAndContinue): once this long has passed since the host's message loop last
+// had its turn, with slices and the paint passes between them, the next slice comes by a timer that
+// nothing brings forward, so that the loop's timers fire and it finds its queue empty about every
+// 50 ms, however far the reports run ahead of the grid.
+const unsigned long long kBeforeHostsTurnMicroseconds = 50000;
 // The length of a turn: the loop has had one when the thread spent this long (the shortest timer)
 // outside the slices and the grids' paint passes.
 const unsigned long long kHostsTurnMicroseconds = USER_TIMER_MINIMUM * 1000;
@@ -179,10 +179,10 @@ public:
     // waits for.
     ULONGLONG lastYield = 0;
     Waiting waiting = Waiting::Nothing;
-    // The window's thread, in microseconds: the time the slices took since the host's message loop last
-    // had its turn, when the last slice or grid paint pass ended, and when a slice last emptied the
+    // The window's thread, in microseconds: when the host's message loop last had its turn (0: not
+    // yet known), when the last slice or grid paint pass ended, and when a slice last emptied the
     // queue (0 once a wake-up came since).
-    unsigned long long slicesSinceHostsTurn = 0;
+    unsigned long long hostsTurnAt = 0;
     unsigned long long busyUntil = 0;
     unsigned long long emptiedAt = 0;
     // When a report last asked for a drain (any thread).
@@ -205,6 +205,9 @@ public:
     // queue's lock.
     CShortLock shownLock;
     std::vector<std::pair<const void*, std::vector<const Common::CDataObject*>>> shownByGrid;
+
+    // The sorted runs near the grids' views.
+    CSortedViews sortedViews;
 };
 
 BEGIN_MESSAGE_MAP(CDispatcher, CWnd)
@@ -280,15 +283,21 @@ void CDispatcher::Post(long fid, const Common::CDataObject* object)
 {
     if (object == nullptr || m_pState->window.load(std::memory_order_relaxed) == NULL)
         return;
+    CState& state = *m_pState;
     std::optional<CMemValue> value;   // none taken, not even an empty one (a cleared field)
     std::unique_ptr<CGridItem::Snapshots> snapshot;
-    if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues) {
+    UpdateSequence reading = 0;
+    if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues && fid != Common::FidNone) {
+        // Numbered before the object is read: another thread's report of it may read it and queue
+        // what it read meanwhile (see Registry/DispatchEntry.h).
+        reading = state.queue.TakeNumber();
         if (fid == Common::FidAll)
             snapshot = TakeSnapshot(*object);
-        else if (fid != Common::FidNone)
+        else
             value = TakeFieldSnapshot(*object, fid);
     }
-    m_pState->queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot)));
+    const bool intoView = state.sortedViews.Match(*object, fid, value ? &value->value : nullptr, snapshot.get());
+    state.queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot), reading), intoView);
 }
 
 bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)
@@ -300,11 +309,13 @@ bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, 
     return true;
 }
 
-void CDispatcher::SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects)
+void CDispatcher::SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects,
+                                  const std::vector<CSortedSpan>& spans)
 {
     std::sort(objects.begin(), objects.end());
     objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
     CState& state = *m_pState;
+    state.sortedViews.Set(grid, spans);
     CShortLock::CHold hold(state.shownLock);
     auto told = std::find_if(state.shownByGrid.begin(), state.shownByGrid.end(),
                              [grid](const auto& entry) { return entry.first == grid; });
@@ -318,6 +329,7 @@ void CDispatcher::SetShownObjects(const void* grid, std::vector<const Common::CD
 void CDispatcher::ForgetShownObjects(const void* grid)
 {
     CState& state = *m_pState;
+    state.sortedViews.Forget(grid);
     CShortLock::CHold hold(state.shownLock);
     auto told = std::find_if(state.shownByGrid.begin(), state.shownByGrid.end(),
                              [grid](const auto& entry) { return entry.first == grid; });
@@ -478,7 +490,7 @@ void CDispatcher::OnTimer(UINT_PTR id)
         return;
     KillTimer(id);
     m_pState->waiting = CState::Waiting::Nothing;
-    m_pState->slicesSinceHostsTurn = 0;
+    m_pState->hostsTurnAt = Microseconds();
     DrainAndContinue();
 }
 
@@ -507,14 +519,16 @@ void CDispatcher::OnPaintPassEnded()
 //
 // Timers, and an empty queue (where a framework's loop does its idle work), come after everything
 // else: while wake-ups follow each other they never come, nor while each slice empties the queue and
-// the next report posts the next wake-up at once. So once the slices have taken 50 ms since the
-// host's loop last had its turn, the next slice waits for the timer alone (input and painting that
-// are due still go first, as above): the loop handles what waits, the timers that expired before
-// ours, and then finds its queue empty until ours comes. The loop has had its turn when our timer
+// the next report posts the next wake-up at once. So once 50 ms have passed since the host's loop
+// last had its turn (slices, and the paint passes between them), the next slice waits for the timer
+// alone (input and painting that are due still go first, as above): the loop handles what waits, the
+// timers that expired before ours, and then finds its queue empty until ours comes. Counting the paint
+// passes matters where they take longer than the slices (a large grid, a slow machine): counting the
+// slices alone, a turn came only after several of them. The loop has had its turn when our timer
 // comes, when the thread spent a timer's length outside the slices and the paint passes (waiting, or
 // at the host's own work), or when the queue had emptied and the next report came a while later (no
-// wake-up of ours waited meanwhile). The price: a pause of the shortest timer (about 10 ms) after
-// every 50 ms of slices while the reports keep the grid busy.
+// wake-up of ours waited meanwhile). The price: a pause of the shortest timer (about 10 ms) about
+// every 50 ms while the reports keep the grid busy.
 //
 // The windows the slice's updates invalidate are told once, when the slice ends (nothing is painted
 // meanwhile), rather than once for every changed cell and every moved row.
@@ -529,20 +543,19 @@ void CDispatcher::DrainAndContinue()
     const unsigned long long start = Microseconds();
     if (state.emptiedAt != 0) {
         if (state.requestedAt.load(std::memory_order_relaxed) >= state.emptiedAt + kQuietMicroseconds)
-            state.slicesSinceHostsTurn = 0;
+            state.hostsTurnAt = start;
         state.emptiedAt = 0;
     }
-    if (start - state.busyUntil >= kHostsTurnMicroseconds)
-        state.slicesSinceHostsTurn = 0;
+    if (start - state.busyUntil >= kHostsTurnMicroseconds || state.hostsTurnAt == 0)
+        state.hostsTurnAt = start;
     const ULONGLONG now = ::GetTickCount64();
-    if (state.slicesSinceHostsTurn < kSlicesBeforeHostsTurnMicroseconds) {
+    if (start - state.hostsTurnAt < kBeforeHostsTurnMicroseconds) {
         bool drained;
         {
             DeferredInvalidation::CBatch invalidations;
             drained = state.queue.Drain();
         }
         state.busyUntil = Microseconds();
-        state.slicesSinceHostsTurn += state.busyUntil - start;
         if (drained) {
             state.lastYield = now;
             state.emptiedAt = state.busyUntil;
@@ -558,7 +571,7 @@ void CDispatcher::DrainAndContinue()
     if (inputWaits || repaintDue) {
         state.lastYield = now;
         reason = CState::Waiting::InputOrPainting;
-    } else if (state.slicesSinceHostsTurn >= kSlicesBeforeHostsTurnMicroseconds) {
+    } else if (Microseconds() - state.hostsTurnAt >= kBeforeHostsTurnMicroseconds) {
         reason = CState::Waiting::HostsTurn;
     }
     if (reason != CState::Waiting::Nothing) {

@@ -11,8 +11,11 @@
 //   AddressTable.h             the queue's index of waiting entries by object
 //   UpdatePacket.h             one change on its way to the rows
 //   AppliedReports.h, .cpp     the reports a new row takes that came after its object's reading
+//   ReadingOrder.h, .cpp       which readings of an object's values reached its rows
+//   SortedViews.h, .cpp        where a change of a row's own can sort it into a grid's view
 //   Snapshot.h, .cpp           the snapshots of the memorized-values mode
 #include "Registry/ObjectReferences.h"
+#include "Registry/SortedViews.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/Export.h>
@@ -37,15 +40,20 @@ extern const UINT g_dispatcherSyncMessage;
 // object is.
 //
 // The order a host can rely on: the objects whose rows are on screen (or a page from it) in a grid
-// with a window, and in a sorted or filtered context the other children of those rows' ancestors
-// (the rows a change of their own can bring into view), are brought up to date first; the others in
-// the order they were first reported; a grid's queued call after everything reported before it. Under
-// a flood a shown cell so lags its object by about a frame, not by a pass over every object that
-// changed.
+// with a window are brought up to date first, and so are the rows a change of their own can bring
+// there: where a filter hides rows, the hidden ones among and beside those rows; in a sorted context,
+// a sibling of those rows (or of their ancestors) from anywhere in its list whose reported change
+// gives it a first sort key between the keys of the siblings near the view (as long as the list holds
+// at most 8,192 rows, or every row of its context). The others come in the
+// order they were first reported; a grid's queued call after everything reported before it. Under a
+// flood a shown cell so lags its object by about a frame, not by a pass over every object that
+// changed, in every shape of grid: no list of siblings counts as shown as a whole.
 //
-//   report on a worker: OnUpdate(fid, object) -> Post -> [snapshot in the memorized-values mode]
-//                       -> queue (joins the object's waiting entry, or a new one at the end); the
-//                          first entry into an empty queue posts one wake-up
+//   report on a worker: OnUpdate(fid, object) -> Post -> [reading number and snapshot in the
+//                       memorized-values mode] -> [the new first sort key held against the sorted runs
+//                       near the views] -> queue (joins the object's waiting entry, or a new one at
+//                       the end; a key in a run puts either with the shown ones); the
+//                       first entry into an empty queue posts one wake-up
 //   window's thread:    wake-up (wParam 0) -> drain a slice -> CObjectReferences::OnUpdate per update
 //                       of each entry -> entries left: the next wake-up is posted, or, when input or a
 //                       due repaint waits, a short timer (posted messages come before input and
@@ -53,9 +61,10 @@ extern const UINT g_dispatcherSyncMessage;
 //                       Once the slices have taken 50 ms since the host's message loop last had its
 //                       turn, the next slice waits for a short timer that nothing brings forward: the
 //                       loop's own timers and its idle time come meanwhile
-//   shown rows:         a grid's paint pass ends -> SetShownObjects(grid, objects near its view) ->
-//                       the union of every grid's objects is marked in the queue: their waiting
-//                       entries are applied first, in a slice about once a frame
+//   shown rows:         a grid's paint pass ends -> SetShownObjects(grid, objects near its view,
+//                       sorted runs near its view) -> the union of every grid's objects is marked in
+//                       the queue: their waiting entries are applied first, in a slice about once a
+//                       frame
 //   deletion:           OnDelete(object) -> on the window's thread at once; elsewhere a record sent
 //                       with wParam 1 and waited for -> what was queued for the object is forgotten ->
 //                       CObjectReferences::OnDelete
@@ -124,11 +133,15 @@ public:
     // resumes now rather than when its timer comes.
     void OnPaintPassEnded();
 
-    // The window's thread, by a grid with a window when its paint pass ends: the objects of its rows in
-    // view, of a page of rows above and below them in each context and of the rows that can come into
-    // view by a change of their own, in place of those it told before. The reports waiting for them are applied before the others. The addresses are keys
-    // only; a deleted object's mark goes with it.
-    void SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects);
+    // The window's thread, by a grid with a window when its paint pass ends, in place of what it told
+    // before: the objects of its rows in view and of a page of rows above and below them in each
+    // context (with, where a filter hides rows, the hidden rows among and beside them, which the filter
+    // can let into view), and the runs of sorted siblings that those rows belong to. The reports
+    // waiting for those objects are applied before the others, and so are those of a sibling of a run
+    // whose own change puts its first sort key into the run. The addresses are keys only; a deleted
+    // object's mark goes with it.
+    void SetShownObjects(const void* grid, std::vector<const Common::CDataObject*> objects,
+                         const std::vector<CSortedSpan>& spans = {});
     // Any thread: the grid shows nothing any more (its window goes, or the grid).
     void ForgetShownObjects(const void* grid);
 

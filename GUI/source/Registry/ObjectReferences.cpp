@@ -9,6 +9,7 @@
 #include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -141,11 +142,15 @@ bool CObjectReferences::CRows::Contains(const CGridItem* item) const
     return item != nullptr && Find(item) != nullptr;
 }
 
-bool CObjectReferences::CRows::Takes(const CGridItem* item, unsigned long long report) const
+bool CObjectReferences::CRows::Takes(const CGridItem* item, unsigned long long report, unsigned long long& reading) const
 {
     const Row* row = item != nullptr ? Find(item) : nullptr;
-    return row != nullptr && (report == 0 || report > row->reading);
+    if (row == nullptr || (report != 0 && report <= row->reading))
+        return false;
+    reading = row->reading;
+    return true;
 }
+
 
 std::vector<CGridItem*> CObjectReferences::CRows::ToVector() const
 {
@@ -164,6 +169,12 @@ const CObjectReferences::CRows* CObjectReferences::Find(const Common::CDataObjec
     return found == m_references.end() ? nullptr : &found->second;
 }
 
+CObjectReferences::CRows* CObjectReferences::Find(const Common::CDataObject* object)
+{
+    auto found = m_references.find(object);
+    return found == m_references.end() ? nullptr : &found->second;
+}
+
 // The subscription changes with the entry, in one step (see the header).
 void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
 {
@@ -173,8 +184,14 @@ void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
     CRows& rows = m_references[object];
     const bool first = rows.Size() == 0;
     rows.Append(item, m_pSink->OnNewRow(object));
-    if (first)
-        object->AddSink(m_pSink);
+    if (!first)
+        return;
+    object->AddSink(m_pSink);
+    if (!m_readings.empty()) {
+        auto reading = m_readings.find(object);
+        if (reading != m_readings.end())
+            rows.Order() = std::move(reading->second.order);
+    }
 }
 
 void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
@@ -187,9 +204,17 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
         return;
     if (found->second.Size() != 0)
         return;
+    auto reading = m_readings.find(object);
+    if (reading != m_readings.end())
+        reading->second.order = std::move(found->second.Order());
     m_references.erase(found);
-    if (t_deletionsCarried == 0 && m_readings.count(object) == 0)
+    if (t_deletionsCarried == 0 && reading == m_readings.end())
         object->RemoveSink(m_pSink);
+}
+
+std::unique_ptr<CReadingOrder>* CObjectReferences::OrderOf(CRows* rows, CReading* reading)
+{
+    return rows != nullptr ? &rows->Order() : reading != nullptr ? &reading->order : nullptr;
 }
 
 // The subscription of an object without rows lasts from its first reading's begin to its last
@@ -278,10 +303,11 @@ void CObjectReferences::SetBeingDestroyed(bool beingDestroyed)
 }
 
 CObjectReferences::Road CObjectReferences::RoadTo(const Common::CDataObject* object, CGridItem* item,
-                                                  unsigned long long report, std::shared_ptr<CRowsLock>& rowsLock)
+                                                  unsigned long long report, std::shared_ptr<CRowsLock>& rowsLock,
+                                                  unsigned long long& reading)
 {
     const CRows* rows = Find(object);
-    if (rows == nullptr || !rows->Takes(item, report))
+    if (rows == nullptr || !rows->Takes(item, report, reading))
         return Road::Gone;
     CRowsLock* owner = RowsLockOf(item, nullptr);
     if (owner == nullptr)
@@ -298,18 +324,19 @@ CObjectReferences::Road CObjectReferences::RoadTo(const Common::CDataObject* obj
 // road is asked again under both.
 template <typename InGrid, typename Alone>
 void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item, unsigned long long report, Road road,
-                              std::shared_ptr<CRowsLock> rowsLock, const InGrid& inGrid, const Alone& alone)
+                              unsigned long long reading, std::shared_ptr<CRowsLock> rowsLock, const InGrid& inGrid,
+                              const Alone& alone)
 {
     while (road != Road::Gone) {
         if (road == Road::Bound) {
-            inGrid(item);
+            inGrid(item, reading);
             return;
         }
         if (road == Road::Alone) {
             CLock lock(m_lock);
-            road = RoadTo(object, item, report, rowsLock);
+            road = RoadTo(object, item, report, rowsLock, reading);
             if (road == Road::Alone)
-                alone(item);
+                alone(item, reading);
             if (road == Road::Alone || road == Road::Gone)
                 return;
             continue;
@@ -318,20 +345,20 @@ void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item
         {
             CLock lock(m_lock);
             const CRows* entered = Find(object);
-            if (entered == nullptr || !entered->Takes(item, report))
+            if (entered == nullptr || !entered->Takes(item, report, reading))
                 return;
             CRowsLock* owner = RowsLockOf(item, nullptr);
             if (owner == nullptr) {
-                alone(item);
+                alone(item, reading);
                 return;
             }
             if (owner != rowsLock.get()) {
-                road = RoadTo(object, item, report, rowsLock);
+                road = RoadTo(object, item, report, rowsLock, reading);
                 continue;
             }
         }
         // The grid's rows are this thread's while the lock is held (it cannot get its thread meanwhile).
-        inGrid(item);
+        inGrid(item, reading);
         return;
     }
 }
@@ -342,36 +369,92 @@ void CObjectReferences::Reach(const Common::CDataObject* object, CGridItem* item
 {
     std::shared_ptr<CRowsLock> rowsLock;
     Road road;
+    unsigned long long reading = 0;
     {
         CLock lock(m_lock);
-        road = RoadTo(object, item, report, rowsLock);
+        road = RoadTo(object, item, report, rowsLock, reading);
         if (road == Road::Alone) {
-            alone(item);
+            alone(item, reading);
             return;
         }
     }
-    Reach(object, item, report, road, std::move(rowsLock), inGrid, alone);
+    Reach(object, item, report, road, reading, std::move(rowsLock), inGrid, alone);
 }
 
-// The fan-out walks a copy of the object's rows, as the rows may change under it (see the header).
-void CObjectReferences::OnUpdate(const UpdatePacket& packet)
+namespace {
+
+// The update without its values: the row takes its update time, place, repaint and notice.
+UpdatePacket WithoutValues(const UpdatePacket& packet)
 {
-    const Common::CDataObject* object = packet.object;
+    UpdatePacket bare(packet.object, packet.fid);
+    bare.sequence = packet.sequence;
+    return bare;
+}
+
+// Applies the update to a row made from a reading numbered reading: values read before it began are
+// older than the row's own. The fields to keep are those whose later values the row shows, which a
+// snapshot read before them must not take back.
+void ApplyToRow(const UpdatePacket& packet, const std::vector<long>& keep, CGridItem* item, unsigned long long reading)
+{
+    CRowNode row(*item);
+    if (packet.reading != 0 && packet.reading <= reading) {
+        row.OnUpdate(WithoutValues(packet));
+        return;
+    }
+    const CGridItem::Snapshots* shown = item->GetMemorizedValues();
+    if (keep.empty() || packet.snapshot == nullptr || shown == nullptr) {
+        row.OnUpdate(packet);
+        return;
+    }
+    UpdatePacket kept = WithoutValues(packet);
+    kept.reading = packet.reading;
+    kept.snapshot = std::make_unique<CGridItem::Snapshots>(*packet.snapshot);
+    for (long fid : keep) {
+        auto value = shown->find(fid);
+        if (value != shown->end())
+            (*kept.snapshot)[fid] = value->second;
+    }
+    row.OnUpdate(kept);
+}
+
+}  // namespace
+
+// The fan-out walks a copy of the object's rows, as the rows may change under it (see the header).
+void CObjectReferences::OnUpdate(const UpdatePacket& reported)
+{
+    const Common::CDataObject* object = reported.object;
     if (object == nullptr)
         return;
-    const auto apply = [&packet](CGridItem* item) { CRowNode(*item).OnUpdate(packet); };
+    // The packet that reaches the rows: the one reported, or the same without its older values.
+    const UpdatePacket* packet = &reported;
+    std::optional<UpdatePacket> bare;
+    std::vector<long> keep;
+    const auto apply = [&packet, &keep](CGridItem* item, unsigned long long reading) { ApplyToRow(*packet, keep, item, reading); };
     std::vector<CGridItem*> items;
     CGridItem* single = nullptr;
     Road road = Road::Gone;
+    unsigned long long reading = 0;
     std::shared_ptr<CRowsLock> rowsLock;
     {
         CLock lock(m_lock);
+        CRows* rows = Find(object);
+        CReading* being = nullptr;
         if (!m_readings.empty()) {
-            auto reading = m_readings.find(object);
-            if (reading != m_readings.end())
-                reading->second.applied.Keep(packet);
+            auto found = m_readings.find(object);
+            if (found != m_readings.end())
+                being = &found->second;
         }
-        const CRows* rows = Find(object);
+        std::unique_ptr<CReadingOrder>* order = reported.reading != 0 ? OrderOf(rows, being) : nullptr;
+        if (order != nullptr) {
+            if (!*order)
+                *order = std::make_unique<CReadingOrder>();
+            if (!(*order)->Admit(reported, keep)) {
+                bare.emplace(WithoutValues(reported));
+                packet = &*bare;
+            }
+        }
+        if (being != nullptr)
+            being->applied.Keep(*packet);
         if (rows == nullptr)
             return;
         if (rows->Size() > 1) {
@@ -379,19 +462,19 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
         } else {
             // Most objects are shown once: the one row's road is found under this same hold.
             single = rows->First();
-            road = RoadTo(object, single, packet.sequence, rowsLock);
+            road = RoadTo(object, single, packet->sequence, rowsLock, reading);
             if (road == Road::Alone) {
-                apply(single);
+                apply(single, reading);
                 return;
             }
         }
     }
     if (single != nullptr) {
-        Reach(object, single, packet.sequence, road, std::move(rowsLock), apply, apply);
+        Reach(object, single, packet->sequence, road, reading, std::move(rowsLock), apply, apply);
         return;
     }
     for (CGridItem* item : items)
-        Reach(object, item, packet.sequence, apply, apply);
+        Reach(object, item, packet->sequence, apply, apply);
 }
 
 // The reports are applied in their order; one that also reached the row directly (a handler of its
@@ -409,8 +492,9 @@ void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* it
             return;
         packets = reading->second.applied.After(object, readingNumber);
     }
+    const std::vector<long> keep;
     for (const UpdatePacket& packet : packets) {
-        const auto apply = [&packet](CGridItem* row) { CRowNode(*row).OnUpdate(packet); };
+        const auto apply = [&packet, &keep](CGridItem* row, unsigned long long reading) { ApplyToRow(packet, keep, row, reading); };
         Reach(object, item, packet.sequence, apply, apply);
     }
 }
@@ -423,7 +507,7 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
     if (object == nullptr)
         return;
     CDeletionCarried carried(*this);
-    const auto deleteRow = [](CGridItem* item) {
+    const auto deleteRow = [](CGridItem* item, unsigned long long) {
         CGridContext* context = item->GetContext();
         CRowModel* model = CGridContext::Impl::Of(*context).GetModel();
         if (model != nullptr)
@@ -431,7 +515,7 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
         else
             CRowNode(*item).SetDataObject(nullptr);
     };
-    const auto release = [](CGridItem* item) { CRowNode(*item).SetDataObject(nullptr); };
+    const auto release = [](CGridItem* item, unsigned long long) { CRowNode(*item).SetDataObject(nullptr); };
     std::unordered_map<const CGridItem*, int> reached;
     for (;;) {
         std::vector<CGridItem*> items;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Registry/AppliedReports.h"
+#include "Registry/ReadingOrder.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/Export.h>
@@ -64,6 +65,10 @@ public:
 // and an update numbered up to it passes the row by: a row never shows a report older than its
 // reading, also not one of the entry the dispatcher was applying while another thread made the row,
 // nor one that reaches a later row made at the address of a row that went meanwhile.
+//
+// In the memorized-values mode an update carries values read under a number of the same count: values
+// read before the row's reading began, or before values that reached the object's rows already
+// (CReadingOrder), are older than what the row shows, and the row takes the update without them.
 class OSTREL_API CObjectReferences
 {
 public:
@@ -122,7 +127,7 @@ public:
 
     // The fan-out, on the grids' thread (see above). An update reaches every row of the object in
     // entry order but those made from a reading that saw it (or a later report); a row that goes while
-    // the update is being handed out is skipped.
+    // the update is being handed out is skipped. Values older than the rows' own do not reach them.
     void OnUpdate(const UpdatePacket& packet);
     // A deletion: each row of the object in a grid is deleted as the grid's Delete does, with its
     // subtree and notices; a detached row belongs to the host, so it only lets go of the object (and
@@ -151,9 +156,12 @@ private:
         bool Erase(const CGridItem* item);
         bool Contains(const CGridItem* item) const;
         // The item is entered and takes the report of that number (0: an update that no report
-        // numbered, which every row takes).
-        bool Takes(const CGridItem* item, unsigned long long report) const;
+        // numbered, which every row takes); reading answers the number of its reading.
+        bool Takes(const CGridItem* item, unsigned long long report, unsigned long long& reading) const;
         std::vector<CGridItem*> ToVector() const;
+        // Which readings of the object's values reached its rows; made by the first update that
+        // carries values.
+        std::unique_ptr<CReadingOrder>& Order() { return m_order; }
 
     private:
         struct Row
@@ -167,10 +175,12 @@ private:
         // The further rows, made with the second: an empty vector inline would cost every entry of
         // the table (one per shown object) its three words.
         std::unique_ptr<std::vector<Row>> m_more;
+        std::unique_ptr<CReadingOrder> m_order;
     };
 
     // The rows of the object, null when it has none.
     const CRows* Find(const Common::CDataObject* object) const;
+    CRows* Find(const Common::CDataObject* object);
 
     // How the fan-out reaches a row (see the class comment).
     enum class Road
@@ -181,14 +191,16 @@ private:
         RowsLock     // a row of a grid without a thread: under its rows lock
     };
     // Under the lock, for the report of that number (0 for a deletion or an unnumbered update). For
-    // RowsLock, rowsLock is the grid's.
+    // RowsLock, rowsLock is the grid's; reading answers the number of the row's reading.
     Road RoadTo(const Common::CDataObject* object, CGridItem* item, unsigned long long report,
-                std::shared_ptr<CRowsLock>& rowsLock);
-    // Hands the row to inGrid (a row of a grid) or alone (a row of no grid); nothing when it is gone.
-    // Road is the answer of RoadTo that the caller had under the lock, which it has released since.
+                std::shared_ptr<CRowsLock>& rowsLock, unsigned long long& reading);
+    // Hands the row, with the number of its reading, to inGrid (a row of a grid) or alone (a row of no
+    // grid); nothing when it is gone. Road and reading are the answers of RoadTo that the caller had
+    // under the lock, which it has released since.
     template <typename InGrid, typename Alone>
     void Reach(const Common::CDataObject* object, CGridItem* item, unsigned long long report, Road road,
-               std::shared_ptr<CRowsLock> rowsLock, const InGrid& inGrid, const Alone& alone);
+               unsigned long long reading, std::shared_ptr<CRowsLock> rowsLock, const InGrid& inGrid,
+               const Alone& alone);
     template <typename InGrid, typename Alone>
     void Reach(const Common::CDataObject* object, CGridItem* item, unsigned long long report, const InGrid& inGrid,
                const Alone& alone);
@@ -197,12 +209,17 @@ private:
     // Objects with at least one row.
     std::unordered_map<const Common::CDataObject*, CRows> m_references;
     // An object being read for a new row: the number of readings under way, and what the fan-out
-    // handed out of it meanwhile.
+    // handed out of it meanwhile. While it has no row, the order of its readings is kept here; the
+    // object's first row takes it over, and gives it back when the last goes.
     struct CReading
     {
         int count = 0;
         CAppliedReports applied;
+        std::unique_ptr<CReadingOrder> order;
     };
+    // Under the lock: the object's reading order, rows' or reading's (see CReading); null when the
+    // object has neither.
+    std::unique_ptr<CReadingOrder>* OrderOf(CRows* rows, CReading* reading);
     std::unordered_map<const Common::CDataObject*, CReading> m_readings;
     IReferenceSink* m_pSink;
 };

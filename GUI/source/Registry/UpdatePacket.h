@@ -30,6 +30,9 @@ struct UpdatePacket
     // The number of the report in the dispatcher's queue (Registry/UpdateQueue.h); 0 for an update
     // that did not come through it.
     unsigned long long sequence = 0;
+    // The number taken when its values were read, in the same count (CUpdateQueue::TakeNumber): of
+    // two readings of the object the one numbered higher began later. 0 without values.
+    unsigned long long reading = 0;
     CMemValue memValue;
     bool hasMemValue = false;
     std::unique_ptr<CGridItem::Snapshots> snapshot;

@@ -5,8 +5,9 @@
 //   reporting threads   Push(entry)  ---> under the lock, one sequence number per push; an entry of a
 //                          |              target that has one waiting joins it there (the waiting one
 //                          |              keeps its place), any other goes to the end of its chain:
-//                          |              the shown chain when its target is marked shown, else the
-//                          |              ordinary chain
+//                          |              the shown chain when its target is marked shown or the push
+//                          |              says it is about to come into view (then a waiting entry
+//                          |              moves there too), else the ordinary chain
 //                          \__ the first push into an empty queue asks the owner for a drain (one
 //                              wake-up, not one message per entry)
 //   draining thread     Drain()      ---> takes a batch of entries under one hold of the lock and
@@ -22,6 +23,8 @@
 //                                         of the shown chain, oldest first
 //   any thread          Forget(t, n) ---> what was pushed for target t up to sequence number n never
 //                                         reaches Apply
+//                       TakeNumber() ---> a number in the pushes' order, for a thread about to read what
+//                                         it will push
 //                       Unshow(t)    ---> target t is no longer marked (its address may be reused)
 //                       Close()      ---> every waiting entry goes, and later pushes are dropped
 //
@@ -171,7 +174,9 @@ public:
     CUpdateQueue& operator=(const CUpdateQueue&) = delete;
 
     // Any thread. A join leaves in entry what the waiting entry no longer needs; it goes with entry.
-    void Push(Entry&& entry)
+    // Pushed toShown, the entry goes with the shown ones although its target is not marked (a change
+    // about to bring the target into view), and so does the waiting entry it joins.
+    void Push(Entry&& entry, bool toShown = false)
     {
         bool request;
         {
@@ -184,8 +189,10 @@ public:
             Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
             if (waiting != nullptr) {
                 (*waiting)->entry.Join(entry);
+                if (toShown && !(*waiting)->shown)
+                    MoveToShownChain(waiting);
             } else {
-                const bool shown = target != nullptr && m_shown.Find(target) != nullptr;
+                const bool shown = target != nullptr && (toShown || m_shown.Find(target) != nullptr);
                 Queued* queued = Append(shown ? m_shownChain : m_ordinary, shown, sequence, std::move(entry));
                 ++m_waiting;
                 m_shownWaiting += shown;
@@ -264,27 +271,13 @@ public:
         for (const void* target : targets)
             if (target != nullptr && shown.Find(target) == nullptr)
                 shown.Insert(target, true);
-        std::vector<Queued**> moving;
-        {
-            CShortLock::CHold hold(m_lock);
-            if (m_closed)
-                return;
-            std::swap(m_shown, shown);
-            for (const void* target : targets) {
-                Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
-                if (waiting != nullptr && !(*waiting)->shown)
-                    moving.push_back(waiting);
-            }
-            std::sort(moving.begin(), moving.end(), [](Queued** a, Queued** b) { return (*a)->place < (*b)->place; });
-            moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
-            for (Queued** waiting : moving) {
-                Queued& from = **waiting;
-                *waiting = Append(m_shownChain, true, from.place, std::move(from.entry));
-                from.alive = false;
-                ++m_shownWaiting;
-            }
-        }
+        CShortLock::CHold hold(m_lock);
+        if (m_closed)
+            return;
+        std::swap(m_shown, shown);
+        MoveToShownChain(targets);
     }
+
 
     // Any thread: the target is no longer marked shown (an entry of it in the shown chain stays there).
     void Unshow(const void* target)
@@ -293,12 +286,13 @@ public:
         m_shown.Erase(target);
     }
 
-    // The number of the last push so far (0 before the first).
-    UpdateSequence GetLastSequence()
-    {
-        CShortLock::CHold hold(m_lock);
-        return m_lastSequence;
-    }
+    // The last number given so far, to a push or by TakeNumber (0 before the first).
+    UpdateSequence GetLastSequence() { return m_lastSequence.load(std::memory_order_acquire); }
+
+    // Any thread: a number of the pushes' count: every push numbered below it was made before it was
+    // taken, every push made after it is numbered above it. A thread takes one before it reads what it
+    // will push, so that of two readings of one thing the one numbered higher began later.
+    UpdateSequence TakeNumber() { return ++m_lastSequence; }
 
     // Any thread: the entries waiting go (destroyed on the calling thread), and so does every later
     // push. For a queue whose draining thread is gone.
@@ -525,6 +519,32 @@ private:
         }
     }
 
+    // Under the lock: the waiting entries of the targets that are not in the shown chain move to its
+    // end in the order of their places.
+    void MoveToShownChain(const std::vector<const void*>& targets)
+    {
+        std::vector<Queued**> moving;
+        for (const void* target : targets) {
+            Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
+            if (waiting != nullptr && !(*waiting)->shown)
+                moving.push_back(waiting);
+        }
+        std::sort(moving.begin(), moving.end(), [](Queued** a, Queued** b) { return (*a)->place < (*b)->place; });
+        moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+        for (Queued** waiting : moving)
+            MoveToShownChain(waiting);
+    }
+
+    // Under the lock: the ordinary entry that the index slot names moves to the end of the shown chain.
+    void MoveToShownChain(Queued** waiting)
+    {
+        Queued& from = **waiting;
+        ASSERT(from.alive && !from.shown);
+        *waiting = Append(m_shownChain, true, from.place, std::move(from.entry));
+        from.alive = false;
+        ++m_shownWaiting;
+    }
+
     // Under the lock: the alive slot leaves the waiting entries (its slot is destroyed when its chain's
     // front reaches it).
     void Drop(Queued& queued)
@@ -671,7 +691,8 @@ private:
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot
     size_t m_waiting = 0;          // entries alive in both chains
     size_t m_shownWaiting = 0;     // of them in the shown chain
-    UpdateSequence m_lastSequence = 0;
+    // Taken under the lock by a push, without it by TakeNumber.
+    std::atomic<UpdateSequence> m_lastSequence{0};
     bool m_drainRequested = false;
     bool m_closed = false;
 

@@ -6,8 +6,10 @@
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/CellPaintFormat.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
@@ -130,6 +132,17 @@ protected:
                 ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
         }
         return true;
+    }
+
+    // The first grid shows the value in a column; the second is hidden: it paints and marks nothing,
+    // and tells the order in which the objects were applied (AppliedOrder).
+    void ShowValueInFirstOnly()
+    {
+        m_second.ShowWindow(SW_HIDE);
+        CHeader* header = new CHeader(true);
+        header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
+                                Ostrel::Common::StlString()));
+        m_first.SetHeader(header);
     }
 
     // A paint pass of the first grid, which tells the dispatcher what it shows.
@@ -476,6 +489,169 @@ TEST_F(Dispatcher, AFloodFromFourThreadsKeepsOneEntryPerObjectAndEveryRowEndsWit
         }
 }
 
+namespace {
+
+// An object whose reading of a field on another thread than the grids' takes a while once the value
+// is read: reports of one object made on several threads at once then read and queue in other orders.
+class SlowReading : public CDynamicObject
+{
+public:
+    SlowReading() : CDynamicObject(false), m_gridsThread(::GetCurrentThreadId()) {}
+
+    CValue GetValue(long fid) const override
+    {
+        CValue value = CDynamicObject::GetValue(fid);
+        if (::GetCurrentThreadId() != m_gridsThread)
+            for (unsigned spin = (m_spins++ * 2654435761u) % 20000; spin > 0; --spin)
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+        return value;
+    }
+
+private:
+    const DWORD m_gridsThread;
+    mutable std::atomic<unsigned> m_spins{0};
+};
+
+}  // namespace
+
+// Four threads store values into a few objects and report each change, while the grids' thread
+// applies what they report. Each report reads the object's value, then queues it: another thread may
+// read later and queue first. Afterwards every row shows its object's value.
+TEST_F(Dispatcher, ReportsOfOneObjectRacingOnSeveralThreadsLeaveEveryRowWithItsObjectsValue)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    const int kThreads = 4, kObjects = 8, kRounds = 5;
+    const ULONGLONG kRoundMs = 300;
+    std::vector<std::unique_ptr<SlowReading>> objects;
+    std::vector<CGridItem*> rows;
+    for (int i = 0; i < kObjects; ++i) {
+        objects.emplace_back(new SlowReading);
+        objects.back()->SetLong(kValue, 0);
+        rows.push_back(Add(m_first, objects.back().get()));
+    }
+    m_recording = false;
+    int stale = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        std::atomic<bool> stop{false};
+        std::vector<std::thread> writers;
+        for (int thread = 0; thread < kThreads; ++thread)
+            writers.emplace_back([&, thread] {
+                for (long n = 1; !stop; ++n) {
+                    SlowReading& object = *objects[static_cast<size_t>((n + thread) % kObjects)];
+                    object.SetLong(kValue, n * kThreads + thread);
+                    object.NotifyUpdate(kValue);
+                }
+            });
+        const ULONGLONG until = ::GetTickCount64() + kRoundMs;
+        OstrelTest::PumpUntil([until] { return ::GetTickCount64() >= until; }, 2 * kRoundMs);
+        stop = true;
+        for (std::thread& writer : writers)
+            writer.join();
+        ASSERT_TRUE(Drained());
+        for (size_t i = 0; i < objects.size(); ++i)
+            stale += LongOf(objects[i]->GetValue(kValue)) != LongOf(m_first.GetValue(rows[i], kValue));
+    }
+    EXPECT_EQ(0, stale) << "rows left with an older value than their object's, over " << kRounds << " rounds";
+}
+
+namespace {
+
+// An object whose reading of a field on a worker stops once, after the value was read, while the
+// stop is armed, until it is released.
+class HeldReading : public CDynamicObject
+{
+public:
+    explicit HeldReading(long heldFid) : CDynamicObject(false), m_heldFid(heldFid), m_gridsThread(::GetCurrentThreadId()) {}
+
+    void Arm() { m_armed = true; }
+    bool Held() const { return m_held; }
+    void Release() { m_released = true; }
+
+    CValue GetValue(long fid) const override
+    {
+        CValue value = CDynamicObject::GetValue(fid);
+        if (fid == m_heldFid && ::GetCurrentThreadId() != m_gridsThread && m_armed.exchange(false)) {
+            m_held = true;
+            while (!m_released)
+                ::Sleep(1);
+        }
+        return value;
+    }
+
+private:
+    const long m_heldFid;
+    const DWORD m_gridsThread;
+    mutable std::atomic<bool> m_armed{false};
+    mutable std::atomic<bool> m_held{false};
+    std::atomic<bool> m_released{false};
+};
+
+}  // namespace
+
+// A worker reads the object for its report and is held there; meanwhile the object changes again and
+// a newer reading of it is made (a report on this thread, applied before the held one is released or
+// waiting in the queue with it, or a new row's). The held report, read first and queued last, never
+// takes a row back to its older values.
+TEST_F(Dispatcher, AReportReadBeforeANewerOneNeverTakesTheRowsBack)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    enum Newer
+    {
+        ReportField,
+        ReportWhole,
+        NewRow
+    };
+    const struct
+    {
+        const char* name;
+        long held;   // the held report's field
+        Newer newer;
+        bool appliedBetween;
+    } cases[] = {
+        {"field, then the field", kValue, ReportField, true},
+        {"field, then the field, queued together", kValue, ReportField, false},
+        {"field, then the whole object", kValue, ReportWhole, true},
+        {"field, then the whole object, queued together", kValue, ReportWhole, false},
+        {"whole object, then a field", FidAll, ReportField, true},
+        {"whole object, then a field, queued together", FidAll, ReportField, false},
+        {"whole object, then the whole object", FidAll, ReportWhole, true},
+        {"whole object, then the whole object, queued together", FidAll, ReportWhole, false},
+        {"field, then a new row", kValue, NewRow, false},
+        {"whole object, then a new row", FidAll, NewRow, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeldReading object(kValue);
+        object.SetLong(kValue, 1);
+        object.SetLong(kOther, 1);
+        std::vector<std::pair<CGrid*, CGridItem*>> rows{{&m_first, Add(m_first, &object)}};
+        object.Arm();
+        object.SetLong(kValue, 2);
+        std::thread held([&] { object.NotifyUpdate(c.held); });
+        ASSERT_TRUE(OstrelTest::PumpUntil([&] { return object.Held(); }));
+        object.SetLong(kValue, 3);
+        if (c.held == FidAll || c.newer != ReportField)
+            object.SetLong(kOther, 3);   // some reading reads it
+        if (c.newer == NewRow)
+            rows = {{&m_second, Add(m_second, &object)}};   // the first row was told of no later reading
+        else
+            object.NotifyUpdate(c.newer == ReportField ? kValue : FidAll);
+        if (c.appliedBetween) {
+            ASSERT_TRUE(Drained());
+        }
+        object.Release();
+        held.join();
+        ASSERT_TRUE(Drained());
+        for (const auto& row : rows)
+            for (long fid : {kValue, kOther}) {
+                SCOPED_TRACE(testing::Message() << "field " << fid);
+                EXPECT_EQ(LongOf(object.GetValue(fid)), LongOf(row.first->GetValue(row.second, fid)));
+            }
+        m_first.DeleteAll(AllContexts);
+        m_second.DeleteAll(AllContexts);
+    }
+}
+
 // A drain that steps aside for a waiting repaint resumes as soon as the paint pass ends, not when its
 // timer comes: the wake-up is posted by the pass.
 TEST_F(Dispatcher, ADrainThatLetARepaintGoFirstResumesWhenThePaintPassEnds)
@@ -602,6 +778,97 @@ TEST_F(Dispatcher, WhileReportsWaitTheHostsTimerFiresAndItsLoopFindsItsQueueEmpt
     EXPECT_GT(appliedMeanwhile, 0);
 }
 
+namespace {
+
+// A cell painter whose first cell of a paint pass, once armed, takes 60 ms: a large grid on a slow
+// machine, whose paint passes take longer than the slices of updates between them.
+class SlowPaintFormat : public CCellPaintFormat
+{
+public:
+    explicit SlowPaintFormat(std::atomic<bool>& armed) : m_armed(armed) {}
+
+    void DrawCell(CGridCell& cell, const CPaintContext& context, unsigned int flags) const override
+    {
+        if (m_armed.exchange(false)) {
+            const ULONGLONG until = ::GetTickCount64() + 60;
+            while (::GetTickCount64() < until) {
+            }
+        }
+        CCellPaintFormat::DrawCell(cell, context, flags);
+    }
+    ICellPaintFormat* Clone() const override { return new SlowPaintFormat(m_armed); }
+
+private:
+    std::atomic<bool>& m_armed;
+};
+
+}  // namespace
+
+// While reports wait and the grid's paint passes take longer than its slices, the host's loop gets its
+// turn after every paint pass: the time the grid takes between two turns counts its painting too, not
+// only its slices of updates. The host's timer, always due, fires between any two paint passes.
+TEST_F(Dispatcher, WhileReportsWaitTheHostsTimerFiresBetweenAnyTwoSlowPaintPasses)
+{
+    std::atomic<bool> slowPass{false};
+    CHeader* header = new CHeader(true);
+    header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr,
+                            new SlowPaintFormat(slowPass), nullptr, Ostrel::Common::StlString()));
+    m_first.SetHeader(header);
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    for (int i = 0; i < 20; ++i) {
+        objects.emplace_back(new CDynamicObject(false));
+        objects.back()->SetLong(kValue, i);
+        Add(m_first, objects.back().get());
+    }
+    ASSERT_TRUE(Drained());
+    OstrelTest::PumpPending();
+    SlowFilter filter;   // a slice applies about 16 reports, and reports always wait
+    m_first.SetFilter(&filter);
+    const UINT_PTR kHostTimer = 78;
+    int ticks = 0, paints = 0, mostPaintsBetweenTicks = 0;
+    SetHostHandler([&](UINT message, WPARAM wParam, LPARAM, LRESULT*) {
+        if (message == WM_TIMER && wParam == kHostTimer) {
+            if (++ticks > 1)
+                mostPaintsBetweenTicks = std::max(mostPaintsBetweenTicks, paints);
+            paints = 0;
+        }
+        return false;
+    });
+    ASSERT_NE(0u, ::SetTimer(HostHwnd(), kHostTimer, USER_TIMER_MINIMUM, NULL));
+    filter.slow = true;
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (size_t n = 0; !stop; ++n) {
+            objects[n % objects.size()]->NotifyUpdate(kValue);
+            if (n % 64 == 0)
+                std::this_thread::yield();
+        }
+    });
+    const ULONGLONG deadline = ::GetTickCount64() + 30000;
+    while (ticks < 10 && ::GetTickCount64() < deadline) {
+        MSG msg;
+        if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 100, QS_ALLINPUT);
+            continue;
+        }
+        const bool pass = msg.message == WM_PAINT && msg.hwnd == m_first.GetSafeHwnd();
+        slowPass = pass;
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+        paints += pass;
+    }
+    stop = true;
+    writer.join();
+    ::KillTimer(HostHwnd(), kHostTimer);
+    SetHostHandler(nullptr);
+    filter.slow = false;
+    slowPass = false;
+    EXPECT_TRUE(Drained());
+    m_first.SetFilter(nullptr);
+    EXPECT_EQ(10, ticks);
+    EXPECT_LE(mostPaintsBetweenTicks, 1) << "paint passes of the grid between two ticks of the host's timer";
+}
+
 // The objects of the rows in view and of a page above and below them are brought up to date before
 // the others; the marks follow the view and go with the window. A hidden grid holding every object too
 // paints nothing, marks nothing, and tells the order in which the objects were applied.
@@ -638,15 +905,12 @@ TEST_F(Dispatcher, ShownRowsAreUpdatedFirstAndTheMarksFollowTheViewAndGoWithTheW
 }
 
 // In a sorted context a row comes into view by a change of its own from anywhere among its siblings:
-// the children of a parent in view go first however far from the view they are; the children of a
-// parent out of view, and far siblings in an unsorted context, do not.
-TEST_F(Dispatcher, SortedSiblingsOfTheRowsInViewAreUpdatedFirst)
+// a far child of a parent in view whose new key places it among the rows in view goes first; a far
+// child whose key stays far does not, nor does a child of a parent out of view with a key like that,
+// nor any far sibling in an unsorted context.
+TEST_F(Dispatcher, SortedSiblingsThatTheirOwnChangeBringsIntoViewAreUpdatedFirst)
 {
-    m_second.ShowWindow(SW_HIDE);
-    CHeader* header = new CHeader(true);
-    header->Add(new CColumn(kValue, _T("value"), 60, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
-                            Ostrel::Common::StlString()));
-    m_first.SetHeader(header);
+    ShowValueInFirstOnly();
     m_first.SetSort(0, CSortInfo(kValue, false), true);
     std::vector<std::unique_ptr<CDynamicObject>> owned;
     const auto make = [&owned](long value) {
@@ -668,14 +932,89 @@ TEST_F(Dispatcher, SortedSiblingsOfTheRowsInViewAreUpdatedFirst)
     ASSERT_TRUE(Drained());
     PaintFirst();
     const int page = m_first.GetLastVisibleRow(ScrollableContext) + 1;
-    ASSERT_LT(2 * page + 2, 180) << "the view is too tall for the test's rows";
+    ASSERT_LT(2 * page + 2, 170) << "the view is too tall for the test's rows";
     const auto appliedOrder = [&](std::vector<int> reported) { return AppliedOrder(children, hidden, reported); };
-    EXPECT_EQ(std::vector<int>({180, 1, 220}), appliedOrder({220, 180, 1}))
-        << "a far sibling of the rows in view goes first, a child of the parent out of view does not";
+    children[180]->SetLong(kValue, 11);   // between the first two children in view
+    children[220]->SetLong(kValue, 11);   // so, but under the parent out of view
+    EXPECT_EQ(std::vector<int>({1, 180, 220, 170}), appliedOrder({220, 170, 1, 180}))
+        << "a far sibling of the rows in view goes first when its change sorts it among them";
 
     m_first.ResetSort(true);
     PaintFirst();
-    EXPECT_EQ(std::vector<int>({1, 220, 180}), appliedOrder({220, 180, 1})) << "unsorted, only the page around the view";
+    EXPECT_EQ(std::vector<int>({1, 220, 170}), appliedOrder({220, 170, 1})) << "unsorted, only the page around the view";
+}
+
+namespace {
+
+// Hides the rows whose object's other field is 1.
+class OtherFieldFilter : public IGridFilter
+{
+public:
+    bool IsFiltered(CGrid&, CGridItem*, CDataObject* object) override
+    {
+        return object != nullptr && object->GetLong(kOther) == 1;
+    }
+    bool AutoDelete() const override { return false; }
+};
+
+}  // namespace
+
+// In a flat grid every row is a sibling of the rows in view, and none counts as shown for that alone:
+// a sorted row goes first when its new key places it in view (in either direction, and in a list
+// longer than the siblings a grid tells one by one), a hidden row when it lies among or beside the rows
+// in view (the filter may let it in there); the others keep their turn.
+TEST_F(Dispatcher, InAFlatGridOnlyARowThatItsOwnChangeCanBringIntoViewGoesFirst)
+{
+    ShowValueInFirstOnly();
+    OtherFieldFilter filter;
+    enum Order
+    {
+        Unsorted,
+        Ascending,
+        Descending   // the values are negated: the rows show in the same order
+    };
+    const struct
+    {
+        const char* name;
+        int rows;
+        Order order;
+        std::vector<int> reported;   // the last one gets the key of row 1
+        std::vector<int> applied;
+    } cases[] = {
+        {"ascending", 300, Ascending, {290, 1, 250}, {1, 250, 290}},
+        {"descending", 300, Descending, {290, 1, 250}, {1, 250, 290}},
+        {"ascending, 9,000 rows", 9000, Ascending, {8990, 1, 8500}, {1, 8500, 8990}},
+        {"filtered: rows 2 and 280 are hidden", 300, Unsorted, {280, 2}, {2, 280}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<CDynamicObject>> owned;
+        std::vector<CDynamicObject*> objects;
+        std::vector<const CGridItem*> tracked;
+        const long sign = c.order == Descending ? -1 : 1;
+        for (long i = 0; i < c.rows; ++i) {
+            owned.emplace_back(new CDynamicObject(false));
+            objects.push_back(owned.back().get());
+            objects.back()->SetLong(kValue, sign * i);
+            objects.back()->SetLong(kOther, c.order == Unsorted && (i == 2 || i == 280) ? 1 : 0);
+            Add(m_first, objects.back());
+            tracked.push_back(Add(m_second, objects.back()));
+        }
+        if (c.order == Unsorted)
+            m_first.SetFilter(&filter);
+        else
+            m_first.SetSort(0, CSortInfo(kValue, c.order == Descending), true);
+        ASSERT_TRUE(Drained());
+        PaintFirst();
+        ASSERT_LT(3 * (m_first.GetLastVisibleRow(ScrollableContext) + 1), 250) << "the view is too tall for the test's rows";
+        if (c.order != Unsorted)
+            objects[size_t(c.reported.back())]->SetLong(kValue, sign * 1);
+        EXPECT_EQ(c.applied, AppliedOrder(objects, tracked, c.reported));
+        m_first.ResetSort(true);
+        m_first.SetFilter(nullptr);
+        m_first.DeleteAll(AllContexts);
+        m_second.DeleteAll(AllContexts);
+    }
 }
 
 // What one drain of reports changes is repainted, each changed cell and each band of rows a sorted
