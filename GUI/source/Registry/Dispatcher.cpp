@@ -408,8 +408,8 @@ bool CDispatcher::RunOnThread(ThreadCall run, void* argument)
     return record.ran;
 }
 
-// A grid's sent call waits for this, so there is no slice. The time counts among the slices', so that
-// the host's loop still gets its turn when calls and reports keep the thread busy. A handler's nested
+// A grid's sent call waits for this, so there is no slice. The time counts as the slices' does, so
+// that the host's loop still gets its turn when calls and reports keep the thread busy. A handler's nested
 // drain goes on with what this one left.
 void CDispatcher::ApplyReportsThrough(unsigned long long number)
 {
@@ -425,8 +425,10 @@ void CDispatcher::ApplyReportsThrough(unsigned long long number)
     }
     if (applied == 0)
         return;
+    // As a slice: a quiet spell before it was the host's turn, and its time runs towards the next.
+    if (start - state.busyUntil >= kHostsTurnMicroseconds || state.hostsTurnAt == 0)
+        state.hostsTurnAt = start;
     state.busyUntil = Microseconds();
-    state.slicesSinceHostsTurn += state.busyUntil - start;
 }
 
 // Without a reading of this thread for the object, the row reads the object as it is from now on.
