@@ -190,6 +190,16 @@ TEST_P(GridCallAfterReports, RunsAfterEveryChangeReportedBeforeIt)
     ASSERT_TRUE(OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }));
 }
 
+// The default protocol, but an edit it runs outlasts a focus loss.
+class FocusProofEditInPlace : public CEditInPlace
+{
+public:
+    bool CanStopEdit(const CEditInPlaceContext& context, StopReason reason) const override
+    {
+        return reason != StopOnKillFocus && CEditInPlace::CanStopEdit(context, reason);
+    }
+};
+
 // The posted call that stops an edit comes after the changes too: a worker reports a change of every
 // row's object while the grid's thread handles nothing, then asks for the edit's stop; when the stop
 // comes, every row shows its object's value.
@@ -210,6 +220,10 @@ TEST_F(GridCallAfterReports, AnEditStopPostedFromAWorkerComesAfterTheChangesRepo
         rows.push_back(grid.Add(objects.back().get(), ScrollableRootHandle, LastPositionHandle));
     }
     OstrelTest::PumpPending();
+    // The edit waits for the worker's stop alone: under load a window of another program may take the
+    // focus meanwhile, which would stop it first.
+    FocusProofEditInPlace protocol;
+    grid.SetEditInPlace(&protocol);
     ASSERT_TRUE(grid.StartEditInPlace(rows[0], kPrice, IEditInPlace::StartOnDoubleClick));
     int stopped = 0, staleAtStop = -1;
     SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
@@ -235,6 +249,7 @@ TEST_F(GridCallAfterReports, AnEditStopPostedFromAWorkerComesAfterTheChangesRepo
     EXPECT_EQ(0, staleAtStop) << "rows showing an older value than their object when the stop came";
     SetHostHandler(nullptr);
     grid.DestroyWindow();
+    grid.SetEditInPlace(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GridCallAfterReports, testing::ValuesIn(kFloodCases),
