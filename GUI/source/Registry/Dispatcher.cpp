@@ -131,17 +131,22 @@ public:
                 entry.RunCall();
                 return;
             }
-            applying = entry.GetObject();
-            applyingForgotten = false;
-            entry.ForEachUpdate([this](const UpdatePacket& packet) {
-                CObjectReferences::Instance().OnUpdate(packet);
-                return !applyingForgotten;
-            });
+            CApplying frame{entry.GetObject(), false, applying};
+            applying = &frame;
+            try {
+                entry.ForEachUpdate([&frame](const UpdatePacket& packet) {
+                    CObjectReferences::Instance().OnUpdate(packet);
+                    return !frame.forgotten;
+                });
+            } catch (...) {
+                applying = frame.outer;
+                throw;
+            }
+            applying = frame.outer;
         } catch (CException* e) {
             e->Delete();
         } catch (...) {
         }
-        applying = nullptr;
     }
 
     // Any thread: what was reported of the object up to the number never reaches its rows; on the
@@ -149,8 +154,10 @@ public:
     void Forget(const Common::CDataObject* object, UpdateSequence upTo)
     {
         queue.Forget(object, upTo);
-        if (object == applying && ::GetCurrentThreadId() == threadId)
-            applyingForgotten = true;
+        if (::GetCurrentThreadId() == threadId)
+            for (CApplying* frame = applying; frame != nullptr; frame = frame->outer)
+                if (frame->object == object)
+                    frame->forgotten = true;
     }
 
     // Once, by whoever finds the window gone first.
@@ -187,10 +194,16 @@ public:
     unsigned long long emptiedAt = 0;
     // When a report last asked for a drain (any thread).
     std::atomic<unsigned long long> requestedAt{0};
-    // The window's thread: the object whose entry is being applied, and whether it was forgotten
-    // since.
-    const Common::CDataObject* applying = nullptr;
-    bool applyingForgotten = false;
+    // The window's thread: the objects whose entries are being applied, innermost first (a handler of
+    // an update's notice may handle messages, and a drain or a call's catch-up then applies other
+    // entries inside this one), each with whether it was forgotten since.
+    struct CApplying
+    {
+        const Common::CDataObject* object;
+        bool forgotten;
+        CApplying* outer;
+    };
+    CApplying* applying = nullptr;
 
     // Under shownLock: the queue marks the objects that any grid shows.
     void MarkShown()
