@@ -42,6 +42,7 @@
 //     RowMethods.cpp             rows, values, tree and lookup (Rows/RowModel.h); the adding of a row,
 //                                the walks, the row under a point
 //     SelectionMethods.cpp       selection and focus (Rows/RowSelection.h)
+//     ObjectRows.h               the calls by data object: each row of the object still there
 //     LayoutMethods.cpp          layout and scrolling (Layout/GridLayout.h); the window's scroll and
 //                                size messages, a row's height
 //     PaintMethods.cpp           painting, updates and highlight (Paint/GridLook.h, Paint/GridPaint.h,

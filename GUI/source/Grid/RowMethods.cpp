@@ -6,10 +6,10 @@
 #include "GridImpl.h"
 #include "GridRowHost.h"
 #include "Layout/ItemAtPoint.h"
+#include "ObjectRows.h"
 #include "Registry/Dispatcher.h"
 #include "Registry/ObjectReferences.h"
 #include "Rows/RowModel.h"
-#include "Rows/RowWatch.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/ForEach.h>
@@ -82,25 +82,6 @@ void CGrid::ForEach(IForEach& proc, CGridItem* start) { m_pImpl->Tell(Impl::TSFo
 void CGrid::ForEachVisible(IForEach& proc, CGridItem* start) { m_pImpl->Tell(Impl::TSForEachVisible, &Impl::ForEachVisible, proc, start); }
 void CGrid::ShowAlwaysPlusMinus(bool show) { m_pImpl->ShowAlwaysPlusMinus(show); }
 bool CGrid::IsPlusMinusAlwaysVisible() const { return m_pImpl->IsPlusMinusAlwaysVisible(); }
-
-namespace {
-
-// The overloads by data object act on every row of the object, each through its own call. On the
-// grid's thread the parent window hears of each call's work, and its handler may delete the object's
-// other rows and make new rows at their addresses: a row that went is passed over (a watch sees the
-// deletions of its own thread).
-template <typename Act>
-Handles ForEachRowOf(CGrid& grid, const CDataObject* object, Act act)
-{
-    const Handles handles = grid.GetHandles(object, false, AllContexts);
-    CRowWatch watch(handles);
-    for (CGridItem* handle : handles)
-        if (watch.IsAlive(handle))
-            act(handle);
-    return handles;
-}
-
-}  // namespace
 
 int CGrid::Delete(const CDataObject* object)
 {

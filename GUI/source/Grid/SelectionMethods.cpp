@@ -3,6 +3,7 @@
 // the grid's view of it (GridSelectionView.h).
 #include "GridImpl.h"
 #include "GridSelectionView.h"
+#include "ObjectRows.h"
 #include "Rows/RowSelection.h"
 
 #ifdef _DEBUG
@@ -41,12 +42,11 @@ bool CGrid::SetFocusedRow(int row, ContextType context) { return m_pImpl->Ask(Im
 int CGrid::GetFocusedRow() const { return m_pImpl->Ask(Impl::TSGetFocusedRow, -1, &CRowSelection::GetFocusedRow); }
 ContextType CGrid::GetFocusedContext() { return m_pImpl->Ask(Impl::TSGetFocusedContext, NoContext, &CRowSelection::GetFocusedContext); }
 
-// Every row of the object, each through its own call; true when any of them answered true.
+// Every row of the object still there at its turn; true when any of them answered true.
 bool CGrid::Select(const CDataObject* object, bool select)
 {
     bool any = false;
-    for (CGridItem* handle : GetHandles(object, false, AllContexts))
-        any = Select(handle, select) || any;
+    ForEachRowOf(*this, object, [this, select, &any](CGridItem* handle) { any = Select(handle, select) || any; });
     return any;
 }
 
