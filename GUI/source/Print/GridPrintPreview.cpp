@@ -46,6 +46,13 @@ struct CGridPrintPreview::Data
         return ownInfo.get();
     }
 
+    // The walk over the vertical pages as the preview shows them: a grid without rows shows a page
+    // with only its header.
+    CVerticalPages WalkPages() const
+    {
+        return CVerticalPages(grid, settings, inside.Size(), CVerticalPages::FirstPrintedContext);
+    }
+
     bool deleteOnClose;
     CTitlePrintBar bar;
     CGrid* grid;
@@ -184,7 +191,7 @@ void CGridPrintPreview::RecomputeMetrics()
     data.printable = PrinterDevice::PageSize(PrinterDevice::Caps::Read(printer), screen, data.settings.GetZoomFactor());
     data.inside = PrinterDevice::InsideMargins(data.printable, data.settings, screen);
     CPrintPage page(data.grid);
-    CVerticalPages walk(data.grid, data.settings, data.inside.Size());
+    CVerticalPages walk = data.WalkPages();
     while (walk.Next(page, false)) {
         if (walk.GetCount() == 1)
             data.bands = page.GetHorizontalPageCount();
@@ -239,7 +246,7 @@ void CGridPrintPreview::PreparePages()
     data.firstVertical = first / data.bands;
     const int lastVertical = std::min(last / data.bands, data.firstVertical + kPreparedPages - 1);
     CPrintPage skipped(data.grid);
-    CVerticalPages walk(data.grid, data.settings, data.inside.Size());
+    CVerticalPages walk = data.WalkPages();
     for (int vertical = 0; vertical <= lastVertical; ++vertical) {
         const bool onView = vertical >= data.firstVertical;
         if (!walk.Next(onView ? data.pages[vertical - data.firstVertical] : skipped, onView))
