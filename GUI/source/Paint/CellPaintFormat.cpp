@@ -19,10 +19,12 @@
 #include <Ostrel/GUI/Preferences.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "CellLayout.h"
 #include "HighlightPhase.h"
 #include "PaintPassState.h"
+#include "PaintSubject.h"
 #include "Support/NumberTypes.h"
 #include "DrawingTools.h"
 
@@ -86,28 +88,40 @@ void CCellPaintFormat::DrawCell(CGridCell& cell, const CPaintContext& context, u
     // above).
     CCellPaintFormat& self = const_cast<CCellPaintFormat&>(*this);
     const IPaintPassState& state = IPaintPassState::Of(context);
-    if (state.GetEditSettings().IsEnabled())
-        flags = EditorOf(state).PrePaintCell(cell, context, flags);
-
-    self.OnNextPaintRequest(cell, context, flags);
-    self.OnDrawBackGround(cell, context, flags);
-    self.OnDrawMouseSelection(cell, context, flags);
-    self.OnDrawText(cell, context, flags);
-    self.OnDrawImage(cell, context, flags);
-    self.OnDrawFocusedLineFrame(cell, context, flags);
-    self.OnDrawSelectedLineFrame(cell, context, flags);
-    self.OnDrawHierarchy(cell, context, flags);
-    self.OnDrawDropPosition(cell, context, flags);
-    self.OnDrawDropParentPosition(cell, context, flags);
-    self.OnDrawVerticalLines(cell, context, flags);
-    self.OnDrawHorizontalLines(cell, context, flags);
-
     CGridItem* item = cell.GetGridLine().GetItem();
+    // The editing protocol, the control's adapter and the steps of a painter derived from this one are
+    // code of the host's, which may delete the row or its object, remove the column or change the
+    // header: the cell ends as soon as one of them went. This painter's own steps run none.
+    const CPaintSubject subject(context, item, cell.GetColumn());
+    const bool ownSteps = typeid(*this) == typeid(CCellPaintFormat);
+    if (state.GetEditSettings().IsEnabled()) {
+        flags = EditorOf(state).PrePaintCell(cell, context, flags);
+        if (!subject.Stays())
+            return;
+    }
+
+    using Step = void (CCellPaintFormat::*)(CGridCell&, const CPaintContext&, unsigned int);
+    static const Step kSteps[] = {
+        &CCellPaintFormat::OnNextPaintRequest,      &CCellPaintFormat::OnDrawBackGround,
+        &CCellPaintFormat::OnDrawMouseSelection,    &CCellPaintFormat::OnDrawText,
+        &CCellPaintFormat::OnDrawImage,             &CCellPaintFormat::OnDrawFocusedLineFrame,
+        &CCellPaintFormat::OnDrawSelectedLineFrame, &CCellPaintFormat::OnDrawHierarchy,
+        &CCellPaintFormat::OnDrawDropPosition,      &CCellPaintFormat::OnDrawDropParentPosition,
+        &CCellPaintFormat::OnDrawVerticalLines,     &CCellPaintFormat::OnDrawHorizontalLines,
+    };
+    for (Step step : kSteps) {
+        (self.*step)(cell, context, flags);
+        if (!ownSteps && !subject.Stays())
+            return;
+    }
+
     if ((flags & PaintEmbeddedControls) && cell.GetColumn() != NULL && item != NULL) {
         if (CEmbeddedControlAdapter* adapter = item->GetControl(cell.GetColumn()->GetFid())) {
             CPaintInfo& paintInfo = cell.GetPaintInfo();
             const COLORREF fore = paintInfo.GetForeColor(), back = paintInfo.GetBackColor();
             adapter->PaintControl(cell, context, flags);
+            if (!subject.Stays())
+                return;
             paintInfo.SetForeColor(fore);
             paintInfo.SetBackColor(back);
         }
