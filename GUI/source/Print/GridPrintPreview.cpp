@@ -232,14 +232,19 @@ void CGridPrintPreview::SetScrollBars()
     }
 }
 
+// The pages are drawn by the host's painters, which may run a modal loop: a step of the grid is held
+// meanwhile, and the preview may be closed when they return.
 void CGridPrintPreview::PreparePages()
 {
     Data& data = *m_data;
     for (CPrintPage& page : data.pages)
         page.Reset();
     data.firstVertical = 0;
-    if (data.pageCount == 0 || data.bands == 0 || data.printable.cx <= 0 || data.printable.cy <= 0)
+    CGridPrinting* printing = PrintingOf(data.grid);
+    if (printing == nullptr || data.pageCount == 0 || data.bands == 0 || data.printable.cx <= 0 ||
+        data.printable.cy <= 0)
         return;
+    const CHeldStep step(printing->GetSource());
     const CPreviewLayout layout(data.viewMode, data.pageCount, data.printable, GetViewArea());
     const int first = layout.GetFirstPage(GetScrollPos(SB_VERT));
     const int last = first + std::max(layout.GetPagesOnView(), 1) - 1;
@@ -258,7 +263,8 @@ void CGridPrintPreview::Refresh()
 {
     SetScrollBars();
     PreparePages();
-    Invalidate(FALSE);
+    if (::IsWindow(m_hWnd))
+        Invalidate(FALSE);
 }
 
 // --- the bar's choices ------------------------------------------------------------------------------
@@ -470,7 +476,8 @@ void CGridPrintPreview::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
     const int stride = CPreviewLayout::IsFitted(m_data->viewMode) ? 1 : layout.GetVerticalStride();
     if (Scroll(SB_VERT, nSBCode, stride)) {
         PreparePages();
-        Invalidate(FALSE);
+        if (::IsWindow(m_hWnd))
+            Invalidate(FALSE);
     }
 }
 
