@@ -182,14 +182,16 @@ CRect CCellPaintFormat::GetImageRect(CGridCell& cell, const CPaintContext& conte
     return image;
 }
 
+// The column is read before the image rectangle is asked: a painter derived from this one answers it,
+// and its code may remove the column.
 CRect CCellPaintFormat::GetTextRect(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
-    const CRect image = GetImageRect(cell, context, flags);
-    const CPaintInfo& paintInfo = cell.GetPaintInfo();
-    CRect text(paintInfo.GetVirtualRect());
     const CColumn* column = cell.GetColumn();
     const CColumn::ImageAlignment alignment =
         column != NULL ? column->GetImageAlignement() : CColumn::ImageAlignLeft;
+    const CRect image = GetImageRect(cell, context, flags);
+    const CPaintInfo& paintInfo = cell.GetPaintInfo();
+    CRect text(paintInfo.GetVirtualRect());
     if (alignment == CColumn::ImageAlignRight) {
         if (image.Width() > 0)
             text.right = std::min(text.right, image.left);
@@ -283,21 +285,29 @@ void CCellPaintFormat::OnDrawMouseSelection(CGridCell& cell, const CPaintContext
     CPaintHelper::DrawMouseTrackSelection(cell.GetPaintInfo().GetClipRect(), band, band.GetColor(), context);
 }
 
+// The rectangles are asked last: a painter derived from this one answers them, and its code may delete
+// the row or remove the column, which the colours read, or end the paint (its window, and the surface
+// drawn on, gone). What is drawn after them is the cell's own, while the paint goes on.
 void CCellPaintFormat::OnDrawText(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
     if (!(flags & PaintText))
         return;
     const Common::StlString text = cell.GetFormattedStlString();
     const UINT format = cell.GetColumn() != NULL ? kCellTextFormat | AlignmentFormat(cell) : 0;
+    const COLORREF color = GetForeColor(cell, context, flags);
     const CRect rect = GetTextRect(cell, context, flags);
-    CPaintHelper::DrawText(text, GetForeColor(cell, context, flags), rect, format, cell.GetPaintInfo(), context);
+    if (!IPaintPassState::Of(context).IsMomentOver())
+        CPaintHelper::DrawText(text, color, rect, format, cell.GetPaintInfo(), context);
 }
 
 void CCellPaintFormat::OnDrawImage(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
+    if (cell.GetImageList() == NULL || cell.GetImageId() < 0)
+        return;   // no image to draw: its colours are not worth reading
+    const COLORREF back = GetBackColor(cell, context, flags);
     const CRect rect = GetImageRect(cell, context, flags);
-    if (!rect.IsRectEmpty())
-        CPaintHelper::DrawImage(cell, context, rect, GetBackColor(cell, context, flags), true);
+    if (!rect.IsRectEmpty() && !IPaintPassState::Of(context).IsMomentOver())
+        CPaintHelper::DrawImage(cell, context, rect, back, true);
 }
 
 void CCellPaintFormat::OnDrawFocusedLineFrame(CGridCell& cell, const CPaintContext& context, unsigned int flags)

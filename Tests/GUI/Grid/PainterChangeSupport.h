@@ -55,6 +55,7 @@ enum class PainterCall
     LineFormat,     // the custom draw's GetLinePaintFormat for the subject row
     CellFormat,     // its GetCellPaintFormat for that cell (only when cells are measured)
     CellStep,       // the background step of the subject column's cell painter, for that cell
+    ImageRect,      // that painter's image rectangle of that cell, asked while the text is drawn
     ColumnStep,     // the background step of the subject column's column painter
     PrePaintCell,   // the editing protocol's PrePaintCell of that cell
     PostPaintCell,  // its PostPaintCell
@@ -84,7 +85,7 @@ enum class HostAction
 inline const char* NameOf(PainterCall call)
 {
     static const char* const names[] = {"Header",       "Column",     "Line",          "Cell",
-                                        "LineFormat",   "CellFormat", "CellStep",      "ColumnStep",
+                                        "LineFormat",   "CellFormat", "CellStep",      "ImageRect",     "ColumnStep",
                                         "PrePaintCell", "PostPaintCell", "PlaceControl", "PaintControl",
                                         "MoveAwayControl", "HideControl"};
     return names[static_cast<int>(call)];
@@ -242,6 +243,12 @@ class CChangingCellFormat : public CCellPaintFormat
 public:
     explicit CChangingCellFormat(CHostPainters& host) : m_host(host) {}
     ICellPaintFormat* Clone() const override { return new CChangingCellFormat(m_host); }
+    CRect GetImageRect(CGridCell& cell, const CPaintContext& context, unsigned int flags) override
+    {
+        CRect image;
+        m_host.PaintCell(PainterCall::ImageRect, cell, [&] { image = CCellPaintFormat::GetImageRect(cell, context, flags); });
+        return image;
+    }
 
 protected:
     void OnDrawBackGround(CGridCell& cell, const CPaintContext& context, unsigned int flags) override
@@ -496,6 +503,7 @@ protected:
     {
         switch (call) {
         case PainterCall::CellStep:
+        case PainterCall::ImageRect:
         case PainterCall::ColumnStep: {
             CColumn* column = m_grid.GetHeader()->GetColumnByFid(fid);
             column->SetCellPaintFormat(new CChangingCellFormat(m_host));

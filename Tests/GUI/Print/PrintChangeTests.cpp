@@ -80,7 +80,8 @@ TEST_P(PrintChanges, ThePreviewGoesOnOnlyWithWhatIsStillThere)
 INSTANTIATE_TEST_SUITE_P(AtEachCall, PrintChanges,
                          testing::Combine(testing::Values(PainterCall::Header, PainterCall::Column, PainterCall::Line,
                                                           PainterCall::Cell, PainterCall::LineFormat,
-                                                          PainterCall::CellStep, PainterCall::ColumnStep,
+                                                          PainterCall::CellStep, PainterCall::ImageRect,
+                                                          PainterCall::ColumnStep,
                                                           PainterCall::PrePaintCell, PainterCall::PostPaintCell),
                                           testing::ValuesIn(EveryHostAction())),
                          CaseName);
