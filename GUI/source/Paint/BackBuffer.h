@@ -25,8 +25,6 @@ public:
     bool Create(CDC& like, CSize size);
     void Release();
     bool IsReady() const { return m_ready; }
-    // Counts the buffers released: a use, and a pass, tell by it whether the buffer is still theirs.
-    unsigned GetGeneration() const { return m_generation; }
 
     // The context for one pass, with the font selected; not ready without a buffer.
     class CUse
@@ -52,7 +50,7 @@ private:
     CDC m_dc;
     CBitmap* m_oldBitmap = nullptr;
     bool m_ready = false;
-    unsigned m_generation = 0;
+    unsigned m_generation = 0;   // buffers released: a use tells by it whether the buffer is still its own
 };
 
 }  // namespace Ostrel::GUI

@@ -30,6 +30,8 @@ CGridPaint::CGridPaint(IPaintHost& host, const CGridLook& look)
     , m_flickerFree(true)
     , m_wholeWindowInvalid(false)
     , m_innermostScope(nullptr)
+    , m_columnGeneration(0)
+    , m_surfaceGeneration(0)
     , m_lineMoments(0)
     , m_lineMade(false)
 {
@@ -55,6 +57,7 @@ IEditInPlace* CGridPaint::CPassRecord::GetEditInPlace() const { return m_paint.m
 bool CGridPaint::CPassRecord::IsEditRunning() const { return m_paint.m_host.IsEditRunning(); }
 void CGridPaint::CPassRecord::RequestRepaint(CGridItem* item, long fid, int ms) const { m_paint.RequestRepaint(item, fid, ms); }
 long CGridPaint::CPassRecord::GetHierarchicalFid(const CGrid& grid) const { return m_paint.ReadHierarchicalFid(grid); }
+unsigned CGridPaint::CPassRecord::GetColumnGeneration() const { return m_paint.m_columnGeneration; }
 bool CGridPaint::CPassRecord::IsMomentOver() const { return m_paint.m_moment.painting && !m_paint.MomentHolds(); }
 void CGridPaint::CPassRecord::BeginLineMoment() const { m_paint.BeginLineMoment(); }
 void CGridPaint::CPassRecord::EndLineMoment() const { m_paint.EndLineMoment(); }
@@ -126,9 +129,8 @@ void CGridPaint::BeginMoment(bool pass)
     m_moment.painting = true;
     m_moment.pass = pass;
     m_moment.header = m_host.GetHeader();
-    CWnd* window = m_host.GetWindow();
-    m_moment.window = window ? window->GetSafeHwnd() : NULL;
-    m_moment.buffer = m_backBuffer.GetGeneration();
+    m_moment.columns = m_columnGeneration;
+    m_moment.surfaces = m_surfaceGeneration;
 }
 
 // Outside a pass the outermost line moment makes the moment, and hands its requests over at its end.
@@ -169,13 +171,8 @@ void CGridPaint::RequestRepaint(CGridItem* item, long fid, int ms)
 bool CGridPaint::MomentHolds() const
 {
     ASSERT(m_moment.painting);
-    if (m_moment.over || m_host.GetHeader() != m_moment.header)
-        return false;
-    if (!m_moment.pass)
-        return true;
-    CWnd* window = m_host.GetWindow();
-    return (window ? window->GetSafeHwnd() : NULL) == m_moment.window &&
-           m_backBuffer.GetGeneration() == m_moment.buffer;
+    return !m_moment.over && m_columnGeneration == m_moment.columns && m_host.GetHeader() == m_moment.header &&
+           (!m_moment.pass || m_surfaceGeneration == m_moment.surfaces);
 }
 
 bool CGridPaint::MomentStays()

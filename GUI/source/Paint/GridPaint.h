@@ -147,7 +147,11 @@ public:
     // At the client size, while flicker-free drawing is on or a picture is set; else none.
     void CreateBackBuffer();
     // The window went: the back buffer goes with it.
-    void OnWindowDestroyed() { m_backBuffer.Release(); }
+    void OnWindowDestroyed()
+    {
+        ++m_surfaceGeneration;
+        m_backBuffer.Release();
+    }
 
     // --- repaints ------------------------------------------------------------------------------------
     // Invalidates the whole window, when there is one.
@@ -174,6 +178,9 @@ public:
     // repaint later (their requests wait for the pass's end, and a host's painter may delete a row in
     // the middle of the pass).
     void ForgetPlacedRow(CGridItem* item);
+    // A column leaves the header, still intact, or the header is replaced: painters that hold a column
+    // across a host's code let go of it.
+    void OnColumnLeaving() { ++m_columnGeneration; }
     // A subtree that left the grid: its placed rows leave the set, and their controls are moved out
     // of sight as when their rows leave the view; its rows' waiting requests go. The paint never
     // touches them again.
@@ -197,6 +204,7 @@ private:
         CPoint GetCursor() const override;
         CRect GetCellVisibleRect(CGridItem* item, long fid) const override;
         long GetHierarchicalFid(const CGrid& grid) const override;
+        unsigned GetColumnGeneration() const override;
         bool IsMomentOver() const override;
         const CEditInPlaceSettings& GetEditSettings() const override;
         IEditInPlace* GetEditInPlace() const override;
@@ -213,8 +221,9 @@ private:
     // ask the window system (or the header) a thousand times a page. Read at the first cell that asks
     // and kept to the pass's end, as what outlives a change of the grid by a host's painter (a field
     // id, not a column); the painters' repaint requests wait for the end, too, each until its row goes.
-    // And what the moment paints with, which such a change may take away: the header, and for the
-    // grid's own pass its window and its back buffer; once one of them went, the moment is over.
+    // And what the moment paints with, which such a change may take away: the header and its columns,
+    // and for the grid's own pass its window and its back buffer; once one of them went, the moment is
+    // over. Told by the grid as they go (counted), so that asking costs no call of the system.
     struct CPassMoment
     {
         struct CRequest
@@ -228,8 +237,8 @@ private:
         bool pass = false;            // the grid's own pass (else a line moment)
         bool over = false;
         const CHeader* header = nullptr;
-        HWND window = NULL;
-        unsigned buffer = 0;          // the back buffer's generation
+        unsigned columns = 0;         // m_columnGeneration when it began
+        unsigned surfaces = 0;        // m_surfaceGeneration when it began
         bool cursorRead = false;
         CPoint cursor{0, 0};
         bool sortRead = false;
@@ -254,8 +263,8 @@ private:
     void RequestRepaint(CGridItem* item, long fid, int ms);
     // The waiting requests of the rows for which gone answers true go.
     void ForgetRequests(const std::function<bool(const CGridItem*)>& gone);
-    // Whether the running moment still paints with what it began with (its header, and for a pass its
-    // window and back buffer), after code of the host's ran.
+    // Whether the running moment still paints with what it began with (its header and columns, and for
+    // a pass its window and back buffer), after code of the host's ran.
     bool MomentHolds() const;
     // The same, for the pass itself: the first time it does not hold, the moment is over for good, and
     // a pass asks for a repaint of the whole window.
@@ -291,6 +300,8 @@ private:
     std::set<CGridItem*> m_placedRows;             // rows whose embedded controls a paint placed
     CPassMoment m_moment;
     CPassScope* m_innermostScope;                  // the running passes, innermost first
+    unsigned m_columnGeneration;                   // columns that left, headers replaced
+    unsigned m_surfaceGeneration;                  // back buffers made or released, windows gone
     // Line moments begun and not ended, and whether the outermost one made the moment (none runs
     // inside a pass).
     int m_lineMoments;

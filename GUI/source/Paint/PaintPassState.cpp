@@ -46,6 +46,7 @@ public:
     CPoint GetCursor() const override { return CPoint(INT_MIN / 2, INT_MIN / 2); }
     CRect GetCellVisibleRect(CGridItem*, long) const override { return CRect(0, 0, 0, 0); }
     long GetHierarchicalFid(const CGrid& grid) const override { return HierarchicalFidOf(grid); }
+    unsigned GetColumnGeneration() const override { return 0; }
     bool IsMomentOver() const override { return false; }
     const CEditInPlaceSettings& GetEditSettings() const override { return m_editSettings; }
     IEditInPlace* GetEditInPlace() const override { return nullptr; }

@@ -62,9 +62,14 @@ public:
     // context's grid), FidNone for none; read once for a paint pass or a line moment, anew for each
     // question outside them.
     virtual long GetHierarchicalFid(const CGrid& grid) const = 0;
+    // Counts the columns that left the grid's header and the headers it was given: a painter that
+    // holds a column across code of the host's finds it gone when the count moved (and the header the
+    // column belonged to may have gone with it). 0 for ever without a grid.
+    virtual unsigned GetColumnGeneration() const = 0;
     // Whether the running paint pass or line moment cannot go on: the grid's header is another one
-    // than when it began (a host's painter put another in, and may have deleted the old one), or, for
-    // the grid's own pass, its window or the back buffer it paints into went. False outside them.
+    // than when it began (a host's painter put another in, and may have deleted the old one) or lost
+    // a column, or, for the grid's own pass, its window or the back buffer it paints into went. False
+    // outside them.
     virtual bool IsMomentOver() const = 0;
 
     // --- editing ---

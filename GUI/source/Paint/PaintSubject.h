@@ -15,9 +15,10 @@
 //
 // The row is watched (Rows/RowWatch.h), so a row made meanwhile at the address of one deleted is not
 // taken for it. The header is the one the running paint pass or line moment began with, and the record
-// of the grid tells whether it still is (IPaintPassState::IsMomentOver). The column is found again by
-// its field id in the context's header, when it was found there to begin with (a column of no header
-// is the caller's). A subject lives on the stack, as the watches do.
+// of the grid tells whether it still is (IPaintPassState::IsMomentOver). The column counts as gone
+// once any column left the grid's header, or the header was replaced (IPaintPassState::
+// GetColumnGeneration): a cell ends early then, which the change repaints, and no column is looked up
+// for every cell painted. A subject lives on the stack, as the watches do.
 #include "Rows/RowWatch.h"
 
 namespace Ostrel::GUI {
@@ -40,11 +41,10 @@ private:
     CPaintSubject(const CPaintSubject&) = delete;
     CPaintSubject& operator=(const CPaintSubject&) = delete;
 
-    const CPaintContext& m_context;
     const IPaintPassState& m_record;
     CRowWatch m_row;
-    const CColumn* m_column;   // null: none found again
-    long m_fid;
+    bool m_holdsColumn;
+    unsigned m_columnGeneration;
 };
 
 }  // namespace Ostrel::GUI
