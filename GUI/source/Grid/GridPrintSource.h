@@ -5,14 +5,17 @@
 
 namespace Ostrel::GUI {
 
-// What printing asks of the grid, answered by the grid's implementation: its rows and layout, its
-// header, paint filter and font, the horizontal scroll position, and the paint pass's painting of the
-// header and of one row.
+// What printing asks of the grid, answered by the grid's implementation: a step of the grid, its rows
+// and layout, its header, paint filter and font, the horizontal scroll position, and the paint pass's
+// painting of the header and of one row.
 class CGridPrintSource final : public IPrintSource
 {
 public:
     explicit CGridPrintSource(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
+    // A step of an entry point from outside the window procedure and the call bridge.
+    bool EnterStep() override { return m_grid.EnterStep(); }
+    void LeaveStep() override { m_grid.LeaveStep(true); }
     bool HasWindow() override;
     CRowModel& GetRows() override;
     IGridGeometry& GetGeometry() override;

@@ -26,12 +26,14 @@ void CBackBuffer::Release()
         m_dc.SelectObject(m_oldBitmap);
         VERIFY(m_dc.DeleteDC());
         VERIFY(m_bitmap.DeleteObject());
+        ++m_generation;
     }
     m_oldBitmap = nullptr;
     m_ready = false;
 }
 
-CBackBuffer::CUse::CUse(CBackBuffer& buffer, CFont* font) : m_buffer(buffer), m_saved(0)
+CBackBuffer::CUse::CUse(CBackBuffer& buffer, CFont* font)
+    : m_buffer(buffer), m_generation(buffer.m_generation), m_saved(0)
 {
     if (!m_buffer.m_ready)
         return;
@@ -42,7 +44,7 @@ CBackBuffer::CUse::CUse(CBackBuffer& buffer, CFont* font) : m_buffer(buffer), m_
 
 CBackBuffer::CUse::~CUse()
 {
-    if (m_saved != 0)
+    if (IsReady())
         VERIFY(m_buffer.m_dc.RestoreDC(m_saved));
 }
 

@@ -10,7 +10,9 @@ namespace Ostrel::GUI {
 // Why kept selected: under Wine selecting a bitmap into a fresh memory DC costs about a tenth of a
 // millisecond, as much as painting two rows; made for every pass, it was a third of a one-row scroll.
 // A pass uses the context through a CUse, which puts its state (font, colours, clipping the painters
-// changed) back as the pass found it, so that every pass starts from the same context.
+// changed) back as the pass found it, so that every pass starts from the same context. A host's painter
+// may resize the window or destroy it in the middle of a pass, which makes the buffer anew or releases
+// it: the use then no longer stands for the buffer there is (IsReady), and leaves it alone.
 class CBackBuffer
 {
 public:
@@ -33,11 +35,13 @@ public:
         CUse(const CUse&) = delete;
         CUse& operator=(const CUse&) = delete;
 
-        bool IsReady() const { return m_saved != 0; }
+        // A buffer to paint into: made when the use began, and not released since.
+        bool IsReady() const { return m_saved != 0 && m_buffer.m_generation == m_generation; }
         CDC& DC() { return m_buffer.m_dc; }
 
     private:
         CBackBuffer& m_buffer;
+        unsigned m_generation;
         int m_saved;
     };
 
@@ -46,6 +50,7 @@ private:
     CDC m_dc;
     CBitmap* m_oldBitmap = nullptr;
     bool m_ready = false;
+    unsigned m_generation = 0;   // buffers released: a use tells by it whether the buffer is still its own
 };
 
 }  // namespace Ostrel::GUI

@@ -1,6 +1,7 @@
 #include "CellLayout.h"
 #include "PaintPassState.h"
 
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridCell.h>
@@ -18,8 +19,8 @@ bool ShowsHierarchy(const CGridCell& cell, const CPaintContext& context, unsigne
     if (!(flags & PaintHierarchy) || cell.GetGridLine().GetItem() == NULL || context.GetHeader() == NULL ||
         column == NULL)
         return false;
-    const CColumn* hierarchical = IPaintPassState::Of(context).GetHierarchicalColumn(context.GetGrid());
-    return hierarchical != NULL && hierarchical->GetFid() == column->GetFid();
+    const long hierarchical = IPaintPassState::Of(context).GetHierarchicalFid(context.GetGrid());
+    return hierarchical != Common::FidNone && hierarchical == column->GetFid();
 }
 
 bool CellImageWidth(const CGridCell& cell, unsigned int flags, int& width)

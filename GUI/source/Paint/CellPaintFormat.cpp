@@ -19,10 +19,12 @@
 #include <Ostrel/GUI/Preferences.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "CellLayout.h"
 #include "HighlightPhase.h"
 #include "PaintPassState.h"
+#include "PaintSubject.h"
 #include "Support/NumberTypes.h"
 #include "DrawingTools.h"
 
@@ -86,28 +88,40 @@ void CCellPaintFormat::DrawCell(CGridCell& cell, const CPaintContext& context, u
     // above).
     CCellPaintFormat& self = const_cast<CCellPaintFormat&>(*this);
     const IPaintPassState& state = IPaintPassState::Of(context);
-    if (state.GetEditSettings().IsEnabled())
-        flags = EditorOf(state).PrePaintCell(cell, context, flags);
-
-    self.OnNextPaintRequest(cell, context, flags);
-    self.OnDrawBackGround(cell, context, flags);
-    self.OnDrawMouseSelection(cell, context, flags);
-    self.OnDrawText(cell, context, flags);
-    self.OnDrawImage(cell, context, flags);
-    self.OnDrawFocusedLineFrame(cell, context, flags);
-    self.OnDrawSelectedLineFrame(cell, context, flags);
-    self.OnDrawHierarchy(cell, context, flags);
-    self.OnDrawDropPosition(cell, context, flags);
-    self.OnDrawDropParentPosition(cell, context, flags);
-    self.OnDrawVerticalLines(cell, context, flags);
-    self.OnDrawHorizontalLines(cell, context, flags);
-
     CGridItem* item = cell.GetGridLine().GetItem();
+    // The editing protocol, the control's adapter and the steps of a painter derived from this one are
+    // code of the host's, which may delete the row or its object, remove the column or change the
+    // header: the cell ends as soon as one of them went. This painter's own steps run none.
+    const CPaintSubject subject(context, item, cell.GetColumn());
+    const bool ownSteps = typeid(*this) == typeid(CCellPaintFormat);
+    if (state.GetEditSettings().IsEnabled()) {
+        flags = EditorOf(state).PrePaintCell(cell, context, flags);
+        if (!subject.Stays())
+            return;
+    }
+
+    using Step = void (CCellPaintFormat::*)(CGridCell&, const CPaintContext&, unsigned int);
+    static const Step kSteps[] = {
+        &CCellPaintFormat::OnNextPaintRequest,      &CCellPaintFormat::OnDrawBackGround,
+        &CCellPaintFormat::OnDrawMouseSelection,    &CCellPaintFormat::OnDrawText,
+        &CCellPaintFormat::OnDrawImage,             &CCellPaintFormat::OnDrawFocusedLineFrame,
+        &CCellPaintFormat::OnDrawSelectedLineFrame, &CCellPaintFormat::OnDrawHierarchy,
+        &CCellPaintFormat::OnDrawDropPosition,      &CCellPaintFormat::OnDrawDropParentPosition,
+        &CCellPaintFormat::OnDrawVerticalLines,     &CCellPaintFormat::OnDrawHorizontalLines,
+    };
+    for (Step step : kSteps) {
+        (self.*step)(cell, context, flags);
+        if (!ownSteps && !subject.Stays())
+            return;
+    }
+
     if ((flags & PaintEmbeddedControls) && cell.GetColumn() != NULL && item != NULL) {
         if (CEmbeddedControlAdapter* adapter = item->GetControl(cell.GetColumn()->GetFid())) {
             CPaintInfo& paintInfo = cell.GetPaintInfo();
             const COLORREF fore = paintInfo.GetForeColor(), back = paintInfo.GetBackColor();
             adapter->PaintControl(cell, context, flags);
+            if (!subject.Stays())
+                return;
             paintInfo.SetForeColor(fore);
             paintInfo.SetBackColor(back);
         }
@@ -168,14 +182,16 @@ CRect CCellPaintFormat::GetImageRect(CGridCell& cell, const CPaintContext& conte
     return image;
 }
 
+// The column is read before the image rectangle is asked: a painter derived from this one answers it,
+// and its code may remove the column.
 CRect CCellPaintFormat::GetTextRect(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
-    const CRect image = GetImageRect(cell, context, flags);
-    const CPaintInfo& paintInfo = cell.GetPaintInfo();
-    CRect text(paintInfo.GetVirtualRect());
     const CColumn* column = cell.GetColumn();
     const CColumn::ImageAlignment alignment =
         column != NULL ? column->GetImageAlignement() : CColumn::ImageAlignLeft;
+    const CRect image = GetImageRect(cell, context, flags);
+    const CPaintInfo& paintInfo = cell.GetPaintInfo();
+    CRect text(paintInfo.GetVirtualRect());
     if (alignment == CColumn::ImageAlignRight) {
         if (image.Width() > 0)
             text.right = std::min(text.right, image.left);
@@ -269,21 +285,29 @@ void CCellPaintFormat::OnDrawMouseSelection(CGridCell& cell, const CPaintContext
     CPaintHelper::DrawMouseTrackSelection(cell.GetPaintInfo().GetClipRect(), band, band.GetColor(), context);
 }
 
+// The rectangles are asked last: a painter derived from this one answers them, and its code may delete
+// the row or remove the column, which the colours read, or end the paint (its window, and the surface
+// drawn on, gone). What is drawn after them is the cell's own, while the paint goes on.
 void CCellPaintFormat::OnDrawText(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
     if (!(flags & PaintText))
         return;
     const Common::StlString text = cell.GetFormattedStlString();
     const UINT format = cell.GetColumn() != NULL ? kCellTextFormat | AlignmentFormat(cell) : 0;
+    const COLORREF color = GetForeColor(cell, context, flags);
     const CRect rect = GetTextRect(cell, context, flags);
-    CPaintHelper::DrawText(text, GetForeColor(cell, context, flags), rect, format, cell.GetPaintInfo(), context);
+    if (!IPaintPassState::Of(context).IsMomentOver())
+        CPaintHelper::DrawText(text, color, rect, format, cell.GetPaintInfo(), context);
 }
 
 void CCellPaintFormat::OnDrawImage(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
+    if (cell.GetImageList() == NULL || cell.GetImageId() < 0)
+        return;   // no image to draw: its colours are not worth reading
+    const COLORREF back = GetBackColor(cell, context, flags);
     const CRect rect = GetImageRect(cell, context, flags);
-    if (!rect.IsRectEmpty())
-        CPaintHelper::DrawImage(cell, context, rect, GetBackColor(cell, context, flags), true);
+    if (!rect.IsRectEmpty() && !IPaintPassState::Of(context).IsMomentOver())
+        CPaintHelper::DrawImage(cell, context, rect, back, true);
 }
 
 void CCellPaintFormat::OnDrawFocusedLineFrame(CGridCell& cell, const CPaintContext& context, unsigned int flags)

@@ -11,6 +11,9 @@
 #include <afxcmn.h>
 
 #include "DrawingTools.h"
+#include "PaintSubject.h"
+
+#include <typeinfo>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -51,9 +54,16 @@ CColumnPaintFormat::~CColumnPaintFormat() {}
 
 void CColumnPaintFormat::DrawColumn(CColumnPaintInfo& column, const CPaintContext& context, unsigned int flags) const
 {
-    DrawBackground(column, context, flags);
-    DrawSort(column, context, flags);
-    DrawText(column, context, flags);
+    // The steps of a painter derived from this one are code of the host's, which may remove the column
+    // or change the header: the box ends as soon as one of them went. This painter's own steps run none.
+    const CPaintSubject subject(context, NULL, column.GetColumn());
+    const bool ownSteps = typeid(*this) == typeid(CColumnPaintFormat);
+    using Step = void (CColumnPaintFormat::*)(CColumnPaintInfo&, const CPaintContext&, unsigned int) const;
+    for (Step step : {&CColumnPaintFormat::DrawBackground, &CColumnPaintFormat::DrawSort, &CColumnPaintFormat::DrawText}) {
+        (this->*step)(column, context, flags);
+        if (!ownSteps && !subject.Stays())
+            return;
+    }
     const CHeader* header = context.GetHeader();
     if ((flags & PaintColumnImage) && header != NULL && column.GetColumn() != NULL) {
         CRect square(column.GetVirtualRect());

@@ -18,7 +18,8 @@ enum class WalkEnd
 {
     NoColumn,   // no column under x: the area after the last column follows
     ClipEdge,   // x reached the right edge of the area being painted
-    Stopped     // adjust refused a box
+    Stopped,    // adjust refused a box
+    Gone        // what the walk painted went while a box was drawn: nothing more may be read of it
 };
 
 // One column box met by the walk: V its whole box, P the part not under the fixed columns.
@@ -34,8 +35,10 @@ struct ColumnBox
 // the clip region while it is drawn, and that part is added back afterwards.
 //
 // adjust(box) may change the two rectangles (the line painter takes the row's top and bottom) and
-// answers false to end the walk before the box is drawn; draw(box) draws the element. x ends where the
-// walk stopped.
+// answers false to end the walk before the box is drawn; draw(box) draws the element, through code of
+// the host's, and answers whether what the walk paints is still there (CPaintSubject): when it is not,
+// the walk ends at once, reading neither the header nor the box's column again. x ends where the walk
+// stopped.
 template <typename Adjust, typename Draw>
 WalkEnd WalkColumns(const CPaintContext& context, const CHeader& header, int& x, Adjust adjust, Draw draw)
 {
@@ -63,12 +66,15 @@ WalkEnd WalkColumns(const CPaintContext& context, const CHeader& header, int& x,
             return WalkEnd::Stopped;
 
         CRect hidden(box.virtualRect.left, box.visibleRect.top, box.visibleRect.left, box.visibleRect.bottom);
+        bool stays;
         if (hidden.IntersectRect(&hidden, &clip)) {
             CExcludedRect excluded(&context.GetDC(), hidden);
-            draw(box);
+            stays = draw(box);
         } else {
-            draw(box);
+            stays = draw(box);
         }
+        if (!stays)
+            return WalkEnd::Gone;
         x = box.virtualRect.right;
     }
 }

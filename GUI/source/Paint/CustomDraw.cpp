@@ -10,6 +10,9 @@
 #include <Ostrel/GUI/PaintFormat.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include "PaintPassState.h"
+#include "PaintSubject.h"
+
 namespace Ostrel::GUI {
 
 namespace {
@@ -65,11 +68,17 @@ void CCustomDraw::DrawColumn(CColumnPaintInfo& column, const CPaintContext& cont
         CPreferences::GetDefaultColumnPaintFormat().DrawColumn(column, context, flags);
 }
 
+// The painter is asked of a slot that a host's custom draw may override, whose code may delete the
+// line's row or change the header: the line is then not drawn. The line is one moment from here on
+// (its painter's moment goes on with this one), so that a header changed in the slot is seen.
 void CCustomDraw::DrawLine(CGridLine& line, const CPaintContext& context, unsigned int flags)
 {
+    const IPaintPassState::CLineMoment moment(IPaintPassState::Of(context));
+    const CPaintSubject subject(context, line.GetItem());
     const ILinePaintFormat& painter =
         GetLinePaintFormat(line.GetDataObject(), line.GetItem(), line.GetContextType(), line.GetRow());
-    painter.DrawLine(line, context, flags, this);
+    if (subject.Stays())
+        painter.DrawLine(line, context, flags, this);
 }
 
 void CCustomDraw::DrawCell(CGridCell& cell, const CPaintContext& context, unsigned int flags)
@@ -112,12 +121,15 @@ int CCustomDraw::GetOptimalRowHeight(CFont* font, CDC& dc) const
     return metrics.tmHeight + metrics.tmInternalLeading / 2;
 }
 
+// The same for the painter of a cell measured; a cell whose row, column or header went measures 0.
 int CCustomDraw::GetOptimalCellWidth(CGridCell& cell, const CPaintContext& context, unsigned int flags) const
 {
     const CGridLine& line = cell.GetGridLine();
+    const IPaintPassState::CLineMoment moment(IPaintPassState::Of(context));
+    const CPaintSubject subject(context, line.GetItem(), cell.GetColumn());
     const ICellPaintFormat& painter = GetCellPaintFormat(cell.GetColumn(), line.GetDataObject(), line.GetItem(),
                                                          line.GetContextType(), line.GetRow());
-    return painter.GetOptimalCellWidth(cell, context, flags);
+    return subject.Stays() ? painter.GetOptimalCellWidth(cell, context, flags) : 0;
 }
 
 }  // namespace Ostrel::GUI

@@ -29,6 +29,9 @@ CGridPaint::CGridPaint(IPaintHost& host, const CGridLook& look)
     , m_record(*this)
     , m_flickerFree(true)
     , m_wholeWindowInvalid(false)
+    , m_innermostScope(nullptr)
+    , m_columnGeneration(0)
+    , m_surfaceGeneration(0)
     , m_lineMoments(0)
     , m_lineMade(false)
 {
@@ -53,7 +56,9 @@ const CEditInPlaceSettings& CGridPaint::CPassRecord::GetEditSettings() const { r
 IEditInPlace* CGridPaint::CPassRecord::GetEditInPlace() const { return m_paint.m_host.GetEditInPlace(); }
 bool CGridPaint::CPassRecord::IsEditRunning() const { return m_paint.m_host.IsEditRunning(); }
 void CGridPaint::CPassRecord::RequestRepaint(CGridItem* item, long fid, int ms) const { m_paint.RequestRepaint(item, fid, ms); }
-const CColumn* CGridPaint::CPassRecord::GetHierarchicalColumn(const CGrid& grid) const { return m_paint.ReadHierarchicalColumn(grid); }
+long CGridPaint::CPassRecord::GetHierarchicalFid(const CGrid& grid) const { return m_paint.ReadHierarchicalFid(grid); }
+unsigned CGridPaint::CPassRecord::GetColumnGeneration() const { return m_paint.m_columnGeneration; }
+bool CGridPaint::CPassRecord::IsMomentOver() const { return m_paint.m_moment.painting && !m_paint.MomentHolds(); }
 void CGridPaint::CPassRecord::BeginLineMoment() const { m_paint.BeginLineMoment(); }
 void CGridPaint::CPassRecord::EndLineMoment() const { m_paint.EndLineMoment(); }
 
@@ -107,15 +112,25 @@ bool CGridPaint::IsSortedColumn(long fid)
     return std::find(m_moment.sortedFids.begin(), m_moment.sortedFids.end(), fid) != m_moment.sortedFids.end();
 }
 
-const CColumn* CGridPaint::ReadHierarchicalColumn(const CGrid& grid)
+long CGridPaint::ReadHierarchicalFid(const CGrid& grid)
 {
     if (!m_moment.painting)
-        return grid.GetHierarchicalColumn();
+        return IPaintPassState::HierarchicalFidOf(grid);
     if (!m_moment.hierarchicalRead) {
-        m_moment.hierarchical = grid.GetHierarchicalColumn();
+        m_moment.hierarchicalFid = IPaintPassState::HierarchicalFidOf(grid);
         m_moment.hierarchicalRead = true;
     }
-    return m_moment.hierarchical;
+    return m_moment.hierarchicalFid;
+}
+
+void CGridPaint::BeginMoment(bool pass)
+{
+    m_moment = CPassMoment();
+    m_moment.painting = true;
+    m_moment.pass = pass;
+    m_moment.header = m_host.GetHeader();
+    m_moment.columns = m_columnGeneration;
+    m_moment.surfaces = m_surfaceGeneration;
 }
 
 // Outside a pass the outermost line moment makes the moment, and hands its requests over at its end.
@@ -123,8 +138,7 @@ void CGridPaint::BeginLineMoment()
 {
     if (m_lineMoments++ > 0 || m_moment.painting)
         return;
-    m_moment = CPassMoment();
-    m_moment.painting = true;
+    BeginMoment(false);
     m_lineMade = true;
     m_lineMoment.emplace(m_host.GetGrid());
 }
@@ -150,6 +164,29 @@ void CGridPaint::RequestRepaint(CGridItem* item, long fid, int ms)
         m_moment.requests.push_back(CPassMoment::CRequest{item, fid, ms});
     else
         m_host.RequestRepaint(item, fid, ms);
+}
+
+// A line moment paints on a device context of its caller's, which no change of the grid takes away;
+// only its header can go.
+bool CGridPaint::MomentHolds() const
+{
+    ASSERT(m_moment.painting);
+    return !m_moment.over && m_columnGeneration == m_moment.columns && m_host.GetHeader() == m_moment.header &&
+           (!m_moment.pass || m_surfaceGeneration == m_moment.surfaces);
+}
+
+bool CGridPaint::MomentStays()
+{
+    if (!m_moment.over && !MomentHolds())
+        EndMoment();
+    return !m_moment.over;
+}
+
+void CGridPaint::EndMoment()
+{
+    m_moment.over = true;
+    if (m_moment.pass)
+        Repaint();
 }
 
 // --- repaints ------------------------------------------------------------------------------------------

@@ -14,8 +14,12 @@
 //   WM_PAINT -> CollectUpdateRects (the update region as rectangles) -> OnPaint -> PaintUpdateRects:
 //     controls of rows out of view moved away, the pass begins (cursor and sorted columns read once),
 //     for each rectangle: picture under it, PaintRect (header strip, fixed rows, separator, scrollable
-//     rows, empty rows; each band only where it meets the rectangle), one blit from the back buffer;
-//     the pass ends and hands the painters' repaint requests to the grid -> ClearUpdateRects
+//     rows, empty rows; each band only where it meets the rectangle), one blit from the back buffer
+//     -> ClearUpdateRects
+//   a host's painter that changed the grid (a custom draw, a column's painter, the editing protocol, an
+//     embedded control) -> the pass goes on only with what is still there: the rows by index and
+//     watched, the header read again; a pass whose window, back buffer or header went ends at once
+//     and repaints the whole window (MomentStays); the painters likewise (PaintSubject.h)
 //   a vertical scroll -> ScrollAndPaint: the rows moved on a client DC, the uncovered band as the update
 //     rectangles -> PaintUpdateRects (or, where it cannot, the caller scrolls the window and invalidates)
 //   printing, the drag image -> PaintHeader, PaintLine on a device context of their own (each line a
@@ -45,6 +49,7 @@
 //   What the painters paint from
 //     PaintContext.cpp         CPaintContext: what one paint shares
 //     PaintPassState.h, .cpp   the record of the grid that the library's painters read
+//     PaintSubject.h, .cpp     what a painter goes on with after code of the host's ran
 //     PaintInfo.cpp            CPaintInfo: colours, rectangles and font of a line or a cell
 //     GridLine.cpp             CGridLine: a row being painted
 //     GridCell.cpp             CGridCell: a cell being painted
@@ -69,6 +74,7 @@
 #include "Paint/GridLook.h"
 #include "Paint/PaintHost.h"
 #include "Paint/PaintPassState.h"
+#include "Rows/RowWatch.h"
 #include "Support/PaintMoment.h"
 
 #include <Ostrel/Common/Export.h>
@@ -77,6 +83,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -140,7 +147,11 @@ public:
     // At the client size, while flicker-free drawing is on or a picture is set; else none.
     void CreateBackBuffer();
     // The window went: the back buffer goes with it.
-    void OnWindowDestroyed() { m_backBuffer.Release(); }
+    void OnWindowDestroyed()
+    {
+        ++m_surfaceGeneration;
+        m_backBuffer.Release();
+    }
 
     // --- repaints ------------------------------------------------------------------------------------
     // Invalidates the whole window, when there is one.
@@ -155,13 +166,24 @@ public:
     void InvalidateContext(ContextType context);
 
     // --- embedded controls ---------------------------------------------------------------------------
+    // The controls' adapters are the host's, and each move or hiding tells the control's window: a
+    // handler there may delete rows (each leaves the set as it goes), detach controls or scroll. Every
+    // step that moves controls takes its rows first, watches them, and finds each control again by its
+    // field id.
+    //
     // After a scroll, a re-sort or a re-filter: rows still shown are painted again (placing their
     // controls anew); the controls of rows no longer shown are hidden.
     void UpdateEmbeddedControls();
-    // A row that goes is no longer one whose controls were placed.
-    void ForgetPlacedRow(CGridItem* item) { m_placedRows.erase(item); }
+    // A row that goes is no longer one whose controls were placed, nor one the painters asked to
+    // repaint later (their requests wait for the pass's end, and a host's painter may delete a row in
+    // the middle of the pass).
+    void ForgetPlacedRow(CGridItem* item);
+    // A column leaves the header, still intact, or the header is replaced: painters that hold a column
+    // across a host's code let go of it.
+    void OnColumnLeaving() { ++m_columnGeneration; }
     // A subtree that left the grid: its placed rows leave the set, and their controls are moved out
-    // of sight as when their rows leave the view. The paint never touches them again.
+    // of sight as when their rows leave the view; its rows' waiting requests go. The paint never
+    // touches them again.
     void ForgetPlacedRows(CGridItem* top);
 
 private:
@@ -181,7 +203,9 @@ private:
         int GetTimeSinceUpdate(const CGridLine& line, long fid) const override;
         CPoint GetCursor() const override;
         CRect GetCellVisibleRect(CGridItem* item, long fid) const override;
-        const CColumn* GetHierarchicalColumn(const CGrid& grid) const override;
+        long GetHierarchicalFid(const CGrid& grid) const override;
+        unsigned GetColumnGeneration() const override;
+        bool IsMomentOver() const override;
         const CEditInPlaceSettings& GetEditSettings() const override;
         IEditInPlace* GetEditInPlace() const override;
         bool IsEditRunning() const override;
@@ -195,7 +219,11 @@ private:
 
     // The moment of the running paint pass: one paint draws one moment, and a read for each cell would
     // ask the window system (or the header) a thousand times a page. Read at the first cell that asks
-    // and kept to the pass's end; the painters' repaint requests wait for the end, too.
+    // and kept to the pass's end, as what outlives a change of the grid by a host's painter (a field
+    // id, not a column); the painters' repaint requests wait for the end, too, each until its row goes.
+    // And what the moment paints with, which such a change may take away: the header and its columns,
+    // and for the grid's own pass its window and its back buffer; once one of them went, the moment is
+    // over. Told by the grid as they go (counted), so that asking costs no call of the system.
     struct CPassMoment
     {
         struct CRequest
@@ -206,12 +234,17 @@ private:
         };
 
         bool painting = false;
+        bool pass = false;            // the grid's own pass (else a line moment)
+        bool over = false;
+        const CHeader* header = nullptr;
+        unsigned columns = 0;         // m_columnGeneration when it began
+        unsigned surfaces = 0;        // m_surfaceGeneration when it began
         bool cursorRead = false;
         CPoint cursor{0, 0};
         bool sortRead = false;
         std::vector<long> sortedFids;
         bool hierarchicalRead = false;
-        const CColumn* hierarchical = nullptr;
+        long hierarchicalFid = 0;
         std::vector<CRequest> requests;
     };
     class CPassScope;
@@ -222,10 +255,22 @@ private:
     CRect GetClientArea();
     CPoint ReadCursor();
     bool IsSortedColumn(long fid);
-    const CColumn* ReadHierarchicalColumn(const CGrid& grid);
+    long ReadHierarchicalFid(const CGrid& grid);
+    // A moment begins: what it paints with, as it is now.
+    void BeginMoment(bool pass);
     void BeginLineMoment();
     void EndLineMoment();
     void RequestRepaint(CGridItem* item, long fid, int ms);
+    // The waiting requests of the rows for which gone answers true go.
+    void ForgetRequests(const std::function<bool(const CGridItem*)>& gone);
+    // Whether the running moment still paints with what it began with (its header and columns, and for
+    // a pass its window and back buffer), after code of the host's ran.
+    bool MomentHolds() const;
+    // The same, for the pass itself: the first time it does not hold, the moment is over for good, and
+    // a pass asks for a repaint of the whole window.
+    bool MomentStays();
+    // The running moment ends here: a pass asks for a repaint of the whole window.
+    void EndMoment();
     // The rectangles of a region as the update rectangles (its bounds, for a region of many).
     void TakeRegionRects(HRGN region);
     void PaintUpdateRects(CDC& dc);
@@ -237,11 +282,12 @@ private:
     void PaintSeparator(const CRect& band, const CRect& update, CDC& dc);
     void PaintEmptyRows(const CRect& update, CDC& dc, unsigned int filter);
     bool IsSelectedAt(ContextType context, int row);
-    // Moves the row's embedded controls into its cells of the band and keeps the row's painting off
-    // their windows; the controls of placed scrollable rows that left the view go out of sight.
-    void PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc);
+    // Moves the embedded controls of the row (watched by the caller) into its cells of the band and
+    // keeps the row's painting off their windows; the controls of placed scrollable rows that left the
+    // view, and those of rows taken out of the set, go out of sight.
+    void PlaceEmbeddedControls(CGridItem* item, const CRowWatch& row, const CRect& band, CDC& dc);
     void MoveAwayControlsOutOfView();
-    void MoveAwayControls(CGridItem& item);
+    void MoveAwayControls(const std::vector<CGridItem*>& rows);
     bool IsGridRow(const CGridItem* item);
 
     IPaintHost& m_host;
@@ -253,6 +299,9 @@ private:
     bool m_wholeWindowInvalid;                     // invalidated whole and not painted since
     std::set<CGridItem*> m_placedRows;             // rows whose embedded controls a paint placed
     CPassMoment m_moment;
+    CPassScope* m_innermostScope;                  // the running passes, innermost first
+    unsigned m_columnGeneration;                   // columns that left, headers replaced
+    unsigned m_surfaceGeneration;                  // back buffers made or released, windows gone
     // Line moments begun and not ended, and whether the outermost one made the moment (none runs
     // inside a pass).
     int m_lineMoments;

@@ -41,22 +41,42 @@ void CopyRect(CDC& target, CDC& source, const CRect& rect)
     target.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, rect.left, rect.top, SRCCOPY);
 }
 
+// The field ids of the row's embedded controls as they are now (none for no row): each control is found
+// again by its field id after a move, which may have detached any of them.
+std::vector<long> EmbeddedFidsOf(const CGridItem* item)
+{
+    std::vector<long> fids;
+    const std::map<long, CEmbeddedControlAdapter*>* controls = item ? item->GetControls() : nullptr;
+    if (controls != nullptr)
+        for (const auto& entry : *controls)
+            fids.push_back(entry.first);
+    return fids;
+}
+
 }  // namespace
 
-// The moment of one pass for the life of the scope; a nested pass leaves the outer one's moment as it
-// found it.
+// The moment of one pass for the life of the scope; a nested pass (a host's painter that updates the
+// window) leaves the outer one's moment as it found it.
 class CGridPaint::CPassScope
 {
 public:
     explicit CPassScope(CGridPaint& paint)
-        : m_paint(paint), m_outer(std::move(paint.m_moment)), m_reads(paint.m_host.GetGrid())
+        : m_paint(paint), m_outer(std::move(paint.m_moment)), m_outerScope(paint.m_innermostScope),
+          m_reads(paint.m_host.GetGrid())
     {
-        m_paint.m_moment = CPassMoment();
-        m_paint.m_moment.painting = true;
+        m_paint.BeginMoment(true);
+        m_paint.m_innermostScope = this;
     }
-    ~CPassScope() { m_paint.m_moment = std::move(m_outer); }
+    ~CPassScope()
+    {
+        m_paint.m_innermostScope = m_outerScope;
+        m_paint.m_moment = std::move(m_outer);
+    }
     CPassScope(const CPassScope&) = delete;
     CPassScope& operator=(const CPassScope&) = delete;
+
+    CPassScope* Outer() const { return m_outerScope; }
+    CPassMoment& OuterMoment() { return m_outer; }
 
     // The painters' repaint requests of the pass, for the grid once the pass is over; those of a nested
     // pass join the outer pass's instead.
@@ -73,6 +93,7 @@ public:
 private:
     CGridPaint& m_paint;
     CPassMoment m_outer;
+    CPassScope* m_outerScope;
     const CPaintMoment m_reads;
 };
 
@@ -154,10 +175,13 @@ void CGridPaint::PaintUpdateRects(CDC& dc)
     // as they are.
     CRect shown;
     const int clip = dc.GetClipBox(&shown);
+    // A host's painter that updates the window paints a pass of its own, with update rectangles of its
+    // own: this pass keeps the ones it began with.
+    const std::vector<CRect> rects = m_updateRects;
     std::vector<CPassMoment::CRequest> requests;
     {
         CPassScope pass(*this);
-        for (const CRect& whole : m_updateRects) {
+        for (const CRect& whole : rects) {
             CRect update(whole);
             if (clip != ERROR && !update.IntersectRect(&whole, &shown))
                 continue;
@@ -165,6 +189,8 @@ void CGridPaint::PaintUpdateRects(CDC& dc)
             if (background.IsReady() && under.IntersectRect(&update, &pictureRect))
                 CopyRect(target, background.DC(), under);
             PaintRect(client, update, target, m_look.GetPaintFilter());
+            if (!MomentStays())
+                break;
             if (buffer.IsReady())
                 CopyRect(dc, buffer.DC(), update);
         }
@@ -185,7 +211,9 @@ void CGridPaint::PaintUpdateRects(CDC& dc)
 }
 
 // The bands lie where the layout places them; each is painted only where it meets the update
-// rectangle, and each walk of rows begins at the first row that meets it.
+// rectangle, and each walk of rows begins at the first row that meets it. Every band hands its records
+// to the host's painters, which may change the grid: each band reads the grid anew, and none is painted
+// once the pass is over.
 void CGridPaint::PaintRect(const CRect& area, const CRect& update, CDC& dc, unsigned int filter)
 {
     if (area.IsRectEmpty())
@@ -194,12 +222,18 @@ void CGridPaint::PaintRect(const CRect& area, const CRect& update, CDC& dc, unsi
         const CRect strip(area.left, area.top, area.right, area.top + m_host.GetHeaderStripHeight());
         PaintHeader(header, strip, update, dc, filter);
     }
-    PaintRows(FixedContext, update, dc, filter);
-    PaintSeparator(m_host.Geometry().GetSeparatorRect(), update, dc);
-    PaintRows(ScrollableContext, update, dc, filter);
-    PaintEmptyRows(update, dc, filter);
+    if (MomentStays())
+        PaintRows(FixedContext, update, dc, filter);
+    if (MomentStays())
+        PaintSeparator(m_host.Geometry().GetSeparatorRect(), update, dc);
+    if (MomentStays())
+        PaintRows(ScrollableContext, update, dc, filter);
+    if (MomentStays())
+        PaintEmptyRows(update, dc, filter);
 }
 
+// Each row is taken by its index when its turn comes, and watched while its controls are placed: a
+// row that a host deleted meanwhile is not painted, and the pass ends (the deletion repaints).
 void CGridPaint::PaintRows(ContextType context, const CRect& update, CDC& dc, unsigned int filter)
 {
     IGridGeometry& geometry = m_host.Geometry();
@@ -208,9 +242,8 @@ void CGridPaint::PaintRows(ContextType context, const CRect& update, CDC& dc, un
     if (!meets.IntersectRect(&area, &update))
         return;
     CGridContext& rows = m_host.GetRows(context);
-    const int count = rows.GetRowCount();
     const CRect client = GetClientArea();
-    for (int row = geometry.GetNearestRow(context, meets.top); row >= 0 && row < count; ++row) {
+    for (int row = geometry.GetNearestRow(context, meets.top); row >= 0 && row < rows.GetRowCount(); ++row) {
         const CRect band = geometry.GetRowVirtualRect(context, row);
         if (band.top >= meets.bottom)
             break;
@@ -220,8 +253,17 @@ void CGridPaint::PaintRows(ContextType context, const CRect& update, CDC& dc, un
         CRect visible;
         visible.IntersectRect(&band, &client);
         CGridItem* item = rows.GetItem(row);
-        PlaceEmbeddedControls(item, band, dc);
+        {
+            const CRowWatch watch{item};
+            PlaceEmbeddedControls(item, watch, band, dc);
+            if (!watch.IsAlive())
+                EndMoment();
+            if (!MomentStays())
+                return;
+        }
         PaintLine(row, item, covered, visible, band, dc, context, filter);
+        if (!MomentStays())
+            return;
     }
 }
 
@@ -261,14 +303,19 @@ void CGridPaint::PaintEmptyRows(const CRect& update, CDC& dc, unsigned int filte
         CRect visible;
         visible.IntersectRect(&band, &client);
         PaintLine(first + index, nullptr, covered, visible, band, dc, ScrollableContext, filter);
+        if (!MomentStays())
+            return;
     }
 }
 
+// Outside a pass (printing, the drag image) the header strip, like a line, is a moment of its own from
+// before its records are made.
 void CGridPaint::PaintHeader(CHeader* header, const CRect& area, const CRect& update, CDC& dc, unsigned int filter)
 {
     CRect meets;
     if (!meets.IntersectRect(&area, &update))
         return;
+    const IPaintPassState::CLineMoment moment(m_record);
     const CPaintContext context = MakePaintContext(dc, update, CRect(0, 0, 0, 0));
     const long operation = m_host.GetOperationColumn();
     const CColumn* hot = operation != Common::FidNone ? header->GetColumnByFid(operation) : nullptr;
@@ -320,6 +367,7 @@ void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CR
                            const CRect& virtualRect, CDC& dc, ContextType context, unsigned int filter,
                            const CHeader* header)
 {
+    const IPaintPassState::CLineMoment moment(m_record);
     const CRect track = m_host.GetTrackSelection();
     // A selection frame runs around a block of selected rows, across the boundary of the contexts.
     const int fixedCount = m_host.GetRows(FixedContext).GetRowCount();
@@ -337,22 +385,24 @@ void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CR
 
 // --- embedded controls ---------------------------------------------------------------------------------
 
-void CGridPaint::PlaceEmbeddedControls(CGridItem* item, const CRect& band, CDC& dc)
+void CGridPaint::PlaceEmbeddedControls(CGridItem* item, const CRowWatch& row, const CRect& band, CDC& dc)
 {
-    CHeader* header = m_host.GetHeader();
-    CWnd* window = m_host.GetWindow();
-    const std::map<long, CEmbeddedControlAdapter*>* controls = item ? item->GetControls() : nullptr;
-    if (header == nullptr || window == nullptr || controls == nullptr)
-        return;
-    for (const auto& entry : *controls) {
-        CEmbeddedControlAdapter* adapter = entry.second;
-        if (adapter == nullptr || header->GetColumnByFid(entry.first) == nullptr)
+    for (long fid : EmbeddedFidsOf(item)) {
+        CHeader* header = m_host.GetHeader();
+        CWnd* window = m_host.GetWindow();
+        if (!row.IsAlive() || header == nullptr || window == nullptr)
+            return;
+        CEmbeddedControlAdapter* adapter = item->GetControl(fid);
+        if (adapter == nullptr || header->GetColumnByFid(fid) == nullptr)
             continue;
-        const CRect column = header->GetVirtualRect(m_host.GetGrid(), entry.first);
+        const CRect column = header->GetVirtualRect(m_host.GetGrid(), fid);
         m_placedRows.insert(item);
         adapter->MoveControl(CRect(column.left, band.top, column.right, band.bottom));
-        CWnd* control = adapter->GetControl();
-        if (control == nullptr || !::IsWindow(control->GetSafeHwnd()) || !control->IsWindowVisible())
+        window = m_host.GetWindow();
+        adapter = row.IsAlive() ? item->GetControl(fid) : nullptr;
+        CWnd* control = adapter != nullptr ? adapter->GetControl() : nullptr;
+        if (window == nullptr || control == nullptr || !::IsWindow(control->GetSafeHwnd()) ||
+            !control->IsWindowVisible())
             continue;
         CRect covered;
         control->GetWindowRect(&covered);
@@ -369,34 +419,65 @@ bool CGridPaint::IsGridRow(const CGridItem* item)
     return m_host.GetRows(FixedContext).Contains(item) || m_host.GetRows(ScrollableContext).Contains(item);
 }
 
+// The requests wait in the running moment and in those that the running passes keep for later, the
+// outer moments of nested passes.
+void CGridPaint::ForgetRequests(const std::function<bool(const CGridItem*)>& gone)
+{
+    const auto prune = [&](CPassMoment& moment) {
+        std::vector<CPassMoment::CRequest>& requests = moment.requests;
+        requests.erase(std::remove_if(requests.begin(), requests.end(),
+                                      [&](const CPassMoment::CRequest& request) { return gone(request.item); }),
+                       requests.end());
+    };
+    prune(m_moment);
+    for (CPassScope* scope = m_innermostScope; scope != nullptr; scope = scope->Outer())
+        prune(scope->OuterMoment());
+}
+
+void CGridPaint::ForgetPlacedRow(CGridItem* item)
+{
+    m_placedRows.erase(item);
+    ForgetRequests([item](const CGridItem* requested) { return requested == item; });
+}
+
 void CGridPaint::ForgetPlacedRows(CGridItem* top)
 {
+    ForgetRequests([top](const CGridItem* requested) { return requested->IsDescendantOf(top); });
+    std::vector<CGridItem*> left;
     for (auto it = m_placedRows.begin(); it != m_placedRows.end();) {
-        CGridItem* item = *it;
-        if (!item->IsDescendantOf(top)) {
+        if ((*it)->IsDescendantOf(top)) {
+            left.push_back(*it);
+            it = m_placedRows.erase(it);
+        } else {
             ++it;
-            continue;
         }
-        it = m_placedRows.erase(it);
-        MoveAwayControls(*item);
     }
+    MoveAwayControls(left);
 }
 
-void CGridPaint::MoveAwayControls(CGridItem& item)
+void CGridPaint::MoveAwayControls(const std::vector<CGridItem*>& rows)
 {
-    if (const std::map<long, CEmbeddedControlAdapter*>* controls = item.GetControls()) {
-        for (const auto& entry : *controls)
-            if (entry.second)
-                entry.second->MoveAway();
+    const CRowWatch watch(rows);
+    for (CGridItem* item : rows) {
+        if (!watch.IsAlive(item))
+            continue;
+        for (long fid : EmbeddedFidsOf(item)) {
+            if (!watch.IsAlive(item))
+                break;
+            if (CEmbeddedControlAdapter* adapter = item->GetControl(fid))
+                adapter->MoveAway();
+        }
     }
 }
 
-// A placed row that is no longer shown counts as above the view.
+// A placed row that is no longer shown counts as above the view. The rows to move away are all taken
+// out of the set before the first control moves.
 void CGridPaint::MoveAwayControlsOutOfView()
 {
     IGridGeometry& geometry = m_host.Geometry();
     const int first = geometry.GetFirstShownRow(ScrollableContext);
     const int last = geometry.GetLastVisibleRow(ScrollableContext);
+    std::vector<CGridItem*> away;
     for (auto it = m_placedRows.begin(); it != m_placedRows.end();) {
         CGridItem* item = *it;
         ASSERT(IsGridRow(item));
@@ -407,33 +488,40 @@ void CGridPaint::MoveAwayControlsOutOfView()
             ++it;
             continue;
         }
+        away.push_back(item);
         it = m_placedRows.erase(it);
-        MoveAwayControls(*item);
     }
+    MoveAwayControls(away);
 }
 
+// Hiding a control and invalidating it tell its window, whose handler is the host's: each placed row is
+// one of the set (and alive) when its turn comes, or is passed over.
 void CGridPaint::UpdateEmbeddedControls()
 {
-    CWnd* window = m_host.GetWindow();
-    if (window == nullptr)
-        return;
-    for (CGridItem* item : m_placedRows) {
+    const std::vector<CGridItem*> placed(m_placedRows.begin(), m_placedRows.end());
+    const CRowWatch watch(placed);
+    for (CGridItem* item : placed) {
+        if (!watch.IsAlive(item) || m_placedRows.count(item) == 0)
+            continue;
         ASSERT(IsGridRow(item));
         ContextType context = NoContext;
         int row = -1;
         const bool shown = m_host.LocateShownRow(item, context, row);
         if (shown)
             InvalidateRowOrCell(item, Common::FidAll);
-        const std::map<long, CEmbeddedControlAdapter*>* controls = item->GetControls();
-        if (controls == nullptr)
-            continue;
-        for (const auto& entry : *controls) {
-            CWnd* control = entry.second ? entry.second->GetControl() : nullptr;
+        for (long fid : EmbeddedFidsOf(item)) {
+            CWnd* window = m_host.GetWindow();
+            if (window == nullptr)
+                return;
+            if (!watch.IsAlive(item))
+                break;
+            CEmbeddedControlAdapter* adapter = item->GetControl(fid);
+            CWnd* control = adapter != nullptr ? adapter->GetControl() : nullptr;
             if (control == nullptr || !::IsWindow(control->GetSafeHwnd()))
                 continue;
             if (!shown) {
                 control->ShowWindow(SW_HIDE);
-            } else if (entry.second->GetParams().GetInvalidateControl()) {
+            } else if (adapter->GetParams().GetInvalidateControl()) {
                 control->Invalidate(FALSE);
                 CRect covered;
                 control->GetWindowRect(&covered);

@@ -11,6 +11,7 @@ namespace Ostrel::GUI {
 
 void CGridPaint::CreateBackBuffer()
 {
+    ++m_surfaceGeneration;
     m_backBuffer.Release();
     CWnd* window = m_host.GetWindow();
     if (window == nullptr || (m_look.GetBackgroundImage().GetBitmap() == nullptr && !m_flickerFree))

@@ -1,5 +1,6 @@
 #include <Ostrel/GUI/HeaderPaintFormat.h>
 
+#include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/ColumnPaintInfo.h>
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/HeaderPaintInfo.h>
@@ -8,6 +9,7 @@
 
 #include "ColumnWalk.h"
 #include "DrawingTools.h"
+#include "PaintSubject.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -25,11 +27,17 @@ const bool g_headerFormatRegistered =
 // The mark where a dragged column would land: 3 pixels wide, centred on the edge of the drop column.
 const COLORREF kDropMarkColor = 0x00FF8080;
 
-// 0 normal, 1 under the mouse, 2 under the mouse and pressed.
-int StateOf(const CColumn& column, const CHeaderPaintInfo& header)
+// The field id of the strip's hot or drop column, FidNone for none: read before the first column is
+// drawn, since a host's painter may remove that column.
+long FidOf(const CColumn* column)
 {
-    const CColumn* hot = header.GetHotColumn();
-    if (hot == NULL || hot->GetFid() != column.GetFid())
+    return column != NULL ? column->GetFid() : Common::FidNone;
+}
+
+// 0 normal, 1 under the mouse, 2 under the mouse and pressed.
+int StateOf(const CColumn& column, long hotFid, const CHeaderPaintInfo& header)
+{
+    if (hotFid == Common::FidNone || hotFid != column.GetFid())
         return 0;
     return header.IsMouseCaptured() ? 2 : 1;
 }
@@ -47,29 +55,38 @@ void CHeaderPaintFormat::DrawHeader(CHeaderPaintInfo& info, const CPaintContext&
         return;
     ICustomDraw& draw = customDraw != NULL ? *customDraw : CPreferences::GetDefaultCustomDraw();
     const CRect& clip = context.GetClipRect();
+    const long hotFid = FidOf(info.GetHotColumn());
+    const long dropFid = FidOf(info.GetDropColumn());
+    // Each box is drawn through the custom draw, which may change the header.
+    const CPaintSubject subject(context, NULL);
 
     int x = 0;
-    Drawing::WalkColumns(
+    const Drawing::WalkEnd end = Drawing::WalkColumns(
         context, *header, x, [](Drawing::ColumnBox&) { return true; },
         [&](const Drawing::ColumnBox& box) {
-            CColumnPaintInfo column(info, box.column, box.visibleRect, box.virtualRect, StateOf(*box.column, info),
-                                    info.GetFont(), box.column->GetColumnImageId(), info.GetTextColor());
+            CColumnPaintInfo column(info, box.column, box.visibleRect, box.virtualRect,
+                                    StateOf(*box.column, hotFid, info), info.GetFont(),
+                                    box.column->GetColumnImageId(), info.GetTextColor());
             draw.DrawColumn(column, context, flags);
+            return subject.Stays();
         });
+    if (end == Drawing::WalkEnd::Gone)
+        return;
 
     // The area after the last column, however the walk ended.
     const int headerHeight = header->GetHeaderHeight();
     const CRect rest(x, 0, std::max(x, static_cast<int>(clip.right)), headerHeight);
     CColumnPaintInfo empty(info, NULL, rest, rest, 0, info.GetFont(), 0, info.GetTextColor());
     draw.DrawColumn(empty, context, flags);
+    if (!subject.Stays())
+        return;
     CRect fill;
     if (fill.IntersectRect(&rest, &clip))
         Drawing::FillSolid(context.GetDC(), fill, ::GetSysColor(COLOR_BTNFACE));
 
-    const CColumn* dropColumn = info.GetDropColumn();
-    if (dropColumn == NULL || info.GetDropPosition() == CHeaderPaintInfo::DropNone)
+    if (dropFid == Common::FidNone || info.GetDropPosition() == CHeaderPaintInfo::DropNone)
         return;
-    const CRect target = const_cast<CHeader*>(header)->GetVisibleRect(context.GetGrid(), dropColumn->GetFid());
+    const CRect target = const_cast<CHeader*>(header)->GetVisibleRect(context.GetGrid(), dropFid);
     const int edge = info.GetDropPosition() == CHeaderPaintInfo::DropAfter ? target.right : target.left;
     Drawing::FillSolid(context.GetDC(), CRect(edge - 1, target.top, edge + 2, target.bottom), kDropMarkColor);
 }

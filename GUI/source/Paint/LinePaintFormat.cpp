@@ -9,6 +9,7 @@
 
 #include "ColumnWalk.h"
 #include "PaintPassState.h"
+#include "PaintSubject.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -46,6 +47,8 @@ void CLinePaintFormat::DrawLine(CGridLine& line, const CPaintContext& context, u
     ICustomDraw& draw = customDraw != NULL ? *customDraw : CPreferences::GetDefaultCustomDraw();
     // Its cells read the grid's state of the moment once.
     const IPaintPassState::CLineMoment moment(IPaintPassState::Of(context));
+    // Each cell is drawn through the custom draw, which may delete the row or change the header.
+    const CPaintSubject subject(context, line.GetItem());
     const CPaintInfo& lineInfo = line.GetPaintInfo();
     const CRect& lineVirtual = lineInfo.GetVirtualRect();
     const CRect& lineVisible = lineInfo.GetVisibleRect();
@@ -69,8 +72,9 @@ void CLinePaintFormat::DrawLine(CGridLine& line, const CPaintContext& context, u
             cell.GetPaintInfo().SetVirtualRect(box.virtualRect);
             cell.GetPaintInfo().SetClipRect(cellClip);
             draw.DrawCell(cell, context, flags);
+            return subject.Stays();
         });
-    if (end == Drawing::WalkEnd::ClipEdge)
+    if (end == Drawing::WalkEnd::ClipEdge || end == Drawing::WalkEnd::Gone)
         return;
 
     // The area after the last column: one more cell without column.

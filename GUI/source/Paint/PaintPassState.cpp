@@ -1,6 +1,7 @@
 #include "PaintPassState.h"
 
 #include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -44,7 +45,9 @@ public:
     }
     CPoint GetCursor() const override { return CPoint(INT_MIN / 2, INT_MIN / 2); }
     CRect GetCellVisibleRect(CGridItem*, long) const override { return CRect(0, 0, 0, 0); }
-    const CColumn* GetHierarchicalColumn(const CGrid& grid) const override { return grid.GetHierarchicalColumn(); }
+    long GetHierarchicalFid(const CGrid& grid) const override { return HierarchicalFidOf(grid); }
+    unsigned GetColumnGeneration() const override { return 0; }
+    bool IsMomentOver() const override { return false; }
     const CEditInPlaceSettings& GetEditSettings() const override { return m_editSettings; }
     IEditInPlace* GetEditInPlace() const override { return nullptr; }
     bool IsEditRunning() const override { return false; }
@@ -59,6 +62,12 @@ private:
 };
 
 }  // namespace
+
+long IPaintPassState::HierarchicalFidOf(const CGrid& grid)
+{
+    const CColumn* column = grid.GetHierarchicalColumn();
+    return column != nullptr ? column->GetFid() : Common::FidNone;
+}
 
 const IPaintPassState& IPaintPassState::Of(const CPaintContext& context)
 {

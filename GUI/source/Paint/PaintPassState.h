@@ -16,6 +16,12 @@
 // answers the moment of that pass: the cursor is read once, the sorted columns and the tree's column
 // once. A line painted outside a pass is a moment of its own (CLineMoment).
 //
+// The painters hand their records to code of the host's in the middle of their work (the custom draw,
+// the columns' painters, the editing protocol, an embedded control's adapter), which may change the
+// grid: what the moment keeps of the grid is therefore what may be kept across such a change (field
+// ids, not columns), and the record tells a painter whether the moment can go on at all
+// (Paint/PaintSubject.h).
+//
 // Everything here is used on the grid's thread, as painting is.
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
@@ -25,7 +31,6 @@
 namespace Ostrel::GUI {
 
 class CAppearance;
-class CColumn;
 class CEditInPlaceSettings;
 class CGrid;
 class CGridItem;
@@ -53,9 +58,19 @@ public:
     virtual CPoint GetCursor() const = 0;
     // The visible rectangle of a row's cell, empty when it is not in view.
     virtual CRect GetCellVisibleRect(CGridItem* item, long fid) const = 0;
-    // The grid's column that shows the tree (CGrid::GetHierarchicalColumn of the context's grid);
-    // read once for a paint pass or a line moment, anew for each question outside them.
-    virtual const CColumn* GetHierarchicalColumn(const CGrid& grid) const = 0;
+    // The field id of the grid's column that shows the tree (CGrid::GetHierarchicalColumn of the
+    // context's grid), FidNone for none; read once for a paint pass or a line moment, anew for each
+    // question outside them.
+    virtual long GetHierarchicalFid(const CGrid& grid) const = 0;
+    // Counts the columns that left the grid's header and the headers it was given: a painter that
+    // holds a column across code of the host's finds it gone when the count moved (and the header the
+    // column belonged to may have gone with it). 0 for ever without a grid.
+    virtual unsigned GetColumnGeneration() const = 0;
+    // Whether the running paint pass or line moment cannot go on: the grid's header is another one
+    // than when it began (a host's painter put another in, and may have deleted the old one) or lost
+    // a column, or, for the grid's own pass, its window or the back buffer it paints into went. False
+    // outside them.
+    virtual bool IsMomentOver() const = 0;
 
     // --- editing ---
     virtual const CEditInPlaceSettings& GetEditSettings() const = 0;
@@ -87,6 +102,9 @@ public:
     };
     virtual void BeginLineMoment() const = 0;
     virtual void EndLineMoment() const = 0;
+
+    // The field id of the grid's column that shows the tree, as the records answer it.
+    static long HierarchicalFidOf(const CGrid& grid);
 
     // The record the painters of that context read: the one it was handed or found through its grid,
     // or, where the grid had none (a grid being destroyed), one that answers the preferences'

@@ -46,6 +46,13 @@ struct CGridPrintPreview::Data
         return ownInfo.get();
     }
 
+    // The walk over the vertical pages as the preview shows them: a grid without rows shows a page
+    // with only its header.
+    CVerticalPages WalkPages() const
+    {
+        return CVerticalPages(grid, settings, inside.Size(), CVerticalPages::FirstPrintedContext);
+    }
+
     bool deleteOnClose;
     CTitlePrintBar bar;
     CGrid* grid;
@@ -184,7 +191,7 @@ void CGridPrintPreview::RecomputeMetrics()
     data.printable = PrinterDevice::PageSize(PrinterDevice::Caps::Read(printer), screen, data.settings.GetZoomFactor());
     data.inside = PrinterDevice::InsideMargins(data.printable, data.settings, screen);
     CPrintPage page(data.grid);
-    CVerticalPages walk(data.grid, data.settings, data.inside.Size());
+    CVerticalPages walk = data.WalkPages();
     while (walk.Next(page, false)) {
         if (walk.GetCount() == 1)
             data.bands = page.GetHorizontalPageCount();
@@ -225,21 +232,26 @@ void CGridPrintPreview::SetScrollBars()
     }
 }
 
+// The pages are drawn by the host's painters, which may run a modal loop: a step of the grid is held
+// meanwhile, and the preview may be closed when they return.
 void CGridPrintPreview::PreparePages()
 {
     Data& data = *m_data;
     for (CPrintPage& page : data.pages)
         page.Reset();
     data.firstVertical = 0;
-    if (data.pageCount == 0 || data.bands == 0 || data.printable.cx <= 0 || data.printable.cy <= 0)
+    CGridPrinting* printing = PrintingOf(data.grid);
+    if (printing == nullptr || data.pageCount == 0 || data.bands == 0 || data.printable.cx <= 0 ||
+        data.printable.cy <= 0)
         return;
+    const CHeldStep step(printing->GetSource());
     const CPreviewLayout layout(data.viewMode, data.pageCount, data.printable, GetViewArea());
     const int first = layout.GetFirstPage(GetScrollPos(SB_VERT));
     const int last = first + std::max(layout.GetPagesOnView(), 1) - 1;
     data.firstVertical = first / data.bands;
     const int lastVertical = std::min(last / data.bands, data.firstVertical + kPreparedPages - 1);
     CPrintPage skipped(data.grid);
-    CVerticalPages walk(data.grid, data.settings, data.inside.Size());
+    CVerticalPages walk = data.WalkPages();
     for (int vertical = 0; vertical <= lastVertical; ++vertical) {
         const bool onView = vertical >= data.firstVertical;
         if (!walk.Next(onView ? data.pages[vertical - data.firstVertical] : skipped, onView))
@@ -251,7 +263,8 @@ void CGridPrintPreview::Refresh()
 {
     SetScrollBars();
     PreparePages();
-    Invalidate(FALSE);
+    if (::IsWindow(m_hWnd))
+        Invalidate(FALSE);
 }
 
 // --- the bar's choices ------------------------------------------------------------------------------
@@ -463,7 +476,8 @@ void CGridPrintPreview::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
     const int stride = CPreviewLayout::IsFitted(m_data->viewMode) ? 1 : layout.GetVerticalStride();
     if (Scroll(SB_VERT, nSBCode, stride)) {
         PreparePages();
-        Invalidate(FALSE);
+        if (::IsWindow(m_hWnd))
+            Invalidate(FALSE);
     }
 }
 

@@ -258,14 +258,14 @@ void CPrintPage::Place(bool headerWanted, int firstRow, ContextType context, con
         y = headerHeight;
     }
     // Places the rows of one context from a row on while they fit, each as high as the grid lays it
-    // out; false when the page is full.
+    // out; false when the page is full. Each row is painted through the host's painters, which may
+    // delete or add rows: the rows are counted and taken by their index anew for each.
     IGridGeometry& geometry = source->GetGeometry();
     CRowModel& model = source->GetRows();
     auto placeRows = [&](ContextType rows, int row) {
-        const int count = static_cast<int>(model.GetRowCount(rows));
         const int start = row;
         const int top = y;
-        for (; row < count; ++row) {
+        for (; row < static_cast<int>(model.GetRowCount(rows)); ++row) {
             CGridItem* item = model.GetItem(row, rows);
             const int bottom = top + geometry.GetRowsHeight(rows, start, row + 1);
             if (item == nullptr || bottom > m_layout.height)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/StepOwner.h"
+
 #include <Ostrel/GUI/ContextType.h>
 
 #include <afxwin.h>
@@ -16,7 +18,12 @@ class IGridGeometry;
 // and of a row into any device context. The grid's implementation answers them (CGridPrintSource);
 // the print code reaches a live grid's source through its printing (CGridPrinting::GetSource). Every
 // member is called on the grid's thread only.
-class IPrintSource
+//
+// The painting calls the host's painters, which may run a modal loop: the print preview, whose
+// messages reach the grid from outside its window procedure and its call bridge, holds a step of the
+// grid (IStepOwner) while it draws pages, so that a deletion of the grid from another thread waits for
+// the drawing's end.
+class IPrintSource : public IStepOwner
 {
 public:
     // --- the window ---

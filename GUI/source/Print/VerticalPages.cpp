@@ -22,20 +22,22 @@ int RowCount(CGrid* grid, ContextType context)
 
 }  // namespace
 
-CVerticalPages::CVerticalPages(CGrid* grid, const CPrintSettings& settings, CSize area)
+CVerticalPages::CVerticalPages(CGrid* grid, const CPrintSettings& settings, CSize area, Start start)
     : m_grid(grid), m_settings(settings), m_area(area)
 {
     if (m_area.cx <= 0 || m_area.cy <= 0)
         return;
-    if (m_settings.GetPrintFixedRows() && RowCount(grid, FixedContext) > 0)
+    const bool any = start == FirstPrintedContext;
+    if (m_settings.GetPrintFixedRows() && (any || RowCount(grid, FixedContext) > 0))
         m_nextContext = FixedContext;
-    else if (m_settings.GetPrintScrollableRows() && RowCount(grid, ScrollableContext) > 0)
+    else if (m_settings.GetPrintScrollableRows() && (any || RowCount(grid, ScrollableContext) > 0))
         m_nextContext = ScrollableContext;
 }
 
 bool CVerticalPages::Next(CPrintPage& page, bool draw)
 {
-    if (m_nextContext == NoContext || m_nextRow >= RowCount(m_grid, m_nextContext))
+    // The first page of a walk that begins with a context is laid out even without its rows.
+    if (m_nextContext == NoContext || (m_count > 0 && m_nextRow >= RowCount(m_grid, m_nextContext)))
         return false;
     const bool header = m_settings.GetPrintHeader() && (m_count == 0 || m_settings.GetRepeatHeader());
     if (draw)

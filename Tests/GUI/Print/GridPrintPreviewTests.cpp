@@ -316,6 +316,47 @@ TEST_F(GridPrintPreviewTest, CloseAndTheGridsEndCloseThePreview)
     EXPECT_FALSE(::IsWindow(window));
 }
 
+// A grid without rows shows one page with only its header, as wide as its columns (printing it gives a
+// document without pages); printing neither kind of row shows none.
+TEST_F(GridPrintPreviewTest, AGridWithoutRowsShowsOnePageWithOnlyItsHeader)
+{
+    MakeRows(0, {100, 100, 100});
+    std::unique_ptr<CPrintInfo> info = TestPrinterInfo();
+    struct Case
+    {
+        const char* name;
+        bool fixed, scrollable;
+        int pages;
+    } cases[] = {
+        {"both kinds of row", true, true, 1},
+        {"scrollable rows only", false, true, 1},
+        {"fixed rows only", true, false, 1},
+        {"neither", false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPrintSettings settings;
+        settings.SetPrintFixedRows(c.fixed);
+        settings.SetPrintScrollableRows(c.scrollable);
+        CGridPrintPreview preview(&m_grid, settings, info.get(), false);
+        ASSERT_TRUE(preview.Create());
+        EXPECT_EQ(c.pages, preview.GetPageCount());
+        preview.MoveWindow(0, 0, 600, 500);
+        preview.UpdateWindow();
+        const OstrelTest::PixelImage image = OstrelTest::PixelImage::FromWindow(preview.GetSafeHwnd());
+        CRect client, bar;
+        preview.GetClientRect(&client);
+        ::GetWindowRect(::FindWindowEx(preview.GetSafeHwnd(), NULL, NULL, _T("Print bar")), &bar);
+        const CRect view(0, bar.Height(), client.right, client.bottom);
+        const CRect paper = image.BoundsOf(RGB(255, 255, 255), &view);
+        EXPECT_EQ(c.pages > 0, !paper.IsRectEmpty()) << "a page box";
+        if (c.pages > 0) {
+            EXPECT_GT(image.CountOf(::GetSysColor(COLOR_BTNFACE), &paper), 0) << "the header on the page";
+        }
+    }
+    EXPECT_EQ(0, PrintedPages(CPrintSettings()));
+}
+
 TEST_F(GridPrintPreviewTest, WithoutAPrinterThereAreNoPagesAndTheDialogsStillOpen)
 {
     MakeRows(20);

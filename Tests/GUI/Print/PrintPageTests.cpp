@@ -53,11 +53,12 @@ protected:
         AddRows(scrollable);
     }
 
-    std::vector<PageLayout> Layout(const CPrintSettings& settings, CSize area, bool draw = false)
+    std::vector<PageLayout> Layout(const CPrintSettings& settings, CSize area, bool draw = false,
+                                   CVerticalPages::Start start = CVerticalPages::FirstPrintedRow)
     {
         std::vector<PageLayout> pages;
         CPrintPage page(&m_grid);
-        CVerticalPages walk(&m_grid, settings, area);
+        CVerticalPages walk(&m_grid, settings, area, start);
         while (walk.Next(page, draw) && pages.size() < 100)
             pages.push_back(PageLayout{page.GetLastContext(), page.GetLastRow(), page.GetPrintedHeight(),
                                        page.GetHorizontalPageCount()});
@@ -118,11 +119,24 @@ TEST_F(PrintPageTest, WhatIsPrintedDecidesThePages)
     }
 }
 
-TEST_F(PrintPageTest, AGridWithoutRowsHasNoPages)
+// Printed, a grid without rows has no page; the preview's walk lays out one page with only the header,
+// drawn as measured, unless neither kind of row is printed.
+TEST_F(PrintPageTest, AGridWithoutRowsHasNoPrintedPagesAndOneHeaderPageInThePreview)
 {
     MakeRows(0, 0);
     EXPECT_EQ(std::vector<PageLayout>(), Layout(CPrintSettings(), CSize(200, 200)));
     EXPECT_EQ(std::vector<PageLayout>(), Layout(CPrintSettings(), CSize(0, 0)));
+
+    const std::vector<PageLayout> header = {{NoContext, -1, kHeader, 1}};
+    for (bool draw : {false, true})
+        EXPECT_EQ(header, Layout(CPrintSettings(), CSize(200, 200), draw, CVerticalPages::FirstPrintedContext))
+            << (draw ? "drawn" : "measured");
+    CPrintSettings neither;
+    neither.SetPrintFixedRows(false);
+    neither.SetPrintScrollableRows(false);
+    EXPECT_EQ(std::vector<PageLayout>(), Layout(neither, CSize(200, 200), false, CVerticalPages::FirstPrintedContext));
+    EXPECT_EQ(std::vector<PageLayout>(),
+              Layout(CPrintSettings(), CSize(0, 0), false, CVerticalPages::FirstPrintedContext));
 }
 
 TEST_F(PrintPageTest, ColumnsAreSplitIntoBandsOfWholeColumns)
