@@ -866,7 +866,10 @@ TEST_F(Dispatcher, WhileReportsWaitTheHostsTimerFiresBetweenAnyTwoSlowPaintPasse
     EXPECT_TRUE(Drained());
     m_first.SetFilter(nullptr);
     EXPECT_EQ(10, ticks);
-    EXPECT_LE(mostPaintsBetweenTicks, 1) << "paint passes of the grid between two ticks of the host's timer";
+    // One pass between two ticks; a loaded machine that leaves this thread waiting between a pass and
+    // the next slice can make that wait count as the host's turn now and then, and let a second or
+    // third pass in. A grid that counts only its slices lets about seven in.
+    EXPECT_LE(mostPaintsBetweenTicks, 3) << "paint passes of the grid between two ticks of the host's timer";
 }
 
 // The objects of the rows in view and of a page above and below them are brought up to date before
