@@ -7,7 +7,8 @@
 //     the others), from the report to its row's update notice: how long a change made then waits
 //     for the grid as it paces itself;
 // and the same call while nothing changes. The figure is the call's 99th percentile against the
-// report's: the call costs the changes it waits for, not more. Every percentile is printed.
+// report's: the call costs the changes it waits for, and what the grid's thread was doing when it came
+// (a slice, a repaint), not more. Every percentile is printed.
 #include "BenchObject.h"
 #include "Benchmark.h"
 #include "Clock.h"
@@ -147,6 +148,6 @@ double CallAgainstReport()
     return At(flood.calls, 0.99) / std::max(At(flood.reports, 0.99), 1e-3);
 }
 
-OstrelBench::FigureRegistration figure({"call in a flood: p99 / report's p99", &CallAgainstReport, 1, "x"});
+OstrelBench::FigureRegistration figure({"call in a flood: p99 / report's p99", &CallAgainstReport, 2, "x"});
 
 }  // namespace CallDuringFloodBench
