@@ -22,6 +22,7 @@
 #include <typeinfo>
 
 #include "CellLayout.h"
+#include "DerivedAnswers.h"
 #include "HighlightPhase.h"
 #include "PaintPassState.h"
 #include "PaintSubject.h"
@@ -243,8 +244,9 @@ void CCellPaintFormat::OnNextPaintRequest(CGridCell& cell, const CPaintContext& 
 
 void CCellPaintFormat::OnDrawBackGround(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
+    const CDerivedAnswers answers(*this, cell, context);
     const COLORREF back = GetBackColor(cell, context, flags);
-    if (!(flags & PaintBackground))
+    if (!(flags & PaintBackground) || !answers.CellStands())
         return;
     const CPaintInfo& paintInfo = cell.GetPaintInfo();
     const CRect& visible = paintInfo.GetVisibleRect();
@@ -285,18 +287,22 @@ void CCellPaintFormat::OnDrawMouseSelection(CGridCell& cell, const CPaintContext
     CPaintHelper::DrawMouseTrackSelection(cell.GetPaintInfo().GetClipRect(), band, band.GetColor(), context);
 }
 
-// The rectangles are asked last: a painter derived from this one answers them, and its code may delete
-// the row or remove the column, which the colours read, or end the paint (its window, and the surface
-// drawn on, gone). What is drawn after them is the cell's own, while the paint goes on.
+// The colour and the rectangle are answered by overridable members, the rectangle last: a painter
+// derived from this one answers them, and its code may delete the row or remove the column, which the
+// rectangles and the drawing read, or end the paint (its window, and the surface drawn on, gone). What
+// is drawn after them is the cell's own, while the cell stands.
 void CCellPaintFormat::OnDrawText(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
     if (!(flags & PaintText))
         return;
+    const CDerivedAnswers answers(*this, cell, context);
     const Common::StlString text = cell.GetFormattedStlString();
     const UINT format = cell.GetColumn() != NULL ? kCellTextFormat | AlignmentFormat(cell) : 0;
     const COLORREF color = GetForeColor(cell, context, flags);
+    if (!answers.CellStands())
+        return;
     const CRect rect = GetTextRect(cell, context, flags);
-    if (!IPaintPassState::Of(context).IsMomentOver())
+    if (answers.CellStands())
         CPaintHelper::DrawText(text, color, rect, format, cell.GetPaintInfo(), context);
 }
 
@@ -304,9 +310,12 @@ void CCellPaintFormat::OnDrawImage(CGridCell& cell, const CPaintContext& context
 {
     if (cell.GetImageList() == NULL || cell.GetImageId() < 0)
         return;   // no image to draw: its colours are not worth reading
+    const CDerivedAnswers answers(*this, cell, context);
     const COLORREF back = GetBackColor(cell, context, flags);
+    if (!answers.CellStands())
+        return;
     const CRect rect = GetImageRect(cell, context, flags);
-    if (!rect.IsRectEmpty() && !IPaintPassState::Of(context).IsMomentOver())
+    if (!rect.IsRectEmpty() && answers.CellStands())
         CPaintHelper::DrawImage(cell, context, rect, back, true);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "DerivedAnswers.h"
 #include "DrawingTools.h"
 
 namespace Ostrel::GUI {
@@ -60,12 +61,15 @@ void CProgressCellPaintFormat::DrawCell(CGridCell& cell, const CPaintContext& co
     CCellPaintFormat::DrawCell(cell, context, flags & ~static_cast<unsigned int>(PaintHighlight));
 }
 
+// The bar's rectangle is answered by an overridable member, whose code in a painter derived from this
+// one may delete the row or its object, whose value the bar then reads.
 void CProgressCellPaintFormat::OnDrawText(CGridCell& cell, const CPaintContext& context, unsigned int flags)
 {
+    const CDerivedAnswers answers(*this, cell, context);
     CRect bar = GetTextRect(cell, context, flags);
     bar.DeflateRect(1, 1);
     long value = 0;
-    if (m_maximum <= m_minimum || !ReadInteger(cell.GetValue(), value))
+    if (!answers.CellStands() || m_maximum <= m_minimum || !ReadInteger(cell.GetValue(), value))
         return;
     if (value < m_minimum)
         return;  // an empty bar

@@ -47,7 +47,7 @@ TEST_P(GridPaintChanges, ThePassGoesOnOnlyWithWhatIsStillThere)
 INSTANTIATE_TEST_SUITE_P(AtEachCall, GridPaintChanges,
                          testing::Combine(testing::Values(PainterCall::Header, PainterCall::Column, PainterCall::Line,
                                                           PainterCall::Cell, PainterCall::LineFormat,
-                                                          PainterCall::CellStep, PainterCall::ImageRect,
+                                                          PainterCall::CellStep, PainterCall::ImageRect, PainterCall::ForeColor,
                                                           PainterCall::ColumnStep,
                                                           PainterCall::PrePaintCell, PainterCall::PostPaintCell,
                                                           PainterCall::PlaceControl, PainterCall::PaintControl,

@@ -56,6 +56,7 @@ enum class PainterCall
     CellFormat,     // its GetCellPaintFormat for that cell (only when cells are measured)
     CellStep,       // the background step of the subject column's cell painter, for that cell
     ImageRect,      // that painter's image rectangle of that cell, asked while the text is drawn
+    ForeColor,      // that painter's text colour of that cell, asked while the text is drawn
     ColumnStep,     // the background step of the subject column's column painter
     PrePaintCell,   // the editing protocol's PrePaintCell of that cell
     PostPaintCell,  // its PostPaintCell
@@ -85,7 +86,7 @@ enum class HostAction
 inline const char* NameOf(PainterCall call)
 {
     static const char* const names[] = {"Header",       "Column",     "Line",          "Cell",
-                                        "LineFormat",   "CellFormat", "CellStep",      "ImageRect",     "ColumnStep",
+                                        "LineFormat",   "CellFormat", "CellStep",      "ImageRect",     "ForeColor",     "ColumnStep",
                                         "PrePaintCell", "PostPaintCell", "PlaceControl", "PaintControl",
                                         "MoveAwayControl", "HideControl"};
     return names[static_cast<int>(call)];
@@ -248,6 +249,12 @@ public:
         CRect image;
         m_host.PaintCell(PainterCall::ImageRect, cell, [&] { image = CCellPaintFormat::GetImageRect(cell, context, flags); });
         return image;
+    }
+    COLORREF GetForeColor(CGridCell& cell, const CPaintContext& context, unsigned int flags) const override
+    {
+        COLORREF color = 0;
+        m_host.PaintCell(PainterCall::ForeColor, cell, [&] { color = CCellPaintFormat::GetForeColor(cell, context, flags); });
+        return color;
     }
 
 protected:
@@ -504,6 +511,7 @@ protected:
         switch (call) {
         case PainterCall::CellStep:
         case PainterCall::ImageRect:
+        case PainterCall::ForeColor:
         case PainterCall::ColumnStep: {
             CColumn* column = m_grid.GetHeader()->GetColumnByFid(fid);
             column->SetCellPaintFormat(new CChangingCellFormat(m_host));

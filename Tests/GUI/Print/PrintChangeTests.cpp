@@ -80,7 +80,7 @@ TEST_P(PrintChanges, ThePreviewGoesOnOnlyWithWhatIsStillThere)
 INSTANTIATE_TEST_SUITE_P(AtEachCall, PrintChanges,
                          testing::Combine(testing::Values(PainterCall::Header, PainterCall::Column, PainterCall::Line,
                                                           PainterCall::Cell, PainterCall::LineFormat,
-                                                          PainterCall::CellStep, PainterCall::ImageRect,
+                                                          PainterCall::CellStep, PainterCall::ImageRect, PainterCall::ForeColor,
                                                           PainterCall::ColumnStep,
                                                           PainterCall::PrePaintCell, PainterCall::PostPaintCell),
                                           testing::ValuesIn(EveryHostAction())),
