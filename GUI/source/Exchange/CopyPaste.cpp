@@ -110,8 +110,7 @@ void CCopyPaste::RemoveImportedObjects(bool deleteObjects) { m_pImpl->imported.R
 
 bool CCopyPaste::Copy(CGrid& grid)
 {
-    const CHeader* header = grid.GetHeader();
-    if (!HasWindow(grid) || header == nullptr || m_pImpl->formats.empty())
+    if (!HasWindow(grid) || grid.GetHeader() == nullptr || m_pImpl->formats.empty())
         return false;
     const CCopyPasteSettings& settings = grid.GetCopyPasteSettings();
     const int mask = (settings.CanCopyFromFixedContext() ? FixedContext : 0) |
@@ -119,6 +118,9 @@ bool CCopyPaste::Copy(CGrid& grid)
     std::vector<CGridItem*> handles = RowTransfer::WithChildren(
         grid.GetSelection(static_cast<ContextType>(mask)),
         RowTransfer::ChildRule{settings.CanCopyNonSelectedChildren(), settings.CanCopyFilteredChildren()});
+    // The filter asked about the children is the host's code, which may have put another header in:
+    // the rows are written with the header the grid has now (none: nothing is copied).
+    const CHeader* header = grid.GetHeader();
     CCutCopySource source(grid, header, static_cast<ContextType>(mask), handles, m_pImpl->formats, OperationCopy);
     return DoCustomCutCopy(source);
 }

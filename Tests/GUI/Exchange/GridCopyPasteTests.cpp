@@ -1,6 +1,7 @@
 // The grid's side of copy and paste: which rows a copy or a cut takes with the selection, and where
 // the paste without arguments puts rows, by the focused row and the settings.
 #include "ExchangeTestSupport.h"
+#include "Poisoned.h"
 
 #include <Ostrel/GUI/CopyPaste.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>
@@ -75,6 +76,66 @@ TEST_F(GridCopyPaste, ACopyTakesTheChildrenTheSettingsAllowAndACutTakesNone)
     handler.Cut(m_grid);
     EXPECT_EQ("parent grandchild next", rows) << "a cut takes the selection alone";
     m_grid.SetFilter(nullptr);
+}
+
+// The filter asked about the children a copy takes is the host's code, which may put another header in
+// and delete the old one: the rows are written with the header the grid has afterwards.
+TEST_F(GridCopyPaste, ACopyWritesWithTheHeaderTheFiltersCodeLeft)
+{
+    class HeaderSwappingFilter : public IGridFilter
+    {
+    public:
+        explicit HeaderSwappingFilter(CGrid& grid) : m_grid(grid) {}
+        bool AutoDelete() const override { return false; }
+        bool IsFiltered(CGrid&, CGridItem*, CDataObject*) override
+        {
+            if (armed) {
+                armed = false;
+                CHeader* header = new CHeader(true);
+                header->Add(NewColumn(kName));
+                delete m_grid.SetHeader(header);
+            }
+            return false;
+        }
+        bool armed = false;
+
+    private:
+        CGrid& m_grid;
+    };
+    class HeaderCountingFormat : public RecordingFormat
+    {
+    public:
+        HeaderCountingFormat(std::string* rows, int* columns) : RecordingFormat(rows), m_columns(columns) {}
+        void Prepare(const std::vector<CGridItem*>& handles, const CHeader& header) override
+        {
+            RecordingFormat::Prepare(handles, header);
+            *m_columns = static_cast<int>(header.GetColumnCount());
+        }
+
+    private:
+        int* m_columns;
+    };
+
+    CHeader* poisoned = new OstrelTest::CPoisoned<CHeader>(true);
+    for (long fid = kName; fid <= kThird; ++fid)
+        poisoned->Add(NewColumn(fid));
+    delete m_grid.SetHeader(poisoned);
+    const SelectedWithChildren rowsWithChildren = AddRowsWithChildren();
+    ASSERT_TRUE(m_grid.Select(rowsWithChildren.parent, true));
+    m_grid.GetCopyPasteSettings().EnableCopyNonSelectedChildren(true);
+    m_grid.GetCopyPasteSettings().EnableCopyFilteredChildren(false);
+    std::string rows;
+    int columns = 0;
+    CCopyPaste handler(false);
+    handler.RegisterFormat(new HeaderCountingFormat(&rows, &columns));
+    HeaderSwappingFilter filter(m_grid);
+    m_grid.SetFilter(&filter);
+    filter.armed = true;
+    handler.Copy(m_grid);
+    m_grid.SetFilter(nullptr);
+    EXPECT_FALSE(filter.armed) << "the filter was asked about a child";
+    EXPECT_EQ(1, columns) << "the header the grid has after the filter";
+    EXPECT_NE(std::string::npos, rows.find("parent"));
 }
 
 TEST_F(GridCopyPaste, ThePasteWithoutArgumentsFollowsTheFocusAndTheSettings)
