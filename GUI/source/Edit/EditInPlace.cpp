@@ -3,6 +3,7 @@
 #include "Edit/EditOwner.h"
 #include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
+#include "Paint/PaintSubject.h"
 #include "Support/CellWatch.h"
 #include "Support/InputState.h"
 #include "Support/PaintMoment.h"
@@ -294,10 +295,17 @@ void CEditInPlace::PostPaintCell(CGridCell& cell, const CPaintContext& context, 
     // under the cursor.
     const StartReason reason =
         settings.GetActivationType() == CEditInPlaceSettings::ActivateOnDoubleClick ? StartOnDoubleClick : StartOnClick;
-    const bool hot = settings.CanDrawHotFrame() && grid.GetEditInPlaceControl() == nullptr &&
-                     grid.CanStartEditInPlace(item, column->GetFid(), reason) &&
-                     cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInPaint(context)) && !IsKeyDown(VK_LBUTTON) &&
-                     !IsKeyDown(VK_RBUTTON);
+    bool hot = false;
+    if (settings.CanDrawHotFrame() && grid.GetEditInPlaceControl() == nullptr) {
+        // The grid's protocol, and the value editor it asks, may be the host's, whose code may delete
+        // the row or its object, remove the column or end the paint: the cell is then painted no further.
+        const CPaintSubject subject(context, item, column);
+        const bool editable = grid.CanStartEditInPlace(item, column->GetFid(), reason);
+        if (!subject.Stays())
+            return;
+        hot = editable && cell.GetPaintInfo().GetVisibleRect().PtInRect(CursorInPaint(context)) &&
+              !IsKeyDown(VK_LBUTTON) && !IsKeyDown(VK_RBUTTON);
+    }
     if (hot) {
         const COLORREF color = settings.GetFrameColor();
         context.GetDC().Draw3dRect(&cell.GetPaintInfo().GetVirtualRect(), color, color);

@@ -55,6 +55,17 @@ INSTANTIATE_TEST_SUITE_P(AtEachCall, GridPaintChanges,
                                           testing::ValuesIn(EveryHostAction())),
                          CaseName);
 
+// No hot frame is drawn while an edit runs: there is no edit to stop at that question.
+INSTANTIATE_TEST_SUITE_P(AtTheHotFramesQuestion, GridPaintChanges,
+                         testing::Combine(testing::Values(PainterCall::HotCheck),
+                                          testing::Values(HostAction::DeleteRow, HostAction::DeleteObject,
+                                                          HostAction::RemoveColumn, HostAction::RemoveTreeColumn,
+                                                          HostAction::AddRow, HostAction::ReplaceHeader,
+                                                          HostAction::StartEdit, HostAction::Scroll,
+                                                          HostAction::PaintNow, HostAction::Resize,
+                                                          HostAction::DestroyWindow)),
+                         CaseName);
+
 // The controls of a row no longer shown (its parent collapsed) are hidden at the next scroll, and each
 // control's window tells the host, whose handler may delete the row with its other control.
 class GridControlChanges : public PainterChangeGrid, public testing::WithParamInterface<PainterCase>

@@ -60,6 +60,7 @@ enum class PainterCall
     ColumnStep,     // the background step of the subject column's column painter
     PrePaintCell,   // the editing protocol's PrePaintCell of that cell
     PostPaintCell,  // its PostPaintCell
+    HotCheck,       // its CanBeginEdit of that cell, asked by PostPaintCell for the hot frame
     PlaceControl,   // MoveControl of the embedded control in that cell, as the paint places it
     PaintControl,   // PaintControl of that control, as the cell painter lets it paint
     MoveAwayControl,// MoveAway of that control, its row out of view when the paint begins
@@ -87,7 +88,7 @@ inline const char* NameOf(PainterCall call)
 {
     static const char* const names[] = {"Header",       "Column",     "Line",          "Cell",
                                         "LineFormat",   "CellFormat", "CellStep",      "ImageRect",     "ForeColor",     "ColumnStep",
-                                        "PrePaintCell", "PostPaintCell", "PlaceControl", "PaintControl",
+                                        "PrePaintCell", "PostPaintCell", "HotCheck", "PlaceControl", "PaintControl",
                                         "MoveAwayControl", "HideControl"};
     return names[static_cast<int>(call)];
 }
@@ -300,6 +301,12 @@ public:
     {
         m_host.PaintCell(PainterCall::PostPaintCell, cell, [&] { CEditInPlace::PostPaintCell(cell, context, flags); });
     }
+    bool CanBeginEdit(const CEditInPlaceContext& context, StartReason reason) const override
+    {
+        const bool can = CEditInPlace::CanBeginEdit(context, reason);
+        m_host.Painted(PainterCall::HotCheck, context.GetItem(), CHostPainters::FidOf(context.GetColumn()));
+        return can;
+    }
 
 private:
     CHostPainters& m_host;
@@ -509,6 +516,10 @@ protected:
     void PrepareCall(PainterCall call, CGridItem* row, long fid)
     {
         switch (call) {
+        case PainterCall::HotCheck:
+            // A check box's value editor reads the cell's value after the hot frame's question.
+            row->GetDataObject()->SetBool(fid, true);
+            break;
         case PainterCall::CellStep:
         case PainterCall::ImageRect:
         case PainterCall::ForeColor:
