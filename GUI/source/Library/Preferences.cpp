@@ -57,98 +57,63 @@ void MakePreferences()
     static PreferencesHolder holder;
 }
 
+// Makes the preferences on the first call of any of their members, then answers what the call asks.
+template <class Ask>
+decltype(auto) WithPreferences(Ask ask)
+{
+    MakePreferences();
+    return ask();
+}
+
 }  // namespace
 
 CPreferences::ThreadingMode CPreferences::GetThreadingMode()
 {
-    MakePreferences();
-    return static_cast<ThreadingMode>(Threading::GetMode());
+    return static_cast<ThreadingMode>(WithPreferences(Threading::GetMode));
 }
 
 void CPreferences::SetThreadingMode(ThreadingMode mode)
 {
-    MakePreferences();
-    Threading::SetMode(static_cast<Threading::Mode>(mode));
+    WithPreferences([mode] { Threading::SetMode(static_cast<Threading::Mode>(mode)); });
 }
 
-CFont* CPreferences::GetFont()
-{
-    MakePreferences();
-    return DefaultFont::Get();
-}
-
-void CPreferences::SetFont(CFont* font)
-{
-    MakePreferences();
-    DefaultFont::Set(font);
-}
-
-CAppearance& CPreferences::GetDefaultAppearance()
-{
-    MakePreferences();
-    return DefaultAppearance::Get();
-}
+CFont* CPreferences::GetFont() { return WithPreferences(DefaultFont::Get); }
+void CPreferences::SetFont(CFont* font) { WithPreferences([font] { DefaultFont::Set(font); }); }
+CAppearance& CPreferences::GetDefaultAppearance() { return WithPreferences(DefaultAppearance::Get); }
 
 void CPreferences::SetDefaultAppearance(CAppearance& appearance)
 {
-    MakePreferences();
-    DefaultAppearance::Get() = appearance;
+    WithPreferences([&appearance] { DefaultAppearance::Get() = appearance; });
 }
 
-ICustomDraw& CPreferences::GetDefaultCustomDraw()
-{
-    MakePreferences();
-    return PaintDefaults::GetCustomDraw();
-}
+ICustomDraw& CPreferences::GetDefaultCustomDraw() { return WithPreferences(PaintDefaults::GetCustomDraw); }
 
 ILinePaintFormat& CPreferences::GetDefaultLinePaintFormat()
 {
-    MakePreferences();
-    return PaintDefaults::GetLinePaintFormat();
+    return WithPreferences(PaintDefaults::GetLinePaintFormat);
 }
 
 ICellPaintFormat& CPreferences::GetDefaultCellPaintFormat()
 {
-    MakePreferences();
-    return PaintDefaults::GetCellPaintFormat();
+    return WithPreferences(PaintDefaults::GetCellPaintFormat);
 }
 
 IHeaderPaintFormat& CPreferences::GetDefaultHeaderPaintFormat()
 {
-    MakePreferences();
-    return PaintDefaults::GetHeaderPaintFormat();
+    return WithPreferences(PaintDefaults::GetHeaderPaintFormat);
 }
 
 IColumnPaintFormat& CPreferences::GetDefaultColumnPaintFormat()
 {
-    MakePreferences();
-    return PaintDefaults::GetColumnPaintFormat();
+    return WithPreferences(PaintDefaults::GetColumnPaintFormat);
 }
 
-IDragDrop& CPreferences::GetDefaultDragDrop()
-{
-    MakePreferences();
-    return ExchangeDefaults::GetDragDrop();
-}
+IDragDrop& CPreferences::GetDefaultDragDrop() { return WithPreferences(ExchangeDefaults::GetDragDrop); }
+ICopyPaste& CPreferences::GetDefaultCopyPaste() { return WithPreferences(ExchangeDefaults::GetCopyPaste); }
+IEditInPlace& CPreferences::GetDefaultEditInPlace() { return WithPreferences(EditDefaults::GetEditInPlace); }
+IKeyManager& CPreferences::GetDefaultKeyManager() { return WithPreferences(InputDefaults::GetKeyManager); }
 
-ICopyPaste& CPreferences::GetDefaultCopyPaste()
-{
-    MakePreferences();
-    return ExchangeDefaults::GetCopyPaste();
-}
-
-IEditInPlace& CPreferences::GetDefaultEditInPlace()
-{
-    MakePreferences();
-    return EditDefaults::GetEditInPlace();
-}
-
-IKeyManager& CPreferences::GetDefaultKeyManager()
-{
-    MakePreferences();
-    return InputDefaults::GetKeyManager();
-}
-
+// Not among the preferences' data: a new window on every call.
 ITooltipCtrl* CPreferences::CreateDefaultTooltipCtrl() { return TooltipDefaults::CreateTooltipCtrl(); }
 ITooltipCtrl* CPreferences::CreateDefaultInPlaceTooltipCtrl() { return TooltipDefaults::CreateInPlaceTooltipCtrl(); }
 
