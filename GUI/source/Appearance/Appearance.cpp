@@ -7,6 +7,7 @@
 //   ColorBlend.cpp             CColorBlend: a colour laid over what lies below with an opacity
 //   HighlightSettings.cpp      CHighlightSettings: how a cell whose field was just updated stands
 //                              out, and for how long
+//   DefaultAppearance.h, .cpp  the appearance every new grid copies
 #include <Ostrel/GUI/Appearance.h>
 
 #include "Support/ArchiveSupport.h"

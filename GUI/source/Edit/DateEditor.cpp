@@ -3,6 +3,7 @@
 #include "Edit/EditOwner.h"
 #include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
+#include "Paint/DefaultFont.h"
 #include "Support/InputState.h"
 #include "Support/LiveWindow.h"
 
@@ -18,7 +19,6 @@
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintContext.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <memory>
 
@@ -84,7 +84,7 @@ bool CDateEditor::CreateAndAttach(CEditInPlaceContext& context, const CFormat* f
     const long fid = column->GetFid();
     m_start = m_profile.load(*object, fid, *control);
     CFont* font = grid.GetFont();
-    control->SetFont(font != nullptr ? font : CPreferences::GetFont(), TRUE);
+    control->SetFont(font != nullptr ? font : DefaultFont::Get(), TRUE);
     control->SetFocus();
 
     m_control = control.release();

@@ -3,10 +3,10 @@
 #include "Edit/EditOwner.h"
 #include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
+#include "Paint/PaintMoment.h"
 #include "Paint/PaintSubject.h"
 #include "Support/CellWatch.h"
 #include "Support/InputState.h"
-#include "Support/PaintMoment.h"
 #include "Support/StringConversion.h"
 
 #include <Ostrel/Common/DataObject.h>

@@ -5,8 +5,9 @@
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/Header.h>
-#include <Ostrel/GUI/Preferences.h>
 
+#include "Edit/EditDefaults.h"
+#include "Paint/DefaultFont.h"
 #include "Support/CellWatch.h"
 #include "Support/LiveWindow.h"
 #include "Support/NumberTypes.h"
@@ -28,7 +29,7 @@ constexpr int kMaxNavigationPasses = 1000;
 CFont* FontOf(const CGrid& grid)
 {
     CFont* font = grid.GetFont();
-    return font != nullptr ? font : CPreferences::GetFont();
+    return font != nullptr ? font : DefaultFont::Get();
 }
 
 // The nearest editable visible column on one side of the column with that fid: walking towards it
@@ -89,7 +90,7 @@ IEditInPlace::NavigationTarget CEditInPlaceHelper::FindNextNavigationTarget(cons
         return none;
     const int count = header->GetVisibleColumnCount();
     IEditInPlace* own = grid.GetEditInPlace();
-    const IEditInPlace& editor = own != nullptr ? *own : CPreferences::GetDefaultEditInPlace();
+    const IEditInPlace& editor = own != nullptr ? *own : EditDefaults::GetEditInPlace();
     // The protocol asked may be the host's: the search goes on past a refused cell only while that
     // cell and the header are still there, else it finds nothing.
     bool lost = false;

@@ -1,6 +1,7 @@
 // Editing in place in the grid (GridEditing.h).
 #include "Edit/GridEditing.h"
 
+#include "Edit/EditDefaults.h"
 #include "Edit/EditStart.h"
 #include "Layout/GridGeometry.h"
 #include "Layout/ItemAtPoint.h"
@@ -13,7 +14,6 @@
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <utility>
 
@@ -97,14 +97,14 @@ bool Navigates(IEditInPlace::StopReason reason)
 
 IEditInPlace& CGridEditing::ActiveEditInPlace()
 {
-    return m_editInPlace != nullptr ? *m_editInPlace : CPreferences::GetDefaultEditInPlace();
+    return m_editInPlace != nullptr ? *m_editInPlace : EditDefaults::GetEditInPlace();
 }
 
 // The protocol that began an edit holds its control and value editor: another one would end it
 // without them (writing the control's window text through the format, say).
 IEditInPlace* CGridEditing::SetEditInPlace(IEditInPlace* editInPlace)
 {
-    IEditInPlace& next = editInPlace != nullptr ? *editInPlace : CPreferences::GetDefaultEditInPlace();
+    IEditInPlace& next = editInPlace != nullptr ? *editInPlace : EditDefaults::GetEditInPlace();
     if (&next != &ActiveEditInPlace())
         StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
     return std::exchange(m_editInPlace, editInPlace);

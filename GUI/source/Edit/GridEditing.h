@@ -53,6 +53,7 @@
 //     EditInPlaceHelper.cpp    CEditInPlaceHelper: the format that edits a cell, and the next cell an
 //                              edit moves to
 //     EditInPlaceFactory.cpp   CEditInPlaceFactory: the process-wide ordered list of value editors
+//     EditDefaults.h, .cpp     the shared protocol of everything without its own
 //     EditOwner.h, .cpp        the shared editing objects stop the edit they still serve on another
 //                              grid before they take a new one
 //   The value editors

@@ -2,6 +2,7 @@
 // own line painting into a bitmap whose unpainted parts the image list masks out.
 #include "Exchange/GridExchange.h"
 
+#include "Exchange/ExchangeDefaults.h"
 #include "Exchange/RowTransfer.h"
 #include "Layout/GridGeometry.h"
 #include "Layout/ItemAtPoint.h"
@@ -21,7 +22,6 @@
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/PaintFilter.h>
 #include <Ostrel/GUI/PasteTarget.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <afxcmn.h>
 
@@ -142,12 +142,12 @@ void CGridExchange::ReleasePlugins()
 
 ICopyPaste& CGridExchange::ActiveCopyPaste()
 {
-    return m_copyPaste != nullptr ? *m_copyPaste : CPreferences::GetDefaultCopyPaste();
+    return m_copyPaste != nullptr ? *m_copyPaste : ExchangeDefaults::GetCopyPaste();
 }
 
 IDragDrop& CGridExchange::ActiveDragDrop()
 {
-    return m_dragDrop != nullptr ? *m_dragDrop : CPreferences::GetDefaultDragDrop();
+    return m_dragDrop != nullptr ? *m_dragDrop : ExchangeDefaults::GetDragDrop();
 }
 
 // --- copy, cut and paste ------------------------------------------------------------------------------

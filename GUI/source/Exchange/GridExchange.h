@@ -37,6 +37,7 @@
 //                              watched for deletion
 //     ImportedObjects.h        those objects kept for the host, and the making of one by its class
 //                              name
+//     ExchangeDefaults.h, .cpp  the shared handlers of grids without their own, with their formats
 //   The records handed to handlers
 //     CutCopySource.cpp        CCutCopySource: what a copy or a cut writes
 //     PasteTarget.cpp          CPasteTarget: where a paste puts rows

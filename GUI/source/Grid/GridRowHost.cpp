@@ -72,7 +72,7 @@ void CGridRowHost::OnSubtreeDetached(CGridItem* top)
 
 CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
 CHeader* CGridRowHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
-CPreferences::ThreadingMode CGridRowHost::GetThreadingMode() { return CPreferences::GetThreadingMode(); }
+Threading::Mode CGridRowHost::GetThreadingMode() { return Threading::GetMode(); }
 ContextType CGridRowHost::GetSortedContext() { return m_grid.Sorting().GetSortedContext(); }
 bool CGridRowHost::IsFiltered(CGridItem* item) { return m_grid.Sorting().IsFiltered(item); }
 

@@ -40,7 +40,7 @@ public:
 
     CGrid* GetGrid() override;
     CHeader* GetHeader() override;
-    CPreferences::ThreadingMode GetThreadingMode() override;
+    Threading::Mode GetThreadingMode() override;
     ContextType GetSortedContext() override;
     bool IsFiltered(CGridItem* item) override;
 

@@ -1,11 +1,11 @@
 #include "HeaderBinding.h"
 
 #include "HeaderBindingHost.h"
+#include "Paint/PaintDefaults.h"
 #include "Support/PluginRelease.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/HeaderConfigurationDlg.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <algorithm>
 #include <vector>
@@ -228,7 +228,7 @@ ICustomDraw* CHeaderBinding::SetCustomDraw(ICustomDraw* customDraw)
 
 ICustomDraw& CHeaderBinding::GetActiveCustomDraw()
 {
-    return m_customDraw ? *m_customDraw : CPreferences::GetDefaultCustomDraw();
+    return m_customDraw ? *m_customDraw : PaintDefaults::GetCustomDraw();
 }
 
 void CHeaderBinding::StopListening()

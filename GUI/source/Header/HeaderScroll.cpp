@@ -1,7 +1,7 @@
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/Header.h>
 
-#include "Support/PaintMoment.h"
+#include "Paint/PaintMoment.h"
 
 namespace Ostrel::GUI {
 

@@ -1,6 +1,7 @@
 #include "Input/KeyboardInput.h"
 
 #include "Input/KeyboardHost.h"
+#include "Input/InputDefaults.h"
 #include "Input/WatchedRow.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
@@ -9,7 +10,6 @@
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/KeyManager.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <tchar.h>
 
@@ -32,7 +32,7 @@ IKeyManager* CKeyboardInput::SetKeyManager(IKeyManager* keyManager) { return std
 
 IKeyManager& CKeyboardInput::GetActiveKeyManager()
 {
-    return m_keyManager ? *m_keyManager : CPreferences::GetDefaultKeyManager();
+    return m_keyManager ? *m_keyManager : InputDefaults::GetKeyManager();
 }
 
 void CKeyboardInput::ReleaseKeyManager() { ReleasePlugin(m_keyManager); }

@@ -11,6 +11,7 @@
 //   KeyboardHost.h             what the keyboard asks of the grid
 //   KeyCommand.h               a key command carried to the grid's thread
 //   KeyManager.cpp             CKeyManager: the library's key strategy
+//   InputDefaults.h, .cpp      the shared key manager of grids without their own
 //   KeyNavigation.cpp          its vertical navigation: Up, Down, Page Up, Page Down, Home and End
 //   KeyTargets.h               what its moves share
 //   WatchedRow.h               a row a step goes on with after its notices, found again each time

@@ -1,103 +1,120 @@
 // Map of the folder: what belongs to the library as a whole rather than to one grid.
 //   Preferences.cpp            this file: CPreferences, the process-wide defaults of every grid: the
 //                              font, the appearance, the shared painters and plug-ins, the threading
-//                              mode
+//                              mode, each handed on from the component that owns it
 //   ProductInfo.cpp            ProductInfo: the product's name, version, company and copyright
 //   PluginInterfaces.cpp       the destructors of the plug-in interfaces that have no source of their
 //                              own
-#include <Ostrel/GUI/Appearance.h>
-#include <Ostrel/GUI/CellPaintFormat.h>
-#include <Ostrel/GUI/ColumnPaintFormat.h>
-#include <Ostrel/GUI/CopyPaste.h>
-#include <Ostrel/GUI/CustomDraw.h>
-#include <Ostrel/GUI/DragDrop.h>
-#include <Ostrel/GUI/EditInPlace.h>
-#include <Ostrel/GUI/HeaderPaintFormat.h>
-#include <Ostrel/GUI/KeyManager.h>
-#include <Ostrel/GUI/LinePaintFormat.h>
-#include <Ostrel/GUI/LocalDataFormat.h>
 #include <Ostrel/GUI/Preferences.h>
-#include <Ostrel/GUI/TextClipboardFormat.h>
-#include <Ostrel/GUI/TooltipCtrl.h>
 
-#include <afxwin.h>
+#include "Appearance/DefaultAppearance.h"
+#include "Edit/EditDefaults.h"
+#include "Exchange/ExchangeDefaults.h"
+#include "Input/InputDefaults.h"
+#include "Paint/DefaultFont.h"
+#include "Paint/PaintDefaults.h"
+#include "Registry/ThreadingMode.h"
+#include "Tooltip/TooltipDefaults.h"
 
-#ifdef _DEBUG
-#define new DEBUG_NEW
-#endif
+#include <Ostrel/GUI/Appearance.h>
 
 namespace Ostrel::GUI {
 
+static_assert(static_cast<int>(CPreferences::DirectAccess) == static_cast<int>(Threading::DirectAccess) &&
+                  static_cast<int>(CPreferences::MemorizedValues) == static_cast<int>(Threading::MemorizedValues),
+              "the preferences' threading modes are the registry's");
+
 namespace {
 
-// A copy of the system's default GUI font; null when it or its description cannot be had.
-CFont* CopyDefaultGuiFont()
+// Each default belongs to the component that uses it and is made on its first use. The first call of
+// any member of the preferences asks for all of them in this order, so that wherever the preferences
+// come first the defaults are made in it and destroyed in reverse when the library unloads; the font
+// held then is deleted before all of them, when this holder goes (it was made after them).
+struct PreferencesHolder
 {
-    LOGFONT description;
-    const HGDIOBJ stock = ::GetStockObject(DEFAULT_GUI_FONT);
-    if (stock == NULL || ::GetObject(stock, sizeof description, &description) != sizeof description)
-        return nullptr;
-    CFont* font = new CFont;
-    if (!font->CreateFontIndirect(&description)) {
-        delete font;
-        return nullptr;
-    }
-    return font;
-}
-
-// The preferences' data, in construction order; destroyed in reverse when the library unloads, after
-// the font.
-struct Holder
-{
-    Holder() : font(CopyDefaultGuiFont())
+    PreferencesHolder()
     {
-        // Inside the process the rows themselves come first; text is for other applications.
-        copyPaste.RegisterFormat(new CLocalDataFormat);
-        copyPaste.RegisterFormat(new CTextClipboardFormat);
-        dragDrop.RegisterFormat(new CLocalDataFormat);
-        dragDrop.RegisterFormat(new CTextClipboardFormat);
+        DefaultFont::Get();
+        PaintDefaults::GetCustomDraw();
+        PaintDefaults::GetLinePaintFormat();
+        PaintDefaults::GetCellPaintFormat();
+        PaintDefaults::GetHeaderPaintFormat();
+        PaintDefaults::GetColumnPaintFormat();
+        ExchangeDefaults::GetDragDrop();
+        ExchangeDefaults::GetCopyPaste();
+        EditDefaults::GetEditInPlace();
+        InputDefaults::GetKeyManager();
+        DefaultAppearance::Get();
+        Threading::GetMode();
     }
-    ~Holder() { delete font; }
-
-    CFont* font;
-    CCustomDraw customDraw{false};
-    CLinePaintFormat linePaintFormat;
-    CCellPaintFormat cellPaintFormat;
-    CHeaderPaintFormat headerPaintFormat;
-    CColumnPaintFormat columnPaintFormat;
-    CDragDrop dragDrop{false};
-    CCopyPaste copyPaste{false};
-    CEditInPlace editInPlace{false};
-    CKeyManager keyManager{false};
-    CAppearance appearance;
-    CPreferences::ThreadingMode threadingMode = CPreferences::DirectAccess;
+    ~PreferencesHolder() { DefaultFont::Delete(); }
+    PreferencesHolder(const PreferencesHolder&) = delete;
+    PreferencesHolder& operator=(const PreferencesHolder&) = delete;
 };
 
-Holder& GetHolder()
+void MakePreferences()
 {
-    static Holder holder;
-    return holder;
+    static PreferencesHolder holder;
+}
+
+// Makes the preferences on the first call of any of their members, then answers what the call asks.
+template <class Ask>
+decltype(auto) WithPreferences(Ask ask)
+{
+    MakePreferences();
+    return ask();
 }
 
 }  // namespace
 
-CPreferences::ThreadingMode CPreferences::GetThreadingMode() { return GetHolder().threadingMode; }
-void CPreferences::SetThreadingMode(ThreadingMode mode) { GetHolder().threadingMode = mode; }
-CFont* CPreferences::GetFont() { return GetHolder().font; }
-void CPreferences::SetFont(CFont* font) { GetHolder().font = font; }
-CAppearance& CPreferences::GetDefaultAppearance() { return GetHolder().appearance; }
-void CPreferences::SetDefaultAppearance(CAppearance& appearance) { GetHolder().appearance = appearance; }
-ICustomDraw& CPreferences::GetDefaultCustomDraw() { return GetHolder().customDraw; }
-ILinePaintFormat& CPreferences::GetDefaultLinePaintFormat() { return GetHolder().linePaintFormat; }
-ICellPaintFormat& CPreferences::GetDefaultCellPaintFormat() { return GetHolder().cellPaintFormat; }
-IHeaderPaintFormat& CPreferences::GetDefaultHeaderPaintFormat() { return GetHolder().headerPaintFormat; }
-IColumnPaintFormat& CPreferences::GetDefaultColumnPaintFormat() { return GetHolder().columnPaintFormat; }
-IDragDrop& CPreferences::GetDefaultDragDrop() { return GetHolder().dragDrop; }
-ICopyPaste& CPreferences::GetDefaultCopyPaste() { return GetHolder().copyPaste; }
-IEditInPlace& CPreferences::GetDefaultEditInPlace() { return GetHolder().editInPlace; }
-IKeyManager& CPreferences::GetDefaultKeyManager() { return GetHolder().keyManager; }
+CPreferences::ThreadingMode CPreferences::GetThreadingMode()
+{
+    return static_cast<ThreadingMode>(WithPreferences(Threading::GetMode));
+}
 
-ITooltipCtrl* CPreferences::CreateDefaultTooltipCtrl() { return new CTooltipCtrl(true); }
-ITooltipCtrl* CPreferences::CreateDefaultInPlaceTooltipCtrl() { return new CInPlaceTooltipCtrl(true); }
+void CPreferences::SetThreadingMode(ThreadingMode mode)
+{
+    WithPreferences([mode] { Threading::SetMode(static_cast<Threading::Mode>(mode)); });
+}
+
+CFont* CPreferences::GetFont() { return WithPreferences(DefaultFont::Get); }
+void CPreferences::SetFont(CFont* font) { WithPreferences([font] { DefaultFont::Set(font); }); }
+CAppearance& CPreferences::GetDefaultAppearance() { return WithPreferences(DefaultAppearance::Get); }
+
+void CPreferences::SetDefaultAppearance(CAppearance& appearance)
+{
+    WithPreferences([&appearance] { DefaultAppearance::Get() = appearance; });
+}
+
+ICustomDraw& CPreferences::GetDefaultCustomDraw() { return WithPreferences(PaintDefaults::GetCustomDraw); }
+
+ILinePaintFormat& CPreferences::GetDefaultLinePaintFormat()
+{
+    return WithPreferences(PaintDefaults::GetLinePaintFormat);
+}
+
+ICellPaintFormat& CPreferences::GetDefaultCellPaintFormat()
+{
+    return WithPreferences(PaintDefaults::GetCellPaintFormat);
+}
+
+IHeaderPaintFormat& CPreferences::GetDefaultHeaderPaintFormat()
+{
+    return WithPreferences(PaintDefaults::GetHeaderPaintFormat);
+}
+
+IColumnPaintFormat& CPreferences::GetDefaultColumnPaintFormat()
+{
+    return WithPreferences(PaintDefaults::GetColumnPaintFormat);
+}
+
+IDragDrop& CPreferences::GetDefaultDragDrop() { return WithPreferences(ExchangeDefaults::GetDragDrop); }
+ICopyPaste& CPreferences::GetDefaultCopyPaste() { return WithPreferences(ExchangeDefaults::GetCopyPaste); }
+IEditInPlace& CPreferences::GetDefaultEditInPlace() { return WithPreferences(EditDefaults::GetEditInPlace); }
+IKeyManager& CPreferences::GetDefaultKeyManager() { return WithPreferences(InputDefaults::GetKeyManager); }
+
+// Not among the preferences' data: a new window on every call.
+ITooltipCtrl* CPreferences::CreateDefaultTooltipCtrl() { return TooltipDefaults::CreateTooltipCtrl(); }
+ITooltipCtrl* CPreferences::CreateDefaultInPlaceTooltipCtrl() { return TooltipDefaults::CreateInPlaceTooltipCtrl(); }
 
 }  // namespace Ostrel::GUI

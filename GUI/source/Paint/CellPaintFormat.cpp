@@ -16,18 +16,18 @@
 #include <Ostrel/GUI/PaintFilter.h>
 #include <Ostrel/GUI/PaintFormatFactory.h>
 #include <Ostrel/GUI/PaintHelper.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <algorithm>
 #include <typeinfo>
 
 #include "CellLayout.h"
 #include "DerivedAnswers.h"
+#include "DrawingTools.h"
+#include "Edit/EditDefaults.h"
 #include "HighlightPhase.h"
 #include "PaintPassState.h"
 #include "PaintSubject.h"
 #include "Support/NumberTypes.h"
-#include "DrawingTools.h"
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -53,7 +53,7 @@ const UINT kCellTextFormat = DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER;
 IEditInPlace& EditorOf(const IPaintPassState& state)
 {
     IEditInPlace* own = state.GetEditInPlace();
-    return own != NULL ? *own : CPreferences::GetDefaultEditInPlace();
+    return own != NULL ? *own : EditDefaults::GetEditInPlace();
 }
 
 UINT AlignmentFormat(const CGridCell& cell)

@@ -8,8 +8,8 @@
 #include <Ostrel/GUI/HeaderPaintInfo.h>
 #include <Ostrel/GUI/PaintContext.h>
 #include <Ostrel/GUI/PaintFormat.h>
-#include <Ostrel/GUI/Preferences.h>
 
+#include "PaintDefaults.h"
 #include "PaintPassState.h"
 #include "PaintSubject.h"
 
@@ -32,7 +32,7 @@ const ICellPaintFormat& CellPainterOf(const CColumn* column)
 {
     if (column != NULL && column->GetCellPaintFormat() != NULL)
         return *column->GetCellPaintFormat();
-    return CPreferences::GetDefaultCellPaintFormat();
+    return PaintDefaults::GetCellPaintFormat();
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool CCustomDraw::AutoDelete() const
 
 void CCustomDraw::DrawHeader(CHeaderPaintInfo& header, const CPaintContext& context, unsigned int flags)
 {
-    CPreferences::GetDefaultHeaderPaintFormat().DrawHeader(header, context, flags, this);
+    PaintDefaults::GetHeaderPaintFormat().DrawHeader(header, context, flags, this);
 }
 
 void CCustomDraw::DrawColumn(CColumnPaintInfo& column, const CPaintContext& context, unsigned int flags)
@@ -65,7 +65,7 @@ void CCustomDraw::DrawColumn(CColumnPaintInfo& column, const CPaintContext& cont
     if (owner != NULL && owner->GetColumnPaintFormat() != NULL)
         owner->GetColumnPaintFormat()->DrawColumn(column, context, flags);
     else
-        CPreferences::GetDefaultColumnPaintFormat().DrawColumn(column, context, flags);
+        PaintDefaults::GetColumnPaintFormat().DrawColumn(column, context, flags);
 }
 
 // The painter is asked of a slot that a host's custom draw may override, whose code may delete the
@@ -92,7 +92,7 @@ void CCustomDraw::DrawCell(CGridCell& cell, const CPaintContext& context, unsign
 const ILinePaintFormat& CCustomDraw::GetLinePaintFormat(const Common::CDataObject*, CGridItem*, ContextType,
                                                         int) const
 {
-    return CPreferences::GetDefaultLinePaintFormat();
+    return PaintDefaults::GetLinePaintFormat();
 }
 
 const ICellPaintFormat& CCustomDraw::GetCellPaintFormat(const CColumn* column, const Common::CDataObject*,

@@ -3,9 +3,9 @@
 #include "Paint/GridLook.h"
 
 #include "Paint/BackgroundPicture.h"
+#include "Paint/DefaultFont.h"
 #include "Paint/SelectedBitmap.h"
 
-#include <Ostrel/GUI/Preferences.h>
 
 #include <utility>
 
@@ -41,7 +41,7 @@ void CGridLook::SetPaintFilter(unsigned int filter)
     m_host.RepaintAll();
 }
 
-CFont* CGridLook::GetGridFont() const { return m_gridFont ? m_gridFont.get() : CPreferences::GetFont(); }
+CFont* CGridLook::GetGridFont() const { return m_gridFont ? m_gridFont.get() : DefaultFont::Get(); }
 
 HFONT CGridLook::GetFontHandle() const { return m_gridFont ? static_cast<HFONT>(*m_gridFont) : NULL; }
 

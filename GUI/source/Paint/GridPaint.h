@@ -39,6 +39,7 @@
 //                              placed in cells
 //     GridPaintScroll.cpp      a vertical scroll painted at once
 //     GridPaintSurfaces.cpp    the back buffer that the pass paints into
+//     PaintMoment.h, .cpp      what a moment of painting reads once
 //     PaintHost.h              what the paint pass asks of the grid
 //     BackBuffer.h, .cpp       the back buffer
 //     BackgroundPicture.h, .cpp  the host's picture drawn at the client size
@@ -64,6 +65,8 @@
 //     ProgressCellPaintFormat.cpp  CProgressCellPaintFormat: a value as a bar
 //     HeaderPaintFormat.cpp    CHeaderPaintFormat: the default painter of the header strip
 //     ColumnPaintFormat.cpp    CColumnPaintFormat: the default painter of a column box
+//     PaintDefaults.h, .cpp    the shared painters of everything without its own
+//     DefaultFont.h, .cpp      the font of grids, tooltips and editors without their own
 //     ColumnWalk.h             the walk over the columns that the line and header painters share
 //     PaintHelper.cpp          CPaintHelper: the drawing and colour rules of a cell
 //     CellLayout.h, .cpp       the room a cell gives its indent and its image
@@ -73,9 +76,9 @@
 #include "Paint/BackBuffer.h"
 #include "Paint/GridLook.h"
 #include "Paint/PaintHost.h"
+#include "Paint/PaintMoment.h"
 #include "Paint/PaintPassState.h"
 #include "Rows/RowWatch.h"
-#include "Support/PaintMoment.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/PaintContext.h>

@@ -9,8 +9,8 @@
 #include "Paint/GridPaint.h"
 
 #include "Layout/GridGeometry.h"
+#include "Paint/PaintMoment.h"
 #include "Paint/SelectedBitmap.h"
-#include "Support/PaintMoment.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/CustomDraw.h>

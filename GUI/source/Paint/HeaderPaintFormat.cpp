@@ -5,10 +5,10 @@
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/HeaderPaintInfo.h>
 #include <Ostrel/GUI/PaintFormatFactory.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include "ColumnWalk.h"
 #include "DrawingTools.h"
+#include "PaintDefaults.h"
 #include "PaintSubject.h"
 
 #ifdef _DEBUG
@@ -53,7 +53,7 @@ void CHeaderPaintFormat::DrawHeader(CHeaderPaintInfo& info, const CPaintContext&
     const CHeader* header = context.GetHeader();
     if (header == NULL)
         return;
-    ICustomDraw& draw = customDraw != NULL ? *customDraw : CPreferences::GetDefaultCustomDraw();
+    ICustomDraw& draw = customDraw != NULL ? *customDraw : PaintDefaults::GetCustomDraw();
     const CRect& clip = context.GetClipRect();
     const long hotFid = FidOf(info.GetHotColumn());
     const long dropFid = FidOf(info.GetDropColumn());

@@ -5,9 +5,9 @@
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintFormatFactory.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include "ColumnWalk.h"
+#include "PaintDefaults.h"
 #include "PaintPassState.h"
 #include "PaintSubject.h"
 
@@ -44,7 +44,7 @@ void CLinePaintFormat::DrawLine(CGridLine& line, const CPaintContext& context, u
     const CHeader* header = context.GetHeader();
     if (header == NULL)
         return;
-    ICustomDraw& draw = customDraw != NULL ? *customDraw : CPreferences::GetDefaultCustomDraw();
+    ICustomDraw& draw = customDraw != NULL ? *customDraw : PaintDefaults::GetCustomDraw();
     // Its cells read the grid's state of the moment once.
     const IPaintPassState::CLineMoment moment(IPaintPassState::Of(context));
     // Each cell is drawn through the custom draw, which may delete the row or change the header.

@@ -1,5 +1,7 @@
 #include "PaintPassState.h"
 
+#include "Appearance/DefaultAppearance.h"
+
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/EditInPlaceSettings.h>
@@ -7,7 +9,6 @@
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintContext.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <climits>
 
@@ -31,7 +32,7 @@ public:
         return state;
     }
 
-    const CAppearance& GetAppearance() const override { return CPreferences::GetDefaultAppearance(); }
+    const CAppearance& GetAppearance() const override { return DefaultAppearance::Get(); }
     BYTE GetBackgroundOpacity() const override { return 0; }
     bool CanHighlight() const override { return false; }
     bool IsSortedColumn(long) const override { return false; }

@@ -1,7 +1,8 @@
-#include "Registry/Dispatcher.h"
 #include "Registry/DispatchEntry.h"
+#include "Registry/Dispatcher.h"
 #include "Registry/ObjectReferences.h"
 #include "Registry/Snapshot.h"
+#include "Registry/ThreadingMode.h"
 #include "Registry/UpdatePacket.h"
 #include "Registry/UpdateQueue.h"
 #include "Support/DeferredInvalidation.h"
@@ -10,7 +11,6 @@
 #include "Support/WindowClass.h"
 
 #include <Ostrel/Common/FieldId.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <algorithm>
 #include <atomic>
@@ -300,7 +300,7 @@ void CDispatcher::Post(long fid, const Common::CDataObject* object)
     std::optional<CMemValue> value;   // none taken, not even an empty one (a cleared field)
     std::unique_ptr<CGridItem::Snapshots> snapshot;
     UpdateSequence reading = 0;
-    if (CPreferences::GetThreadingMode() == CPreferences::MemorizedValues && fid != Common::FidNone) {
+    if (Threading::GetMode() == Threading::MemorizedValues && fid != Common::FidNone) {
         // Numbered before the object is read: another thread's report of it may read it and queue
         // what it read meanwhile (see Registry/DispatchEntry.h).
         reading = state.queue.TakeNumber();

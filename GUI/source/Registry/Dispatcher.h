@@ -14,6 +14,7 @@
 //   ReadingOrder.h, .cpp       which readings of an object's values reached its rows
 //   SortedViews.h, .cpp        where a change of a row's own can sort it into a grid's view
 //   Snapshot.h, .cpp           the snapshots of the memorized-values mode
+//   ThreadingMode.h, .cpp      whether a report reads the values on the reporting thread
 #include "Registry/ObjectReferences.h"
 #include "Registry/SortedViews.h"
 

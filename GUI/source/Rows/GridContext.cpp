@@ -28,6 +28,8 @@ CNoRowHost& CNoRowHost::Instance()
     return host;
 }
 
+Threading::Mode CNoRowHost::GetThreadingMode() { return Threading::GetMode(); }
+
 // --- the public context ------------------------------------------------------------------------------
 
 CGridContext::CGridContext(CGrid::CGridImpl* owner, ContextType type)

@@ -153,7 +153,7 @@ void CGridContext::Impl::OnItemUpdated(CGridItem* item, const UpdatePacket& pack
     if (item == nullptr || m_type == NoContext || item->GetParent() == nullptr)
         return;
     IRowHost& host = GetHost();
-    if (host.GetThreadingMode() == CPreferences::MemorizedValues)
+    if (host.GetThreadingMode() == Threading::MemorizedValues)
         if (CHeader* header = host.GetHeader())
             RefreshColumnTexts(*item, *header, packet.fid);
     CGridItem* parent = item->GetParent();

@@ -40,7 +40,7 @@ IRowHost& HostOf(const CGridContext* context)
 bool AnswersFromSnapshots(const CGridItem& item)
 {
     return item.GetMemorizedValues() != nullptr &&
-           HostOf(item.GetContext()).GetThreadingMode() == CPreferences::MemorizedValues;
+           HostOf(item.GetContext()).GetThreadingMode() == Threading::MemorizedValues;
 }
 
 }  // namespace
@@ -252,7 +252,7 @@ CString CGridItem::GetFormattedMfcString(long fid, const Common::CFormat* format
 
 void CRowNode::OnUpdate(const UpdatePacket& packet)
 {
-    if (HostOf(m_item.m_pContext).GetThreadingMode() == CPreferences::MemorizedValues) {
+    if (HostOf(m_item.m_pContext).GetThreadingMode() == Threading::MemorizedValues) {
         if (packet.snapshot != nullptr) {
             if (m_item.m_pMemorized == nullptr)
                 m_item.m_pMemorized = new Snapshots;

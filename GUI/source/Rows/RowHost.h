@@ -2,7 +2,8 @@
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
-#include <Ostrel/GUI/Preferences.h>
+
+#include "Registry/ThreadingMode.h"
 
 namespace Ostrel::GUI {
 
@@ -84,7 +85,7 @@ public:
     // NULL when the rows live without a grid window.
     virtual CGrid* GetGrid() = 0;
     virtual CHeader* GetHeader() = 0;
-    virtual CPreferences::ThreadingMode GetThreadingMode() = 0;
+    virtual Threading::Mode GetThreadingMode() = 0;
     // The contexts that take the header's sort levels.
     virtual ContextType GetSortedContext() = 0;
     // Whether the grid's filter hides the row; false without a filter.
@@ -101,7 +102,7 @@ protected:
 };
 
 // The host of contexts that belong to no row model (the detached context): it tells nobody, holds no
-// focus, hides no row and reads the preferences' threading mode.
+// focus, hides no row and reads the library's threading mode.
 class OSTREL_API CNoRowHost final : public IRowHost
 {
 public:
@@ -132,7 +133,7 @@ public:
     void OnSubtreeDetached(CGridItem*) override {}
     CGrid* GetGrid() override { return nullptr; }
     CHeader* GetHeader() override { return nullptr; }
-    CPreferences::ThreadingMode GetThreadingMode() override { return CPreferences::GetThreadingMode(); }
+    Threading::Mode GetThreadingMode() override;
     ContextType GetSortedContext() override { return AllContexts; }
     bool IsFiltered(CGridItem*) override { return false; }
 };

@@ -154,7 +154,7 @@ CGridItem* CRowModel::Add(Common::CDataObject* object, CGridItem* parent, CGridI
         return nullptr;
     CGridItem* item = CRowNode::Make(resolved->GetContext(), nullptr);
     CRowNode node(*item);
-    const bool memorized = snapshot != nullptr && m_host.GetThreadingMode() == CPreferences::MemorizedValues;
+    const bool memorized = snapshot != nullptr && m_host.GetThreadingMode() == Threading::MemorizedValues;
     if (memorized)
         for (const auto& field : *snapshot)
             node.MemorizeValue(field.first, field.second);
@@ -288,7 +288,7 @@ bool CRowModel::Attach(CGridItem* item, CGridItem* parent, CGridItem* position)
     if (!Place(item, resolved, place))
         return false;
     CGridContext& context = *item->GetContext();
-    if (m_host.GetThreadingMode() == CPreferences::MemorizedValues)
+    if (m_host.GetThreadingMode() == Threading::MemorizedValues)
         if (CHeader* header = m_host.GetHeader())
             RefreshColumnTexts(*item, *header, Common::FidAll);
     CRowNode node(*item);

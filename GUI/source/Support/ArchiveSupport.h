@@ -16,7 +16,6 @@
 //     DeferredInvalidation.h, .cpp  invalidations gathered while live updates are applied
 //     PendingRecords.h, .cpp   the records handed to the library's windows through registered
 //                              messages
-//     PaintMoment.h, .cpp      what a moment of painting reads once
 //     CellWatch.h, .cpp        what is left of a cell after the host's code ran
 //   Seams to a grid
 //     GridPaintRecord.h        a grid's paint record (defined by the grid)

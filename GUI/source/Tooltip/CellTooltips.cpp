@@ -3,11 +3,11 @@
 #include "Support/PluginRelease.h"
 #include "Tooltip/CellTooltipHost.h"
 #include "Support/CellWatch.h"
+#include "Tooltip/TooltipDefaults.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridLine.h>
-#include <Ostrel/GUI/Preferences.h>
 #include <Ostrel/GUI/Tooltip.h>
 #include <Ostrel/GUI/TooltipCtrl.h>
 
@@ -131,7 +131,7 @@ ITooltipCtrl* CCellTooltips::SetInPlaceTooltipCtrl(ITooltipCtrl* tooltipCtrl) { 
 void CCellTooltips::OnWindowCreated()
 {
     if (!m_inPlaceWindow)
-        m_inPlaceWindow = CPreferences::CreateDefaultInPlaceTooltipCtrl();
+        m_inPlaceWindow = TooltipDefaults::CreateInPlaceTooltipCtrl();
     for (ITooltipCtrl* window : {m_window, m_inPlaceWindow}) {
         if (window)
             window->Attach(m_host.GetGrid());

@@ -23,6 +23,7 @@
 //   TooltipCtrl.cpp            CTooltipCtrl: the tooltip window
 //   InPlaceTooltipCtrl.cpp     CInPlaceTooltipCtrl: a truncated cell's text laid over the cell
 //   HtmlTooltipCtrl.cpp        CHtmlTooltipCtrl: the browser control as a tooltip window
+//   TooltipDefaults.h, .cpp    the tooltip windows of grids without their own
 #include "Tooltip/TooltipTracking.h"
 
 #include <Ostrel/Common/Export.h>

@@ -2,6 +2,8 @@
 // font.
 #include <Ostrel/GUI/TooltipCtrl.h>
 
+#include "Paint/DefaultFont.h"
+#include "Paint/PaintDefaults.h"
 #include "Support/CellWatch.h"
 
 #include <Ostrel/GUI/CustomDraw.h>
@@ -11,7 +13,6 @@
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintContext.h>
 #include <Ostrel/GUI/PaintFormat.h>
-#include <Ostrel/GUI/Preferences.h>
 #include <Ostrel/GUI/Tooltip.h>
 #include <Ostrel/GUI/TooltipSettings.h>
 
@@ -29,7 +30,7 @@ const UINT kInPlaceShowFlags = 0x54;
 CFont* GridFont(const CGrid& grid)
 {
     CFont* font = grid.GetFont();
-    return font != NULL ? font : CPreferences::GetFont();
+    return font != NULL ? font : DefaultFont::Get();
 }
 
 // The grid's device context, released when it goes.
@@ -63,7 +64,7 @@ CRect CellTextRect(const CGrid& grid, CGridCell& cell, const CCellWatch& watch)
     CFont* previous = dc->SelectObject(GridFont(grid));
     const ICustomDraw* customDraw = grid.GetCustomDraw();
     if (customDraw == nullptr)
-        customDraw = &CPreferences::GetDefaultCustomDraw();
+        customDraw = &PaintDefaults::GetCustomDraw();
     const CGridLine& line = cell.GetGridLine();
     // A format measures; GetTextRect is not const only because a format may cache what it measured.
     ICellPaintFormat& format = const_cast<ICellPaintFormat&>(customDraw->GetCellPaintFormat(

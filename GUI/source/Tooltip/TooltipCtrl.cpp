@@ -1,12 +1,12 @@
 // The tooltip window: attaching to a grid, measuring, placing beside the cursor and painting.
 #include <Ostrel/GUI/TooltipCtrl.h>
 
+#include "Paint/DefaultFont.h"
 #include "Support/CellWatch.h"
 #include "Tooltip/TooltipPlacement.h"
 
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridCell.h>
-#include <Ostrel/GUI/Preferences.h>
 #include <Ostrel/GUI/Tooltip.h>
 #include <Ostrel/GUI/TooltipSettings.h>
 
@@ -68,7 +68,7 @@ bool CTooltipCtrl::Attach(CGrid& grid)
     if (!CreateEx(0, windowClass, _T(""), WS_POPUP, CRect(-100, -100, -100, -100), &grid, 0))
         return false;
     CFont* font = grid.GetFont();
-    SetFont(font != NULL ? font : CPreferences::GetFont(), TRUE);
+    SetFont(font != NULL ? font : DefaultFont::Get(), TRUE);
     m_data->grid = &grid;
     return true;
 }
@@ -146,7 +146,7 @@ void CTooltipCtrl::SetCurrentText(const CString& text) { m_data->currentText = t
 
 CFont* CTooltipCtrl::GetOwnFont() const
 {
-    return m_data->ownFont ? m_data->ownFont.get() : CPreferences::GetFont();
+    return m_data->ownFont ? m_data->ownFont.get() : DefaultFont::Get();
 }
 
 void CTooltipCtrl::PaintTooltip(CDC& dc, CFont* font)

@@ -228,7 +228,7 @@ TEST_F(ObjectReferences, ADeletionRemovesEveryRowOfTheObjectAndReleasesADetached
 
 TEST_F(ObjectReferences, AWholeObjectUpdateInTheSnapshotModeReplacesTheRowsSnapshots)
 {
-    m_host.threadingMode = CPreferences::MemorizedValues;
+    m_host.threadingMode = Threading::MemorizedValues;
     CDynamicObject* object = Object("object", 1);
     CGridItem::Snapshots added;
     added[kName] = CMemValue{object->GetValue(kName), StlString(_T("object")), CString(_T("object"))};
@@ -240,7 +240,7 @@ TEST_F(ObjectReferences, AWholeObjectUpdateInTheSnapshotModeReplacesTheRowsSnaps
     CObjectReferences::Instance().OnUpdate(packet);
     EXPECT_EQ(2L, static_cast<long>(m_model.GetValue(row, kKey)));
     EXPECT_EQ(Ostrel::Common::TypeEmpty, m_model.GetValue(row, kName).GetType()) << "a field the packet lacks is dropped";
-    m_host.threadingMode = CPreferences::DirectAccess;
+    m_host.threadingMode = Threading::DirectAccess;
 }
 
 // The decision to subscribe or unsubscribe and the change of the object's sink list are one step: a

@@ -615,7 +615,7 @@ CMemValue Snapshot(long value, const TCHAR* text)
 TEST_F(RowSnapshots, AnswerInTheMemorizedModeOnceTheRowHasAnyAndOnlyThen)
 {
     CGridItem* row = AddKeyed("row", 7);
-    m_host.threadingMode = CPreferences::MemorizedValues;
+    m_host.threadingMode = Threading::MemorizedValues;
     EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey))) << "no snapshot yet: the object";
     CRowNode(*row).MemorizeValue(FidAll, Snapshot(1, _T("1")));
     CRowNode(*row).MemorizeValue(FidNone, Snapshot(1, _T("1")));
@@ -642,17 +642,17 @@ TEST_F(RowSnapshots, AnswerInTheMemorizedModeOnceTheRowHasAnyAndOnlyThen)
     UpdatePacket empty(row->GetDataObject(), kKey);
     CRowNode(*row).OnUpdate(empty);
     EXPECT_EQ(8L, static_cast<long>(row->GetValue(kKey))) << "an update without value keeps the snapshot";
-    m_host.threadingMode = CPreferences::DirectAccess;
+    m_host.threadingMode = Threading::DirectAccess;
     UpdatePacket packet(row->GetDataObject(), kKey);
     packet.memValue = Snapshot(9, _T("9"));
     packet.hasMemValue = true;
     CRowNode(*row).OnUpdate(packet);
     EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey))) << "the direct mode reads the object and stores nothing";
-    m_host.threadingMode = CPreferences::MemorizedValues;
+    m_host.threadingMode = Threading::MemorizedValues;
     EXPECT_EQ(8L, static_cast<long>(row->GetValue(kKey)));
     CRowNode(*row).ClearMemorizedValues();
     EXPECT_EQ(7L, static_cast<long>(row->GetValue(kKey)));
-    m_host.threadingMode = CPreferences::DirectAccess;
+    m_host.threadingMode = Threading::DirectAccess;
 }
 
 namespace {

@@ -56,7 +56,7 @@ public:
     int separatorHeight = 3;
     int sortedContexts = Ostrel::GUI::AllContexts;
     Ostrel::GUI::CHeader* header = nullptr;
-    Ostrel::GUI::CPreferences::ThreadingMode threadingMode = Ostrel::GUI::CPreferences::DirectAccess;
+    Ostrel::GUI::Threading::Mode threadingMode = Ostrel::GUI::Threading::DirectAccess;
 
     void NotifyItemAdded(CGridItem* item) override { Record("added", item); }
     void NotifyItemDeleting(CGridItem* item) override { Record("deleting", item); }
@@ -87,7 +87,7 @@ public:
 
     Ostrel::GUI::CGrid* GetGrid() override { return nullptr; }
     Ostrel::GUI::CHeader* GetHeader() override { return header; }
-    Ostrel::GUI::CPreferences::ThreadingMode GetThreadingMode() override { return threadingMode; }
+    Ostrel::GUI::Threading::Mode GetThreadingMode() override { return threadingMode; }
     ContextType GetSortedContext() override { return static_cast<ContextType>(sortedContexts); }
     bool IsFiltered(CGridItem* item) override { return filter && filter(item); }
 

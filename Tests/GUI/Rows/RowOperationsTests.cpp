@@ -79,7 +79,7 @@ TEST_F(RowOperations, AddToASortedContextTakesTheSortedPlaceAndTheSnapshotWithCo
                            new Ostrel::Common::CLongFormat(Ostrel::Common::CLongFormat::StyleHex), nullptr, nullptr,
                            StlString()));
     m_host.header = &header;
-    m_host.threadingMode = CPreferences::MemorizedValues;
+    m_host.threadingMode = Threading::MemorizedValues;
     CDynamicObject* object = Object("memorized", 255);
     CGridItem::Snapshots snapshot;   // as taken on the calling thread: the field's own texts
     for (long fid : {kName, kKey})
