@@ -7,6 +7,7 @@
 #include <Ostrel/GUI/Header.h>
 
 #include "Edit/EditDefaults.h"
+#include "Paint/CellRecords.h"
 #include "Paint/DefaultFont.h"
 #include "Support/CellWatch.h"
 #include "Support/LiveWindow.h"
@@ -70,10 +71,9 @@ const CFormat* CEditInPlaceHelper::GetAppropriateFormat(const CDataObject* dataO
 {
     if (dataObject == nullptr || column == nullptr)
         return nullptr;
-    if (const CFormat* format = column->GetTextFormat())
-        return format;
+    // The cell's text format as it is painted, else the default format of the field's type.
     const long fid = column->GetFid();
-    if (const CFormat* format = dataObject->GetFormat(fid))
+    if (const CFormat* format = CCellRecords::TextFormatOf(column, dataObject, fid))
         return format;
     return &CFormat::GetDefaultFormat(dataObject->GetFieldType(fid));
 }

@@ -7,8 +7,8 @@ CGrid& CGridHeaderHost::GetGrid() { return *m_grid.GetGrid(); }
 void CGridHeaderHost::Repaint(bool erase) { m_grid.Painting().Repaint(erase); }
 void CGridHeaderHost::RecalcLayout() { m_grid.Layout().RecalcLayout(); }
 void CGridHeaderHost::RelayoutLater() { m_grid.Layout().StartDeferred(ILayoutHost::RelayoutStep); }
-int CGridHeaderHost::GetOptimalHeaderHeight() { return m_grid.GetOptimalHeaderHeight(); }
-int CGridHeaderHost::GetOptimalColumnWidth(long fid) { return m_grid.GetOptimalCellWidth(-1, AllContexts, fid); }
+int CGridHeaderHost::GetOptimalHeaderHeight() { return m_grid.Sizes().GetHeaderHeight(); }
+int CGridHeaderHost::GetOptimalColumnWidth(long fid) { return m_grid.Sizes().GetCellWidth(-1, AllContexts, fid); }
 void CGridHeaderHost::ApplyDefaultRowHeights() { m_grid.ApplyDefaultRowHeights(); }
 void CGridHeaderHost::UpdateSort() { m_grid.Sorting().UpdateSort(); }
 void CGridHeaderHost::NotifyColumn(GridNotification code, CHeader* header, CColumn* column) { m_grid.Notifier().NotifyColumn(code, header, column); }

@@ -49,7 +49,9 @@
 //                                Paint/GridHighlight.h); the paint pass among the layout's steps, the
 //                                repaint requests by row
 //     HeaderMethods.cpp          the header and the custom draw (Header/HeaderBinding.h); the header's
-//                                notices, the optimal sizes, the grid font
+//                                notices
+//     OptimalSizeMethods.cpp     the optimal sizes (Paint/OptimalSizes.h); the rows' height to come
+//     FontMethods.cpp            the grid font (WM_SETFONT) and the rows' height that follows it
 //     SortingMethods.cpp         sorting and filtering (Sorting/SortControl.h)
 //     TooltipMethods.cpp         the tooltips (Tooltip/CellTooltips.h)
 //     KeyboardMethods.cpp        the keyboard (Input/KeyboardInput.h)
@@ -89,6 +91,7 @@
 #include "Notices/GridNotifier.h"
 #include "Paint/GridHighlight.h"
 #include "Paint/GridPaint.h"
+#include "Paint/OptimalSizes.h"
 #include "Print/GridPrinting.h"
 #include "Rows/RowsLock.h"
 #include "Sorting/SortControl.h"
@@ -327,7 +330,8 @@ public:
     // The look (Paint/GridLook.h), the paint pass (Paint/GridPaint.h) and the highlight
     // (Paint/GridHighlight.h) ask the grid through CGridPaintHost, and the public methods of their
     // settings name their members; here the grid coordinates them with the layout and the rows. The
-    // other concerns read how the grid looks of the look, and ask the paint pass only to paint.
+    // other concerns read how the grid looks of the look, and ask the paint pass only to paint and for
+    // the records of a row and its cells (Paint/CellRecords.h).
     CGridLook& Look() { return m_look; }
     CGridPaint& Painting() { return m_paint; }
     CGridHighlight& Highlight() { return m_highlight; }
@@ -342,16 +346,20 @@ public:
     // The grid window's timers, each handed to its concern.
     void OnTimer(UINT_PTR id);
 
-    // --- header, custom draw, optimal sizes and the grid font (HeaderMethods.cpp) --------------------
+    // --- header and custom draw (HeaderMethods.cpp) ---------------------------------------------------
     // The header binding (Header/HeaderBinding.h) owns the header, its shown state and the custom
-    // draw; the public methods of the header family name its members. The grid listens to the header,
-    // and measures what the custom draw sizes as it paints.
+    // draw; the public methods of the header family name its members. The grid listens to the header.
     CHeaderBinding& HeaderBinding() { return m_header; }
     void OnHeaderNotify(CHeader* header, CColumn* column, int type) override;
-    int GetOptimalHeaderHeight();
-    int GetOptimalRowHeight(ContextType context);
+
+    // --- optimal sizes (OptimalSizeMethods.cpp) --------------------------------------------------------
+    // What the custom draw measures as the grid paints (Paint/OptimalSizes.h); the public methods of
+    // the optimal sizes name its members.
+    COptimalSizes& Sizes() { return m_sizes; }
+    // Only rows added later take the height; nothing is laid out again.
     void SetOptimalRowHeight(ContextType contexts, int height);
-    int GetOptimalCellWidth(int row, ContextType contexts, long fid);
+
+    // --- the grid font (FontMethods.cpp) ---------------------------------------------------------------
     // Makes every row of the context as high as the custom draw's row height for the grid font.
     void UpdateDefaultRowHeight(ContextType context, CDC& dc);
     // After a new grid font or custom draw: both contexts take that row height (while the window
@@ -455,7 +463,6 @@ private:
     static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
     // The handle when it is one of this grid's rows, else the row of the context; NULL for neither.
     CGridItem* ResolveRow(const CRowLocator& locator);
-    int GetOptimalCellWidthIn(ContextType context, int row, long fid, CDC& dc);
     // The plug-ins in the order the destructor releases them.
     void ReleasePlugins();
     // A marked destruction: carried out when neither a step of the grid nor a shared step runs.
@@ -492,10 +499,11 @@ private:
     std::unique_ptr<CGridMouseHost> m_mouseHost;
     std::unique_ptr<CMouseInput> m_mouse;
     // The look, painting and the highlight ask the grid through their host, made before them and gone
-    // after them; the paint pass reads the look, made before it.
+    // after them; the paint pass reads the look, made before it, and the optimal sizes measure with both.
     std::unique_ptr<CGridPaintHost> m_paintHost;
     CGridLook m_look;
     CGridPaint m_paint;
+    COptimalSizes m_sizes;
     // The layout asks the grid through its host, made before it and gone after it.
     std::unique_ptr<CGridLayoutHost> m_layoutHost;
     CGridLayout m_layout;
@@ -635,6 +643,12 @@ template <>
 inline CGridHighlight& CGrid::CGridImpl::StepTarget<CGridHighlight>()
 {
     return Highlight();
+}
+
+template <>
+inline COptimalSizes& CGrid::CGridImpl::StepTarget<COptimalSizes>()
+{
+    return Sizes();
 }
 
 template <>

@@ -47,7 +47,7 @@ int CGridMouseHost::GetContextSeparatorHeight() { return m_grid.Look().GetContex
 bool CGridMouseHost::IsPlusMinusAlwaysVisible() { return m_grid.IsPlusMinusAlwaysVisible(); }
 
 void CGridMouseHost::ToggleSort(long fid, bool multi) { m_grid.Sorting().ToggleSort(fid, multi); }
-int CGridMouseHost::GetOptimalColumnWidth(long fid) { return m_grid.GetOptimalCellWidth(-1, AllContexts, fid); }
+int CGridMouseHost::GetOptimalColumnWidth(long fid) { return m_grid.Sizes().GetCellWidth(-1, AllContexts, fid); }
 void CGridMouseHost::TrackHotCell(CPoint point) { m_grid.Editing().TrackHotCell(point); }
 
 bool CGridMouseHost::CanDragRows(ContextType context)

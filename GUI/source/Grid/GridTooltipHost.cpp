@@ -2,14 +2,11 @@
 #include "GridTooltipHost.h"
 #include "Support/InputState.h"
 
-#include <Ostrel/Common/DataObject.h>
-#include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
-#include <Ostrel/GUI/Preferences.h>
 
 #include <commctrl.h>
 
@@ -23,8 +20,8 @@ using Impl = CGrid::CGridImpl;
 
 CGrid& CGridTooltipHost::GetGrid() { return *m_grid.GetGrid(); }
 
-// The row's colours by its place, as the paint pass gives them to unselected rows; the cell's boxes
-// are the row's band cut to the column's extent.
+// The row's colours by its place, as the paint pass gives them to unselected rows; its neighbours are
+// those of its own context; the cell's boxes are the row's band cut to the column's extent.
 bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, std::unique_ptr<CGridCell>& cell)
 {
     CGridItem* item = m_grid.GetItemByPoint(point);
@@ -36,23 +33,14 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
     CGrid& grid = *m_grid.GetGrid();
     const int row = context->GetRow(item);
     const CRect rowRect = m_grid.Geometry().GetLineVirtualRect(item);
-    const CAppearance& appearance = m_grid.Look().GetAppearance();
-    const bool odd = row % 2 != 0;
-    CFont* font = grid.GetFont();
-    const CPaintInfo info(odd ? appearance.GetTextEvenColor() : appearance.GetTextOddColor(),
-                          odd ? appearance.GetBackEvenColor() : appearance.GetBackOddColor(), rowRect, rowRect,
-                          rowRect, font != NULL ? font : CPreferences::GetFont(), 2, 2,
-                          m_grid.Highlight().GetHighlightSettings());
     CGridItem* previous = context->GetItem(row - 1);
     CGridItem* next = context->GetItem(row + 1);
-    line.reset(new CGridLine(info, context->GetContextType(), row, item, previous != nullptr && previous->IsSelected(),
-                             next != nullptr && next->IsSelected()));
+    const CCellRecords& records = m_grid.Painting().Cells();
+    line.reset(new CGridLine(records.MakeLine(context->GetContextType(), row, item, rowRect, rowRect, rowRect,
+                                              previous != nullptr && previous->IsSelected(),
+                                              next != nullptr && next->IsSelected())));
     const long fid = column->GetFid();
-    const Common::CFormat* format = column->GetTextFormat();
-    if (format == nullptr && item->GetDataObject() != nullptr)
-        format = item->GetDataObject()->GetFormat(fid);
-    cell.reset(new CGridCell(info, *line, column, m_grid.Look().GetImageList(), column->GetCellImageId(),
-                             m_grid.Look().CanStretchImageInCell(), format));
+    cell.reset(new CGridCell(records.MakeCell(*line, column, fid)));
     CRect virtualRect = header->GetVirtualRect(grid, fid);
     CRect visibleRect = header->GetVisibleRect(grid, fid);
     for (CRect* rect : {&virtualRect, &visibleRect}) {

@@ -26,6 +26,7 @@ namespace Ostrel::GUI {
 CGridPaint::CGridPaint(IPaintHost& host, const CGridLook& look)
     : m_host(host)
     , m_look(look)
+    , m_cells(look, host)
     , m_record(*this)
     , m_flickerFree(true)
     , m_wholeWindowInvalid(false)

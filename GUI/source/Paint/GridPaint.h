@@ -29,8 +29,8 @@
 //   rows, selection, highlight tick -> InvalidateRows / InvalidateRowOrCell / InvalidateContext
 //   scroll, re-sort, re-filter -> UpdateEmbeddedControls
 //
-// Map of the folder: how a grid looks, the paint pass, the update highlight, and the painters with
-// what they paint from.
+// Map of the folder: how a grid looks, the paint pass, the update highlight, the optimal sizes, and the
+// painters with what they paint from.
 //   The grid's painting components
 //     GridLook.h, .cpp         CGridLook: how the grid looks, which every concern reads
 //     LookHost.h               what the look asks of the grid
@@ -47,6 +47,8 @@
 //     HighlightHost.h          what the highlight asks of the grid
 //     HighlightScheduler.h, .cpp  when the one highlight timer fires next
 //     HighlightPhase.h, .cpp   where a cell's highlight stands at one paint
+//     OptimalSizes.h, .cpp     COptimalSizes: the header's, the rows' and the cells' sizes as the
+//                              custom draw measures them
 //   What the painters paint from
 //     PaintContext.cpp         CPaintContext: what one paint shares
 //     PaintPassState.h, .cpp   the record of the grid that the library's painters read
@@ -54,6 +56,8 @@
 //     PaintInfo.cpp            CPaintInfo: colours, rectangles and font of a line or a cell
 //     GridLine.cpp             CGridLine: a row being painted
 //     GridCell.cpp             CGridCell: a cell being painted
+//     CellRecords.h, .cpp      CCellRecords: the one way to make a row's line and its cells, with
+//                              the text format of a cell
 //     HeaderPaintInfo.cpp      CHeaderPaintInfo: the header strip being painted
 //     ColumnPaintInfo.cpp      CColumnPaintInfo: a column box being painted
 //   The painters
@@ -74,6 +78,7 @@
 //     DrawingTools.h           small drawing tools
 //     SelectedBitmap.h         a memory device context with a bitmap selected for a scope
 #include "Paint/BackBuffer.h"
+#include "Paint/CellRecords.h"
 #include "Paint/GridLook.h"
 #include "Paint/PaintHost.h"
 #include "Paint/PaintMoment.h"
@@ -140,11 +145,10 @@ public:
     void PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible, const CRect& virtualRect,
                    CDC& dc, ContextType context, unsigned int filter, const CHeader* header = nullptr);
     // The records as the painters get them: the pass's shared record with that clip and rubber band
-    // (carrying the painters' record of the grid), and the colours of a row (shown or empty) by its
-    // index.
+    // (carrying the painters' record of the grid), and the records of a row and its cells.
     CPaintContext MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection,
                                    const CHeader* header = nullptr);
-    CPaintInfo MakeRowPaintInfo(int row, const CRect& visible, const CRect& virtualRect, const CRect& clip);
+    const CCellRecords& Cells() const { return m_cells; }
 
     // --- the surfaces --------------------------------------------------------------------------------
     // At the client size, while flicker-free drawing is on or a picture is set; else none.
@@ -295,6 +299,7 @@ private:
 
     IPaintHost& m_host;
     const CGridLook& m_look;
+    const CCellRecords m_cells;
     CPassRecord m_record;
     CBackBuffer m_backBuffer;                      // while flicker-free drawing is on or a picture is set
     bool m_flickerFree;

@@ -353,16 +353,6 @@ CPaintContext CGridPaint::MakePaintContext(CDC& dc, const CRect& clip, const CRe
     return context;
 }
 
-// The first row (index 0) takes the odd colours, the second the even ones, and so on.
-CPaintInfo CGridPaint::MakeRowPaintInfo(int row, const CRect& visible, const CRect& virtualRect, const CRect& clip)
-{
-    const CAppearance& appearance = m_look.GetAppearance();
-    const bool second = row % 2 != 0;
-    return CPaintInfo(second ? appearance.GetTextEvenColor() : appearance.GetTextOddColor(),
-                      second ? appearance.GetBackEvenColor() : appearance.GetBackOddColor(), visible,
-                      virtualRect, clip, m_look.GetGridFont(), 2, 2, m_host.GetHighlightSettings());
-}
-
 void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CRect& visible,
                            const CRect& virtualRect, CDC& dc, ContextType context, unsigned int filter,
                            const CHeader* header)
@@ -379,7 +369,7 @@ void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CR
         previous = IsSelectedAt(FixedContext, fixedCount - 1);
     if (row == count - 1 && context == FixedContext && scrollableCount > 0)
         next = IsSelectedAt(ScrollableContext, 0);
-    CGridLine line(MakeRowPaintInfo(row, visible, virtualRect, clip), context, row, item, previous, next);
+    CGridLine line = m_cells.MakeLine(context, row, item, visible, virtualRect, clip, previous, next);
     m_host.GetCustomDraw().DrawLine(line, MakePaintContext(dc, clip, track, header), filter);
 }
 

@@ -1,11 +1,11 @@
 #include <Ostrel/GUI/LinePaintFormat.h>
 
-#include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintFormatFactory.h>
 
+#include "CellRecords.h"
 #include "ColumnWalk.h"
 #include "PaintDefaults.h"
 #include "PaintPassState.h"
@@ -23,15 +23,6 @@ namespace {
 const bool g_lineFormatRegistered =
     CPaintFormatFactory::RegisterLineFormat(CLinePaintFormat::GetFormatClassName(),
                                             &CLinePaintFormat::CreateFormat);
-
-// The column's own text format, else the data object's format of the field.
-const Common::CFormat* TextFormatOf(const CColumn& column, const CGridLine& line)
-{
-    if (const Common::CFormat* format = column.GetTextFormat())
-        return format;
-    const Common::CDataObject* dataObject = line.GetDataObject();
-    return dataObject != NULL ? dataObject->GetFormat(column.GetFid()) : NULL;
-}
 
 }  // namespace
 
@@ -66,8 +57,8 @@ void CLinePaintFormat::DrawLine(CGridLine& line, const CPaintContext& context, u
         },
         [&](const Drawing::ColumnBox& box) {
             const CColumn& column = *box.column;
-            CGridCell cell(lineInfo, line, &column, context.GetImageList(), column.GetCellImageId(),
-                           context.GetStretchImage(), TextFormatOf(column, line));
+            CGridCell cell = CCellRecords::MakeCell(line, &column, column.GetFid(), context.GetImageList(),
+                                                    context.GetStretchImage());
             cell.GetPaintInfo().SetVisibleRect(box.visibleRect);
             cell.GetPaintInfo().SetVirtualRect(box.virtualRect);
             cell.GetPaintInfo().SetClipRect(cellClip);
@@ -78,7 +69,7 @@ void CLinePaintFormat::DrawLine(CGridLine& line, const CPaintContext& context, u
         return;
 
     // The area after the last column: one more cell without column.
-    CGridCell rest(lineInfo, line, NULL, NULL, -1, false, NULL);
+    CGridCell rest = CCellRecords::MakeRestCell(line);
     CRect restVirtual(lineVirtual), restVisible(lineVisible);
     restVirtual.left = x;
     restVisible.left = x;
