@@ -1,10 +1,3 @@
-// Map of the folder: what belongs to the library as a whole rather than to one grid.
-//   Preferences.cpp            this file: CPreferences, the process-wide defaults of every grid: the
-//                              font, the appearance, the shared painters and plug-ins, the threading
-//                              mode
-//   ProductInfo.cpp            ProductInfo: the product's name, version, company and copyright
-//   PluginInterfaces.cpp       the destructors of the plug-in interfaces that have no source of their
-//                              own
 #include <Ostrel/GUI/Appearance.h>
 #include <Ostrel/GUI/CellPaintFormat.h>
 #include <Ostrel/GUI/ColumnPaintFormat.h>
