@@ -268,7 +268,8 @@ public:
     CGridHighlight& Highlight() { return m_highlight; }
     // The paint pass; every paint lets the next request to bring a row into view scroll at once.
     void OnPaint();
-    // Tells the dispatcher which objects the rows in view and a page around them show.
+    // Tells the dispatcher which objects the rows in view and a page around them show
+    // (ShownObjects.cpp).
     void TellShownObjects();
     // A repaint of a row or a cell now (0 ms or less) or as a highlight deadline ms from now; only for
     // a shown row of this grid while the window exists.
