@@ -2,9 +2,9 @@
 
 #include "Edit/EditOwner.h"
 #include "Edit/EditStart.h"
+#include "Edit/LiveWindow.h"
 #include "Edit/ThumbRules.h"
 #include "Support/InputState.h"
-#include "Support/LiveWindow.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/Format.h>

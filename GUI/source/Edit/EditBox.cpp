@@ -2,8 +2,8 @@
 
 #include "Edit/EditOwner.h"
 #include "Edit/EditStart.h"
+#include "Edit/LiveWindow.h"
 #include "Edit/NumericEditText.h"
-#include "Support/LiveWindow.h"
 #include "Support/StringConversion.h"
 
 #include <Ostrel/GUI/Column.h>

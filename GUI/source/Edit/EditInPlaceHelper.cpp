@@ -7,8 +7,8 @@
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/Preferences.h>
 
+#include "Edit/LiveWindow.h"
 #include "Support/CellWatch.h"
-#include "Support/LiveWindow.h"
 #include "Support/NumberTypes.h"
 
 #ifdef _DEBUG

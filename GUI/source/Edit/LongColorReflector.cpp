@@ -3,8 +3,8 @@
 #include "Controls/PaletteWnd.h"
 #include "Edit/EditOwner.h"
 #include "Edit/EditStart.h"
+#include "Edit/LiveWindow.h"
 #include "Edit/ThumbRules.h"
-#include "Support/LiveWindow.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/ColorPicker.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/ListenerList.h"
+#include "Header/ListenerList.h"
 #include "Support/SortLevelLimit.h"
 
 #include <Ostrel/Common/SyncObject.h>
