@@ -1,6 +1,6 @@
 // The objects that count as shown for the dispatcher: which rows near a grid's view, and which runs of
-// sorted siblings, the grid tells it after each paint pass, so that their objects' changes are applied
-// first (Registry/Dispatcher.h, Registry/SortedViews.h).
+// sorted siblings, the grid tells it after each paint pass and each scroll painted at once, so that
+// their objects' changes are applied first (Registry/Dispatcher.h, Registry/SortedViews.h).
 #include "GridImpl.h"
 #include "Registry/Dispatcher.h"
 #include "Rows/RowModel.h"
