@@ -1,13 +1,3 @@
-// Map of the folder: the records of how a grid looks, which hosts set and grids copy, each with its
-// archive.
-//   Appearance.cpp             CAppearance: the colours of the rows, the grid lines, and the tints of
-//                              the selection, the focus, sorted columns and the rubber band
-//   BackgroundImage.cpp        CBackgroundImage: the host's picture behind the rows, its opacity and
-//                              mode
-//   ColorBlend.cpp             CColorBlend: a colour laid over what lies below with an opacity
-//   HighlightSettings.cpp      CHighlightSettings: how a cell whose field was just updated stands
-//                              out, and for how long
-//   DefaultAppearance.h, .cpp  the appearance every new grid copies
 #include <Ostrel/GUI/Appearance.h>
 
 #include "Support/ArchiveSupport.h"

@@ -1,19 +1,5 @@
 #pragma once
 
-// Map of the folder: the library's own controls, which hosts place in cells and the value editors lay
-// over them.
-//   HookWnd.h, .cpp            CHookWnd: the library sees, and passes on, the messages of a window
-//                              that other code created
-//   ColorPicker.cpp            CColorPicker: the colour button whose palette drops down
-//   PaletteWnd.h, .cpp         the picker's palette: 40 fixed colours and a bar that opens the
-//                              system's colour dialog
-//   EmbeddedCombo.cpp          CEmbeddedCombo: the drop-down list in which a cell's value is chosen
-//   EmbeddedDateTimeCtrl.cpp   CEmbeddedDateTimeCtrl: the date and time editor laid over a cell (a
-//                              map of its own opens it)
-//   DateTimeParts.h            how the date and time editor's slots map onto the fields of a calendar
-//                              moment
-//   SpinRepeat.h               the auto-repeat of a held spin button
-//   MonthCalDlg.h, .cpp        the month calendar that drops down from the date and time editor
 #include <Ostrel/Common/Export.h>
 
 #include <afxwin.h>

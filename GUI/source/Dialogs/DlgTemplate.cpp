@@ -1,10 +1,5 @@
 // The dialog template in memory: a size pass, one zero-filled block of movable local memory, and a
 // fill pass that never writes past the block's end.
-//
-// Map of the folder: the dialogs the library shows without resources.
-//   DlgTemplate.cpp            CDlgTemplate and CDlgItem: a dialog template built in memory
-//   HeaderConfigurationDlg.cpp  CHeaderConfigurationDlg: the user orders, shows and hides the columns
-//                               of a header and sets its fixed count
 #include <Ostrel/GUI/DlgTemplate.h>
 
 #include <cstring>

@@ -1,10 +1,3 @@
-// Map of the folder: the drawing services of the system that the painters use, each bound at run time
-// and answering plainly where the system lacks it.
-//   MsImg32.cpp                CMsImg32: translucent fills, transparent copies and gradients through
-//                              msimg32.dll
-//   MsImg32ImageList.cpp       CMsImg32's loading of a 32-bit image list
-//   ThemeProvider.cpp          CThemeProvider: themed drawing through uxtheme.dll
-//   ExcludedRect.cpp           CExcludedRect: a rectangle kept out of a device context's clip region
 #include <Ostrel/GUI/MsImg32.h>
 
 #include "Support/ProcAddress.h"

@@ -1,11 +1,9 @@
 #include "Edit/DateEditor.h"
 
-#include "Edit/EditOwner.h"
-#include "Edit/EditStart.h"
+#include "Edit/LiveWindow.h"
 #include "Edit/ThumbRules.h"
 #include "Paint/DefaultFont.h"
 #include "Support/InputState.h"
-#include "Support/LiveWindow.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/Common/Format.h>
@@ -69,13 +67,8 @@ bool CDateEditor::CreateAndAttach(CEditInPlaceContext& context, const CFormat* f
     unsigned long style = 0;
     if (!IsLiveWindow(&grid) || item == nullptr || object == nullptr || column == nullptr || !m_profile.styleOf(format, style))
         return false;
-    if (m_control != nullptr) {
-        // Another grid's edit still holds its control, or that grid's stop took this start's cell away.
-        if (StopEditOfOtherGrid(m_grid, grid) && (m_control != nullptr || !CEditStart::StandsFor(grid)))
-            return false;
-        // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
-        DestroyControl();
-    }
+    if (!m_control.MakeFree(grid))
+        return false;
 
     std::unique_ptr<CEmbeddedDateTimeCtrl> control(
         new CEmbeddedDateTimeCtrl(static_cast<unsigned int>(style & m_profile.controlBits)));
@@ -87,11 +80,10 @@ bool CDateEditor::CreateAndAttach(CEditInPlaceContext& context, const CFormat* f
     control->SetFont(font != nullptr ? font : DefaultFont::Get(), TRUE);
     control->SetFocus();
 
-    m_control = control.release();
-    m_grid = &grid;
-    if (grid.AttachControl(m_control, item, fid, CEmbeddedControlParams(15, 0, 0, 0, 0, false)) == nullptr) {
+    m_control.Take(control.release(), grid);
+    if (grid.AttachControl(m_control.Get(), item, fid, CEmbeddedControlParams(15, 0, 0, 0, 0, false)) == nullptr) {
         // A control the grid refuses to take has no edit to live for.
-        DestroyControl();
+        m_control.Destroy();
         return false;
     }
     // The click that started the edit acts on the control too: it selects the field under it, steps a
@@ -105,7 +97,7 @@ bool CDateEditor::CreateAndAttach(CEditInPlaceContext& context, const CFormat* f
 
 bool CDateEditor::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
 {
-    if (!IsLiveWindow(m_control) || ServesOtherGrid(context.GetGrid()))
+    if (!m_control.RunsOn(context.GetGrid()))
         return true;
     const int count = static_cast<int>(m_control->GetSlots().size());
     const int selection = m_control->GetCurrentSelection();
@@ -131,12 +123,12 @@ bool CDateEditor::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::
 
 bool CDateEditor::Apply(CEditInPlaceContext& context)
 {
+    if (!m_control.MayApply(context))
+        return false;
     CGrid& grid = context.GetGrid();
     const CColumn* column = context.GetColumn();
-    if (!IsLiveWindow(m_control) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
-        return false;
     Common::CValue value;
-    if (!m_profile.read(*m_control, m_start, value))
+    if (!m_profile.read(*m_control.Get(), m_start, value))
         return false;
     // A value the edit started with is no change of the user's, even when the field has moved on since.
     if (value == StartValue(m_profile.type, m_start))
@@ -149,26 +141,10 @@ bool CDateEditor::Apply(CEditInPlaceContext& context)
 
 bool CDateEditor::DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column)
 {
-    // Another grid's control is never destroyed from here.
-    if (ServesOtherGrid(grid))
-        return false;
-    if (column != nullptr)
-        grid.DetachControl(item, column->GetFid(), false);
-    return DestroyControl();
+    return m_control.DetachAndDestroy(grid, item, column);
 }
 
-bool CDateEditor::DestroyControl()
-{
-    const bool window = IsLiveWindow(m_control);
-    if (window)
-        m_control->DestroyWindow();
-    delete m_control;
-    m_control = nullptr;
-    m_grid = nullptr;
-    return window;
-}
-
-CWnd* CDateEditor::GetControl() const { return m_control; }
+CWnd* CDateEditor::GetControl() const { return m_control.Get(); }
 
 bool CDateEditor::CellStyle(const CGridCell& cell, unsigned long& style) const
 {

@@ -4,6 +4,8 @@
 // Each editor class keeps one CDateEditor as its private record and describes its differences in a
 // profile: the value type, its date format class, the bits of the format's style the control gets,
 // and how the value moves between the data object, the control and the grid.
+#include "Edit/EditedControl.h"
+
 #include <Ostrel/Common/Value.h>
 #include <Ostrel/Common/ValueType.h>
 #include <Ostrel/GUI/EditInPlace.h>
@@ -44,15 +46,11 @@ public:
     CWnd* GetControl() const;
 
 private:
-    // Destroys the control window when there is one and deletes the control; whether a window went.
-    bool DestroyControl();
-    bool ServesOtherGrid(const CGrid& grid) const { return m_grid != nullptr && m_grid != &grid; }
     // The style of the cell's format when it is a date format of this editor; false otherwise.
     bool CellStyle(const CGridCell& cell, unsigned long& style) const;
 
     const CDateEditorProfile& m_profile;
-    CEmbeddedDateTimeCtrl* m_control = nullptr;
-    CGrid* m_grid = nullptr;
+    CEditedControl<CEmbeddedDateTimeCtrl> m_control;
     __int64 m_start = 0;
 };
 

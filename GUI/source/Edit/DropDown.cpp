@@ -1,10 +1,8 @@
 #include "Edit/DropDown.h"
 
-#include "Edit/EditOwner.h"
-#include "Edit/EditStart.h"
+#include "Edit/LiveWindow.h"
 #include "Edit/ThumbRules.h"
 #include "Support/InputState.h"
-#include "Support/LiveWindow.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -41,13 +39,8 @@ bool CDropDown::CreateAndAttach(CEditInPlaceContext& context, const CFormat* for
     if (!IsLiveWindow(&grid) || item == nullptr || context.GetDataObject() == nullptr || column == nullptr ||
         format == nullptr)
         return false;
-    if (m_combo != nullptr) {
-        // Another grid's edit still holds its box, or that grid's stop took this start's cell away.
-        if (StopEditOfOtherGrid(m_grid, grid) && (m_combo != nullptr || !CEditStart::StandsFor(grid)))
-            return false;
-        // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
-        DestroyCombo();
-    }
+    if (!m_combo.MakeFree(grid))
+        return false;
 
     std::unique_ptr<CEmbeddedCombo> combo(new CEmbeddedCombo);
     // Out of sight until the grid places it; its height is the height of the dropped list.
@@ -57,24 +50,23 @@ bool CDropDown::CreateAndAttach(CEditInPlaceContext& context, const CFormat* for
     m_profile.fill(*combo, *format, *context.GetDataObject(), fid);
     const CEmbeddedControlParams placement = CEditInPlaceHelper::AdjustControl(context, combo.get());
 
-    m_combo = combo.release();
-    m_grid = &grid;
-    if (grid.AttachControl(m_combo, item, fid, placement) != nullptr)
+    m_combo.Take(combo.release(), grid);
+    if (grid.AttachControl(m_combo.Get(), item, fid, placement) != nullptr)
         return true;
     // A box the grid refuses to take has no edit to live for.
-    DestroyCombo();
+    m_combo.Destroy();
     return false;
 }
 
 void CDropDown::Show()
 {
-    if (IsLiveWindow(m_combo))
+    if (IsLiveWindow(m_combo.Get()))
         m_combo->ShowWindow(SW_SHOWNORMAL);
 }
 
 bool CDropDown::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
 {
-    if (!IsLiveWindow(m_combo) || ServesOtherGrid(context.GetGrid()))
+    if (!m_combo.RunsOn(context.GetGrid()))
         return true;
     // Plain Up and Down move the selection inside the box.
     if (reason == IEditInPlace::StopOnKeyUp || reason == IEditInPlace::StopOnKeyDown)
@@ -84,24 +76,17 @@ bool CDropDown::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::St
 
 bool CDropDown::Apply(CEditInPlaceContext& context)
 {
-    CGrid& grid = context.GetGrid();
-    const CColumn* column = context.GetColumn();
-    if (!IsLiveWindow(m_combo) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
+    if (!m_combo.MayApply(context))
         return false;
     Common::CValue value;
-    if (!m_profile.valueOf(*m_combo, value))
+    if (!m_profile.valueOf(*m_combo.Get(), value))
         return false;
-    return grid.SetValue(context.GetItem(), column->GetFid(), value);
+    return context.GetGrid().SetValue(context.GetItem(), context.GetColumn()->GetFid(), value);
 }
 
 bool CDropDown::DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column)
 {
-    // Another grid's box is never destroyed from here.
-    if (ServesOtherGrid(grid))
-        return false;
-    if (column != nullptr)
-        grid.DetachControl(item, column->GetFid(), false);
-    return DestroyCombo();
+    return m_combo.DetachAndDestroy(grid, item, column);
 }
 
 bool CDropDown::CanDrawControl(const CGridCell& cell, const CPaintContext& paintContext) const
@@ -124,16 +109,5 @@ bool CDropDown::IsOnThumb(const CEditInPlaceContext& context)
         return false;
     const CRect cell = CellInGrid(grid, context.GetItem(), context.GetColumn()->GetFid());
     return RightThumb(cell).PtInRect(CursorInGrid(grid)) != FALSE;
-}
-
-bool CDropDown::DestroyCombo()
-{
-    const bool window = IsLiveWindow(m_combo);
-    if (window)
-        m_combo->DestroyWindow();
-    delete m_combo;
-    m_combo = nullptr;
-    m_grid = nullptr;
-    return window;
 }
 }  // namespace Ostrel::GUI

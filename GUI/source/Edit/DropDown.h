@@ -5,6 +5,8 @@
 // one CDropDown as its private record and describes its differences in a profile: which formats it
 // accepts, what replaces a null format, which items it offers and which it selects first, the value a
 // selection stands for, and which cells show its thumb.
+#include "Edit/EditedControl.h"
+
 #include <Ostrel/Common/Value.h>
 #include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/EmbeddedCombo.h>
@@ -38,7 +40,7 @@ public:
     bool Apply(CEditInPlaceContext& context);
     bool DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column);
     bool CanDrawControl(const CGridCell& cell, const CPaintContext& paintContext) const;
-    CWnd* GetControl() const { return m_combo; }
+    CWnd* GetControl() const { return m_combo.Get(); }
 
     // The thumb: a scroll-bar arrow pointing down at the right end of the cell.
     static void DrawThumb(const CGridCell& cell, const CPaintContext& paintContext);
@@ -46,13 +48,8 @@ public:
     static bool IsOnThumb(const CEditInPlaceContext& context);
 
 private:
-    // Destroys the box window when there is one and deletes the box; answers whether a window went.
-    bool DestroyCombo();
-    bool ServesOtherGrid(const CGrid& grid) const { return m_grid != nullptr && m_grid != &grid; }
-
     const CDropDownProfile& m_profile;
-    CEmbeddedCombo* m_combo = nullptr;
-    CGrid* m_grid = nullptr;
+    CEditedControl<CEmbeddedCombo> m_combo;
 };
 
 }  // namespace Ostrel::GUI

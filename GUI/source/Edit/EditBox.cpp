@@ -1,9 +1,7 @@
 #include "Edit/EditBox.h"
 
-#include "Edit/EditOwner.h"
-#include "Edit/EditStart.h"
+#include "Edit/LiveWindow.h"
 #include "Edit/NumericEditText.h"
-#include "Support/LiveWindow.h"
 #include "Support/StringConversion.h"
 
 #include <Ostrel/GUI/Column.h>
@@ -61,13 +59,8 @@ bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* form
     if (!IsLiveWindow(&grid) || item == nullptr || context.GetDataObject() == nullptr || column == nullptr ||
         (m_profile.numeric && format == nullptr))
         return false;
-    if (m_box != nullptr) {
-        // Another grid's edit still holds its box, or that grid's stop took this start's cell away.
-        if (StopEditOfOtherGrid(m_grid, grid) && (m_box != nullptr || !CEditStart::StandsFor(grid)))
-            return false;
-        // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
-        DestroyBox();
-    }
+    if (!m_box.MakeFree(grid, [this] { DestroyBox(); }))
+        return false;
 
     const long fid = column->GetFid();
     const StlString text = m_profile.source == CEditBoxProfile::FromDataObject
@@ -87,9 +80,8 @@ bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* form
     m_opened = TextOf(*box);
     CEditInPlaceHelper::AdjustControl(context, box.get());
 
-    m_box = box.release();
-    m_grid = &grid;
-    if (grid.AttachControl(m_box, item, fid, CEmbeddedControlParams(15, 0, 0, 0, 0, false)) != nullptr)
+    m_box.Take(box.release(), grid);
+    if (grid.AttachControl(m_box.Get(), item, fid, CEmbeddedControlParams(15, 0, 0, 0, 0, false)) != nullptr)
         return true;
     // A box the grid refuses to take has no edit to live for.
     DestroyBox();
@@ -98,7 +90,7 @@ bool CEditBox::CreateAndAttach(CEditInPlaceContext& context, const CFormat* form
 
 bool CEditBox::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const
 {
-    if (!IsLiveWindow(m_box) || ServesOtherGrid(context.GetGrid()))
+    if (!m_box.RunsOn(context.GetGrid()))
         return true;
     int start = 0, end = 0;
     m_box->GetSel(start, end);
@@ -116,37 +108,25 @@ bool CEditBox::CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::Sto
 
 bool CEditBox::Apply(CEditInPlaceContext& context, const CFormat* format)
 {
-    CGrid& grid = context.GetGrid();
-    const CColumn* column = context.GetColumn();
-    if (!IsLiveWindow(m_box) || ServesOtherGrid(grid) || context.GetDataObject() == nullptr || column == nullptr)
+    if (!m_box.MayApply(context))
         return false;
     // Untouched, the box would write back what the cell showed when it opened: the value as it was
     // then (which may have changed since), or one the text no longer says (a text cleaned of all but
     // its digits). Nothing is written.
-    const StlString text = TextOf(*m_box);
+    const StlString text = TextOf(*m_box.Get());
     if (text == m_opened)
         return false;
-    return grid.SetFormattedStlString(context.GetItem(), column->GetFid(), text, format);
+    return context.GetGrid().SetFormattedStlString(context.GetItem(), context.GetColumn()->GetFid(), text, format);
 }
 
 bool CEditBox::DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column)
 {
-    // Another grid's box is never destroyed from here.
-    if (ServesOtherGrid(grid))
-        return false;
-    if (column != nullptr)
-        grid.DetachControl(item, column->GetFid(), false);
-    return DestroyBox();
+    return m_box.DetachAndDestroy(grid, item, column, [this] { return DestroyBox(); });
 }
 
 bool CEditBox::DestroyBox()
 {
-    const bool window = IsLiveWindow(m_box);
-    if (window)
-        m_box->DestroyWindow();
-    delete m_box;
-    m_box = nullptr;
-    m_grid = nullptr;
+    const bool window = m_box.Destroy();
     m_opened.clear();
     return window;
 }

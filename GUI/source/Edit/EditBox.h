@@ -4,6 +4,8 @@
 // editor class keeps one CEditBox as its private record and describes its differences in a profile:
 // which formats it accepts, what replaces a null format, which box it makes, where it reads the cell's
 // text and how it cleans that text before the box shows it.
+#include "Edit/EditedControl.h"
+
 #include <Ostrel/Common/ValueType.h>
 #include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/NumericEdit.h>
@@ -49,16 +51,15 @@ public:
     bool CanStopEdit(const CEditInPlaceContext& context, IEditInPlace::StopReason reason) const;
     bool Apply(CEditInPlaceContext& context, const Common::CFormat* format);
     bool DetachAndDestroy(CGrid& grid, CGridItem* item, const CColumn* column);
-    CWnd* GetControl() const { return m_box; }
+    CWnd* GetControl() const { return m_box.Get(); }
 
 private:
-    // Destroys the box window when there is one and deletes the box; answers whether a window went.
+    // Destroys the box window when there is one and deletes the box, forgetting the text it opened
+    // with; answers whether a window went.
     bool DestroyBox();
-    bool ServesOtherGrid(const CGrid& grid) const { return m_grid != nullptr && m_grid != &grid; }
 
     const CEditBoxProfile& m_profile;
-    CEdit* m_box = nullptr;
-    CGrid* m_grid = nullptr;
+    CEditedControl<CEdit> m_box;
     Common::StlString m_opened;
 };
 

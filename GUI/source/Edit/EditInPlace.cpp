@@ -1,7 +1,6 @@
 #include <Ostrel/GUI/EditInPlace.h>
 
 #include "Edit/EditOwner.h"
-#include "Edit/EditStart.h"
 #include "Edit/ThumbRules.h"
 #include "Paint/PaintMoment.h"
 #include "Paint/PaintSubject.h"
@@ -157,8 +156,7 @@ bool CEditInPlace::AttachControl(CEditInPlaceContext& context, StartReason reaso
     if (m_data->activeReflector != nullptr) {
         // Still held by another grid afterwards: its edit could not be ended, and its control stays
         // its own. Or that grid's stop took this start's cell away (a handler of its notice).
-        if (StopEditOfOtherGrid(m_data->grid, grid) &&
-            (m_data->activeReflector != nullptr || !CEditStart::StandsFor(grid)))
+        if (StartGivesWay(m_data->grid, grid, [this] { return m_data->activeReflector != nullptr; }))
             return false;
         // Held for this grid, which edits nothing now (it is starting), or for a grid that is gone:
         // what is left of an edit that was never ended through this object.

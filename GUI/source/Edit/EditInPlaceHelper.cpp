@@ -7,10 +7,10 @@
 #include <Ostrel/GUI/Header.h>
 
 #include "Edit/EditDefaults.h"
+#include "Edit/LiveWindow.h"
 #include "Paint/CellRecords.h"
 #include "Paint/DefaultFont.h"
 #include "Support/CellWatch.h"
-#include "Support/LiveWindow.h"
 #include "Support/NumberTypes.h"
 
 #ifdef _DEBUG

@@ -35,40 +35,6 @@
 // edit of theirs first, with nothing written back, while they still exist; a stop under way forgets
 // them and goes on without them. Plugging in another editing protocol ends the edit as well: only the
 // protocol that began an edit can end it.
-//
-// Map of the folder: editing in place: the grid's side of it, the library's editing protocol, and the
-// value editors with the controls they lay over a cell.
-//   The grid's side
-//     GridEditing.h, .cpp      this file: the running edit of one grid, its plugged-in protocol and
-//                              settings, the controls embedded in its cells
-//     EditingHost.h            what editing asks of the grid
-//     EditStart.h, .cpp        CEditStart: a start under way, and whether its cell still stands after
-//                              each call out
-//     EmbeddedControlAdapter.cpp  CEmbeddedControlAdapter: a host's control kept in a cell, placed and
-//                                 hooked
-//     EditInPlaceSettings.cpp  CEditInPlaceSettings: a grid's editing options and their archive
-//   The editing protocol
-//     EditInPlace.cpp          CEditInPlace: the library's protocol: when an edit starts and stops,
-//                              and which value editor serves it
-//     EditInPlaceHelper.cpp    CEditInPlaceHelper: the format that edits a cell, and the next cell an
-//                              edit moves to
-//     EditInPlaceFactory.cpp   CEditInPlaceFactory: the process-wide ordered list of value editors
-//     EditDefaults.h, .cpp     the shared protocol of everything without its own
-//     EditOwner.h, .cpp        the shared editing objects stop the edit they still serve on another
-//                              grid before they take a new one
-//   The value editors
-//     EditBox.h, .cpp          what the eleven edit-box editors share
-//     EditBoxReflectors.cpp    the eleven edit-box editors and their profiles
-//     NumericEdit.cpp          CNumericEdit: the edit box of numbers, characters and durations
-//     NumericEditText.h        the numeric edit box's rule for a text
-//     DropDown.h, .cpp         what the two drop-down editors share
-//     DropDownReflectors.cpp   the two drop-down editors and their profiles
-//     DateEditor.h, .cpp       what the two date editors share
-//     DateReflectors.cpp       the two date editors and their profiles
-//     CheckBoxReflector.cpp    CCheckBoxReflector: bool values as check boxes, toggled by a click
-//     LongColorReflector.cpp   CLongColorReflector: long values as colours, chosen with a colour
-//                              picker
-//     ThumbRules.h, .cpp       when and where the editors draw a thumb into editable cells
 #include "Edit/EditingHost.h"
 
 #include <Ostrel/Common/Export.h>

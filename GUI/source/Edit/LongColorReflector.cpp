@@ -1,10 +1,9 @@
 #include <Ostrel/GUI/LongColorReflector.h>
 
 #include "Controls/PaletteWnd.h"
-#include "Edit/EditOwner.h"
-#include "Edit/EditStart.h"
+#include "Edit/EditedControl.h"
+#include "Edit/LiveWindow.h"
 #include "Edit/ThumbRules.h"
-#include "Support/LiveWindow.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/ColorPicker.h>
@@ -37,9 +36,9 @@ constexpr DWORD kPickerStyle = WS_CHILD | WS_VISIBLE | 3;
 bool IsColorType(Common::EnType type) { return type == Common::TypeLong || type == Common::TypeULong; }
 }  // namespace
 
-// The running edit: the picker (made and destroyed here) and, while a pick is still to end the edit,
-// the cell's adapter, on which this object listens, and the grid to stop. The grid is also the owner
-// of the picker for as long as the picker lives.
+// The running edit: the picker (made and destroyed here) with the grid it runs on for as long as the
+// picker lives, and, while a pick is still to end the edit, the cell's adapter, on which this object
+// listens, and the grid to stop.
 class CLongColorReflector::Impl : public CEmbeddedControlAdapter::ISink
 {
 public:
@@ -64,21 +63,12 @@ public:
     {
         adapter = nullptr;
         grid = nullptr;
-        const bool window = IsLiveWindow(picker);
-        if (window)
-            picker->DestroyWindow();
-        delete picker;
-        picker = nullptr;
-        owner = nullptr;
-        return window;
+        return picker.Destroy();
     }
 
-    bool ServesOtherGrid(const CGrid& other) const { return owner != nullptr && owner != &other; }
-
-    CColorPicker* picker = nullptr;
+    CEditedControl<CColorPicker> picker;
     CEmbeddedControlAdapter* adapter = nullptr;
     CGrid* grid = nullptr;
-    CGrid* owner = nullptr;   // the grid of the running edit
 };
 
 CLongColorReflector::CLongColorReflector() : m_impl(new Impl) {}
@@ -99,13 +89,8 @@ bool CLongColorReflector::CreateAndAttachControl(CEditInPlaceContext& context, c
     const CColumn* column = context.GetColumn();
     if (!IsLiveWindow(&grid) || item == nullptr || dataObject == nullptr || column == nullptr || format == nullptr)
         return false;
-    if (m_impl->picker != nullptr) {
-        // Another grid's edit still holds its picker, or that grid's stop took this start's cell away.
-        if (StopEditOfOtherGrid(m_impl->owner, grid) && (m_impl->picker != nullptr || !CEditStart::StandsFor(grid)))
-            return false;
-        // Left over from an edit of this grid (or of a grid that is gone) that was never ended here.
-        m_impl->DestroyPicker();
-    }
+    if (!m_impl->picker.MakeFree(grid, [this] { m_impl->DestroyPicker(); }))
+        return false;
     const long fid = column->GetFid();
     const CValue value = dataObject->GetValue(fid);
     if (!IsColorType(value.GetType()))
@@ -117,10 +102,9 @@ bool CLongColorReflector::CreateAndAttachControl(CEditInPlaceContext& context, c
     picker->SetCurrentColor(value.GetType() == Common::TypeLong
                                 ? static_cast<unsigned long>(static_cast<long>(value))
                                 : static_cast<unsigned long>(value));
-    m_impl->picker = picker.release();
-    m_impl->owner = &grid;
+    m_impl->picker.Take(picker.release(), grid);
     CEmbeddedControlAdapter* adapter =
-        grid.AttachControl(m_impl->picker, item, fid, CEmbeddedControlParams(15, 0, 0, 0, 0, false));
+        grid.AttachControl(m_impl->picker.Get(), item, fid, CEmbeddedControlParams(15, 0, 0, 0, 0, false));
     if (adapter == nullptr) {
         // A picker the grid refuses to take has no edit to live for.
         m_impl->DestroyPicker();
@@ -139,19 +123,18 @@ bool CLongColorReflector::CanStopEdit(const CEditInPlaceContext& context, IEditI
 {
     // The picker itself had a say in the edit (a key, a click, the wheel, a focus loss): a pick no
     // longer ends it.
-    if (!m_impl->ServesOtherGrid(context.GetGrid()))
+    if (!m_impl->picker.ServesOtherGrid(context.GetGrid()))
         m_impl->Leave();
     return true;
 }
 
 bool CLongColorReflector::Apply(CEditInPlaceContext& context, const CFormat*)
 {
+    if (!m_impl->picker.MayApply(context))
+        return false;
     CGrid& grid = context.GetGrid();
     Common::CDataObject* dataObject = context.GetDataObject();
-    const CColumn* column = context.GetColumn();
-    if (!IsLiveWindow(m_impl->picker) || m_impl->ServesOtherGrid(grid) || dataObject == nullptr || column == nullptr)
-        return false;
-    const long fid = column->GetFid();
+    const long fid = context.GetColumn()->GetFid();
     const unsigned long color = m_impl->picker->GetCurrentColor();
     switch (dataObject->GetFieldType(fid)) {
     case Common::TypeLong: return grid.SetValue(context.GetItem(), fid, CValue(static_cast<long>(color)));
@@ -162,12 +145,7 @@ bool CLongColorReflector::Apply(CEditInPlaceContext& context, const CFormat*)
 
 bool CLongColorReflector::DetachAndDestroyControl(CGrid& grid, CGridItem* item, const CColumn* column)
 {
-    // Another grid's picker is never destroyed from here.
-    if (m_impl->ServesOtherGrid(grid))
-        return false;
-    if (column != nullptr)
-        grid.DetachControl(item, column->GetFid(), false);
-    return m_impl->DestroyPicker();
+    return m_impl->picker.DetachAndDestroy(grid, item, column, [this] { return m_impl->DestroyPicker(); });
 }
 
 bool CLongColorReflector::CanDrawControl(CGridCell& cell, const CPaintContext& paintContext, unsigned int)
@@ -201,5 +179,5 @@ void CLongColorReflector::PostPaintCell(CGridCell& cell, const CPaintContext& pa
 
 bool CLongColorReflector::CanActivateOnThumbClick(const CEditInPlaceContext&, const CFormat*) const { return false; }
 
-CWnd* CLongColorReflector::GetControl() { return m_impl->picker; }
+CWnd* CLongColorReflector::GetControl() { return m_impl->picker.Get(); }
 }  // namespace Ostrel::GUI

@@ -1,6 +1,7 @@
 // The library's copy-and-paste handler: copy and cut through the clipboard, paste from it, and the
 // placing of pasted rows in the target grid.
 #include "Blocks.h"
+#include "FormatList.h"
 #include "ImportedObjects.h"
 #include "ObjectWatch.h"
 #include "RowTransfer.h"
@@ -69,9 +70,10 @@ CGridItem* LastShownDescendant(CGrid& grid, CGridItem* row)
 
 struct CCopyPaste::Impl
 {
-    std::vector<IClipboardFormat*> formats;
     CImportedObjects imported;
     bool autoDelete;
+    // Last, so that the formats go first, as the handler goes.
+    CFormatList formats;
 };
 
 CCopyPaste::CCopyPaste(bool autoDelete) : m_pImpl(new Impl)
@@ -79,22 +81,13 @@ CCopyPaste::CCopyPaste(bool autoDelete) : m_pImpl(new Impl)
     m_pImpl->autoDelete = autoDelete;
 }
 
-CCopyPaste::~CCopyPaste()
-{
-    for (IClipboardFormat* format : m_pImpl->formats)
-        delete format;
-    delete m_pImpl;
-}
+CCopyPaste::~CCopyPaste() { delete m_pImpl; }
 
 bool CCopyPaste::AutoDelete() const { return m_pImpl->autoDelete; }
 
-void CCopyPaste::RegisterFormat(IClipboardFormat* format)
-{
-    if (format != nullptr)
-        m_pImpl->formats.push_back(format);
-}
+void CCopyPaste::RegisterFormat(IClipboardFormat* format) { m_pImpl->formats.Register(format); }
 
-std::vector<IClipboardFormat*>& CCopyPaste::GetFormats() { return m_pImpl->formats; }
+std::vector<IClipboardFormat*>& CCopyPaste::GetFormats() { return m_pImpl->formats.Get(); }
 
 Common::CDataObject* CCopyPaste::ImportObject(const Common::StlString& typeName) const
 {
@@ -110,7 +103,7 @@ void CCopyPaste::RemoveImportedObjects(bool deleteObjects) { m_pImpl->imported.R
 
 bool CCopyPaste::Copy(CGrid& grid)
 {
-    if (!HasWindow(grid) || grid.GetHeader() == nullptr || m_pImpl->formats.empty())
+    if (!HasWindow(grid) || grid.GetHeader() == nullptr || m_pImpl->formats.Get().empty())
         return false;
     const CCopyPasteSettings& settings = grid.GetCopyPasteSettings();
     const int mask = (settings.CanCopyFromFixedContext() ? FixedContext : 0) |
@@ -121,20 +114,20 @@ bool CCopyPaste::Copy(CGrid& grid)
     // The filter asked about the children is the host's code, which may have put another header in:
     // the rows are written with the header the grid has now (none: nothing is copied).
     const CHeader* header = grid.GetHeader();
-    CCutCopySource source(grid, header, static_cast<ContextType>(mask), handles, m_pImpl->formats, OperationCopy);
+    CCutCopySource source(grid, header, static_cast<ContextType>(mask), handles, m_pImpl->formats.Get(), OperationCopy);
     return DoCustomCutCopy(source);
 }
 
 bool CCopyPaste::Cut(CGrid& grid)
 {
     const CHeader* header = grid.GetHeader();
-    if (!HasWindow(grid) || header == nullptr || m_pImpl->formats.empty())
+    if (!HasWindow(grid) || header == nullptr || m_pImpl->formats.Get().empty())
         return false;
     const CCopyPasteSettings& settings = grid.GetCopyPasteSettings();
     const int mask = (settings.CanCutFromFixedContext() ? FixedContext : 0) |
                      (settings.CanCutFromScrollableContext() ? ScrollableContext : 0);
     std::vector<CGridItem*> handles = grid.GetSelection(static_cast<ContextType>(mask));
-    CCutCopySource source(grid, header, static_cast<ContextType>(mask), handles, m_pImpl->formats, OperationCut);
+    CCutCopySource source(grid, header, static_cast<ContextType>(mask), handles, m_pImpl->formats.Get(), OperationCut);
     return DoCustomCutCopy(source);
 }
 
@@ -182,7 +175,7 @@ bool CCopyPaste::Paste(CPasteTarget& target)
     std::unique_ptr<IClipboardFormat::RestoredInfo> record;
     {
         CClipboardSession clipboard(grid.GetSafeHwnd());
-        for (IClipboardFormat* format : m_pImpl->formats) {
+        for (IClipboardFormat* format : m_pImpl->formats.Get()) {
             const UINT id = static_cast<UINT>(format->GetFormatId());
             if (!::IsClipboardFormatAvailable(id))
                 continue;

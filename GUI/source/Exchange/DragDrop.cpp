@@ -7,6 +7,7 @@
 // when the record is read (the reader has just found them in the registry) and checked against the
 // registry again before the record is used; a row that is gone is dropped from the record unread.
 #include "Blocks.h"
+#include "FormatList.h"
 #include "ImportedObjects.h"
 #include "ObjectWatch.h"
 #include "Registry/ObjectReferences.h"
@@ -55,7 +56,6 @@ struct CDragDrop::Impl
     CObjectWatch made;
     CImportedObjects imported;
     CDragDrop* owner = nullptr;
-    std::vector<IClipboardFormat*> formats;
     bool autoDelete = false;
 
     // Gives up the current record and what its reader made.
@@ -122,12 +122,12 @@ struct CDragDrop::Impl
     {
         Discard();
         COleDataObject* data = target.GetData();
-        if (formats.empty() || data == nullptr)
+        if (formats.Get().empty() || data == nullptr)
             return;
         const CDragDropSettings& settings = target.GetGrid().GetDragDropSettings();
         // While importing is not allowed no object of the host is made for rows of another process.
         const IObjectImporter* importer = settings.CanImportDataFromAnotherApplication() ? owner : nullptr;
-        for (IClipboardFormat* format : formats) {
+        for (IClipboardFormat* format : formats.Get()) {
             // The block is this handler's to free.
             const HGLOBAL block = data->GetGlobalData(static_cast<CLIPFORMAT>(format->GetFormatId()));
             if (block == NULL)
@@ -181,6 +181,9 @@ struct CDragDrop::Impl
         const CDragDropSettings& settings = grid.GetDragDropSettings();
         return RowTransfer::MayPlace(grid, record->m_handles, parent, {settings.MustKeepParent(), settings.MustKeepLevel()});
     }
+
+    // Last, so that the formats go first, as the handler goes.
+    CFormatList formats;
 };
 
 CDragDrop::CDragDrop(bool autoDelete) : m_pImpl(new Impl)
@@ -193,20 +196,14 @@ CDragDrop::~CDragDrop()
 {
     RemoveImportedObjects(true);
     m_pImpl->Discard();
-    for (IClipboardFormat* format : m_pImpl->formats)
-        delete format;
     delete m_pImpl;
 }
 
 bool CDragDrop::AutoDelete() const { return m_pImpl->autoDelete; }
 
-void CDragDrop::RegisterFormat(IClipboardFormat* format)
-{
-    if (format != nullptr)
-        m_pImpl->formats.push_back(format);
-}
+void CDragDrop::RegisterFormat(IClipboardFormat* format) { m_pImpl->formats.Register(format); }
 
-std::vector<IClipboardFormat*>& CDragDrop::GetFormats() const { return m_pImpl->formats; }
+std::vector<IClipboardFormat*>& CDragDrop::GetFormats() const { return m_pImpl->formats.Get(); }
 
 Common::CDataObject* CDragDrop::ImportObject(const Common::StlString& typeName) const
 {
@@ -220,7 +217,7 @@ void CDragDrop::GetImportedObjects(std::vector<Common::CDataObject*>& objects) c
 
 void CDragDrop::RemoveImportedObjects(bool deleteObjects) { m_pImpl->imported.Remove(deleteObjects); }
 
-DWORD CDragDrop::DoDrag(CDragSource& source) { return DoCustomDrag(source, m_pImpl->formats); }
+DWORD CDragDrop::DoDrag(CDragSource& source) { return DoCustomDrag(source, m_pImpl->formats.Get()); }
 
 DWORD CDragDrop::DoCustomDrag(CDragSource& source, std::vector<IClipboardFormat*> formats)
 {

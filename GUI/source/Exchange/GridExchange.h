@@ -19,39 +19,6 @@
 //     the settings take -> NotifyDragStarted -> the handler's DoDrag (modal) -> NotifyDragFinished
 //   OLE over the window -> DragEnter / DragOver (drop position, marker, the handler's answer)
 //     -> Drop (NotifyBeforeDrop, the handler's OnDrop, NotifyAfterDrop) or DragLeave
-//
-// Map of the folder: copy, cut and paste of rows through the clipboard, drag and drop of rows between
-// grids and processes, and the formats they travel in.
-//   The grid's side
-//     GridExchange.h, .cpp     this file: a grid's exchange side, its plugged-in handlers, the drag
-//                              it is the source of and the drop it is the target of
-//     ExchangeHost.h           what the exchange side asks of the grid
-//   The library's handlers and their settings
-//     CopyPaste.cpp            CCopyPaste: copy and cut through the clipboard, and paste
-//     CopyPasteSettings.cpp    CCopyPasteSettings and their archive
-//     DragDrop.cpp             CDragDrop: the drag of rows through an OLE data source, and the drop
-//     DragDropSettings.cpp     CDragDropSettings and their archive
-//     RowTransfer.h, .cpp      what both share: the rows that travel, their duplicates, where they
-//                              may land and their placing
-//     ObjectWatch.h, .cpp      CObjectWatch: the objects a handler made for rows of another process,
-//                              watched for deletion
-//     ImportedObjects.h        those objects kept for the host, and the making of one by its class
-//                              name
-//     ExchangeDefaults.h, .cpp  the shared handlers of grids without their own, with their formats
-//   The records handed to handlers
-//     CutCopySource.cpp        CCutCopySource: what a copy or a cut writes
-//     PasteTarget.cpp          CPasteTarget: where a paste puts rows
-//     DragSource.cpp           CDragSource: what a drag of rows carries
-//     DropTarget.cpp           CDropTarget: what a drop on a grid needs
-//     DropPosition.cpp         CDropPosition: where dragged rows would land
-//   The formats
-//     ClipboardFormat.cpp      IClipboardFormat: rows to a byte block and back
-//     LocalDataFormat.cpp      CLocalDataFormat: rows and objects by address, inside the process
-//     RemoteDataFormat.cpp     CRemoteDataFormat: rows with their objects' data, to another process
-//     TextClipboardFormat.cpp  CTextClipboardFormat: rows as plain text
-//     BlockHeader.h            the header the in-process and cross-process blocks share
-//     Blocks.h, .cpp           the global memory blocks handed to the clipboard or a drag
-//     KnownGrids.h, .cpp       the live grid that a block names
 #include "Exchange/ExchangeHost.h"
 
 #include <Ostrel/Common/Export.h>

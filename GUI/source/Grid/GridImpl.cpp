@@ -1,7 +1,8 @@
 // The implementation's life: construction, the one-time initialisation on the window's thread, the
-// clean-up when the window goes, destruction with the release of the plug-ins and the detached
-// context; and the steps that may reach any grid of their thread (Support/SharedGridStep.h), whose
-// end carries out the destructions they held up.
+// clean-up when the window goes, destruction (the rows and contexts left, without notices, then the
+// plug-ins, the drag source and the posted requests never handled); and the steps that may reach any
+// grid of their thread (Support/SharedGridStep.h), whose end carries out the destructions they held
+// up.
 #include "GridImpl.h"
 #include "GridEditingHost.h"
 #include "GridExchangeHost.h"

@@ -9,73 +9,6 @@
 // react for the window, or hand the grid itself to the host's callbacks. Its other public members are
 // the accessors of the components, which the window shell and the components' hosts use, and the
 // handlers of the window's messages.
-//
-// Map of the folder: the window shell, the grid's life, the call bridge, CGrid's public methods and
-// the hosts. CGrid's public methods of a concern (one line each over the call bridge) stand in
-// <Concern>Methods.cpp beside the grid's own steps for that concern; the host through which a
-// component asks the grid is an adapter of its own (Grid<Concern>Host.h and .cpp, GridSelectionView,
-// GridPrintSource); the components live in the folders named for their concerns.
-//   The window shell
-//     Grid.cpp                   construction, class registration, creation and subclassing, the
-//                                message map and routing, key pre-translation, the archive entry
-//     GridTimers.cpp             the window's timers, each handed to its concern
-//     MouseMessages.cpp          the window's mouse messages, handed to the editing, the tooltips and
-//                                the mouse in the order each message asks for
-//   The grid's life
-//     GridImpl.h, .cpp           this class: construction and destruction, the one-time
-//                                initialisation, the clean-up when the window goes, the destruction
-//                                from another thread that waits for the steps under way, and the steps
-//                                that may reach any grid of their thread (Support/SharedGridStep.h)
-//     GridLifeState.h            the binding to the window and the thread, the steps under way, a
-//                                destruction waiting
-//     GridRowsState.h            the two row contexts, the row model and its host, the rows lock
-//     GridSelectionState.h       the selection and the window as it sees it
-//     GridPersistence.cpp        the grid's archive
-//   The call bridge
-//     GridBridge.h, .cpp         the registered message, the records that carry a call to the grid's
-//                                thread and back, the receiver
-//     GridBridgeCodes.h          the one list of the command codes
-//     GridBridgeRunners.h        the runners: Ask, Tell, Reach, Post and Defer
-//     GridRecords.h, .cpp        the records of the calls that carry more than their arguments: the
-//                                row locator and the add request with its reading of the object
-//   CGrid's public methods, by concern, naming the component that carries out each step
-//     RowMethods.cpp             rows, values, tree and lookup (Rows/RowModel.h); the adding of a row,
-//                                the walks, the row under a point
-//     SelectionMethods.cpp       selection and focus (Rows/RowSelection.h)
-//     ObjectRows.h               the calls by data object: each row of the object still there
-//     LayoutMethods.cpp          layout and scrolling (Layout/GridLayout.h); the window's scroll and
-//                                size messages, a row's height
-//     PaintMethods.cpp           painting, updates and highlight (Paint/GridLook.h, Paint/GridPaint.h,
-//                                Paint/GridHighlight.h); the paint pass among the layout's steps, the
-//                                repaint requests by row
-//     HeaderMethods.cpp          the header and the custom draw (Header/HeaderBinding.h); the header's
-//                                notices
-//     OptimalSizeMethods.cpp     the optimal sizes (Paint/OptimalSizes.h); the rows' height to come
-//     FontMethods.cpp            the grid font (WM_SETFONT) and the rows' height that follows it
-//     SortingMethods.cpp         sorting and filtering (Sorting/SortControl.h)
-//     TooltipMethods.cpp         the tooltips (Tooltip/CellTooltips.h)
-//     KeyboardMethods.cpp        the keyboard (Input/KeyboardInput.h)
-//     ExchangeMethods.cpp        copy, paste, drag and drop (Exchange/GridExchange.h); the drop
-//                                target's callbacks
-//     EditingMethods.cpp         editing in place and embedded controls (Edit/GridEditing.h)
-//     PrintingMethods.cpp        printing and the print preview (Print/GridPrinting.h)
-//     NotificationMethods.cpp    the switch of the notifications to the parent window
-//                                (Notices/GridNotifier.h)
-//   The hosts: what each component asks of the grid
-//     GridRowHost.h, .cpp        the row model
-//     GridSelectionView.h, .cpp  the selection
-//     GridLayoutHost.h, .cpp     the layout
-//     GridPaintHost.h, .cpp      the look, the paint pass and the highlight; and a grid's paint record
-//                                as Support/GridPaintRecord.h answers it
-//     GridHeaderHost.h, .cpp     the header binding
-//     GridSortHost.h, .cpp       the sort control
-//     GridTooltipHost.h, .cpp    the tooltips: above all the cell under the cursor, built as the grid
-//                                paints it
-//     GridKeyboardHost.h, .cpp   the keyboard
-//     GridMouseHost.h, .cpp      the mouse
-//     GridExchangeHost.h, .cpp   the exchange side
-//     GridEditingHost.h, .cpp    editing in the grid
-//     GridPrintSource.h, .cpp    printing; and a grid's printing as Print/GridPrinting.h answers it
 #include "GridBridge.h"
 #include "GridLifeState.h"
 #include "GridRecords.h"
@@ -337,7 +270,8 @@ public:
     CGridHighlight& Highlight() { return m_highlight; }
     // The paint pass; every paint lets the next request to bring a row into view scroll at once.
     void OnPaint();
-    // Tells the dispatcher which objects the rows in view and a page around them show.
+    // Tells the dispatcher which objects the rows in view and a page around them show
+    // (ShownObjects.cpp).
     void TellShownObjects();
     // A repaint of a row or a cell now (0 ms or less) or as a highlight deadline ms from now; only for
     // a shown row of this grid while the window exists.

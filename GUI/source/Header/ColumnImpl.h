@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/ListenerList.h"
+#include "Header/ListenerList.h"
 
 #include <Ostrel/Common/SyncObject.h>
 #include <Ostrel/GUI/Column.h>

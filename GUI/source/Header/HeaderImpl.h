@@ -1,21 +1,6 @@
 #pragma once
 
-// Map of the folder: the header and its columns (CHeader, CColumn), and the grid's side of its header.
-//   HeaderImpl.h               this file: the header's record, its derived lookup tables rebuilt in
-//                              one place
-//   Header.cpp                 CHeader: the columns, their lookup, the listeners
-//   HeaderLayout.cpp           fixed columns, permissions, moves and geometry of the header
-//   HeaderScroll.cpp           the grid window's horizontal scroll position, as the header reads it
-//   HeaderSort.cpp             the header's sort levels
-//   HeaderArchive.cpp          the header's archive
-//   ColumnImpl.h               the column's record
-//   Column.cpp                 CColumn: its properties and their notices
-//   ColumnArchive.cpp          the column's archive
-//   SortInfo.cpp               CSortInfo: one sort level
-//   SortToggle.h, .cpp         what a click on a column's box does to the sort levels
-//   HeaderBinding.h, .cpp      CHeaderBinding: the grid's side of its header and custom draw
-//   HeaderBindingHost.h        what the header binding asks of the grid
-#include "Support/ListenerList.h"
+#include "Header/ListenerList.h"
 #include "Support/SortLevelLimit.h"
 
 #include <Ostrel/Common/SyncObject.h>

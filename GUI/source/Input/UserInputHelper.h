@@ -1,20 +1,5 @@
 #pragma once
 
-// Map of the folder: the grid's mouse and keyboard, and the library's key manager.
-//   UserInputHelper.h, .cpp    this file: the window's input messages cracked into one handler each
-//   MouseInput.h, .cpp         CMouseInput: what a press, a move, a release and a double click do
-//   MouseHost.h                what the mouse asks of the grid
-//   ColumnOperation.h, .cpp    the mouse on the header strip: resizing, pressing and moving a column
-//   TrackSelection.h, .cpp     the rubber band that selects the rows it touches
-//   KeyboardInput.h, .cpp      CKeyboardInput: the key manager, the contexts the keys reach, the
-//                              type-ahead
-//   KeyboardHost.h             what the keyboard asks of the grid
-//   KeyCommand.h               a key command carried to the grid's thread
-//   KeyManager.cpp             CKeyManager: the library's key strategy
-//   InputDefaults.h, .cpp      the shared key manager of grids without their own
-//   KeyNavigation.cpp          its vertical navigation: Up, Down, Page Up, Page Down, Home and End
-//   KeyTargets.h               what its moves share
-//   WatchedRow.h               a row a step goes on with after its notices, found again each time
 #include <afxwin.h>
 
 namespace Ostrel::GUI {

@@ -21,18 +21,6 @@
 //     scroll) -> scroll bar position (drawn by the scroll-bar step once the scrolls pause),
 //     ScrollRows: the blit, the uncovered band and the row cut off at the bottom
 //   EnsureVisible -> at once while the paint allowed it, else the deferred step's timer -> RunDeferred
-//
-// Map of the folder: where the parts of a grid lie in its window, and how the view scrolls.
-//   GridLayout.h, .cpp         this file: the areas, the rows in view, the scrolling, the gathered
-//                              relayouts and the deferred steps
-//   LayoutHost.h               what the layout asks of the grid
-//   GridGeometry.h             where the rows lie, as the other concerns ask it
-//   ItemAtPoint.h              the shown row under a client point
-//   RowArea.h, .cpp            one context's rows laid out in its band
-//   WheelScroll.h, .cpp        what a wheel message does to the rows, and the system's lines per
-//                              notch
-//   Advapi32.h, .cpp           the registry functions that reading the system's setting needs, bound
-//                              at run time
 #include "Layout/GridGeometry.h"
 #include "Layout/LayoutHost.h"
 #include "Layout/RowArea.h"

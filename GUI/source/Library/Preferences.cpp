@@ -1,10 +1,3 @@
-// Map of the folder: what belongs to the library as a whole rather than to one grid.
-//   Preferences.cpp            this file: CPreferences, the process-wide defaults of every grid: the
-//                              font, the appearance, the shared painters and plug-ins, the threading
-//                              mode, each handed on from the component that owns it
-//   ProductInfo.cpp            ProductInfo: the product's name, version, company and copyright
-//   PluginInterfaces.cpp       the destructors of the plug-in interfaces that have no source of their
-//                              own
 #include <Ostrel/GUI/Preferences.h>
 
 #include "Appearance/DefaultAppearance.h"

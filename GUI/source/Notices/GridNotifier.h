@@ -8,9 +8,6 @@
 //
 // Nothing is sent while the switch is off or the grid has no window, and nothing to a missing or dead
 // target. A row is reported only when it lies in a real context and is not a context's root.
-//
-// Map of the folder: the notices of a grid to its parent window.
-//   GridNotifier.h, .cpp       this file
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/GridNotification.h>

@@ -28,55 +28,6 @@
 //   size, new picture, flicker-free drawing -> CreateBackBuffer
 //   rows, selection, highlight tick -> InvalidateRows / InvalidateRowOrCell / InvalidateContext
 //   scroll, re-sort, re-filter -> UpdateEmbeddedControls
-//
-// Map of the folder: how a grid looks, the paint pass, the update highlight, the optimal sizes, and the
-// painters with what they paint from.
-//   The grid's painting components
-//     GridLook.h, .cpp         CGridLook: how the grid looks, which every concern reads
-//     LookHost.h               what the look asks of the grid
-//     GridPaint.h, .cpp        this file: the paint pass's state, the painters' record, the repaints
-//     GridPaintPass.cpp        the pass itself, the records it hands the painters, the controls
-//                              placed in cells
-//     GridPaintScroll.cpp      a vertical scroll painted at once
-//     GridPaintSurfaces.cpp    the back buffer that the pass paints into
-//     PaintMoment.h, .cpp      what a moment of painting reads once
-//     PaintHost.h              what the paint pass asks of the grid
-//     BackBuffer.h, .cpp       the back buffer
-//     BackgroundPicture.h, .cpp  the host's picture drawn at the client size
-//     GridHighlight.h, .cpp    CGridHighlight: the update highlight's switch, settings and timer
-//     HighlightHost.h          what the highlight asks of the grid
-//     HighlightScheduler.h, .cpp  when the one highlight timer fires next
-//     HighlightPhase.h, .cpp   where a cell's highlight stands at one paint
-//     OptimalSizes.h, .cpp     COptimalSizes: the header's, the rows' and the cells' sizes as the
-//                              custom draw measures them
-//   What the painters paint from
-//     PaintContext.cpp         CPaintContext: what one paint shares
-//     PaintPassState.h, .cpp   the record of the grid that the library's painters read
-//     PaintSubject.h, .cpp     what a painter goes on with after code of the host's ran
-//     PaintInfo.cpp            CPaintInfo: colours, rectangles and font of a line or a cell
-//     GridLine.cpp             CGridLine: a row being painted
-//     GridCell.cpp             CGridCell: a cell being painted
-//     CellRecords.h, .cpp      CCellRecords: the one way to make a row's line and its cells, with
-//                              the text format of a cell
-//     HeaderPaintInfo.cpp      CHeaderPaintInfo: the header strip being painted
-//     ColumnPaintInfo.cpp      CColumnPaintInfo: a column box being painted
-//   The painters
-//     PaintFormat.cpp          the four painter interfaces
-//     PaintFormatFactory.cpp   CPaintFormatFactory: painters made by their registered name
-//     CustomDraw.cpp           CCustomDraw: the default drawing strategy
-//     LinePaintFormat.cpp      CLinePaintFormat: the default painter of a row
-//     CellPaintFormat.cpp      CCellPaintFormat: the default painter of a cell
-//     ProgressCellPaintFormat.cpp  CProgressCellPaintFormat: a value as a bar
-//     HeaderPaintFormat.cpp    CHeaderPaintFormat: the default painter of the header strip
-//     ColumnPaintFormat.cpp    CColumnPaintFormat: the default painter of a column box
-//     PaintDefaults.h, .cpp    the shared painters of everything without its own
-//     DefaultFont.h, .cpp      the font of grids, tooltips and editors without their own
-//     ColumnWalk.h             the walk over the columns that the line and header painters share
-//     PaintHelper.cpp          CPaintHelper: the drawing and colour rules of a cell
-//     CellLayout.h, .cpp       the room a cell gives its indent and its image
-//     FittingLine.h, .cpp      single-line texts drawn without DrawText
-//     DrawingTools.h           small drawing tools
-//     SelectedBitmap.h         a memory device context with a bitmap selected for a scope
 #include "Paint/BackBuffer.h"
 #include "Paint/CellRecords.h"
 #include "Paint/GridLook.h"

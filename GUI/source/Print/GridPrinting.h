@@ -5,19 +5,6 @@
 // the grid through IPrintSource, which it hands on to the print code (the pages, the walk of vertical
 // pages and the preview reach a live grid's printing through the grid itself, PrintingOf). The grid's
 // public Print and PrintPreview name its members; the grid closes the previews when its window goes.
-//
-// Map of the folder: printing a grid and its print preview.
-//   GridPrinting.h, .cpp       this file: a grid's printing, and a live grid's printing reached
-//                              through the grid
-//   PrintSource.h              what printing asks of the grid
-//   GridPrintJob.h, .cpp       one print on the printer
-//   PrintPage.h, .cpp          one vertical page, drawn once and stretched onto column bands
-//   VerticalPages.h, .cpp      the walk over the vertical pages
-//   PrinterDevice.h, .cpp      the printer and the measures taken of it
-//   GridPrintPreview.h, .cpp   the print preview window
-//   PreviewLayout.h, .cpp      where the preview puts its pages
-//   TitlePrintBar.h, .cpp      the bar at the top of the preview
-//   PrintSettings.cpp          CPrintSettings
 #include "Print/PrintSource.h"
 
 #include <Ostrel/Common/Export.h>

@@ -1,20 +1,5 @@
 #pragma once
 
-// Map of the folder: which rows show which data object, and the road of the objects' changes from any
-// thread to the grids' thread.
-//   ObjectReferences.h, .cpp   CObjectReferences: the process-wide registry of the rows that show
-//                              each object
-//   Dispatcher.h, .cpp         this file: the sink of every shown object and the window that applies
-//                              their changes
-//   UpdateQueue.h              the queue of waiting changes
-//   DispatchEntry.h, .cpp      one waiting entry: an object's changes, or a grid's queued call
-//   AddressTable.h             the queue's index of waiting entries by object
-//   UpdatePacket.h             one change on its way to the rows
-//   AppliedReports.h, .cpp     the reports a new row takes that came after its object's reading
-//   ReadingOrder.h, .cpp       which readings of an object's values reached its rows
-//   SortedViews.h, .cpp        where a change of a row's own can sort it into a grid's view
-//   Snapshot.h, .cpp           the snapshots of the memorized-values mode
-//   ThreadingMode.h, .cpp      whether a report reads the values on the reporting thread
 #include "Registry/ObjectReferences.h"
 #include "Registry/SortedViews.h"
 

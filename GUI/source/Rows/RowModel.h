@@ -23,47 +23,6 @@
 //              subtree, NotifyItemAttached)
 //   Update* -> CGridItem::OnUpdate -> CGridContext::OnItemUpdated (filter, sorted move, repaint,
 //              NotifyItemUpdated)
-//
-// Map of the folder: the rows of a grid without its window: handles, contexts, the row list and tree,
-// their order, the selection and the consistency checker.
-//   The row model
-//     RowModel.h, .cpp         this file: the operations that change rows
-//     RowModelQueries.cpp      the operations that read or walk rows, and values and texts
-//     RowModelSorting.cpp      sorting and filtering both contexts
-//     RowHost.h                what the rows ask of the grid
-//     RowsLock.h               the lock of a grid's rows while it has no thread
-//     RowChecker.h, .cpp       the consistency checker the tests run
-//   Contexts
-//     GridContext.cpp          CGridContext: a row context's tree, row list, handle sets and archive
-//     GridContextImpl.h        the context's side that only the library runs
-//     GridContextUpdates.cpp   data-object changes applied to a row; re-placing, re-filtering,
-//                              re-sorting
-//     HandleSet.h, .cpp        the set of a context's handles
-//     PseudoHandles.h, .cpp    the pseudo handles, which stand for places
-//   Handles
-//     RowNode.h                the row structures' side of a handle
-//     GridItem.cpp             CGridItem: construction, data object, values and texts
-//     RowMemory.h, .cpp        the memory of the rows the grid makes, and the keeping of deleted ones
-//     GridItemRows.cpp         the row list: rows entering and leaving it
-//     GridItemTree.cpp         the row tree: children, expanding, collapsing, the selected bit
-//     GridItemTimes.cpp        update times, highlight deadlines, the controls in cells
-//     RowBridge.h              the row-list entry of a shown row
-//     BridgePool.cpp           the bridges and their pool
-//     RowHeights.h             the shown rows' heights as the layout reads them
-//     RowHeightIndex.h, .cpp   their index
-//     ColumnTexts.h            a row's texts made by a column's own format
-//   Order, walks and watches
-//     RowOrder.h, .cpp         the order of a context's rows
-//     SortKeyOrder.h, .cpp     a handle's cached sort keys
-//     SubtreeWalk.h            a depth-first walk below a child list
-//     WatchedSubtreeWalk.h     the same for a step that tells the parent window of each handle
-//     RowWatch.h, .cpp         a watch on handles a step goes on with after a notice
-//     TypeAhead.h, .cpp        the keyboard's incremental search
-//   Selection
-//     RowSelection.h, .cpp     CRowSelection: the one rule of which rows may be selected, and
-//                              selecting
-//     RowSelectionFocus.cpp    its focus
-//     SelectionView.h          what the selection asks of the grid window
 #include "Rows/RowHeights.h"
 #include "Rows/RowHost.h"
 

@@ -16,10 +16,6 @@
 //     handle), the window is repainted
 //   SetFilter -> UpdateFilter: the row model asks the filter again for every row (the controls of the
 //     rows it hides are hidden with them), the layout follows, the focus goes
-//
-// Map of the folder: a grid's sorting and filtering control.
-//   SortControl.h, .cpp        this file
-//   SortHost.h                 what it asks of the grid
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/SortInfo.h>

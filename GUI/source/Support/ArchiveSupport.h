@@ -1,27 +1,5 @@
 #pragma once
 
-// Map of the folder: private helpers that several folders share, and the seams through which they
-// reach a grid without the grid's implementation.
-//   Helpers
-//     ArchiveSupport.h         this file: the reading helpers of the archives
-//     StringConversion.h       text between the data layer's strings and the framework's
-//     NumberTypes.h            the value types that hold numbers
-//     SortLevelLimit.h         the most sort levels a header keeps
-//     ListenerList.h           the subscribers of one notifying object
-//     PluginRelease.h          a plug-in leaves the grid that held it
-//     InputState.h             the keys and the cursor as a message saw them
-//     LiveWindow.h             whether a window object still has its window
-//     WindowClass.h, .cpp      the registration of the library's window classes
-//     ProcAddress.h            functions of a system library that may lack them
-//     DeferredInvalidation.h, .cpp  invalidations gathered while live updates are applied
-//     PendingRecords.h, .cpp   the records handed to the library's windows through registered
-//                              messages
-//     CellWatch.h, .cpp        what is left of a cell after the host's code ran
-//   Seams to a grid
-//     GridPaintRecord.h        a grid's paint record (defined by the grid)
-//     SharedGridStep.h         the steps that may reach any grid (defined by the grid)
-//     StepOwner.h              a grid's step held by a component for an entry point
-//     LiveGrids.h, .cpp        whether an address is one of the process's live grids
 #include "Support/StringConversion.h"
 
 #include <afx.h>

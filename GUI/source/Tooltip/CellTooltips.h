@@ -10,20 +10,6 @@
 // whose questions it answers). It asks the grid through ICellTooltipHost. The grid's mouse
 // handlers pass moves, hovers and leaves on; the window's input routing and scrolling hide the
 // tooltips; the public methods of the tooltips name its members directly.
-//
-// Map of the folder: a grid's two tooltips and the library's tooltip objects.
-//   CellTooltips.h, .cpp       this file: the grid's side, owning the plugged-in tooltips and their
-//                              settings
-//   CellTooltipHost.h          what the tooltips ask of the grid
-//   TooltipTracking.h, .cpp    when the tooltips show and hide as the mouse moves
-//   TooltipPlacement.h, .cpp   where a tooltip window goes for the cursor
-//   TooltipSettings.cpp        CTooltipSettings and their archive
-//   Tooltip.cpp                CTooltip: the default text provider
-//   HtmlTooltip.cpp            CHtmlTooltip: the HTML text provider
-//   TooltipCtrl.cpp            CTooltipCtrl: the tooltip window
-//   InPlaceTooltipCtrl.cpp     CInPlaceTooltipCtrl: a truncated cell's text laid over the cell
-//   HtmlTooltipCtrl.cpp        CHtmlTooltipCtrl: the browser control as a tooltip window
-//   TooltipDefaults.h, .cpp    the tooltip windows of grids without their own
 #include "Tooltip/TooltipTracking.h"
 
 #include <Ostrel/Common/Export.h>

@@ -7,7 +7,7 @@
 #include "WindowTest.h"
 
 #include "GUI/Header/HeaderTestSupport.h"
-#include "Support/ListenerList.h"
+#include "Header/ListenerList.h"
 #include "Support/PendingRecords.h"
 
 #include <Ostrel/GUI/Column.h>

@@ -9,7 +9,7 @@ namespace Ostrel::GUI {
 // Rows as plain text for other applications (CF_TEXT): one line per row, separated by CR LF, the
 // texts of the visible columns in visible order separated by TAB, ended by one NUL. Write-only.
 //
-// In UTF-16 builds the text is also kept as UTF-16 (GetUnicodeText), which the handlers offer as
+// In UTF-16 builds the prepared text (GetText) is UTF-16, which the handlers also offer as
 // CF_UNICODETEXT beside it; the 8-bit text converts through the ANSI code page, with '?' for a
 // character it cannot show, so that no character ends the text early.
 class OSTREL_API CTextClipboardFormat : public IClipboardFormat

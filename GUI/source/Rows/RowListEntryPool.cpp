@@ -1,7 +1,7 @@
-// The row bridge and the pool it comes from: 16-byte cells carved from blocks of 4096 and kept on a
-// free list. Bridges are made and deleted on the grids' thread; the lock only keeps a stray other
+// The row-list entry and the pool it comes from: 16-byte cells carved from blocks of 4096 and kept on a
+// free list. Entries are made and deleted on the grids' thread; the lock only keeps a stray other
 // thread from corrupting the list.
-#include "Rows/RowBridge.h"
+#include "Rows/RowListEntry.h"
 
 #include <Ostrel/Common/SyncObject.h>
 
@@ -15,19 +15,19 @@ namespace {
 union Cell
 {
     Cell* next;
-    alignas(CGridRowBridge) unsigned char bridge[sizeof(CGridRowBridge)];
+    alignas(CRowListEntry) unsigned char entry[sizeof(CRowListEntry)];
 };
 
-class CBridgePool
+class CRowEntryPool
 {
 public:
-    static CBridgePool& Instance()
+    static CRowEntryPool& Instance()
     {
-        static CBridgePool pool;
+        static CRowEntryPool pool;
         return pool;
     }
 
-    ~CBridgePool()
+    ~CRowEntryPool()
     {
         for (Cell* block : m_blocks)
             delete[] block;
@@ -67,31 +67,31 @@ private:
 
 }  // namespace
 
-CGridRowBridge::CGridRowBridge(int row, CGridItem* item)
+CRowListEntry::CRowListEntry(int row, CGridItem* item)
     : m_row(row)
     , m_pItem(item)
 {
 }
 
-void* CGridRowBridge::operator new(size_t size)
+void* CRowListEntry::operator new(size_t size)
 {
-    ASSERT(size == sizeof(CGridRowBridge));
+    ASSERT(size == sizeof(CRowListEntry));
     (void)size;
-    return CBridgePool::Instance().Take();
+    return CRowEntryPool::Instance().Take();
 }
 
-void CGridRowBridge::operator delete(void* cell)
+void CRowListEntry::operator delete(void* cell)
 {
     if (cell != nullptr)
-        CBridgePool::Instance().Give(cell);
+        CRowEntryPool::Instance().Give(cell);
 }
 
-void* CGridRowBridge::operator new(size_t size, LPCSTR, int)
+void* CRowListEntry::operator new(size_t size, LPCSTR, int)
 {
     return operator new(size);
 }
 
-void CGridRowBridge::operator delete(void* cell, LPCSTR, int)
+void CRowListEntry::operator delete(void* cell, LPCSTR, int)
 {
     operator delete(cell);
 }
