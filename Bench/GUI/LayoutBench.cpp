@@ -88,7 +88,7 @@ void LookupsInHundredThousand() { HundredThousand().Lookups(); }
 double NanosecondsPerChange()
 {
     const int changes = OstrelBench::IsSmokeRun() ? kChanges / 100 : kChanges;
-    CIndexedVector<CRowListEntry> rows;
+    CIndexedVector<CGridRowBridge> rows;
     CRowHeightIndex heights(rows);
     for (int height : {14, 18, 22})
         for (int row = 0; row < 1000; ++row)

@@ -3,7 +3,7 @@
 //   per row held in a plain vector;
 // - an update that moves a row of a sorted context: 10,000 rows as the baseline, 100,000 as the
 //   subject, so that the ratio shows how the cost of one update grows with the row count;
-// - the heap bytes each row costs (handle, row-list entry, cached keys, list entries, registry entry).
+// - the heap bytes each row costs (handle, bridge, cached keys, list entries, registry entry).
 #include "BenchObject.h"
 #include "Benchmark.h"
 #include "RepeatableSequence.h"

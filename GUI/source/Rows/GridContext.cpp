@@ -109,7 +109,7 @@ void CGridContext::Serialize(CArchive& ar)
 
 namespace {
 
-// How far around a stale cached row a sorted row is looked for among the entries of the row list
+// How far around a stale cached row a sorted row is looked for among the bridges of the row list
 // before the list is searched by display order (whose every step climbs two handles' ancestors).
 constexpr int kNearRows = 256;
 
@@ -174,36 +174,36 @@ int CGridContext::Impl::FindRowPosition(CGridItem* item)
     const int count = GetRowCount();
     if (count == 0 || item == nullptr || item->GetParent() == nullptr)
         return count;
-    CRowListEntry* entry = CRowNode(*item).GetListEntry();
-    if (entry == nullptr)
+    CGridRowBridge* bridge = CRowNode(*item).GetRowBridge();
+    if (bridge == nullptr)
         return count;
     if (!IsSorted())
-        return m_rows.Find(entry);
-    const int cached = entry->GetRow();
-    if (cached >= 0 && cached < count && m_rows[cached] == entry)
+        return m_rows.Find(bridge);
+    const int cached = bridge->GetRow();
+    if (cached >= 0 && cached < count && m_rows[cached] == bridge)
         return cached;
     // Rows moved past this one (sorted updates move one block at a time) leave its cached row a few
-    // places off: the entries around it are read before the rows are searched by display order.
-    const int nearby = m_rows.FindNear(entry, cached, kNearRows);
+    // places off: the bridges around it are read before the rows are searched by display order.
+    const int nearby = m_rows.FindNear(bridge, cached, kNearRows);
     if (nearby < count) {
-        entry->SetRow(nearby);
+        bridge->SetRow(nearby);
         return nearby;
     }
-    return FindSortedRowPosition(entry);
+    return FindSortedRowPosition(bridge);
 }
 
 int CGridContext::Impl::ConfirmedRowPosition(CGridItem* item, int guess) const
 {
-    CRowListEntry* entry = item != nullptr ? CRowNode(*item).GetListEntry() : nullptr;
-    if (entry == nullptr)
+    CGridRowBridge* bridge = item != nullptr ? CRowNode(*item).GetRowBridge() : nullptr;
+    if (bridge == nullptr)
         return -1;
     const int count = GetRowCount();
-    if (guess >= 0 && guess < count && m_rows[guess] == entry) {
-        entry->SetRow(guess);
+    if (guess >= 0 && guess < count && m_rows[guess] == bridge) {
+        bridge->SetRow(guess);
         return guess;
     }
-    const int cached = entry->GetRow();
-    return cached >= 0 && cached < count && m_rows[cached] == entry ? cached : -1;
+    const int cached = bridge->GetRow();
+    return cached >= 0 && cached < count && m_rows[cached] == bridge ? cached : -1;
 }
 
 int CGridContext::Impl::NearRowPosition(CGridItem* item, int guess)
@@ -211,13 +211,13 @@ int CGridContext::Impl::NearRowPosition(CGridItem* item, int guess)
     const int confirmed = ConfirmedRowPosition(item, guess);
     if (confirmed >= 0)
         return confirmed;
-    CRowListEntry* entry = item != nullptr ? CRowNode(*item).GetListEntry() : nullptr;
-    if (entry == nullptr)
+    CGridRowBridge* bridge = item != nullptr ? CRowNode(*item).GetRowBridge() : nullptr;
+    if (bridge == nullptr)
         return -1;
-    const int nearby = m_rows.FindNear(entry, entry->GetRow(), kNearRows);
+    const int nearby = m_rows.FindNear(bridge, bridge->GetRow(), kNearRows);
     if (nearby >= GetRowCount())
         return -1;
-    entry->SetRow(nearby);
+    bridge->SetRow(nearby);
     return nearby;
 }
 
@@ -228,23 +228,23 @@ int CGridContext::Impl::FindRowPosition(CGridItem* item, int guess)
 }
 
 // A halving search by display order, one row back, then forward through the rows whose keys are
-// equal; the found row is cached in the entry (a true position never breaks the renumbering mark).
-int CGridContext::Impl::FindSortedRowPosition(CRowListEntry* entry)
+// equal; the found row is cached in the bridge (a true position never breaks the renumbering mark).
+int CGridContext::Impl::FindSortedRowPosition(CGridRowBridge* bridge)
 {
     const int count = GetRowCount();
-    if (m_rows[0] == entry)
+    if (m_rows[0] == bridge)
         return 0;
     const CRowDisplayOrder order(m_sortLevels);
-    int row = static_cast<int>(std::lower_bound(m_rows.begin(), m_rows.end(), entry, order) - m_rows.begin());
+    int row = static_cast<int>(std::lower_bound(m_rows.begin(), m_rows.end(), bridge, order) - m_rows.begin());
     if (row > 0)
         --row;
     for (; row < count; ++row) {
-        CRowListEntry* other = m_rows[row];
-        if (other == entry) {
-            entry->SetRow(row);
+        CGridRowBridge* entry = m_rows[row];
+        if (entry == bridge) {
+            bridge->SetRow(row);
             return row;
         }
-        if (order.Before(entry->GetItem(), other->GetItem()))
+        if (order.Before(bridge->GetItem(), entry->GetItem()))
             break;
     }
     return count;

@@ -28,7 +28,7 @@
 // row list holds exactly the shown handles in display order; the root's shown-descendant count is the number of rows; the index of heights counts the
 // heights of exactly the shown rows.
 #include "Rows/HandleSet.h"
-#include "Rows/RowListEntry.h"
+#include "Rows/RowBridge.h"
 #include "Rows/RowHeightIndex.h"
 #include "Rows/RowsLock.h"
 
@@ -76,13 +76,13 @@ public:
     int GetRowCount() const { return m_rows.size(); }
     // NULL for a row outside the row list.
     CGridItem* GetItem(int row) const;
-    // The position of a shown handle's entry; GetRowCount() when it is not shown.
+    // The position of a shown handle's bridge; GetRowCount() when it is not shown.
     int FindRowPosition(CGridItem* item);
-    // The row of a shown handle where one read confirms it: the guessed row, else the row its entry
+    // The row of a shown handle where one read confirms it: the guessed row, else the row its bridge
     // caches; -1 when neither holds or the handle is not shown. It searches nothing, so it also
     // answers while one block of the row list is out of order (an updated row before it moves).
     int ConfirmedRowPosition(CGridItem* item, int guess) const;
-    // ConfirmedRowPosition, else the row found among the entries around the cached one (rows moved
+    // ConfirmedRowPosition, else the row found among the bridges around the cached one (rows moved
     // past it leave it a few places off); -1 when that fails too. It reads no keys either.
     int NearRowPosition(CGridItem* item, int guess);
     // FindRowPosition, tried first at the guessed row.
@@ -150,7 +150,7 @@ public:
     void RefilterItem(CGridItem* item);
     void RefilterAll();
     void RefilterSubtree(CGridItem* top);
-    // Refreshes every key, sorts every child list and hands the entries out again in display order.
+    // Refreshes every key, sorts every child list and hands the bridges out again in display order.
     // No repaint, relayout or notification: the caller does that.
     void Resort();
 
@@ -166,7 +166,7 @@ private:
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    int FindSortedRowPosition(CRowListEntry* entry);
+    int FindSortedRowPosition(CGridRowBridge* bridge);
 
     class CKeptFilterAnswer;
 

@@ -235,7 +235,7 @@ void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int
         m_rows.MoveBlock(oldRow, length, newRow);
         m_rows.LowerRenumberedThrough(std::min(oldRow, newRow));
         m_heights.Invalidate(std::min(oldRow, newRow));
-        CRowNode(*item).GetListEntry()->SetRow(newRow);
+        CRowNode(*item).GetRowBridge()->SetRow(newRow);
     }
     InvalidateVisibleRows(std::min(oldRow, newRow), std::max(oldRow, newRow) + length - 1);
     IRowHost& host = GetHost();
@@ -293,7 +293,7 @@ void CGridContext::Impl::Resort()
     CRowNode root(*m_pRoot);
     root.RefreshDescendantSortKeys();
     root.SortChildren(m_sortLevels);
-    root.RebuildListEntries(m_rows, -1);
+    root.RebuildBridges(m_rows, -1);
     m_rows.SetRenumberedThrough(-1);
     m_heights.Invalidate(0);
 }

@@ -49,7 +49,7 @@ CGridItem::CGridItem(CGridContext* context, Common::CDataObject* dataObject)
     : m_pParent(nullptr)
     , m_sortKeys()
     , m_pDataObject(nullptr)
-    , m_pListEntry(nullptr)
+    , m_pRowBridge(nullptr)
     , m_pContext(nullptr)
     , m_index(-1)
     , m_shownDescendants(0)
@@ -133,7 +133,7 @@ void CGridItem::SetHeight(int height)
     const int old = m_height;
     m_height = height;
     CRowNode node(*this);
-    if (m_pListEntry != nullptr && node.InRealContext())
+    if (m_pRowBridge != nullptr && node.InRealContext())
         CGridContext::Impl::Of(*m_pContext).OnShownHeightChanged(this, old);
 }
 

@@ -1,4 +1,4 @@
-// The row list: rows entering and leaving it, blocks of descendants, and the entries after a sort.
+// The row list: rows entering and leaving it, blocks of descendants, and the bridges after a sort.
 //
 // A shown handle's block is its own row followed by its shown descendants (GetShownDescendantCount of
 // them), so a block is found and moved without scanning. The focus is a (row, context) pair: when rows
@@ -127,16 +127,16 @@ void CRowNode::AdjustShownCounts(int delta)
 // The rows of a block enter or leave together, and their counts change in one pass over the block
 // (CountEnteredBlock, LeaveRows): counting each row up to the root would cost a deep block the square
 // of its depth.
-void CRowNode::EnterRow(CRowListEntry* entry)
+void CRowNode::EnterRow(CGridRowBridge* bridge)
 {
-    m_item.m_pListEntry = entry;
+    m_item.m_pRowBridge = bridge;
     Context().GetRowHeights().AddRow(m_item.m_height);
     ShowControls(true);
 }
 
 void CRowNode::LeaveRow()
 {
-    m_item.m_pListEntry = nullptr;
+    m_item.m_pRowBridge = nullptr;
     Context().GetRowHeights().RemoveRow(m_item.m_height);
     ShowControls(false);
 }
@@ -184,10 +184,10 @@ int CRowNode::InsertIntoRows(int position)
     if (row < 0)
         row = static_cast<int>(std::upper_bound(rows.begin() + (parentRow < 0 ? 0 : parentRow), rows.end(), child,
                                                 CInsertionOrder(context, child, position)) - rows.begin());
-    CRowListEntry* entry = new CRowListEntry(-1, child);
-    rows.Insert(row, entry);
+    CGridRowBridge* bridge = new CGridRowBridge(-1, child);
+    rows.Insert(row, bridge);
     context.GetRowHeights().Invalidate(row);
-    CRowNode(*child).EnterRow(entry);
+    CRowNode(*child).EnterRow(bridge);
     AdjustShownCounts(1);
 
     host.OnRowsChanged(&context.GetContext(), parentRow < 0 ? row : parentRow, false);
@@ -260,15 +260,15 @@ void CRowNode::ShowDescendants()
     CGridContext::Impl& context = Context();
     CRowList& rows = context.GetRowList();
     const int row = context.FindRowPosition(&m_item);
-    std::vector<CRowListEntry*> entries;
-    entries.reserve(collected.size());
+    std::vector<CGridRowBridge*> bridges;
+    bridges.reserve(collected.size());
     for (size_t i = 0; i < collected.size(); ++i)
-        entries.push_back(new CRowListEntry(row + 1 + static_cast<int>(i), collected[i]));
-    rows.InsertRange(row + 1, entries.data(), entries.data() + entries.size());
+        bridges.push_back(new CGridRowBridge(row + 1 + static_cast<int>(i), collected[i]));
+    rows.InsertRange(row + 1, bridges.data(), bridges.data() + bridges.size());
     context.GetRowHeights().Invalidate(row + 1);
     CountEnteredBlock(collected);
     for (size_t i = 0; i < collected.size(); ++i)
-        CRowNode(*collected[i]).EnterRow(entries[i]);
+        CRowNode(*collected[i]).EnterRow(bridges[i]);
     if (row <= rows.GetRenumberedThrough())
         rows.SetRenumberedThrough(row - 1);
     IRowHost& host = context.GetHost();
@@ -322,7 +322,7 @@ bool CRowNode::LeaveRows(CGridItem* parent)
         const int length = IsRoot() ? count : m_item.m_shownDescendants + 1;
         if (first <= rows.GetRenumberedThrough())
             rows.SetRenumberedThrough(first - 1);
-        std::vector<CRowListEntry*> block;
+        std::vector<CGridRowBridge*> block;
         block.reserve(static_cast<size_t>(length));
         for (int row = first; row < first + length; ++row)
             block.push_back(rows[row]);
@@ -330,16 +330,16 @@ bool CRowNode::LeaveRows(CGridItem* parent)
         context.GetRowHeights().Invalidate(first);
         // The block holds every shown descendant of its handles: none of them counts one any more,
         // and the handles above the block (the root above all rows) lose the whole block at once.
-        for (CRowListEntry* entry : block)
-            entry->GetItem()->m_shownDescendants = 0;
+        for (CGridRowBridge* bridge : block)
+            bridge->GetItem()->m_shownDescendants = 0;
         CRowNode(IsRoot() ? m_item : *m_item.m_pParent).AdjustShownCounts(-length);
         left.reserve(block.size());
-        for (auto entry = block.rbegin(); entry != block.rend(); ++entry) {
-            CGridItem* item = (*entry)->GetItem();
+        for (auto bridge = block.rbegin(); bridge != block.rend(); ++bridge) {
+            CGridItem* item = (*bridge)->GetItem();
             CRowNode(*item).LeaveRow();
-            (*entry)->SetItem(nullptr);
+            (*bridge)->SetItem(nullptr);
             left.push_back(item);
-            delete *entry;
+            delete *bridge;
         }
     }
     if (parent != nullptr)
@@ -358,7 +358,7 @@ bool CRowNode::LeaveRows(CGridItem* parent)
     return true;
 }
 
-int CRowNode::RebuildListEntries(CRowList& rows, int row)
+int CRowNode::RebuildBridges(CRowList& rows, int row)
 {
     if (!IsRoot() && !m_item.IsVisible())
         return row;
@@ -367,9 +367,9 @@ int CRowNode::RebuildListEntries(CRowList& rows, int row)
     CGridItem* item = &m_item;
     for (;;) {
         if (item->IsVisible()) {
-            CRowListEntry* entry = rows[row];
-            entry->SetItem(item);
-            item->m_pListEntry = entry;
+            CGridRowBridge* bridge = rows[row];
+            bridge->SetItem(item);
+            item->m_pRowBridge = bridge;
         }
         ++row;
         lists.emplace_back(&item->m_children, 0);

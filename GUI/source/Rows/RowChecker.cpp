@@ -156,12 +156,12 @@ private:
                    "counts another number of rows than the row list holds"))
             return false;
         for (int row = 0; row < rows.size(); ++row) {
-            CRowListEntry* entry = rows[row];
-            CGridItem* item = entry->GetItem();
+            CGridRowBridge* bridge = rows[row];
+            CGridItem* item = bridge->GetItem();
             if (!Check(item == m_expectedRows[static_cast<size_t>(row)], "row of", item,
                        "is not the handle the depth-first walk shows there"))
                 return false;
-            if (!Check(CRowNode(*item).GetListEntry() == entry, "handle", item, "does not point back at its entry"))
+            if (!Check(CRowNode(*item).GetRowBridge() == bridge, "handle", item, "does not point back at its bridge"))
                 return false;
             if (!Check(m_context.FindRowPosition(item) == row, "handle", item, "is not found at its row"))
                 return false;
@@ -212,7 +212,7 @@ private:
         if (root->GetParent() == nullptr) {
             CRowList& rows = m_context.GetRowList();
             for (int row = 0; row <= rows.GetRenumberedThrough(); ++row)
-                if (!Check(rows[row]->GetRow() == row, "entry of", rows[row]->GetItem(),
+                if (!Check(rows[row]->GetRow() == row, "bridge of", rows[row]->GetItem(),
                            "caches a stale row below the row list's mark"))
                     return false;
         }

@@ -12,7 +12,7 @@ class CRowSelection;
 
 // The consistency checker of the row structures, run by the tests after each change. It answers a
 // description of the first broken invariant, or an empty string when the context is consistent:
-// - the row list equals the depth-first walk of the shown handles, every entry and its handle point
+// - the row list equals the depth-first walk of the shown handles, every bridge and its handle point
 //   at each other, and a handle is shown exactly when its parent shows children and the filter lets
 //   it pass;
 // - every handle's shown-descendant count equals the size of its block (the root's: the row count);

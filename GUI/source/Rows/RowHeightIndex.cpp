@@ -70,8 +70,8 @@ void CRowHeightIndex::Recount()
 {
     m_counts.clear();
     m_counted = 0;
-    for (CRowListEntry* entry : m_rows)
-        AddRow(entry->GetItem()->GetHeight());
+    for (CGridRowBridge* bridge : m_rows)
+        AddRow(bridge->GetItem()->GetHeight());
     m_validThrough = 0;
 }
 
@@ -140,8 +140,8 @@ int CRowHeightIndex::GetRowAt(long long offset) const
 std::string CRowHeightIndex::Check() const
 {
     std::map<int, int> counted;
-    for (CRowListEntry* entry : m_rows)
-        ++counted[entry->GetItem()->GetHeight()];
+    for (CGridRowBridge* bridge : m_rows)
+        ++counted[bridge->GetItem()->GetHeight()];
     if (static_cast<int>(counted.size()) != static_cast<int>(m_counts.size()) || m_counted != m_rows.size())
         return "the index of row heights counts other heights than the rows have";
     for (const CHeightCount& count : m_counts) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Rows/RowListEntry.h"
+#include "Rows/RowBridge.h"
 #include "Rows/RowHeights.h"
 
 #include <Ostrel/Common/Export.h>
@@ -12,7 +12,7 @@
 namespace Ostrel::GUI {
 
 // The index of the row heights of one context, kept beside its row list by the row structures (a row
-// entering or leaving the list, a block of rows moving, the entries handed out again after a sort, a
+// entering or leaving the list, a block of rows moving, the bridges handed out again after a sort, a
 // shown row's height changing) and read by the layout. Each row is as high as its handle says
 // (CGridItem::GetHeight); the index only remembers what it summed.
 //

@@ -10,9 +10,8 @@
 //   the row model (RowModel*.cpp)      Make, SetContext, AddChild, RemoveChild, RemoveAllChildren,
 //                                      Expand, Collapse, ShowSubtree, snapshots, OnUpdate, the controls
 //                                      (for the grid's editing)
-//   the contexts (GridContext*.cpp)    the row list (InsertIntoRows, RemoveFromRows,
-//                                      RebuildListEntries), sort keys and SortChildren, FindChild,
-//                                      SetIndex
+//   the contexts (GridContext*.cpp)    the row list (InsertIntoRows, RemoveFromRows, RebuildBridges),
+//                                      sort keys and SortChildren, FindChild, SetIndex
 //   the selection (RowSelection.cpp)   SetSelected, which only the handle's destructor calls besides
 //   the data-object registry           SetDataObject, OnUpdate
 //   the grid's highlight (Paint/)      highlights and ProcessHighlights
@@ -21,7 +20,7 @@
 //
 // A CRowNode is a reference to one handle, made where it is needed and never kept.
 #include "Rows/GridContextImpl.h"
-#include "Rows/RowListEntry.h"
+#include "Rows/RowBridge.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -108,7 +107,7 @@ public:
     void SortChildren(const std::vector<CSortInfo>& levels);
 
     // The row list. The entry of a shown handle; NULL while it is hidden.
-    CRowListEntry* GetListEntry() const { return m_item.m_pListEntry; }
+    CGridRowBridge* GetRowBridge() const { return m_item.m_pRowBridge; }
     // Called on the parent with the child's position: the child enters at its place in display order;
     // answers its row, -1 when it does not enter.
     int InsertIntoRows(int position);
@@ -117,9 +116,9 @@ public:
     // Shows this handle (when it may be) and its descendants under expanded handles, in one block; a
     // handle shown without its descendants (one just attached) shows them.
     void ShowSubtree();
-    // Hands the entries of the row list, from the position after row on, to the shown handles of the
+    // Hands the bridges of the row list, from the position after row on, to the shown handles of the
     // subtree in display order; answers the next row. The context starts it on its root with -1.
-    int RebuildListEntries(CRowList& rows, int row);
+    int RebuildBridges(CRowList& rows, int row);
 
     // Update times and highlight deadlines, in milliseconds of GetTickTime.
     void SetFieldUpdateTime(long fid);
@@ -168,8 +167,8 @@ private:
     bool LeaveRows(CGridItem* parent);
     // This handle and its ancestors gain delta shown descendants.
     void AdjustShownCounts(int delta);
-    // A row enters or leaves with its entry, height and controls; the counts are the caller's.
-    void EnterRow(CRowListEntry* entry);
+    // A row enters or leaves with its bridge, height and controls; the counts are the caller's.
+    void EnterRow(CGridRowBridge* bridge);
     void LeaveRow();
     // The counts of a block of descendants that just entered after this handle's row.
     void CountEnteredBlock(const std::vector<CGridItem*>& block);

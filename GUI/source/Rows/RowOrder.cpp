@@ -84,7 +84,7 @@ int CInsertionOrder::PositionOf(CGridItem* item) const
     return CRowNode(*item->GetParent()).FindChild(item);
 }
 
-bool CInsertionOrder::operator()(CGridItem* child, const CRowListEntry* entry) const
+bool CInsertionOrder::operator()(CGridItem* child, const CGridRowBridge* entry) const
 {
     CHierarchicalComparison meeting(child, entry->GetItem());
     if (meeting.relation != 0)
@@ -117,7 +117,7 @@ CMoveDestinationOrder::CMoveDestinationOrder(CGridContext::Impl& context, CGridI
 {
 }
 
-bool CMoveDestinationOrder::operator()(const CRowListEntry* entry, int) const
+bool CMoveDestinationOrder::operator()(const CGridRowBridge* entry, int) const
 {
     CHierarchicalComparison meeting(entry->GetItem(), m_pMoved);
     if (meeting.first == m_pMoved)

@@ -17,7 +17,7 @@
 // the context is sorted, else by their order in the child list. Every search below climbs only as far
 // as the meeting point of the two handles it compares.
 #include "Rows/GridContextImpl.h"
-#include "Rows/RowListEntry.h"
+#include "Rows/RowBridge.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -51,7 +51,7 @@ public:
     int relation;
 };
 
-// Two-row display order of entries (a lower bound over the row list of a sorted context): x's handle
+// Two-row display order of bridges (a lower bound over the row list of a sorted context): x's handle
 // comes before y's. Siblings with equal keys come in the order of their parent's child list, as the
 // row list shows them: were they equal, the rows under one of them would be equal to every row under
 // the other, and the search could no longer tell where among them a row lies (parent rows with empty
@@ -60,7 +60,7 @@ class OSTREL_API CRowDisplayOrder
 {
 public:
     explicit CRowDisplayOrder(const std::vector<CSortInfo>& levels) : m_pLevels(&levels) {}
-    bool operator()(const CRowListEntry* x, const CRowListEntry* y) const { return Before(x->GetItem(), y->GetItem()); }
+    bool operator()(const CGridRowBridge* x, const CGridRowBridge* y) const { return Before(x->GetItem(), y->GetItem()); }
     bool Before(CGridItem* x, CGridItem* y) const;
 
 private:
@@ -73,7 +73,7 @@ class OSTREL_API CInsertionOrder
 {
 public:
     CInsertionOrder(CGridContext::Impl& context, CGridItem* child, int position);
-    bool operator()(CGridItem* child, const CRowListEntry* entry) const;
+    bool operator()(CGridItem* child, const CGridRowBridge* entry) const;
 
 private:
     // The handle's position among its siblings.
@@ -90,7 +90,7 @@ class OSTREL_API CMoveDestinationOrder
 {
 public:
     CMoveDestinationOrder(CGridContext::Impl& context, CGridItem* moved, int newPosition, bool towardsEnd);
-    bool operator()(const CRowListEntry* entry, int) const;
+    bool operator()(const CGridRowBridge* entry, int) const;
 
 private:
     CGridContext::Impl* m_pContext;

@@ -43,8 +43,8 @@ void AppendSelection(CGridContext& rows, std::vector<CGridItem*>& out)
     }
     out.reserve(out.size() + count);
     const CRowList& list = context.GetRowList();
-    for (CRowListEntry* entry : list) {
-        CGridItem* item = entry->GetItem();
+    for (CGridRowBridge* bridge : list) {
+        CGridItem* item = bridge->GetItem();
         if (item->IsSelected())
             out.push_back(item);
     }
@@ -250,8 +250,8 @@ void CRowSelection::SelectAll(ContextType context)
     // that went meanwhile is passed over.
     std::vector<CGridItem*> listed;
     listed.reserve(static_cast<size_t>(impl.GetRowCount()));
-    for (CRowListEntry* entry : impl.GetRowList())
-        listed.push_back(entry->GetItem());
+    for (CGridRowBridge* bridge : impl.GetRowList())
+        listed.push_back(bridge->GetItem());
     CRowWatch watch(listed);
     for (CGridItem* item : listed)
         if (watch.IsAlive(item) && item->GetContext() == rows && MaySelect(context, item))

@@ -364,7 +364,7 @@ const SortedUpdateCase kSortedUpdateCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(EachCase, SortedUpdate, testing::ValuesIn(kSortedUpdateCases));
 
-TEST_F(GridContextTest, ResortOrdersEveryChildListAndRePointsTheListEntries)
+TEST_F(GridContextTest, ResortOrdersEveryChildListAndRePointsTheBridges)
 {
     CGridItem* c = AddKeyed("c", 3);
     AddKeyed("c2", 2, c);
@@ -373,11 +373,11 @@ TEST_F(GridContextTest, ResortOrdersEveryChildListAndRePointsTheListEntries)
     AddKeyed("b", 2);
     CRowNode(*c).Expand(false);
     EXPECT_EQ("c c2 c1 a b", Rows(ScrollableContext));
-    CRowListEntry* first = CGridContext::Impl::Of(m_scrollable).GetRowList().front();
+    CGridRowBridge* first = CGridContext::Impl::Of(m_scrollable).GetRowList().front();
     SortByKey();
     CGridContext::Impl::Of(m_scrollable).Resort();
     EXPECT_EQ("a b c c1 c2", Rows(ScrollableContext));
-    EXPECT_EQ(first, CGridContext::Impl::Of(m_scrollable).GetRowList().front()) << "the entries stay; their handles change";
+    EXPECT_EQ(first, CGridContext::Impl::Of(m_scrollable).GetRowList().front()) << "the bridges stay; their handles change";
     EXPECT_ROWS_CONSISTENT();
 }
 

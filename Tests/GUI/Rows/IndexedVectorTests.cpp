@@ -1,5 +1,5 @@
 // The indexed vector: cached positions, the renumbering mark and the chunked storage.
-#include "Rows/RowListEntry.h"
+#include "Rows/RowBridge.h"
 
 #include "AssertionCheck.h"
 
@@ -42,16 +42,16 @@ template <> struct IndexedPosition<KeyedElement>
 
 namespace {
 
-using Ostrel::GUI::CRowListEntry;
-typedef Ostrel::GUI::CIndexedVector<CRowListEntry> Vector;
+using Ostrel::GUI::CGridRowBridge;
+typedef Ostrel::GUI::CIndexedVector<CGridRowBridge> Vector;
 
 // Elements owned by the test; the vector only points at them.
 class IndexedVector : public testing::Test
 {
 protected:
-    CRowListEntry* Make()
+    CGridRowBridge* Make()
     {
-        m_owned.push_back(std::make_unique<CRowListEntry>(-1, nullptr));
+        m_owned.push_back(std::make_unique<CGridRowBridge>(-1, nullptr));
         return m_owned.back().get();
     }
 
@@ -70,7 +70,7 @@ protected:
         return true;
     }
 
-    std::vector<std::unique_ptr<CRowListEntry>> m_owned;
+    std::vector<std::unique_ptr<CGridRowBridge>> m_owned;
     Vector m_vector;
 };
 
@@ -93,13 +93,13 @@ TEST_F(IndexedVector, InsertLowersTheMarkOnlyWithinOrRightAfterTheRenumberedPart
     const Case cases[] = {{10, 0, 0}, {10, 11, 11}, {10, 5, 5}, {2, 7, 2}, {-1, 0, 0}, {2, 3, 3}};
     for (const Case& test : cases) {
         Vector vector;
-        std::vector<std::unique_ptr<CRowListEntry>> owned;
+        std::vector<std::unique_ptr<CGridRowBridge>> owned;
         for (int i = 0; i < 20; ++i) {
-            owned.push_back(std::make_unique<CRowListEntry>(-1, nullptr));
+            owned.push_back(std::make_unique<CGridRowBridge>(-1, nullptr));
             vector.Insert(i, owned.back().get());
         }
         vector.SetRenumberedThrough(test.mark);
-        owned.push_back(std::make_unique<CRowListEntry>(-1, nullptr));
+        owned.push_back(std::make_unique<CGridRowBridge>(-1, nullptr));
         EXPECT_EQ(test.position, vector.Insert(test.position, owned.back().get()));
         EXPECT_EQ(test.expected, vector.GetRenumberedThrough()) << "mark " << test.mark << ", insert at " << test.position;
         EXPECT_EQ(test.position, owned.back()->GetRow()) << "the new element caches its position in any case";
@@ -123,10 +123,10 @@ TEST_F(IndexedVector, FindRenumbersOnceAndThenTrustsTheCache)
 {
     Fill(30);
     m_vector.RenumberThrough(10);
-    CRowListEntry* first = Make();
+    CGridRowBridge* first = Make();
     m_vector.Insert(0, first);
     EXPECT_EQ(0, m_vector.GetRenumberedThrough());
-    CRowListEntry* last = m_vector.back();
+    CGridRowBridge* last = m_vector.back();
     EXPECT_EQ(30, m_vector.Find(last));
     EXPECT_EQ(30, m_vector.GetRenumberedThrough()) << "renumbered up to the element";
     EXPECT_TRUE(AllFresh());
@@ -138,7 +138,7 @@ TEST_F(IndexedVector, FindRenumbersOnceAndThenTrustsTheCache)
 TEST_F(IndexedVector, AnAbsentElementIsNotFoundEvenWhenItsCachedPositionLiesInside)
 {
     Fill(5);
-    CRowListEntry stranger(2, nullptr);
+    CGridRowBridge stranger(2, nullptr);
     EXPECT_EQ(5, m_vector.Find(&stranger));
     EXPECT_EQ(4, m_vector.GetRenumberedThrough()) << "the search ran to the end";
 }
@@ -150,7 +150,7 @@ TEST_F(IndexedVector, FindNearLooksOnlyWithinTheRadiusOfTheHint)
     Fill(3 * Vector::kChunk);
     m_vector.MoveBlock(0, 1, m_vector.size() - 1);   // more than one chunk now
     const int border = Vector::kChunk;
-    CRowListEntry* element = m_vector[border + 3];
+    CGridRowBridge* element = m_vector[border + 3];
     struct Case
     {
         int hint;
@@ -166,7 +166,7 @@ TEST_F(IndexedVector, FindNearLooksOnlyWithinTheRadiusOfTheHint)
     for (const Case& test : cases)
         EXPECT_EQ(test.expected, m_vector.FindNear(element, test.hint, test.radius)) << "hint " << test.hint << ", radius " << test.radius;
     EXPECT_EQ(mark, m_vector.GetRenumberedThrough());
-    CRowListEntry stranger(border, nullptr);
+    CGridRowBridge stranger(border, nullptr);
     EXPECT_EQ(m_vector.size(), m_vector.FindNear(&stranger, border, border));
     EXPECT_EQ(m_vector.size(), m_vector.FindNear(nullptr, border, border));
 }
@@ -175,7 +175,7 @@ TEST_F(IndexedVector, ClearDeletesEveryElementOnceWhenAsked)
 {
     Vector vector;
     for (int i = 0; i < 1500; ++i)
-        vector.Insert(i, new CRowListEntry(-1, nullptr));   // deleted by Clear; a leak shows in debug runs
+        vector.Insert(i, new CGridRowBridge(-1, nullptr));   // deleted by Clear; a leak shows in debug runs
     vector.RenumberThrough(20);
     vector.Clear(true);
     EXPECT_TRUE(vector.empty());
@@ -186,7 +186,7 @@ TEST_F(IndexedVector, ClearDeletesEveryElementOnceWhenAsked)
 // every lookup through the cache or the renumbering finds the true position.
 TEST_F(IndexedVector, LongListsAgreeWithAPlainVector)
 {
-    std::vector<CRowListEntry*> plain;
+    std::vector<CGridRowBridge*> plain;
     unsigned seed = 12345;
     auto next = [&seed](int bound) {
         seed = seed * 1103515245u + 12345u;
@@ -196,7 +196,7 @@ TEST_F(IndexedVector, LongListsAgreeWithAPlainVector)
         const int size = static_cast<int>(plain.size());
         const int action = next(10);
         if (action < 6 || size < 2) {
-            CRowListEntry* element = Make();
+            CGridRowBridge* element = Make();
             const int position = next(size + 1);
             m_vector.Insert(position, element);
             plain.insert(plain.begin() + position, element);
@@ -210,7 +210,7 @@ TEST_F(IndexedVector, LongListsAgreeWithAPlainVector)
             const int destination = next(size - count + 1);
             m_vector.MoveBlock(first, count, destination);
             m_vector.LowerRenumberedThrough(std::min(first, destination));
-            std::vector<CRowListEntry*> block(plain.begin() + first, plain.begin() + first + count);
+            std::vector<CGridRowBridge*> block(plain.begin() + first, plain.begin() + first + count);
             plain.erase(plain.begin() + first, plain.begin() + first + count);
             plain.insert(plain.begin() + destination, block.begin(), block.end());
         }
@@ -222,7 +222,7 @@ TEST_F(IndexedVector, LongListsAgreeWithAPlainVector)
     }
     for (int position = 0; position <= m_vector.GetRenumberedThrough(); ++position)
         ASSERT_EQ(position, m_vector[position]->GetRow()) << "exact up to the mark";
-    EXPECT_EQ(plain, std::vector<CRowListEntry*>(m_vector.begin(), m_vector.end())) << "iterators read the same";
+    EXPECT_EQ(plain, std::vector<CGridRowBridge*>(m_vector.begin(), m_vector.end())) << "iterators read the same";
     EXPECT_EQ(plain.back(), *m_vector.rbegin());
 }
 
@@ -232,7 +232,7 @@ TEST_F(IndexedVector, BlocksAndRangesOutsideTheListAreRefused)
 {
     Fill(Vector::kChunk * 3);
     const int size = m_vector.size();
-    const std::vector<CRowListEntry*> before = m_vector.ToVector();
+    const std::vector<CGridRowBridge*> before = m_vector.ToVector();
     struct Case
     {
         const char* name;
@@ -266,9 +266,9 @@ TEST_F(IndexedVector, SortOrdersTheElementsAndForgetsEveryPosition)
     for (int i = 0; i < 1200; ++i)
         m_vector.Insert(0, Make());
     m_vector.RenumberThrough(1199);
-    std::vector<CRowListEntry*> expected = m_vector.ToVector();
+    std::vector<CGridRowBridge*> expected = m_vector.ToVector();
     std::sort(expected.begin(), expected.end());
-    m_vector.Sort([](const CRowListEntry* a, const CRowListEntry* b) { return a < b; });
+    m_vector.Sort([](const CGridRowBridge* a, const CGridRowBridge* b) { return a < b; });
     EXPECT_EQ(expected, m_vector.ToVector());
     EXPECT_EQ(-1, m_vector.GetRenumberedThrough());
 }

@@ -35,7 +35,7 @@ static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.RemoveChild(null
 static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.SetContext(nullptr)) {}));
 static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.Expand(false)) {}));
 static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.RemoveFromRows()) {}));
-static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.GetListEntry()) { return nullptr; }));
+static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.GetRowBridge()) { return nullptr; }));
 static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.GetChildren().Insert(0, &row)) { return 0; }));
 // The registry, the selected bit, the cached keys, updates and the cells' controls.
 static_assert(!HostCan<CGridItem>([](auto& row) -> decltype(row.SetDataObject(nullptr)) {}));

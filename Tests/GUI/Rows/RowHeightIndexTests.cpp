@@ -97,7 +97,7 @@ TEST_F(RowHeightIndexTest, TopsFollowEveryChangeOfTheRowList)
     ExpectAgreesWithTheRows("no rows");
 }
 
-// A sorted context moves a row's block when its key changes and hands the entries out again when it
+// A sorted context moves a row's block when its key changes and hands the bridges out again when it
 // sorts anew; the tops move with the rows.
 TEST_F(RowHeightIndexTest, TopsFollowSortedMovesAndResorts)
 {

@@ -20,7 +20,7 @@ namespace Ostrel::GUI {
 
 class CEmbeddedControlAdapter;
 class CGridContext;
-class CRowListEntry;
+class CGridRowBridge;
 
 // The handle of one row of a grid and one node of its row tree. The grid makes and owns every
 // handle; the host only passes handles back, reads them here, and changes rows through the grid
@@ -73,7 +73,7 @@ public:
     // The cached position among the siblings (the child list renumbers it lazily); -1 when removed.
     int GetIndex() const { return m_index; }
 
-    bool IsVisible() const { return m_pListEntry != nullptr; }
+    bool IsVisible() const { return m_pRowBridge != nullptr; }
     bool IsExpanded() const { return (m_state & StateExpanded) != 0; }
     // Whether the row is selected. Whether a row may be selected depends on the grid (its settings,
     // the other selected rows, which contexts may hold a selection) and a change is repainted and told
@@ -165,7 +165,7 @@ private:
     CSortKeys m_sortKeys;
     // Tree and row list.
     Common::CDataObject* m_pDataObject;
-    CRowListEntry* m_pListEntry;
+    CGridRowBridge* m_pRowBridge;
     CGridContext* m_pContext;
     Children m_children;
     int m_index;

@@ -10,9 +10,9 @@
 namespace Ostrel::GUI {
 
 // How an element kind reads and sets the position it caches; specialised beside each kind (the row
-// handle caches its index among its siblings, the row-list entry its row). A kind whose lists are
-// searched by the elements' keys also says kKeyed and gives PrefixOf(element), the prefix its lists
-// keep beside its pointer; the others say kKeyed false.
+// handle caches its index among its siblings, the row bridge its row). A kind whose lists are searched
+// by the elements' keys also says kKeyed and gives PrefixOf(element), the prefix its lists keep beside
+// its pointer; the others say kKeyed false.
 template <class T> struct IndexedPosition;
 
 // An order-preserving image of the beginning of an element's keys, 16 bytes read as two big-endian

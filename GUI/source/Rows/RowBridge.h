@@ -11,15 +11,15 @@ namespace Ostrel::GUI {
 
 class CGridItem;
 
-// The row-list entry of a shown row: its cached position in the context's row list and the row. An
-// entry is made when its handle enters the row list and deleted when it leaves; after a sort the
-// entries stay where they are and take the handles that now belong there.
-class OSTREL_API CRowListEntry
+// The row-list entry of a shown row: its cached position in the context's row list and the row. A
+// bridge is made when its handle enters the row list and deleted when it leaves; after a sort the
+// bridges stay where they are and take the handles that now belong there.
+class OSTREL_API CGridRowBridge
 {
 public:
-    CRowListEntry(int row, CGridItem* item);
-    // Entries come from a pool of 16-byte cells (RowListEntryPool.cpp): one per shown row, where a
-    // heap block of its own would cost three times that.
+    CGridRowBridge(int row, CGridItem* item);
+    // Bridges come from a pool of 16-byte cells (BridgePool.cpp): one per shown row, where a heap block
+    // of its own would cost three times that.
     static void* operator new(size_t size);
     static void operator delete(void* cell);
     // The framework's debug form of new, with the allocating source's name and line.
@@ -35,16 +35,16 @@ private:
     CGridItem* m_pItem;
 };
 
-template <> struct IndexedPosition<CRowListEntry>
+template <> struct IndexedPosition<CGridRowBridge>
 {
     // The row list is searched by display order, which climbs the tree: no prefix.
     static constexpr bool kKeyed = false;
-    static int Get(const CRowListEntry* entry) { return entry->GetRow(); }
-    static void Set(CRowListEntry* entry, int row) { entry->SetRow(row); }
+    static int Get(const CGridRowBridge* bridge) { return bridge->GetRow(); }
+    static void Set(CGridRowBridge* bridge, int row) { bridge->SetRow(row); }
 };
 
-// The row list of a context: one entry per shown handle, in display order; a row index is a position
+// The row list of a context: one bridge per shown handle, in display order; a row index is a position
 // in it.
-typedef CIndexedVector<CRowListEntry> CRowList;
+typedef CIndexedVector<CGridRowBridge> CRowList;
 
 }  // namespace Ostrel::GUI

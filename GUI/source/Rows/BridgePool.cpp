@@ -1,7 +1,7 @@
-// The row-list entry and the pool it comes from: 16-byte cells carved from blocks of 4096 and kept on a
-// free list. Entries are made and deleted on the grids' thread; the lock only keeps a stray other
+// The row bridge and the pool it comes from: 16-byte cells carved from blocks of 4096 and kept on a
+// free list. Bridges are made and deleted on the grids' thread; the lock only keeps a stray other
 // thread from corrupting the list.
-#include "Rows/RowListEntry.h"
+#include "Rows/RowBridge.h"
 
 #include <Ostrel/Common/SyncObject.h>
 
@@ -15,19 +15,19 @@ namespace {
 union Cell
 {
     Cell* next;
-    alignas(CRowListEntry) unsigned char entry[sizeof(CRowListEntry)];
+    alignas(CGridRowBridge) unsigned char bridge[sizeof(CGridRowBridge)];
 };
 
-class CRowEntryPool
+class CBridgePool
 {
 public:
-    static CRowEntryPool& Instance()
+    static CBridgePool& Instance()
     {
-        static CRowEntryPool pool;
+        static CBridgePool pool;
         return pool;
     }
 
-    ~CRowEntryPool()
+    ~CBridgePool()
     {
         for (Cell* block : m_blocks)
             delete[] block;
@@ -67,31 +67,31 @@ private:
 
 }  // namespace
 
-CRowListEntry::CRowListEntry(int row, CGridItem* item)
+CGridRowBridge::CGridRowBridge(int row, CGridItem* item)
     : m_row(row)
     , m_pItem(item)
 {
 }
 
-void* CRowListEntry::operator new(size_t size)
+void* CGridRowBridge::operator new(size_t size)
 {
-    ASSERT(size == sizeof(CRowListEntry));
+    ASSERT(size == sizeof(CGridRowBridge));
     (void)size;
-    return CRowEntryPool::Instance().Take();
+    return CBridgePool::Instance().Take();
 }
 
-void CRowListEntry::operator delete(void* cell)
+void CGridRowBridge::operator delete(void* cell)
 {
     if (cell != nullptr)
-        CRowEntryPool::Instance().Give(cell);
+        CBridgePool::Instance().Give(cell);
 }
 
-void* CRowListEntry::operator new(size_t size, LPCSTR, int)
+void* CGridRowBridge::operator new(size_t size, LPCSTR, int)
 {
     return operator new(size);
 }
 
-void CRowListEntry::operator delete(void* cell, LPCSTR, int)
+void CGridRowBridge::operator delete(void* cell, LPCSTR, int)
 {
     operator delete(cell);
 }
