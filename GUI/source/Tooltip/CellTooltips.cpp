@@ -6,6 +6,7 @@
 #include "Tooltip/TooltipDefaults.h"
 
 #include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/Tooltip.h>
