@@ -4,7 +4,7 @@
 #include "Edit/ThumbRules.h"
 #include "Paint/PaintMoment.h"
 #include "Paint/PaintSubject.h"
-#include "Support/CellWatch.h"
+#include "Paint/CellWatch.h"
 #include "Support/InputState.h"
 #include "Support/StringConversion.h"
 

@@ -10,7 +10,7 @@
 #include "Edit/LiveWindow.h"
 #include "Paint/CellRecords.h"
 #include "Paint/DefaultFont.h"
-#include "Support/CellWatch.h"
+#include "Paint/CellWatch.h"
 #include "Support/NumberTypes.h"
 
 #ifdef _DEBUG

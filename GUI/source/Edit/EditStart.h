@@ -12,7 +12,7 @@
 // The cell is watched (Support/CellWatch.h), and its row looked up again in the grid. Starts live on
 // the stack of the grid's thread and are kept there per thread, innermost first: a start may run
 // inside another grid's stop inside another start.
-#include "Support/CellWatch.h"
+#include "Paint/CellWatch.h"
 
 namespace Ostrel::Common {
 class CDataObject;

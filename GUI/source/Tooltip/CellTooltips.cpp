@@ -2,7 +2,7 @@
 
 #include "Support/PluginRelease.h"
 #include "Tooltip/CellTooltipHost.h"
-#include "Support/CellWatch.h"
+#include "Paint/CellWatch.h"
 #include "Tooltip/TooltipDefaults.h"
 
 #include <Ostrel/GUI/Column.h>

@@ -4,7 +4,7 @@
 
 #include "Paint/DefaultFont.h"
 #include "Paint/PaintDefaults.h"
-#include "Support/CellWatch.h"
+#include "Paint/CellWatch.h"
 
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/DropPosition.h>

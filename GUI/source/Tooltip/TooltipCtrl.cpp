@@ -2,7 +2,7 @@
 #include <Ostrel/GUI/TooltipCtrl.h>
 
 #include "Paint/DefaultFont.h"
-#include "Support/CellWatch.h"
+#include "Paint/CellWatch.h"
 #include "Tooltip/TooltipPlacement.h"
 
 #include <Ostrel/GUI/Grid.h>

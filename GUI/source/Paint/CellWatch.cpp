@@ -1,5 +1,5 @@
 // A cell that a step goes on with across the host's code (CellWatch.h).
-#include "Support/CellWatch.h"
+#include "Paint/CellWatch.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
