@@ -6,6 +6,7 @@
 #include "GridEditingHost.h"
 #include "GridExchangeHost.h"
 #include "GridHeaderHost.h"
+#include "GridImplView.h"
 #include "GridKeyboardHost.h"
 #include "GridLayoutHost.h"
 #include "GridMouseHost.h"
@@ -40,11 +41,12 @@ using Common::CLock;
 // The clipboard format for other processes is registered here as it comes to the grid.
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
     : m_life(grid)
+    , m_view(new CGridImplView(*this))
     , m_paintHost(new CGridPaintHost(*this))
     , m_look(*m_paintHost, CPreferences::GetDefaultAppearance())
-    , m_paint(*m_paintHost, m_look)
+    , m_paint(*m_paintHost, *m_view, m_look, m_highlight)
     , m_layoutHost(new CGridLayoutHost(*this))
-    , m_layout(*m_layoutHost, ReadWheelScrollLines())
+    , m_layout(*m_layoutHost, *m_view, ReadWheelScrollLines())
     , m_highlight(*m_paintHost)
     , m_headerHost(new CGridHeaderHost(*this))
     , m_header(*m_headerHost, *this)
@@ -67,7 +69,7 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_selection.rows.reset(new CRowSelection(*m_rows.model, *m_selection.view));
     m_notifier.reset(new CGridNotifier(*grid, *m_selection.rows));
     m_mouseHost.reset(new CGridMouseHost(*this));
-    m_mouse.reset(new CMouseInput(*m_mouseHost, m_layout, *m_rows.model, *m_selection.rows));
+    m_mouse.reset(new CMouseInput(*m_mouseHost, *m_view, m_layout, *m_rows.model, *m_selection.rows));
     m_sortHost.reset(new CGridSortHost(*this));
     m_sorting.reset(new CSortControl(*m_sortHost, *m_rows.model, *m_selection.rows));
     m_keyboardHost.reset(new CGridKeyboardHost(*this));

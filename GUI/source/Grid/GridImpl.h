@@ -60,6 +60,8 @@
 //     NotificationMethods.cpp    the switch of the notifications to the parent window
 //                                (Notices/GridNotifier.h)
 //   The hosts: what each component asks of the grid
+//     GridImplView.h, .cpp       what every component reads of the grid as a whole
+//                                (Support/GridView.h)
 //     GridRowHost.h, .cpp        the row model
 //     GridSelectionView.h, .cpp  the selection
 //     GridLayoutHost.h, .cpp     the layout
@@ -112,6 +114,7 @@ class CGridContext;
 class CGridEditingHost;
 class CGridExchangeHost;
 class CGridHeaderHost;
+class CGridImplView;
 class CGridKeyboardHost;
 class CGridLayoutHost;
 class CGridMouseHost;
@@ -487,6 +490,8 @@ private:
     CGridLifeState m_life;
     CGridRowsState m_rows;
     CGridSelectionState m_selection;
+    // What the components read of the grid as a whole, made before them and gone after them.
+    std::unique_ptr<CGridImplView> m_view;
     // The mouse, the keyboard and the sort control work on the rows and their selection, and are made
     // after them; each asks the grid through its host.
     std::unique_ptr<CGridMouseHost> m_mouseHost;

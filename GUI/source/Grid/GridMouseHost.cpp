@@ -7,7 +7,6 @@ namespace Ostrel::GUI {
 
 using Impl = CGrid::CGridImpl;
 
-bool CGridMouseHost::HasWindow() { return m_grid.GetWindow() != NULL; }
 CRect CGridMouseHost::GetClientRect() { return m_grid.GetClientArea(); }
 void CGridMouseHost::Invalidate(const CRect& rect) { m_grid.GetGrid()->InvalidateRect(&rect, FALSE); }
 void CGridMouseHost::RepaintAll() { m_grid.Painting().Repaint(); }
@@ -36,12 +35,8 @@ void CGridMouseHost::SendScrollMessage(UINT code)
 int CGridMouseHost::GetFirstVisibleRow() { return m_grid.Layout().GetFirstVisibleRow(); }
 void CGridMouseHost::Relayout() { m_grid.Layout().OnRelayoutHandled(); }
 
-CHeader* CGridMouseHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
 bool CGridMouseHost::IsHeaderVisible() { return m_grid.HeaderBinding().IsHeaderVisible(); }
-CGrid& CGridMouseHost::GetGrid() { return *m_grid.GetGrid(); }
 const CColumn* CGridMouseHost::GetHierarchicalColumn() { return m_grid.HeaderBinding().GetHierarchicalColumn(); }
-ICustomDraw& CGridMouseHost::GetCustomDraw() { return m_grid.HeaderBinding().GetActiveCustomDraw(); }
-CFont* CGridMouseHost::GetGridFont() { return m_grid.Look().GetGridFont(); }
 unsigned int CGridMouseHost::GetPaintFilter() { return m_grid.Look().GetPaintFilter(); }
 int CGridMouseHost::GetContextSeparatorHeight() { return m_grid.Look().GetContextSeparatorHeight(); }
 bool CGridMouseHost::IsPlusMinusAlwaysVisible() { return m_grid.IsPlusMinusAlwaysVisible(); }

@@ -13,7 +13,6 @@ class CGridMouseHost final : public IMouseHost
 public:
     explicit CGridMouseHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    bool HasWindow() override;
     CRect GetClientRect() override;
     void Invalidate(const CRect& rect) override;
     void RepaintAll() override;
@@ -26,12 +25,8 @@ public:
     int GetFirstVisibleRow() override;
     void Relayout() override;
 
-    CHeader* GetHeader() override;
     bool IsHeaderVisible() override;
-    CGrid& GetGrid() override;
     const CColumn* GetHierarchicalColumn() override;
-    ICustomDraw& GetCustomDraw() override;
-    CFont* GetGridFont() override;
     unsigned int GetPaintFilter() override;
     int GetContextSeparatorHeight() override;
     bool IsPlusMinusAlwaysVisible() override;

@@ -7,20 +7,16 @@
 namespace Ostrel::GUI {
 
 class CColumn;
-class CGrid;
-class CHeader;
-class ICustomDraw;
 
 // What the grid's mouse (CMouseInput, CColumnOperation, CTrackSelection) asks of the grid, in roles.
 // Where the rows lie is the layout's (IGridGeometry) and what is selected the selection's
-// (CRowSelection); the mouse takes both directly. Everything else of the window and of the other
-// concerns is asked here. The grid's implementation answers (CGridMouseHost); every member is called
+// (CRowSelection); the mouse takes both directly, and reads the grid as a whole through the grid's view
+// (Support/GridView.h). Everything else of the window and of the other concerns is asked here. The grid's implementation answers (CGridMouseHost); every member is called
 // on the grid's thread only.
 class IMouseHost
 {
 public:
-    // --- the window: without one nothing is changed and the empty answers come back ---
-    virtual bool HasWindow() = 0;
+    // --- the window: without one (IGridView) nothing is changed and the empty answers come back ---
     // The client rectangle; empty without a window.
     virtual CRect GetClientRect() = 0;
     // Invalidates without erasing: a part of the client area, or all of it.
@@ -41,17 +37,11 @@ public:
     // The handling of a posted relayout, run now: the layout follows a column's new width.
     virtual void Relayout() = 0;
 
-    // --- the header and what the columns are drawn with ---
-    // The header plugged in, shown or not; NULL without one. The grid whose scroll position its boxes
-    // follow.
-    virtual CHeader* GetHeader() = 0;
+    // --- the header and what the columns are drawn with, beyond the grid's view ---
+    // Whether the header plugged in is shown.
     virtual bool IsHeaderVisible() = 0;
-    virtual CGrid& GetGrid() = 0;
     // The column of the expand boxes; NULL without a visible column.
     virtual const CColumn* GetHierarchicalColumn() = 0;
-    virtual ICustomDraw& GetCustomDraw() = 0;
-    // The grid's font, else the preferences'.
-    virtual CFont* GetGridFont() = 0;
     virtual unsigned int GetPaintFilter() = 0;
     // The band drawn between the fixed and the scrollable rows.
     virtual int GetContextSeparatorHeight() = 0;

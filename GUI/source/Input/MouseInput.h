@@ -43,7 +43,8 @@ class OSTREL_API CMouseInput final
 {
 public:
     // The host, the layout, the rows and their selection must outlive the mouse.
-    CMouseInput(IMouseHost& host, IGridGeometry& geometry, CRowModel& rows, CRowSelection& selection);
+    CMouseInput(IMouseHost& host, IGridView& view, IGridGeometry& geometry, CRowModel& rows,
+                CRowSelection& selection);
 
     // --- the handlers of the window's messages ---
     // A left press that started no edit.
@@ -89,6 +90,7 @@ private:
     void ToggleRow(CGridItem* item);
 
     IMouseHost& m_host;
+    IGridView& m_view;
     IGridGeometry& m_geometry;
     CRowModel& m_rows;
     CRowSelection& m_selection;

@@ -29,8 +29,10 @@ CRect TrackSpan(CPoint a, CPoint b)
 
 }  // namespace
 
-CTrackSelection::CTrackSelection(IMouseHost& host, IGridGeometry& geometry, CRowModel& rows, CRowSelection& selection)
+CTrackSelection::CTrackSelection(IMouseHost& host, IGridView& view, IGridGeometry& geometry, CRowModel& rows,
+                                 CRowSelection& selection)
     : m_host(host)
+    , m_view(view)
     , m_geometry(geometry)
     , m_rows(rows)
     , m_selection(selection)
@@ -78,7 +80,7 @@ void CTrackSelection::UpdateTrackSelection(CPoint cursor)
         fixedBand = TrackSpan(CPoint(band.left, cursor.y), CPoint(band.right - 1, scrollable.top));
     ApplyTrackRect(FixedContext, fixedBand);
     ApplyTrackRect(ScrollableContext, band);
-    if (!m_host.HasWindow())
+    if (!m_view.HasWindow())
         return;
     const CRect fixed = m_geometry.GetContextRect(FixedContext);
     m_host.Invalidate(CRect(fixed.left, std::max(fixed.top, fixed.bottom - m_host.GetContextSeparatorHeight() - 2),
@@ -126,7 +128,7 @@ void CTrackSelection::ApplyTrackRect(ContextType context, const CRect& rect)
 // Only the strips between the old and the new corner change on screen.
 void CTrackSelection::MoveTrackPoint(CPoint cursor)
 {
-    if (!m_host.HasWindow())
+    if (!m_view.HasWindow())
         return;
     const CRect client = m_host.GetClientRect();
     cursor.x = std::max(client.left, std::min<LONG>(cursor.x, client.right - 1));
@@ -142,7 +144,7 @@ void CTrackSelection::MoveTrackPoint(CPoint cursor)
 
 void CTrackSelection::EndTrackSelection()
 {
-    if (m_active && m_host.HasWindow()) {
+    if (m_active && m_view.HasWindow()) {
         const CRect client = m_host.GetClientRect();
         CRect band;
         const CRect span = TrackSpan(m_anchor, m_current);
@@ -169,7 +171,7 @@ void CTrackSelection::FollowScrolledRows(int before, int after, CPoint cursor)
 
 void CTrackSelection::StartAutoScroll()
 {
-    if (m_autoScrollRunning || !m_host.HasWindow())
+    if (m_autoScrollRunning || !m_view.HasWindow())
         return;
     m_autoScrollRunning = m_host.SetAutoScrollTimer(kAutoScrollPeriod);
 }
@@ -178,7 +180,7 @@ void CTrackSelection::StopAutoScroll()
 {
     if (!m_autoScrollRunning)
         return;
-    if (m_host.HasWindow())
+    if (m_view.HasWindow())
         m_host.KillAutoScrollTimer();
     m_autoScrollRunning = false;
 }
@@ -187,7 +189,7 @@ void CTrackSelection::StopAutoScroll()
 // Downwards it stops when no row is left below the view.
 void CTrackSelection::AutoScrollStep()
 {
-    if (!m_host.HasWindow() || !IsKeyDown(VK_LBUTTON)) {
+    if (!m_view.HasWindow() || !IsKeyDown(VK_LBUTTON)) {
         StopAutoScroll();
         return;
     }

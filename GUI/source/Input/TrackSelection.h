@@ -15,6 +15,8 @@
 //                           FollowScrolledRows (anchor moved by the rows passed) -> Update, Move
 //   wheel                -> FollowScrolledRows
 //   release, capture lost -> EndTrackSelection, StopAutoScroll
+#include "Support/GridView.h"
+
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 
@@ -33,7 +35,8 @@ public:
     // The automatic scroll's period, in milliseconds.
     static constexpr UINT kAutoScrollPeriod = 100;
 
-    CTrackSelection(IMouseHost& host, IGridGeometry& geometry, CRowModel& rows, CRowSelection& selection);
+    CTrackSelection(IMouseHost& host, IGridView& view, IGridGeometry& geometry, CRowModel& rows,
+                    CRowSelection& selection);
 
     // --- the band ---
     bool IsActive() const { return m_active; }
@@ -71,6 +74,7 @@ private:
     CPoint DrawnAnchor();
 
     IMouseHost& m_host;
+    IGridView& m_view;
     IGridGeometry& m_geometry;
     CRowModel& m_rows;
     CRowSelection& m_selection;

@@ -20,6 +20,8 @@
 //     CellWatch.h, .cpp        what is left of a cell after the host's code ran
 //   Seams to a grid
 //     GridPaintRecord.h        a grid's paint record (defined by the grid)
+//     GridView.h               what a grid's components read of the grid as a whole (answered by
+//                              the grid)
 //     SharedGridStep.h         the steps that may reach any grid (defined by the grid)
 //     StepOwner.h              a grid's step held by a component for an entry point
 //     LiveGrids.h, .cpp        whether an address is one of the process's live grids
