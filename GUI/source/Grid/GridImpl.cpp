@@ -49,7 +49,7 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     , m_layout(*m_layoutHost, *m_view, ReadWheelScrollLines())
     , m_highlight(*m_paintHost)
     , m_headerHost(new CGridHeaderHost(*this))
-    , m_header(*m_headerHost, *this)
+    , m_header(*m_headerHost, *m_view, *this)
     , m_tooltipHost(new CGridTooltipHost(*this))
     , m_tooltips(*m_tooltipHost)
     , m_exchangeHost(new CGridExchangeHost(*this))
@@ -71,9 +71,9 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_mouseHost.reset(new CGridMouseHost(*this));
     m_mouse.reset(new CMouseInput(*m_mouseHost, *m_view, m_layout, *m_rows.model, *m_selection.rows));
     m_sortHost.reset(new CGridSortHost(*this));
-    m_sorting.reset(new CSortControl(*m_sortHost, *m_rows.model, *m_selection.rows));
+    m_sorting.reset(new CSortControl(*m_sortHost, *m_view, *m_rows.model, *m_selection.rows));
     m_keyboardHost.reset(new CGridKeyboardHost(*this));
-    m_keyboard.reset(new CKeyboardInput(*m_keyboardHost, *m_rows.model, *m_selection.rows));
+    m_keyboard.reset(new CKeyboardInput(*m_keyboardHost, *m_view, *m_rows.model, *m_selection.rows));
 }
 
 CGrid::CGridImpl::~CGridImpl()

@@ -5,7 +5,7 @@
 
 namespace Ostrel::GUI {
 
-// What the mouse asks of the grid, answered by the grid's implementation: the window, the header
+// What the mouse asks of the grid, answered by the grid's implementation: the window, whether the header shows
 // and what columns are drawn with, the sort, the column widths, the editing's hot cell and the
 // drag of rows.
 class CGridMouseHost final : public IMouseHost

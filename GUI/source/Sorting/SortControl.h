@@ -20,6 +20,8 @@
 // Map of the folder: a grid's sorting and filtering control.
 //   SortControl.h, .cpp        this file
 //   SortHost.h                 what it asks of the grid
+#include "Support/GridView.h"
+
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/SortInfo.h>
@@ -42,7 +44,7 @@ public:
     };
 
     // The host, the rows and their selection must outlive the control.
-    CSortControl(ISortHost& host, CRowModel& rows, CRowSelection& selection);
+    CSortControl(ISortHost& host, IGridView& view, CRowModel& rows, CRowSelection& selection);
 
     // --- sorting ---
     // Stores the mask; nothing is re-sorted until the next UpdateSort.
@@ -84,6 +86,7 @@ private:
     CSortControl& operator=(const CSortControl&) = delete;
 
     ISortHost& m_host;
+    IGridView& m_view;
     CRowModel& m_rows;
     CRowSelection& m_selection;
     CSettings m_settings;

@@ -14,7 +14,8 @@ class IGridGeometry;
 // whether its window exists, the header and custom draw plugged in now, where the rows lie, the rows,
 // and the grid font. Only reads: what a component tells the grid or asks it to do goes through the
 // host it declares. The grid's implementation answers once for all its components; a component's
-// tests answer with a fake. Every member is called on the grid's thread only.
+// tests answer with a fake. Every member is called on the grid's thread only, but for the grid itself,
+// which never changes (a filter is asked about it on the dispatcher's thread too).
 class IGridView
 {
 public:
