@@ -69,6 +69,7 @@
 //                              picker
 //     ThumbRules.h, .cpp       when and where the editors draw a thumb into editable cells
 #include "Edit/EditingHost.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/FieldId.h>
@@ -86,7 +87,7 @@ class OSTREL_API CGridEditing final : public CEmbeddedControlAdapter::ISink
 {
 public:
     // Editing asking that host, which must outlive it.
-    explicit CGridEditing(IEditingHost& host) : m_host(host) {}
+    CGridEditing(IEditingHost& host, IGridView& view) : m_host(host), m_view(view) {}
 
     // --- the protocol and the settings ---
     // Answers the protocol set before and deletes nothing; null means the preferences' default. A
@@ -215,6 +216,7 @@ private:
     const CColumn* ColumnOf(long fid);
 
     IEditingHost& m_host;
+    IGridView& m_view;
     IEditInPlace* m_editInPlace = nullptr;   // plug-in; null: the preferences' default
     CEditInPlaceSettings m_settings;
     CGridItem* m_editedRow = nullptr;

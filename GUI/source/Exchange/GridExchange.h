@@ -52,6 +52,7 @@
 //     Blocks.h, .cpp           the global memory blocks handed to the clipboard or a drag
 //     KnownGrids.h, .cpp       the live grid that a block names
 #include "Exchange/ExchangeHost.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>
@@ -83,7 +84,7 @@ public:
     };
 
     // The exchange side asking that host, which must outlive it.
-    explicit CGridExchange(IExchangeHost& host);
+    CGridExchange(IExchangeHost& host, IGridView& view);
     // The source of a drag still running goes; the handlers are the grid's to release (ReleasePlugins).
     ~CGridExchange();
 
@@ -162,6 +163,7 @@ private:
     void ReleaseDragCapture();
 
     IExchangeHost& m_host;
+    IGridView& m_view;
     CSettings m_settings;
     ICopyPaste* m_copyPaste = nullptr;   // plug-in; null: the preferences' default
     IDragDrop* m_dragDrop = nullptr;     // plug-in; null: the preferences' default

@@ -9,6 +9,7 @@ int CGridImplView::GetHeaderStripHeight() { return m_grid.HeaderBinding().GetHea
 ICustomDraw& CGridImplView::GetCustomDraw() { return m_grid.HeaderBinding().GetActiveCustomDraw(); }
 IGridGeometry& CGridImplView::Geometry() { return m_grid.Geometry(); }
 CRowModel& CGridImplView::Rows() { return m_grid.Rows(); }
+CRowSelection& CGridImplView::Selection() { return m_grid.Selection(); }
 CFont* CGridImplView::GetGridFont() { return m_grid.Look().GetGridFont(); }
 
 }  // namespace Ostrel::GUI

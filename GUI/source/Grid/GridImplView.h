@@ -20,6 +20,7 @@ public:
     ICustomDraw& GetCustomDraw() override;
     IGridGeometry& Geometry() override;
     CRowModel& Rows() override;
+    CRowSelection& Selection() override;
     CFont* GetGridFont() override;
 
 private:

@@ -40,6 +40,7 @@ public:
     ICustomDraw& GetCustomDraw() override { throw std::logic_error("the keyboard draws nothing"); }
     IGridGeometry& Geometry() override { throw std::logic_error("the keyboard asks to bring rows into view"); }
     CRowModel& Rows() override { throw std::logic_error("the keyboard takes its rows directly"); }
+    CRowSelection& Selection() override { throw std::logic_error("the keyboard takes the selection directly"); }
     CFont* GetGridFont() override { throw std::logic_error("the keyboard draws nothing"); }
 
     const CColumn* GetNavigationColumn() override

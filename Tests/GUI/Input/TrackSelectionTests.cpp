@@ -31,6 +31,7 @@ public:
     ICustomDraw& GetCustomDraw() override { throw std::logic_error("no drawing here"); }
     IGridGeometry& Geometry() override { throw std::logic_error("the layout is the geometry"); }
     CRowModel& Rows() override { return m_model; }
+    CRowSelection& Selection() override { throw std::logic_error("the band takes the selection directly"); }
     CFont* GetGridFont() override { return nullptr; }
 
     CRect GetClientRect() override { return CRect(0, 0, 200, 100); }

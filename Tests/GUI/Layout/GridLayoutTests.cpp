@@ -94,6 +94,7 @@ public:
     ICustomDraw& GetCustomDraw() override { throw std::logic_error("the layout draws nothing"); }
     IGridGeometry& Geometry() override { throw std::logic_error("the layout is the geometry"); }
     CRowModel& Rows() override { throw std::logic_error("the layout reads the rows' heights only"); }
+    CRowSelection& Selection() override { throw std::logic_error("the layout selects nothing"); }
     CFont* GetGridFont() override { throw std::logic_error("the layout measures no text"); }
     const IRowHeights& GetRowHeights(ContextType context) override
     {

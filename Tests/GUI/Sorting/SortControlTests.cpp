@@ -40,6 +40,7 @@ public:
     ICustomDraw& GetCustomDraw() override { throw std::logic_error("the sorting draws nothing"); }
     IGridGeometry& Geometry() override { throw std::logic_error("the sorting places nothing"); }
     CRowModel& Rows() override { throw std::logic_error("the sorting takes its rows directly"); }
+    CRowSelection& Selection() override { throw std::logic_error("the sorting takes the selection directly"); }
     CFont* GetGridFont() override { throw std::logic_error("the sorting draws nothing"); }
     void Repaint(bool erase) override { m_log.push_back(erase ? "host repaint erase" : "host repaint"); }
     void RequestRelayout() override { m_log.push_back("host relayout"); }
