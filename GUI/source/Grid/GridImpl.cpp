@@ -57,7 +57,7 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     , m_editingHost(new CGridEditingHost(*this))
     , m_editing(*m_editingHost, *m_view)
     , m_printSource(new CGridPrintSource(*this))
-    , m_printing(*grid, *m_printSource)
+    , m_printing(*m_view, *m_printSource)
 {
     ASSERT(grid != nullptr);
     m_rows.fixedContext = new CGridContext(this, FixedContext);
