@@ -23,6 +23,7 @@
 //   TooltipCtrl.cpp            CTooltipCtrl: the tooltip window
 //   InPlaceTooltipCtrl.cpp     CInPlaceTooltipCtrl: a truncated cell's text laid over the cell
 //   HtmlTooltipCtrl.cpp        CHtmlTooltipCtrl: the browser control as a tooltip window
+#include "Support/GridView.h"
 #include "Tooltip/TooltipTracking.h"
 
 #include <Ostrel/Common/Export.h>
@@ -49,7 +50,7 @@ public:
     };
 
     // The host must outlive the tooltips.
-    explicit CCellTooltips(ICellTooltipHost& host);
+    CCellTooltips(ICellTooltipHost& host, IGridView& view);
 
     // --- the host's objects and the settings ---
     void EnableTooltip(bool enable) { m_enabled = enable; }
@@ -104,6 +105,7 @@ private:
     ITooltipCtrl* Replace(ITooltipCtrl*& member, ITooltipCtrl* window);
 
     ICellTooltipHost& m_host;
+    IGridView& m_view;
     bool m_enabled = false;
     bool m_inPlaceEnabled = true;
     ITooltip* m_textProvider = nullptr;        // plug-in
