@@ -1,6 +1,5 @@
 #include "GridPaintHost.h"
 #include "Rows/RowModel.h"
-#include "Rows/RowSelection.h"
 #include "Support/GridPaintRecord.h"
 
 #include <Ostrel/GUI/GridContext.h>
@@ -12,8 +11,6 @@ using Impl = CGrid::CGridImpl;
 CWnd* CGridPaintHost::GetWindow() { return m_grid.GetWindow() ? m_grid.GetGrid() : nullptr; }
 int CGridPaintHost::GetHeaderStripHeight() { return m_grid.HeaderBinding().GetHeaderStripHeight(); }
 bool CGridPaintHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }
-ContextType CGridPaintHost::GetFocusedContext() { return m_grid.Selection().GetFocusedContext(); }
-int CGridPaintHost::GetFocusedRow() { return m_grid.Selection().GetFocusedRow(); }
 const CDropPosition& CGridPaintHost::GetDropPosition() { return m_grid.Exchange().GetDropPosition(); }
 CRect CGridPaintHost::GetTrackSelection() { return m_grid.Mouse().GetTrackRect(); }
 long CGridPaintHost::GetOperationColumn() { return m_grid.Mouse().GetOperationColumn(); }

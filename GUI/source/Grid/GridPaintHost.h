@@ -9,10 +9,10 @@ namespace Ostrel::GUI {
 
 // What the look, painting and the highlight ask of the grid window, answered by the grid's
 // implementation: the window, its timer and its posted rebuild of the picture; a shown row found by
-// its handle; what the paint records carry of the focus, the drop position, the mouse's rubber band
-// and header operation, and editing; the repaints, and the back buffer that follows the picture; and
-// the painters' requests for a later repaint, which become the highlight's deadlines. What painting
-// reads of the grid as a whole comes from the grid's view (GridImplView.h).
+// its handle; what the paint records carry of the drop position, the mouse's rubber band and header
+// operation, and editing; the repaints, and the back buffer that follows the picture; and the
+// painters' requests for a later repaint, which become the highlight's deadlines. What painting reads
+// of the grid as a whole comes from the grid's view (GridImplView.h).
 class CGridPaintHost final : public IPaintHost, public IHighlightHost, public ILookHost
 {
 public:
@@ -26,8 +26,6 @@ public:
 
     // --- IPaintHost ---
     bool LocateShownRow(CGridItem* item, ContextType& context, int& row) override;
-    ContextType GetFocusedContext() override;
-    int GetFocusedRow() override;
     const CDropPosition& GetDropPosition() override;
     CRect GetTrackSelection() override;
     long GetOperationColumn() override;

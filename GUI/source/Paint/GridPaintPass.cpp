@@ -10,6 +10,7 @@
 
 #include "Layout/GridGeometry.h"
 #include "Paint/SelectedBitmap.h"
+#include "Rows/RowSelection.h"
 #include "Support/PaintMoment.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -346,8 +347,8 @@ CPaintContext CGridPaint::MakePaintContext(CDC& dc, const CRect& clip, const CRe
                                            const CHeader* header)
 {
     CPaintContext context(m_view.GetGrid(), header != nullptr ? header : m_view.GetHeader(), clip, dc,
-                          m_host.GetDropPosition(), trackSelection, m_host.GetFocusedContext(),
-                          m_host.GetFocusedRow(), m_look.GetImageList(), m_look.CanStretchImageInCell(),
+                          m_host.GetDropPosition(), trackSelection, m_view.Selection().GetFocusedContext(),
+                          m_view.Selection().GetFocusedRow(), m_look.GetImageList(), m_look.CanStretchImageInCell(),
                           m_look.GetPreparedBackground(), m_look.GetBackgroundRect());
     IPaintPassState::Hand(context, m_record);
     return context;

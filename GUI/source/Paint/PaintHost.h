@@ -12,10 +12,10 @@ class CGridItem;
 class IEditInPlace;
 
 // What the grid's paint component (CGridPaint) asks of the grid beyond what it reads of the grid as a
-// whole (Support/GridView.h), in roles: a shown row found by its handle, the state of the concerns
-// above the paint that the paint records carry, and where the painters' requests for a later repaint
-// go. The grid's implementation answers (CGridPaintHost). Every member is called on the grid's thread
-// only.
+// whole (Support/GridView.h: among it the focus), in roles: a shown row found by its handle, the state
+// of the concerns above the paint that the paint records carry, and where the painters' requests for
+// a later repaint go. The grid's implementation answers (CGridPaintHost). Every member is called on
+// the grid's thread only.
 class IPaintHost
 {
 public:
@@ -24,8 +24,6 @@ public:
     virtual bool LocateShownRow(CGridItem* item, ContextType& context, int& row) = 0;
 
     // --- what the records carry of the other concerns ---
-    virtual ContextType GetFocusedContext() = 0;
-    virtual int GetFocusedRow() = 0;
     virtual const CDropPosition& GetDropPosition() = 0;
     // The rubber band of a mouse track selection as it is drawn; empty while none is.
     virtual CRect GetTrackSelection() = 0;
