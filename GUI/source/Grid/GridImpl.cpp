@@ -68,10 +68,11 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_selection.view.reset(new CGridSelectionView(*this));
     m_selection.rows.reset(new CRowSelection(*m_rows.model, *m_selection.view));
     m_notifier.reset(new CGridNotifier(*grid, *m_selection.rows));
-    m_mouseHost.reset(new CGridMouseHost(*this));
-    m_mouse.reset(new CMouseInput(*m_mouseHost, *m_view, m_layout, *m_rows.model, *m_selection.rows));
     m_sortHost.reset(new CGridSortHost(*this));
     m_sorting.reset(new CSortControl(*m_sortHost, *m_view, *m_rows.model, *m_selection.rows));
+    m_mouseHost.reset(new CGridMouseHost(*this));
+    m_mouse.reset(new CMouseInput(*m_mouseHost, *m_view, m_layout, m_header, *m_sorting, *m_rows.model,
+                                  *m_selection.rows));
     m_keyboardHost.reset(new CGridKeyboardHost(*this));
     m_keyboard.reset(new CKeyboardInput(*m_keyboardHost, *m_view, *m_rows.model, *m_selection.rows));
 }

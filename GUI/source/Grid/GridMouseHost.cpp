@@ -32,16 +32,11 @@ void CGridMouseHost::SendScrollMessage(UINT code)
     ::SendMessage(m_grid.GetGrid()->GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(code, 0), 0);
 }
 
-int CGridMouseHost::GetFirstVisibleRow() { return m_grid.Layout().GetFirstVisibleRow(); }
-void CGridMouseHost::Relayout() { m_grid.Layout().OnRelayoutHandled(); }
 
-bool CGridMouseHost::IsHeaderVisible() { return m_grid.HeaderBinding().IsHeaderVisible(); }
-const CColumn* CGridMouseHost::GetHierarchicalColumn() { return m_grid.HeaderBinding().GetHierarchicalColumn(); }
 unsigned int CGridMouseHost::GetPaintFilter() { return m_grid.Look().GetPaintFilter(); }
 int CGridMouseHost::GetContextSeparatorHeight() { return m_grid.Look().GetContextSeparatorHeight(); }
 bool CGridMouseHost::IsPlusMinusAlwaysVisible() { return m_grid.IsPlusMinusAlwaysVisible(); }
 
-void CGridMouseHost::ToggleSort(long fid, bool multi) { m_grid.Sorting().ToggleSort(fid, multi); }
 int CGridMouseHost::GetOptimalColumnWidth(long fid) { return m_grid.GetOptimalCellWidth(-1, AllContexts, fid); }
 void CGridMouseHost::TrackHotCell(CPoint point) { m_grid.Editing().TrackHotCell(point); }
 

@@ -5,9 +5,8 @@
 
 namespace Ostrel::GUI {
 
-// What the mouse asks of the grid, answered by the grid's implementation: the window, whether the header shows
-// and what columns are drawn with, the sort, the column widths, the editing's hot cell and the
-// drag of rows.
+// What the mouse asks of the grid, answered by the grid's implementation: the window, what columns
+// are drawn with, the column widths, the editing's hot cell and the drag of rows.
 class CGridMouseHost final : public IMouseHost
 {
 public:
@@ -22,16 +21,11 @@ public:
     bool SetAutoScrollTimer(UINT period) override;
     void KillAutoScrollTimer() override;
     void SendScrollMessage(UINT code) override;
-    int GetFirstVisibleRow() override;
-    void Relayout() override;
 
-    bool IsHeaderVisible() override;
-    const CColumn* GetHierarchicalColumn() override;
     unsigned int GetPaintFilter() override;
     int GetContextSeparatorHeight() override;
     bool IsPlusMinusAlwaysVisible() override;
 
-    void ToggleSort(long fid, bool multi) override;
     int GetOptimalColumnWidth(long fid) override;
     void TrackHotCell(CPoint point) override;
 

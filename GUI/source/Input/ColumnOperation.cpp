@@ -1,6 +1,9 @@
 #include "Input/ColumnOperation.h"
 
+#include "Header/HeaderBinding.h"
 #include "Input/MouseHost.h"
+#include "Layout/GridLayout.h"
+#include "Sorting/SortControl.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/ColumnPaintInfo.h>
@@ -67,9 +70,13 @@ HCURSOR CreateResizeCursor()
 
 }  // namespace
 
-CColumnOperation::CColumnOperation(IMouseHost& host, IGridView& view)
+CColumnOperation::CColumnOperation(IMouseHost& host, IGridView& view, CGridLayout& layout, CHeaderBinding& header,
+                                   CSortControl& sorting)
     : m_host(host)
     , m_view(view)
+    , m_layout(layout)
+    , m_header(header)
+    , m_sorting(sorting)
     , m_resizeCursor(CreateResizeCursor())
 {
 }
@@ -80,7 +87,7 @@ CColumnOperation::~CColumnOperation()
         ::DestroyCursor(m_resizeCursor);
 }
 
-CHeader* CColumnOperation::ShownHeader() { return m_host.IsHeaderVisible() ? m_view.GetHeader() : nullptr; }
+CHeader* CColumnOperation::ShownHeader() { return m_header.IsHeaderVisible() ? m_view.GetHeader() : nullptr; }
 
 bool CColumnOperation::IsHeaderStrip(CPoint point)
 {
@@ -232,7 +239,7 @@ bool CColumnOperation::OnMove(CPoint point, bool leftDown)
         if (right != box.right) {
             column->SetWidth(right - box.left);
             m_host.RepaintAll();
-            m_host.Relayout();
+            m_layout.OnRelayoutHandled();
         }
         return true;
     }
@@ -273,7 +280,7 @@ void CColumnOperation::OnRelease(CPoint point, bool shift, bool ctrl)
         if (shift)
             header.ResetSort();
         else
-            m_host.ToggleSort(column->GetFid(), ctrl);
+            m_sorting.ToggleSort(column->GetFid(), ctrl);
     } else if (m_mode == MouseColumnMove && m_column != Common::FidNone && column != nullptr && MayMove(header, *column)) {
         const CRect box = header.GetVisibleRect(grid, column->GetFid());
         if (point.x < box.left + box.Width() / 2)

@@ -25,7 +25,10 @@
 namespace Ostrel::GUI {
 
 class CColumn;
+class CGridLayout;
 class CHeader;
+class CHeaderBinding;
+class CSortControl;
 class IMouseHost;
 
 class OSTREL_API CColumnOperation final
@@ -40,7 +43,8 @@ public:
     };
 
     // Makes the resize cursor.
-    CColumnOperation(IMouseHost& host, IGridView& view);
+    CColumnOperation(IMouseHost& host, IGridView& view, CGridLayout& layout, CHeaderBinding& header,
+                     CSortControl& sorting);
     ~CColumnOperation();
 
     // --- what the paint pass reads ---
@@ -93,6 +97,9 @@ private:
 
     IMouseHost& m_host;
     IGridView& m_view;
+    CGridLayout& m_layout;
+    CHeaderBinding& m_header;
+    CSortControl& m_sorting;
     MouseMode m_mode = MouseIdle;
     long m_column = Common::FidNone;
     CPoint m_pressPoint{0, 0};   // (0, 0) counts as none

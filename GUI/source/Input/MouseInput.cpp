@@ -1,8 +1,9 @@
 #include "Input/MouseInput.h"
 
+#include "Header/HeaderBinding.h"
 #include "Input/MouseHost.h"
 #include "Input/WatchedRow.h"
-#include "Layout/GridGeometry.h"
+#include "Layout/GridLayout.h"
 #include "Layout/ItemAtPoint.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
@@ -20,15 +21,16 @@
 
 namespace Ostrel::GUI {
 
-CMouseInput::CMouseInput(IMouseHost& host, IGridView& view, IGridGeometry& geometry, CRowModel& rows,
-                         CRowSelection& selection)
+CMouseInput::CMouseInput(IMouseHost& host, IGridView& view, CGridLayout& layout, CHeaderBinding& header,
+                         CSortControl& sorting, CRowModel& rows, CRowSelection& selection)
     : m_host(host)
     , m_view(view)
-    , m_geometry(geometry)
+    , m_geometry(layout)
+    , m_header(header)
     , m_rows(rows)
     , m_selection(selection)
-    , m_columns(host, view)
-    , m_track(host, view, geometry, rows, selection)
+    , m_columns(host, view, layout, header, sorting)
+    , m_track(host, view, layout, rows, selection)
 {
 }
 
@@ -63,7 +65,7 @@ void CMouseInput::OnLButtonDown(UINT flags, CPoint point)
 bool CMouseInput::ToggleExpandBox(CGridItem* item, CPoint point)
 {
     CHeader* header = m_view.GetHeader();
-    const CColumn* column = m_host.GetHierarchicalColumn();
+    const CColumn* column = m_header.GetHierarchicalColumn();
     const CColumn* under = header != nullptr ? header->HitTest(m_view.GetGrid(), point) : nullptr;
     if (column == nullptr || under == nullptr || under->GetFid() != column->GetFid() ||
         (m_host.GetPaintFilter() & PaintHierarchy) == 0 || (!m_rows.HasChildren(item) && !m_host.IsPlusMinusAlwaysVisible()))

@@ -1,7 +1,7 @@
 #include "Input/TrackSelection.h"
 
 #include "Input/MouseHost.h"
-#include "Layout/GridGeometry.h"
+#include "Layout/GridLayout.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
 #include "Support/InputState.h"
@@ -29,11 +29,12 @@ CRect TrackSpan(CPoint a, CPoint b)
 
 }  // namespace
 
-CTrackSelection::CTrackSelection(IMouseHost& host, IGridView& view, IGridGeometry& geometry, CRowModel& rows,
+CTrackSelection::CTrackSelection(IMouseHost& host, IGridView& view, CGridLayout& layout, CRowModel& rows,
                                  CRowSelection& selection)
     : m_host(host)
     , m_view(view)
-    , m_geometry(geometry)
+    , m_geometry(layout)
+    , m_layout(layout)
     , m_rows(rows)
     , m_selection(selection)
 {
@@ -201,13 +202,13 @@ void CTrackSelection::AutoScrollStep()
     }
     const CRect area = m_geometry.GetContextRect(ScrollableContext);
     const int lineHeight = m_rows.GetScrollableContext().GetRowHeight();
-    const int firstBefore = m_host.GetFirstVisibleRow();
+    const int firstBefore = m_layout.GetFirstVisibleRow();
     // The height of one scrollable row; 0 for none.
     auto heightOf = [this](int row) { return row >= 0 ? m_geometry.GetRowsHeight(ScrollableContext, row, row + 1) : 0; };
     if (cursor.y < area.top) {
         for (int sum = lineHeight; sum < area.top - cursor.y;) {
             m_host.SendScrollMessage(SB_LINEUP);
-            const int height = heightOf(m_host.GetFirstVisibleRow());
+            const int height = heightOf(m_layout.GetFirstVisibleRow());
             if (height < 1)
                 break;
             sum += height;
@@ -225,7 +226,7 @@ void CTrackSelection::AutoScrollStep()
             sum += height;
         }
     }
-    const int firstAfter = m_host.GetFirstVisibleRow();
+    const int firstAfter = m_layout.GetFirstVisibleRow();
     if (firstAfter != firstBefore && firstBefore >= 0 && firstAfter >= 0 && m_host.IsDragOver()) {
         m_host.Invalidate(area);
         m_host.UpdateWindow();

@@ -25,6 +25,7 @@
 namespace Ostrel::GUI {
 
 class IMouseHost;
+class CGridLayout;
 class IGridGeometry;
 class CRowModel;
 class CRowSelection;
@@ -35,7 +36,7 @@ public:
     // The automatic scroll's period, in milliseconds.
     static constexpr UINT kAutoScrollPeriod = 100;
 
-    CTrackSelection(IMouseHost& host, IGridView& view, IGridGeometry& geometry, CRowModel& rows,
+    CTrackSelection(IMouseHost& host, IGridView& view, CGridLayout& layout, CRowModel& rows,
                     CRowSelection& selection);
 
     // --- the band ---
@@ -76,6 +77,7 @@ private:
     IMouseHost& m_host;
     IGridView& m_view;
     IGridGeometry& m_geometry;
+    CGridLayout& m_layout;
     CRowModel& m_rows;
     CRowSelection& m_selection;
     bool m_active = false;

@@ -64,8 +64,6 @@ private:
 class RecordingMouseHost final : public IMouseHost
 {
 public:
-    explicit RecordingMouseHost(CGridLayout& layout) : m_layout(layout) {}
-
     CRect GetClientRect() override { return CRect(0, 0, 200, 100); }
     void Invalidate(const CRect& rect) override { invalidated.push_back(rect); }
     void RepaintAll() override {}
@@ -75,14 +73,9 @@ public:
     bool SetAutoScrollTimer(UINT) override { return true; }
     void KillAutoScrollTimer() override {}
     void SendScrollMessage(UINT) override {}
-    int GetFirstVisibleRow() override { return m_layout.GetFirstVisibleRow(); }
-    void Relayout() override {}
-    bool IsHeaderVisible() override { return false; }
-    const CColumn* GetHierarchicalColumn() override { return nullptr; }
     unsigned int GetPaintFilter() override { return 0; }
     int GetContextSeparatorHeight() override { return 2; }
     bool IsPlusMinusAlwaysVisible() override { return false; }
-    void ToggleSort(long, bool) override {}
     int GetOptimalColumnWidth(long) override { return 0; }
     void TrackHotCell(CPoint) override {}
     bool CanDragRows(ContextType) override { return false; }
@@ -92,9 +85,6 @@ public:
     void ClearDragOver() override {}
 
     std::vector<CRect> invalidated;
-
-private:
-    CGridLayout& m_layout;
 };
 
 // The client area 200 x 100:
@@ -106,7 +96,6 @@ protected:
     TrackSelection()
         : m_layoutHost(m_model)
         , m_layout(m_layoutHost, m_layoutHost, 3)
-        , m_mouseHost(m_layout)
         , m_track(m_mouseHost, m_layoutHost, m_layout, m_model, m_selection)
     {
         for (const char* name : {"f0", "f1"})
