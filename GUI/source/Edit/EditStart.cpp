@@ -1,8 +1,8 @@
 // A start of an edit under way (EditStart.h).
 #include "Edit/EditStart.h"
 
-#include "Edit/EditingHost.h"
 #include "Rows/RowModel.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/GUI/GridItem.h>
 
@@ -18,9 +18,9 @@ thread_local CEditStart* g_innermostStart = nullptr;
 
 }  // namespace
 
-CEditStart::CEditStart(IEditingHost& host, CGridItem* row, const CColumn* column)
-    : m_host(host),
-      m_grid(&host.GetGrid()),
+CEditStart::CEditStart(IGridView& view, CGridItem* row, const CColumn* column)
+    : m_view(view),
+      m_grid(&view.GetGrid()),
       m_row(row),
       m_object(row->GetDataObject()),
       m_cell(row, column),
@@ -37,14 +37,14 @@ CEditStart::~CEditStart()
 
 const CColumn* CEditStart::LiveColumn() const
 {
-    return m_cell.LiveColumn(m_host.GetHeader());
+    return m_cell.LiveColumn(m_view.GetHeader());
 }
 
 bool CEditStart::Stands() const
 {
     if (LiveRow() == nullptr)
         return false;
-    CRowModel& rows = m_host.GetRows();
+    CRowModel& rows = m_view.Rows();
     return rows.Exists(m_row) && rows.GetRow(m_row) >= 0 && m_row->GetDataObject() == m_object &&
            LiveColumn() != nullptr;
 }

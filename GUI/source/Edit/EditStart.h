@@ -23,13 +23,13 @@ namespace Ostrel::GUI {
 class CColumn;
 class CGrid;
 class CGridItem;
-class IEditingHost;
+class IGridView;
 
 class CEditStart
 {
 public:
     // The row and the column must be the grid's now.
-    CEditStart(IEditingHost& host, CGridItem* row, const CColumn* column);
+    CEditStart(IGridView& view, CGridItem* row, const CColumn* column);
     ~CEditStart();
 
     // The row is alive, the grid's, shown, and shows the same data object; the header holds the column
@@ -50,7 +50,7 @@ private:
     CEditStart(const CEditStart&) = delete;
     CEditStart& operator=(const CEditStart&) = delete;
 
-    IEditingHost& m_host;
+    IGridView& m_view;
     const CGrid* m_grid;
     CGridItem* m_row;
     const Common::CDataObject* m_object;

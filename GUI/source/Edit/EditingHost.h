@@ -11,29 +11,17 @@ namespace Ostrel::GUI {
 
 class CColumn;
 class CEmbeddedControlAdapter;
-class CGrid;
 class CGridItem;
-class CHeader;
-class CRowModel;
-class IGridGeometry;
 
-// What editing in the grid (CGridEditing) asks of the grid, in roles. The grid's implementation
-// answers them (CGridEditingHost). Every member is called on the grid's thread only. The grid's step
+// What editing in the grid (CGridEditing) asks of the grid, in roles, beyond what it reads through the
+// grid's view (Support/GridView.h): the grid that the editing protocol's contexts name, its window,
+// where rows and cells lie, the rows and the header. The grid's implementation answers them
+// (CGridEditingHost). Every member is called on the grid's thread only. The grid's step
 // (IStepOwner) is held while a cell's control tells editing of its messages.
 class IEditingHost : public IStepOwner
 {
 public:
-    // --- the grid and its window ---
-    // The grid that the editing protocol's contexts name.
-    virtual CGrid& GetGrid() = 0;
-    // The grid's window handle while the window exists, else NULL.
-    virtual HWND GetWindow() = 0;
-
-    // --- the grid's other components: where rows and cells lie, the rows, the header ---
-    virtual IGridGeometry& GetGeometry() = 0;
-    virtual CRowModel& GetRows() = 0;
-    // The grid's header, NULL without one.
-    virtual CHeader* GetHeader() = 0;
+    // --- the layout ---
     // Scrolls the scrollable columns so that the column is in view.
     virtual void EnsureColumnVisible(long fid) = 0;
 

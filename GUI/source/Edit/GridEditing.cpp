@@ -125,12 +125,12 @@ void CGridEditing::ReleasePlugin()
 
 bool CGridEditing::HasControl(CGridItem* row, long fid)
 {
-    return m_host.GetRows().Exists(row) && row->HasControl(fid);
+    return m_view.Rows().Exists(row) && row->HasControl(fid);
 }
 
 bool CGridEditing::HasControlAt(int row, ContextType context, long fid)
 {
-    CGridItem* item = m_host.GetRows().GetItem(row, context);
+    CGridItem* item = m_view.Rows().GetItem(row, context);
     return item != nullptr && item->HasControl(fid);
 }
 
@@ -138,10 +138,10 @@ CEmbeddedControlAdapter* CGridEditing::AttachControl(CWnd* control, CGridItem* r
                                                      const CEmbeddedControlParams& params)
 {
     if (control == nullptr || !::IsWindow(control->GetSafeHwnd()) || fid == Common::FidAll || fid == Common::FidNone ||
-        !m_host.GetRows().Exists(row) || row->HasControl(fid))
+        !m_view.Rows().Exists(row) || row->HasControl(fid))
         return nullptr;
     CEmbeddedControlAdapter* adapter = new CEmbeddedControlAdapter(control, params);
-    m_host.GetRows().SetControl(row, fid, adapter);
+    m_view.Rows().SetControl(row, fid, adapter);
     PlaceRowControls(row);
     m_host.InvalidateRowOrCell(row, fid);
     return adapter;
@@ -153,7 +153,7 @@ void CGridEditing::PlaceRowControls(CGridItem* row)
     const std::map<long, CEmbeddedControlAdapter*>* controls = row->GetControls();
     if (controls == nullptr)
         return;
-    IGridGeometry& geometry = m_host.GetGeometry();
+    IGridGeometry& geometry = m_view.Geometry();
     const bool onScreen = !geometry.GetLineVisibleRect(row).IsRectEmpty();
     for (const auto& control : *controls) {
         const CRect cell = onScreen ? geometry.GetCellVisibleRect(row, control.first) : CRect();
@@ -166,7 +166,7 @@ void CGridEditing::PlaceRowControls(CGridItem* row)
 
 bool CGridEditing::DetachControl(CGridItem* row, long fid, bool destroy)
 {
-    if (!m_host.GetRows().Exists(row) || !row->HasControl(fid))
+    if (!m_view.Rows().Exists(row) || !row->HasControl(fid))
         return false;
     if (row == m_editedRow && m_editedColumn != nullptr && m_editedColumn->GetFid() == fid)
         return StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
@@ -192,7 +192,7 @@ bool CGridEditing::DetachControlWindow(CWnd* control)
         return false;
     CGridItem* row = nullptr;
     long fid = Common::FidNone;
-    m_host.GetRows().ForEach(
+    m_view.Rows().ForEach(
         [&](CGridItem* item) {
             const std::map<long, CEmbeddedControlAdapter*>* controls = item->GetControls();
             if (controls == nullptr)
@@ -217,7 +217,7 @@ bool CGridEditing::DetachOwnControl(CGridItem* row, long fid, CWnd** control)
         return false;
     adapter->RemoveSink(this);
     *control = adapter->GetControl();
-    m_host.GetRows().RemoveControl(row, fid);
+    m_view.Rows().RemoveControl(row, fid);
     if (adapter->AutoDelete())
         delete adapter;
     return true;
@@ -227,23 +227,23 @@ bool CGridEditing::DetachOwnControl(CGridItem* row, long fid, CWnd** control)
 
 const CColumn* CGridEditing::ColumnOf(long fid)
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     return header != nullptr ? header->GetColumnByFid(fid) : nullptr;
 }
 
 bool CGridEditing::CanStartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason)
 {
     const CColumn* column = ColumnOf(fid);
-    if (!m_host.GetRows().Exists(row) || column == nullptr || !column->IsVisible())
+    if (!m_view.Rows().Exists(row) || column == nullptr || !column->IsVisible())
         return false;
-    return ActiveEditInPlace().CanBeginEdit(CEditInPlaceContext(m_host.GetGrid(), row, row->GetDataObject(), column),
+    return ActiveEditInPlace().CanBeginEdit(CEditInPlaceContext(m_view.GetGrid(), row, row->GetDataObject(), column),
                                             reason);
 }
 
 bool CGridEditing::StartEditInPlace(CGridItem* row, long fid, IEditInPlace::StartReason reason)
 {
     const CColumn* column = ColumnOf(fid);
-    CRowModel& rows = m_host.GetRows();
+    CRowModel& rows = m_view.Rows();
     if (column == nullptr || !rows.Exists(row))
         return false;
     IEditInPlace& editor = ActiveEditInPlace();
@@ -251,13 +251,13 @@ bool CGridEditing::StartEditInPlace(CGridItem* row, long fid, IEditInPlace::Star
     // protocol meanwhile, asking for another would take the protocol and its value editor from it. None
     // while rows are being deleted (CDeletingNotice).
     if (rows.GetRow(row) < 0 || !m_settings.IsEnabled() || m_editedRow != nullptr || m_editedColumn != nullptr ||
-        m_stopping != nullptr || CEditStart::Of(m_host.GetGrid()) != nullptr || m_deletingNotices > 0 ||
+        m_stopping != nullptr || CEditStart::Of(m_view.GetGrid()) != nullptr || m_deletingNotices > 0 ||
         row->HasControl(fid))
         return false;
     // The protocol's calls may run the host's code (another grid's stop notice among them): after each,
     // the start goes on only while its cell stands.
-    const CEditStart start(m_host, row, column);
-    CEditInPlaceContext context(m_host.GetGrid(), row, row->GetDataObject(), column);
+    const CEditStart start(m_view, row, column);
+    CEditInPlaceContext context(m_view.GetGrid(), row, row->GetDataObject(), column);
     if (!editor.CanBeginEdit(context, reason) || !start.Stands())
         return false;
     m_host.EnsureColumnVisible(fid);
@@ -290,11 +290,11 @@ void CGridEditing::AbandonStart(IEditInPlace& editor, const CEditStart& start, l
 {
     CGridItem* row = start.LiveRow();
     CWnd* control = nullptr;
-    if (row != nullptr && DetachOwnControl(row, fid, &control) && m_host.GetRows().Exists(row))
+    if (row != nullptr && DetachOwnControl(row, fid, &control) && m_view.Rows().Exists(row))
         m_host.InvalidateRowOrCell(row, fid);
-    if (row != nullptr && !m_host.GetRows().Exists(row))
+    if (row != nullptr && !m_view.Rows().Exists(row))
         row = nullptr;
-    CEditInPlaceContext context(m_host.GetGrid(), row, row != nullptr ? row->GetDataObject() : nullptr,
+    CEditInPlaceContext context(m_view.GetGrid(), row, row != nullptr ? row->GetDataObject() : nullptr,
                                 start.LiveColumn());
     editor.OnEndEdit(context, static_cast<IEditInPlace::StopReason>(0), control, nullptr);
 }
@@ -321,12 +321,12 @@ bool CGridEditing::StopEditInPlace(IEditInPlace::StopReason reason)
     // Without its row or its column the edit has nothing to write into and goes nowhere.
     if (frame.row == nullptr || frame.column == nullptr)
         reason = static_cast<IEditInPlace::StopReason>(0);
-    CEditInPlaceContext context(m_host.GetGrid(), frame.row, frame.row != nullptr ? frame.row->GetDataObject() : nullptr,
+    CEditInPlaceContext context(m_view.GetGrid(), frame.row, frame.row != nullptr ? frame.row->GetDataObject() : nullptr,
                                 frame.column);
     editor.OnEndEdit(context, reason, frame.control, nullptr);
     m_stopping = frame.outer;
     if (frame.row != nullptr && frame.column != nullptr && Navigates(reason) && m_settings.CanUseNavigation()) {
-        CEditInPlaceContext fresh(m_host.GetGrid(), frame.row, frame.row->GetDataObject(), frame.column);
+        CEditInPlaceContext fresh(m_view.GetGrid(), frame.row, frame.row->GetDataObject(), frame.column);
         ActiveEditInPlace().Navigate(fresh, reason);
     }
     return frame.detached;
@@ -365,7 +365,7 @@ void CGridEditing::RequestStop(IEditInPlace::StopReason reason)
     // The protocol's answer may come after it ended the edit itself, or began another one: the stop
     // names the edit it was asked for, and is posted only while that edit runs.
     const unsigned long serial = m_editSerial;
-    const CEditInPlaceContext context(m_host.GetGrid(), row, row->GetDataObject(), column);
+    const CEditInPlaceContext context(m_view.GetGrid(), row, row->GetDataObject(), column);
     if (ActiveEditInPlace().CanStopEdit(context, reason) && Runs(serial))
         m_host.PostStop(row, column, reason, serial);
 }
@@ -441,9 +441,9 @@ void CGridEditing::OnColumnLeaving(const CColumn* column)
 bool CGridEditing::StartEditAtPoint(CPoint point, IEditInPlace::StartReason reason)
 {
     StopEditInPlace(IEditInPlace::StopOnKillFocus);
-    CGridItem* row = ItemAtPoint(m_host.GetGeometry(), m_host.GetRows(), point);
-    CHeader* header = m_host.GetHeader();
-    const CColumn* column = row != nullptr && header != nullptr ? header->HitTest(m_host.GetGrid(), point) : nullptr;
+    CGridItem* row = ItemAtPoint(m_view.Geometry(), m_view.Rows(), point);
+    CHeader* header = m_view.GetHeader();
+    const CColumn* column = row != nullptr && header != nullptr ? header->HitTest(m_view.GetGrid(), point) : nullptr;
     return column != nullptr && StartEditInPlace(row, column->GetFid(), reason);
 }
 
@@ -453,13 +453,13 @@ void CGridEditing::TrackHotCell(CPoint point)
     long fid = Common::FidNone;
     const CEditInPlaceSettings& settings = m_settings;
     CRect client;
-    if (const HWND window = m_host.GetWindow())
+    if (const HWND window = m_view.GetWindowHandle())
         ::GetClientRect(window, &client);
     if (settings.IsEnabled() && (settings.CanDrawHotFrame() || settings.CanDrawHotThumb()) && client.PtInRect(point)) {
-        row = ItemAtPoint(m_host.GetGeometry(), m_host.GetRows(), point);
-        CHeader* header = m_host.GetHeader();
+        row = ItemAtPoint(m_view.Geometry(), m_view.Rows(), point);
+        CHeader* header = m_view.GetHeader();
         const CColumn* column =
-            row != nullptr && header != nullptr ? header->HitTest(m_host.GetGrid(), point) : nullptr;
+            row != nullptr && header != nullptr ? header->HitTest(m_view.GetGrid(), point) : nullptr;
         if (column != nullptr)
             fid = column->GetFid();
         else
@@ -467,7 +467,7 @@ void CGridEditing::TrackHotCell(CPoint point)
     }
     if (row == m_hotRow && fid == m_hotFid)
         return;
-    CRowModel& rows = m_host.GetRows();
+    CRowModel& rows = m_view.Rows();
     if (m_hotRow != nullptr && rows.Exists(m_hotRow) && rows.GetRow(m_hotRow) >= 0)
         m_host.InvalidateRowOrCell(m_hotRow, m_hotFid);
     if (row != nullptr)
@@ -481,8 +481,8 @@ void CGridEditing::FocusEditControl(bool gridWithoutControl)
     CWnd* control = GetEditInPlaceControl();
     if (control != nullptr && ::IsWindow(control->GetSafeHwnd()))
         control->SetFocus();
-    else if (gridWithoutControl && m_host.GetWindow() != NULL)
-        ::SetFocus(m_host.GetWindow());
+    else if (gridWithoutControl && m_view.GetWindowHandle() != NULL)
+        ::SetFocus(m_view.GetWindowHandle());
 }
 
 }  // namespace Ostrel::GUI

@@ -36,6 +36,7 @@
 // them and goes on without them. Plugging in another editing protocol ends the edit as well: only the
 // protocol that began an edit can end it.
 #include "Edit/EditingHost.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/FieldId.h>
@@ -53,7 +54,7 @@ class OSTREL_API CGridEditing final : public CEmbeddedControlAdapter::ISink
 {
 public:
     // Editing asking that host, which must outlive it.
-    explicit CGridEditing(IEditingHost& host) : m_host(host) {}
+    CGridEditing(IEditingHost& host, IGridView& view) : m_host(host), m_view(view) {}
 
     // --- the protocol and the settings ---
     // Answers the protocol set before and deletes nothing; null means the preferences' default. A
@@ -182,6 +183,7 @@ private:
     const CColumn* ColumnOf(long fid);
 
     IEditingHost& m_host;
+    IGridView& m_view;
     IEditInPlace* m_editInPlace = nullptr;   // plug-in; null: the preferences' default
     CEditInPlaceSettings m_settings;
     CGridItem* m_editedRow = nullptr;

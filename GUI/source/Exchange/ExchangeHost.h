@@ -10,36 +10,21 @@ namespace Ostrel::GUI {
 
 class CDragSource;
 class CDropTarget;
-class CGrid;
 class CGridItem;
 class CHeader;
-class CRowModel;
-class CRowSelection;
-class IGridGeometry;
 
-// What the grid's exchange side (CGridExchange) asks of the grid, in roles. The grid's implementation
-// answers them (CGridExchangeHost). Every member is called on the grid's thread only.
+// What the grid's exchange side (CGridExchange) asks of the grid, in roles, beyond what it reads through
+// the grid's view (Support/GridView.h): the grid that handlers, paste targets, drop targets and drag
+// sources are made for, its window, where rows lie, the rows, their selection and focus, the header and
+// the font rows are painted in. The grid's implementation answers them (CGridExchangeHost). Every member is called on the grid's thread only.
 class IExchangeHost
 {
 public:
-    // --- the grid and its window ---
-    // The grid that handlers, paste targets, drop targets and drag sources are made for.
-    virtual CGrid& GetGrid() = 0;
-    // The grid's window handle while the window exists, else NULL.
-    virtual HWND GetWindow() = 0;
+    // --- the grid's window ---
     // The OLE drop target registered with the grid's window, which drop targets name.
     virtual COleDropTarget& GetDropTarget() = 0;
 
-    // --- the grid's other components: where rows lie, the rows, their selection and focus ---
-    virtual IGridGeometry& GetGeometry() = 0;
-    virtual CRowModel& GetRows() = 0;
-    virtual CRowSelection& GetSelection() = 0;
-    // The grid's header, NULL without one.
-    virtual CHeader* GetHeader() = 0;
-
     // --- painting ---
-    // The font rows are painted in: the grid's own, else the preferences'.
-    virtual CFont* GetGridFont() = 0;
     // Paints one shown row into band of dc as the paint pass paints its lines, with only the parts of
     // filter, the columns placed by header.
     virtual void PaintLine(int row, CGridItem* item, const CRect& band, CDC& dc, ContextType context,

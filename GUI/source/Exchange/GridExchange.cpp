@@ -125,7 +125,7 @@ private:
 
 }  // namespace
 
-CGridExchange::CGridExchange(IExchangeHost& host) : m_host(host) {}
+CGridExchange::CGridExchange(IExchangeHost& host, IGridView& view) : m_host(host), m_view(view) {}
 
 CGridExchange::~CGridExchange() { ReleaseDragSource(); }
 
@@ -152,12 +152,12 @@ IDragDrop& CGridExchange::ActiveDragDrop()
 
 // --- copy, cut and paste ------------------------------------------------------------------------------
 
-bool CGridExchange::Copy() { return ActiveCopyPaste().Copy(m_host.GetGrid()); }
-bool CGridExchange::Cut() { return ActiveCopyPaste().Cut(m_host.GetGrid()); }
+bool CGridExchange::Copy() { return ActiveCopyPaste().Copy(m_view.GetGrid()); }
+bool CGridExchange::Cut() { return ActiveCopyPaste().Cut(m_view.GetGrid()); }
 
 bool CGridExchange::Paste(CGridItem* parent, CGridItem* position)
 {
-    CPasteTarget target(m_host.GetGrid(), parent, position);
+    CPasteTarget target(m_view.GetGrid(), parent, position);
     return ActiveCopyPaste().Paste(target);
 }
 
@@ -168,7 +168,7 @@ bool CGridExchange::PasteAtFocus()
         return false;
     CGridItem* parent = nullptr;
     CGridItem* position = nullptr;
-    CRowSelection& selection = m_host.GetSelection();
+    CRowSelection& selection = m_view.Selection();
     if (CGridItem* focused = selection.GetFocusedItem()) {
         const ContextType context = selection.GetFocusedContext();
         const bool allowed = context == ScrollableContext ? settings.CanPasteToScrollableContext()
@@ -190,7 +190,7 @@ bool CGridExchange::PasteAtFocus()
                 break;
             case CCopyPasteSettings::PasteSibling:
                 parent = focused->GetParent();
-                if (parent != nullptr && parent == m_host.GetRows().GetContext(context)->GetRoot())
+                if (parent != nullptr && parent == m_view.Rows().GetContext(context)->GetRoot())
                     parent = contextRoot;
                 position = focused;
                 break;
@@ -212,10 +212,10 @@ bool CGridExchange::PasteAtFocus()
 CDragImage CGridExchange::CreateDragImage(const std::vector<CGridItem*>& items, ContextType context,
                                           const CHeader* header)
 {
-    if (!m_host.GetWindow() || (context != FixedContext && context != ScrollableContext))
+    if (!m_view.GetWindowHandle() || (context != FixedContext && context != ScrollableContext))
         return CDragImage();
-    IGridGeometry& geometry = m_host.GetGeometry();
-    CRowModel& rows = m_host.GetRows();
+    IGridGeometry& geometry = m_view.Geometry();
+    CRowModel& rows = m_view.Rows();
     const int first = geometry.GetFirstShownRow(context);
     const int last = geometry.GetLastVisibleRow(context);
     std::vector<int> shown;
@@ -237,14 +237,14 @@ CDragImage CGridExchange::CreateDragImage(const std::vector<CGridItem*>& items, 
     }
     if (image.IsRectEmpty())
         return CDragImage();
-    CGrid& grid = m_host.GetGrid();
+    CGrid& grid = m_view.GetGrid();
     CClientDC windowDC(&grid);
     CDC dc;
     CBitmap bitmap;
     if (!dc.CreateCompatibleDC(&windowDC) || !bitmap.CreateCompatibleBitmap(&windowDC, image.Width(), image.Height()))
         return CDragImage();
     CBitmap* oldBitmap = dc.SelectObject(&bitmap);
-    CFont* font = m_host.GetGridFont();
+    CFont* font = m_view.GetGridFont();
     CFont* oldFont = font != nullptr ? dc.SelectObject(font) : nullptr;
     dc.FillSolidRect(CRect(0, 0, image.Width(), image.Height()), kDragImageMask);
     // The painters are the host's code, which may delete or move rows and replace the header: each row
@@ -254,9 +254,9 @@ CDragImage CGridExchange::CreateDragImage(const std::vector<CGridItem*>& items, 
     for (int row : shown)
         painted.push_back(rows.GetItem(row, context));
     CRowWatch watch(painted);
-    const bool gridsHeader = header != nullptr && header == m_host.GetHeader();
+    const bool gridsHeader = header != nullptr && header == m_view.GetHeader();
     for (CGridItem* item : painted) {
-        if (gridsHeader && m_host.GetHeader() != header)
+        if (gridsHeader && m_view.GetHeader() != header)
             break;
         if (!watch.IsAlive(item) || !rows.Exists(item) || rows.GetContextType(item) != context || !item->IsSelected())
             continue;
@@ -287,7 +287,7 @@ CDragSource* CGridExchange::CreateDragSource(ContextType context)
 {
     ReleaseDragSource();
     m_draggedRows = std::make_unique<std::vector<CGridItem*>>();
-    m_dragSource = std::make_unique<CDragSource>(m_host.GetGrid(), context, *m_draggedRows, m_host.GetHeader());
+    m_dragSource = std::make_unique<CDragSource>(m_view.GetGrid(), context, *m_draggedRows, m_view.GetHeader());
     return m_dragSource.get();
 }
 
@@ -305,7 +305,7 @@ DWORD CGridExchange::DragRows(ContextType context)
     // Each selected row with the children the settings take, up to the next selected row.
     const CDragDropSettings& settings = m_settings.dragDrop;
     std::vector<CGridItem*>& rows = *m_draggedRows;
-    rows = RowTransfer::WithChildren(m_host.GetSelection().GetSelection(context),
+    rows = RowTransfer::WithChildren(m_view.Selection().GetSelection(context),
                                      RowTransfer::ChildRule{settings.CanDragNonSelectedChildren(), settings.CanDragFilteredChildren()});
     // The parent window is told of the drag and of the drop, synchronously; a handler may delete or
     // move away any dragged row, and the drag goes on with the rows still there (all deleted: no drag).
@@ -328,22 +328,22 @@ DWORD CGridExchange::DragRows(ContextType context)
 
 CDropPosition CGridExchange::GetDropPositionFromPoint(int x, int y)
 {
-    CRowModel& rows = m_host.GetRows();
+    CRowModel& rows = m_view.Rows();
     const CPoint point(x, y);
-    CGridItem* under = ItemAtPoint(m_host.GetGeometry(), m_host.GetRows(), point);
+    CGridItem* under = ItemAtPoint(m_view.Geometry(), m_view.Rows(), point);
     if (under != nullptr)
         y -= under->GetHeight() / 2;
-    CGridItem* row = ItemAtPoint(m_host.GetGeometry(), m_host.GetRows(), CPoint(x, y));   // a point in a row's upper half designates the row above
+    CGridItem* row = ItemAtPoint(m_view.Geometry(), m_view.Rows(), CPoint(x, y));   // a point in a row's upper half designates the row above
     if (row != nullptr) {
         const ContextType context = rows.GetContextType(row);
         const int index = rows.GetRow(row);
         int parentIndex = -1;
-        CHeader* header = m_host.GetHeader();
+        CHeader* header = m_view.GetHeader();
         const CColumn* tree =
             header != nullptr && header->GetVisibleColumnCount() > 0 ? header->GetHierarchicalColumn() : nullptr;
         if (tree != nullptr) {
             parentIndex = index;
-            const CRect box = header->GetVirtualRect(m_host.GetGrid(), tree->GetFid());
+            const CRect box = header->GetVirtualRect(m_view.GetGrid(), tree->GetFid());
             const int height = row->GetHeight();
             if (x >= box.left && x < box.right && height != 0) {
                 // Each row height further right drops one level deeper, down to the row itself.
@@ -360,7 +360,7 @@ CDropPosition CGridExchange::GetDropPositionFromPoint(int x, int y)
         const CDragDropSettings& settings = m_settings.dragDrop;
         if (settings.MustKeepParent() || settings.MustKeepLevel()) {
             int minimum = -1;
-            for (CGridItem* selected : m_host.GetSelection().GetSelection(AllContexts))
+            for (CGridItem* selected : m_view.Selection().GetSelection(AllContexts))
                 if (minimum < 0 || selected->GetHierarchicalLevel() < minimum)
                     minimum = selected->GetHierarchicalLevel();
             // The parent of the first row at or above the selection's top level, walking up from start.
@@ -389,7 +389,7 @@ CDropPosition CGridExchange::GetDropPositionFromPoint(int x, int y)
     }
     const int index = under != nullptr ? 0 : -1;
     const bool after = under == nullptr;
-    IGridGeometry& geometry = m_host.GetGeometry();
+    IGridGeometry& geometry = m_view.Geometry();
     if (geometry.GetContextRect(ScrollableContext).PtInRect(point))
         return CDropPosition(ScrollableContext, index, after, -1);
     if (geometry.GetContextRect(FixedContext).PtInRect(point))
@@ -399,14 +399,14 @@ CDropPosition CGridExchange::GetDropPositionFromPoint(int x, int y)
 
 void CGridExchange::InvalidateDropMarker(const CDropPosition& position)
 {
-    const HWND window = m_host.GetWindow();
+    const HWND window = m_view.GetWindowHandle();
     const ContextType context = position.GetDropContext();
     if (window == NULL || (context != FixedContext && context != ScrollableContext))
         return;
-    const int count = static_cast<int>(m_host.GetRows().GetRowCount(context));
+    const int count = static_cast<int>(m_view.Rows().GetRowCount(context));
     const int index = position.GetDropIndex();
     if (index >= 0 && index < count) {
-        const CRect band = m_host.GetGeometry().GetRowRect(context, index);
+        const CRect band = m_view.Geometry().GetRowRect(context, index);
         CRect bottom(band.left, band.bottom - 2, band.right, band.bottom + 2);
         ::InvalidateRect(window, &bottom, FALSE);
         if (!position.GetDropAfter()) {
@@ -423,7 +423,7 @@ bool CGridExchange::UpdateDropPosition(int x, int y, COleDataObject* data, DWORD
 {
     CDropPosition position = GetDropPositionFromPoint(x, y);
     if (m_settings.dragAndDropAllowed) {
-        CDropTarget target(m_host.GetGrid(), position, m_host.GetDropTarget(), data, keyState, CPoint(x, y));
+        CDropTarget target(m_view.GetGrid(), position, m_host.GetDropTarget(), data, keyState, CPoint(x, y));
         if (!ActiveDragDrop().CanDrop(target))
             position = CDropPosition();
     }
@@ -447,7 +447,7 @@ void CGridExchange::ClearDropPosition()
 
 void CGridExchange::ReleaseDragCapture()
 {
-    const HWND window = m_host.GetWindow();
+    const HWND window = m_view.GetWindowHandle();
     if (window != NULL && ::GetCapture() == window)
         ::ReleaseCapture();
 }
@@ -455,7 +455,7 @@ void CGridExchange::ReleaseDragCapture()
 DROPEFFECT CGridExchange::DragEnter(CWnd* window, COleDataObject* data, DWORD keyState, CPoint point)
 {
     m_dragOver = true;
-    if (const HWND own = m_host.GetWindow())
+    if (const HWND own = m_view.GetWindowHandle())
         ::SetCapture(own);
     m_host.StartAutoScroll();
     ClearDropPosition();
@@ -465,7 +465,7 @@ DROPEFFECT CGridExchange::DragEnter(CWnd* window, COleDataObject* data, DWORD ke
     if (m_settings.dragAndDropAllowed) {
         const CDropPosition position = GetDropPositionFromPoint(point.x, point.y);
         if (position.GetDropContext() == FixedContext || position.GetDropContext() == ScrollableContext) {
-            CDropTarget target(m_host.GetGrid(), position, m_host.GetDropTarget(), data, keyState, point);
+            CDropTarget target(m_view.GetGrid(), position, m_host.GetDropTarget(), data, keyState, point);
             const DROPEFFECT effect = ActiveDragDrop().OnDragEnter(target);
             if (effect == DROPEFFECT_NONE)
                 ClearDropPosition();
@@ -486,7 +486,7 @@ DROPEFFECT CGridExchange::DragOver(CWnd* window, COleDataObject* data, DWORD key
             CWnd* desktop = CWnd::GetDesktopWindow();
             if (changed) {
                 CImageList::DragLeave(desktop);
-                m_host.GetGrid().UpdateWindow();
+                m_view.GetGrid().UpdateWindow();
             }
             CPoint cursor;
             ::GetCursorPos(&cursor);
@@ -496,7 +496,7 @@ DROPEFFECT CGridExchange::DragOver(CWnd* window, COleDataObject* data, DWORD key
         }
         const CDropPosition position = GetDropPositionFromPoint(point.x, point.y);
         if (position.GetDropContext() == FixedContext || position.GetDropContext() == ScrollableContext) {
-            CDropTarget target(m_host.GetGrid(), position, m_host.GetDropTarget(), data, keyState, point);
+            CDropTarget target(m_view.GetGrid(), position, m_host.GetDropTarget(), data, keyState, point);
             const DROPEFFECT effect = ActiveDragDrop().OnDragOver(target);
             if (effect == DROPEFFECT_NONE)
                 ClearDropPosition();
@@ -517,8 +517,8 @@ BOOL CGridExchange::Drop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffe
         if (!m_settings.dragDrop.CanHierarchicalDrop())
             position = CDropPosition(position.GetDropContext(), position.GetDropIndex(), position.GetDropAfter(), -1);
         if (position.GetDropContext() == FixedContext || position.GetDropContext() == ScrollableContext) {
-            CDropTarget target(m_host.GetGrid(), position, m_host.GetDropTarget(), data, 0, point);
-            const CNamedDropRows named(m_host.GetRows(), position);
+            CDropTarget target(m_view.GetGrid(), position, m_host.GetDropTarget(), data, 0, point);
+            const CNamedDropRows named(m_view.Rows(), position);
             m_host.NotifyDragDrop(NotifyBeforeDrop, CurrentDragSource(), &target, dropEffect);
             // The rows land where the rows the position named are now, and nowhere once one of them went.
             CDropPosition now;
@@ -528,7 +528,7 @@ BOOL CGridExchange::Drop(CWnd* window, COleDataObject* data, DROPEFFECT dropEffe
             }
             std::optional<CDropTarget> moved;
             if (!SamePosition(now, position))
-                moved.emplace(m_host.GetGrid(), now, m_host.GetDropTarget(), data, 0, point);
+                moved.emplace(m_view.GetGrid(), now, m_host.GetDropTarget(), data, 0, point);
             CDropTarget& dropped = moved ? *moved : target;
             const BOOL result = ActiveDragDrop().OnDrop(dropped, dropEffect);
             m_host.NotifyDragDrop(NotifyAfterDrop, CurrentDragSource(), &dropped, result ? dropEffect : DROPEFFECT_NONE);
@@ -550,7 +550,7 @@ void CGridExchange::DragLeave(CWnd* window)
     CDragSource* source = m_dragSource.get();
     if (source != nullptr && source->GetDragImage().m_pImageList != nullptr)
         CImageList::EndDrag();
-    ActiveDragDrop().OnDragLeave(m_host.GetGrid());
+    ActiveDragDrop().OnDragLeave(m_view.GetGrid());
 }
 
 }  // namespace Ostrel::GUI

@@ -20,6 +20,7 @@
 //   OLE over the window -> DragEnter / DragOver (drop position, marker, the handler's answer)
 //     -> Drop (NotifyBeforeDrop, the handler's OnDrop, NotifyAfterDrop) or DragLeave
 #include "Exchange/ExchangeHost.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/CopyPasteSettings.h>
@@ -51,7 +52,7 @@ public:
     };
 
     // The exchange side asking that host, which must outlive it.
-    explicit CGridExchange(IExchangeHost& host);
+    CGridExchange(IExchangeHost& host, IGridView& view);
     // The source of a drag still running goes; the handlers are the grid's to release (ReleasePlugins).
     ~CGridExchange();
 
@@ -130,6 +131,7 @@ private:
     void ReleaseDragCapture();
 
     IExchangeHost& m_host;
+    IGridView& m_view;
     CSettings m_settings;
     ICopyPaste* m_copyPaste = nullptr;   // plug-in; null: the preferences' default
     IDragDrop* m_dragDrop = nullptr;     // plug-in; null: the preferences' default

@@ -4,11 +4,6 @@ namespace Ostrel::GUI {
 
 using Impl = CGrid::CGridImpl;
 
-CGrid& CGridEditingHost::GetGrid() { return *m_grid.GetGrid(); }
-HWND CGridEditingHost::GetWindow() { return m_grid.GetWindow(); }
-IGridGeometry& CGridEditingHost::GetGeometry() { return m_grid.Geometry(); }
-CRowModel& CGridEditingHost::GetRows() { return m_grid.Rows(); }
-CHeader* CGridEditingHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
 void CGridEditingHost::EnsureColumnVisible(long fid) { m_grid.Layout().EnsureColumnVisible(fid); }
 void CGridEditingHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.Painting().InvalidateRowOrCell(item, fid); }
 void CGridEditingHost::RepaintAll() { m_grid.Painting().Repaint(); }

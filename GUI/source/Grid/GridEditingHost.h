@@ -5,9 +5,9 @@
 
 namespace Ostrel::GUI {
 
-// What editing in the grid asks of the grid, answered by the grid's implementation: the window, the
-// layout and rows components, the header, repaints, the posted stop (through the call bridge) and the
-// notifier.
+// What editing in the grid asks of the grid, answered by the grid's implementation: the grid's step
+// while a cell's control reports, the layout's column scroll, repaints, the posted stop (through the
+// call bridge) and the notifier.
 class CGridEditingHost final : public IEditingHost
 {
 public:
@@ -15,11 +15,6 @@ public:
 
     bool EnterStep() override { return m_grid.EnterStep(); }
     void LeaveStep() override { m_grid.LeaveStep(true); }
-    CGrid& GetGrid() override;
-    HWND GetWindow() override;
-    IGridGeometry& GetGeometry() override;
-    CRowModel& GetRows() override;
-    CHeader* GetHeader() override;
     void EnsureColumnVisible(long fid) override;
     void InvalidateRowOrCell(CGridItem* item, long fid) override;
     void RepaintAll() override;

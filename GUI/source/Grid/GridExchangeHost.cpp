@@ -3,14 +3,7 @@
 
 namespace Ostrel::GUI {
 
-CGrid& CGridExchangeHost::GetGrid() { return *m_grid.GetGrid(); }
-HWND CGridExchangeHost::GetWindow() { return m_grid.GetWindow(); }
 COleDropTarget& CGridExchangeHost::GetDropTarget() { return m_grid; }
-IGridGeometry& CGridExchangeHost::GetGeometry() { return m_grid.Geometry(); }
-CRowModel& CGridExchangeHost::GetRows() { return m_grid.Rows(); }
-CRowSelection& CGridExchangeHost::GetSelection() { return m_grid.Selection(); }
-CHeader* CGridExchangeHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
-CFont* CGridExchangeHost::GetGridFont() { return m_grid.Look().GetGridFont(); }
 
 void CGridExchangeHost::PaintLine(int row, CGridItem* item, const CRect& band, CDC& dc, ContextType context,
                                   unsigned int filter, const CHeader* header)

@@ -2,8 +2,6 @@
 
 namespace Ostrel::GUI {
 
-bool CGridHeaderHost::HasWindow() { return m_grid.GetWindow() != NULL; }
-CGrid& CGridHeaderHost::GetGrid() { return *m_grid.GetGrid(); }
 void CGridHeaderHost::Repaint(bool erase) { m_grid.Painting().Repaint(erase); }
 void CGridHeaderHost::RecalcLayout() { m_grid.Layout().RecalcLayout(); }
 void CGridHeaderHost::RelayoutLater() { m_grid.Layout().StartDeferred(ILayoutHost::RelayoutStep); }

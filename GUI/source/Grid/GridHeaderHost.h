@@ -5,15 +5,13 @@
 
 namespace Ostrel::GUI {
 
-// What the header binding asks of the grid, answered by the grid's implementation: the window, the
-// sizes measured as the grid paints, the re-sort and the notifications.
+// What the header binding asks of the grid, answered by the grid's implementation: the repaints, the
+// layout, the sizes measured as the grid paints, the re-sort and the notifications.
 class CGridHeaderHost final : public IHeaderBindingHost
 {
 public:
     explicit CGridHeaderHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    bool HasWindow() override;
-    CGrid& GetGrid() override;
     void Repaint(bool erase) override;
     void RecalcLayout() override;
     void RelayoutLater() override;

@@ -7,6 +7,7 @@
 #include "GridEditingHost.h"
 #include "GridExchangeHost.h"
 #include "GridHeaderHost.h"
+#include "GridImplView.h"
 #include "GridKeyboardHost.h"
 #include "GridLayoutHost.h"
 #include "GridMouseHost.h"
@@ -41,23 +42,24 @@ using Common::CLock;
 // The clipboard format for other processes is registered here as it comes to the grid.
 CGrid::CGridImpl::CGridImpl(CGrid* grid)
     : m_life(grid)
+    , m_view(new CGridImplView(*this))
     , m_paintHost(new CGridPaintHost(*this))
     , m_look(*m_paintHost, CPreferences::GetDefaultAppearance())
-    , m_paint(*m_paintHost, m_look)
-    , m_sizes(*m_paintHost, m_paint, m_look)
+    , m_paint(*m_paintHost, *m_view, m_look, m_highlight)
+    , m_sizes(*m_view, m_paint, m_look)
     , m_layoutHost(new CGridLayoutHost(*this))
-    , m_layout(*m_layoutHost, ReadWheelScrollLines())
+    , m_layout(*m_layoutHost, *m_view, ReadWheelScrollLines())
     , m_highlight(*m_paintHost)
     , m_headerHost(new CGridHeaderHost(*this))
-    , m_header(*m_headerHost, *this)
+    , m_header(*m_headerHost, *m_view, *this)
     , m_tooltipHost(new CGridTooltipHost(*this))
-    , m_tooltips(*m_tooltipHost)
+    , m_tooltips(*m_tooltipHost, *m_view)
     , m_exchangeHost(new CGridExchangeHost(*this))
-    , m_exchange(*m_exchangeHost)
+    , m_exchange(*m_exchangeHost, *m_view)
     , m_editingHost(new CGridEditingHost(*this))
-    , m_editing(*m_editingHost)
+    , m_editing(*m_editingHost, *m_view)
     , m_printSource(new CGridPrintSource(*this))
-    , m_printing(*grid, *m_printSource)
+    , m_printing(*m_view, *m_printSource)
 {
     ASSERT(grid != nullptr);
     m_rows.fixedContext = new CGridContext(this, FixedContext);
@@ -68,12 +70,13 @@ CGrid::CGridImpl::CGridImpl(CGrid* grid)
     m_selection.view.reset(new CGridSelectionView(*this));
     m_selection.rows.reset(new CRowSelection(*m_rows.model, *m_selection.view));
     m_notifier.reset(new CGridNotifier(*grid, *m_selection.rows));
-    m_mouseHost.reset(new CGridMouseHost(*this));
-    m_mouse.reset(new CMouseInput(*m_mouseHost, m_layout, *m_rows.model, *m_selection.rows));
     m_sortHost.reset(new CGridSortHost(*this));
-    m_sorting.reset(new CSortControl(*m_sortHost, *m_rows.model, *m_selection.rows));
+    m_sorting.reset(new CSortControl(*m_sortHost, *m_view, *m_rows.model, *m_selection.rows));
+    m_mouseHost.reset(new CGridMouseHost(*this));
+    m_mouse.reset(new CMouseInput(*m_mouseHost, *m_view, m_layout, m_header, *m_sorting, *m_rows.model,
+                                  *m_selection.rows));
     m_keyboardHost.reset(new CGridKeyboardHost(*this));
-    m_keyboard.reset(new CKeyboardInput(*m_keyboardHost, *m_rows.model, *m_selection.rows));
+    m_keyboard.reset(new CKeyboardInput(*m_keyboardHost, *m_view, *m_rows.model, *m_selection.rows));
 }
 
 CGrid::CGridImpl::~CGridImpl()

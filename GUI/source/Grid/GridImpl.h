@@ -48,6 +48,7 @@ class CGridContext;
 class CGridEditingHost;
 class CGridExchangeHost;
 class CGridHeaderHost;
+class CGridImplView;
 class CGridKeyboardHost;
 class CGridLayoutHost;
 class CGridMouseHost;
@@ -428,8 +429,10 @@ private:
     CGridLifeState m_life;
     CGridRowsState m_rows;
     CGridSelectionState m_selection;
+    // What the components read of the grid as a whole, made before them and gone after them.
+    std::unique_ptr<CGridImplView> m_view;
     // The mouse, the keyboard and the sort control work on the rows and their selection, and are made
-    // after them; each asks the grid through its host.
+    // after them (the mouse, which sorts, after the sort control); each asks the grid through its host.
     std::unique_ptr<CGridMouseHost> m_mouseHost;
     std::unique_ptr<CMouseInput> m_mouse;
     // The look, painting and the highlight ask the grid through their host, made before them and gone

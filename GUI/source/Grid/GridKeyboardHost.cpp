@@ -2,7 +2,6 @@
 
 namespace Ostrel::GUI {
 
-CGrid& CGridKeyboardHost::GetGrid() { return *m_grid.GetGrid(); }
 const CColumn* CGridKeyboardHost::GetNavigationColumn() { return m_grid.HeaderBinding().GetNavigationColumn(); }
 void CGridKeyboardHost::EnsureVisible(int row) { m_grid.Layout().EnsureVisible(row, nullptr); }
 

@@ -11,7 +11,6 @@ class CGridKeyboardHost final : public IKeyboardHost
 public:
     explicit CGridKeyboardHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    CGrid& GetGrid() override;
     const CColumn* GetNavigationColumn() override;
     void EnsureVisible(int row) override;
 

@@ -27,7 +27,6 @@ UINT_PTR TimerOfStep(ILayoutHost::DeferredStep step)
 
 }  // namespace
 
-bool CGridLayoutHost::HasWindow() { return m_grid.GetWindow() != NULL; }
 CRect CGridLayoutHost::GetClientRect() { return m_grid.GetClientArea(); }
 bool CGridLayoutHost::GetScrollInfo(int bar, SCROLLINFO& info) { return m_grid.GetGrid()->GetScrollInfo(bar, &info, info.fMask) != FALSE; }
 
@@ -62,11 +61,8 @@ bool CGridLayoutHost::PostRelayout() { return m_grid.Defer(Impl::TSRelayout, &CG
 bool CGridLayoutHost::SetStepTimer(DeferredStep step, UINT delay) { return m_grid.GetGrid()->SetTimer(TimerOfStep(step), delay, NULL) != 0; }
 void CGridLayoutHost::KillStepTimer(DeferredStep step) { m_grid.GetGrid()->KillTimer(TimerOfStep(step)); }
 
-int CGridLayoutHost::GetHeaderStripHeight() { return m_grid.HeaderBinding().GetHeaderStripHeight(); }
 bool CGridLayoutHost::CanDrawContextSeparator() { return m_grid.Look().CanDrawContextSeparator(); }
 int CGridLayoutHost::GetContextSeparatorHeight() { return m_grid.Look().GetContextSeparatorHeight(); }
-CHeader* CGridLayoutHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
-const CGrid& CGridLayoutHost::GetGrid() { return *m_grid.GetGrid(); }
 
 const IRowHeights& CGridLayoutHost::GetRowHeights(ContextType context)
 {

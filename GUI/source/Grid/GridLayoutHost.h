@@ -6,15 +6,14 @@
 namespace Ostrel::GUI {
 
 // What the layout asks of the grid window, answered by the grid's implementation: the window's client
-// area, scroll bars, timers and invalidation, the header and the separator settings, the two contexts'
-// indexes of row heights, and what a scroll disturbs (the rubber band, a drag over the grid, the
+// area, scroll bars, timers and invalidation, the separator settings, the two contexts' indexes of row
+// heights, and what a scroll disturbs (the rubber band, a drag over the grid, the
 // picture behind the rows, the embedded controls).
 class CGridLayoutHost final : public ILayoutHost
 {
 public:
     explicit CGridLayoutHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    bool HasWindow() override;
     CRect GetClientRect() override;
     bool GetScrollInfo(int bar, SCROLLINFO& info) override;
     bool SetScrollInfo(int bar, const SCROLLINFO& info, bool redraw) override;
@@ -27,11 +26,8 @@ public:
     bool SetStepTimer(DeferredStep step, UINT delay) override;
     void KillStepTimer(DeferredStep step) override;
 
-    int GetHeaderStripHeight() override;
     bool CanDrawContextSeparator() override;
     int GetContextSeparatorHeight() override;
-    CHeader* GetHeader() override;
-    const CGrid& GetGrid() override;
 
     const IRowHeights& GetRowHeights(ContextType context) override;
     bool LocateShownRow(CGridItem* item, ContextType& context, int& row) override;

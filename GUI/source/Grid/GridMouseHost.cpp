@@ -7,7 +7,6 @@ namespace Ostrel::GUI {
 
 using Impl = CGrid::CGridImpl;
 
-bool CGridMouseHost::HasWindow() { return m_grid.GetWindow() != NULL; }
 CRect CGridMouseHost::GetClientRect() { return m_grid.GetClientArea(); }
 void CGridMouseHost::Invalidate(const CRect& rect) { m_grid.GetGrid()->InvalidateRect(&rect, FALSE); }
 void CGridMouseHost::RepaintAll() { m_grid.Painting().Repaint(); }
@@ -33,20 +32,11 @@ void CGridMouseHost::SendScrollMessage(UINT code)
     ::SendMessage(m_grid.GetGrid()->GetSafeHwnd(), WM_VSCROLL, MAKEWPARAM(code, 0), 0);
 }
 
-int CGridMouseHost::GetFirstVisibleRow() { return m_grid.Layout().GetFirstVisibleRow(); }
-void CGridMouseHost::Relayout() { m_grid.Layout().OnRelayoutHandled(); }
 
-CHeader* CGridMouseHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
-bool CGridMouseHost::IsHeaderVisible() { return m_grid.HeaderBinding().IsHeaderVisible(); }
-CGrid& CGridMouseHost::GetGrid() { return *m_grid.GetGrid(); }
-const CColumn* CGridMouseHost::GetHierarchicalColumn() { return m_grid.HeaderBinding().GetHierarchicalColumn(); }
-ICustomDraw& CGridMouseHost::GetCustomDraw() { return m_grid.HeaderBinding().GetActiveCustomDraw(); }
-CFont* CGridMouseHost::GetGridFont() { return m_grid.Look().GetGridFont(); }
 unsigned int CGridMouseHost::GetPaintFilter() { return m_grid.Look().GetPaintFilter(); }
 int CGridMouseHost::GetContextSeparatorHeight() { return m_grid.Look().GetContextSeparatorHeight(); }
 bool CGridMouseHost::IsPlusMinusAlwaysVisible() { return m_grid.IsPlusMinusAlwaysVisible(); }
 
-void CGridMouseHost::ToggleSort(long fid, bool multi) { m_grid.Sorting().ToggleSort(fid, multi); }
 int CGridMouseHost::GetOptimalColumnWidth(long fid) { return m_grid.Sizes().GetCellWidth(-1, AllContexts, fid); }
 void CGridMouseHost::TrackHotCell(CPoint point) { m_grid.Editing().TrackHotCell(point); }
 

@@ -5,15 +5,13 @@
 
 namespace Ostrel::GUI {
 
-// What the mouse asks of the grid, answered by the grid's implementation: the window, the header
-// and what columns are drawn with, the sort, the column widths, the editing's hot cell and the
-// drag of rows.
+// What the mouse asks of the grid, answered by the grid's implementation: the window, what columns
+// are drawn with, the column widths, the editing's hot cell and the drag of rows.
 class CGridMouseHost final : public IMouseHost
 {
 public:
     explicit CGridMouseHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    bool HasWindow() override;
     CRect GetClientRect() override;
     void Invalidate(const CRect& rect) override;
     void RepaintAll() override;
@@ -23,20 +21,11 @@ public:
     bool SetAutoScrollTimer(UINT period) override;
     void KillAutoScrollTimer() override;
     void SendScrollMessage(UINT code) override;
-    int GetFirstVisibleRow() override;
-    void Relayout() override;
 
-    CHeader* GetHeader() override;
-    bool IsHeaderVisible() override;
-    CGrid& GetGrid() override;
-    const CColumn* GetHierarchicalColumn() override;
-    ICustomDraw& GetCustomDraw() override;
-    CFont* GetGridFont() override;
     unsigned int GetPaintFilter() override;
     int GetContextSeparatorHeight() override;
     bool IsPlusMinusAlwaysVisible() override;
 
-    void ToggleSort(long fid, bool multi) override;
     int GetOptimalColumnWidth(long fid) override;
     void TrackHotCell(CPoint point) override;
 

@@ -1,6 +1,5 @@
 #include "GridPaintHost.h"
 #include "Rows/RowModel.h"
-#include "Rows/RowSelection.h"
 #include "Support/GridPaintRecord.h"
 
 #include <Ostrel/GUI/GridContext.h>
@@ -10,30 +9,15 @@ namespace Ostrel::GUI {
 using Impl = CGrid::CGridImpl;
 
 CWnd* CGridPaintHost::GetWindow() { return m_grid.GetWindow() ? m_grid.GetGrid() : nullptr; }
-const CGrid& CGridPaintHost::GetGrid() { return *m_grid.GetGrid(); }
-CHeader* CGridPaintHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
 int CGridPaintHost::GetHeaderStripHeight() { return m_grid.HeaderBinding().GetHeaderStripHeight(); }
-ICustomDraw& CGridPaintHost::GetCustomDraw() { return m_grid.HeaderBinding().GetActiveCustomDraw(); }
-IGridGeometry& CGridPaintHost::Geometry() { return m_grid.Geometry(); }
 bool CGridPaintHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }
-ContextType CGridPaintHost::GetFocusedContext() { return m_grid.Selection().GetFocusedContext(); }
-int CGridPaintHost::GetFocusedRow() { return m_grid.Selection().GetFocusedRow(); }
 const CDropPosition& CGridPaintHost::GetDropPosition() { return m_grid.Exchange().GetDropPosition(); }
 CRect CGridPaintHost::GetTrackSelection() { return m_grid.Mouse().GetTrackRect(); }
 long CGridPaintHost::GetOperationColumn() { return m_grid.Mouse().GetOperationColumn(); }
 bool CGridPaintHost::IsShowingColumnImage() { return m_grid.Mouse().IsShowingColumnImage(); }
-bool CGridPaintHost::CanHighlight() { return m_grid.Highlight().CanHighlight(); }
-const CHighlightSettings& CGridPaintHost::GetHighlightSettings() { return m_grid.Highlight().GetHighlightSettings(); }
 const CEditInPlaceSettings& CGridPaintHost::GetEditSettings() { return m_grid.Editing().GetSettings(); }
 IEditInPlace* CGridPaintHost::GetEditInPlace() { return m_grid.Editing().GetEditInPlace(); }
 bool CGridPaintHost::IsEditRunning() { return m_grid.Editing().GetEditInPlaceControl() != nullptr; }
-
-CGridContext& CGridPaintHost::GetRows(ContextType context)
-{
-    CGridContext* rows = m_grid.Rows().GetContext(context);
-    ASSERT(rows != nullptr);
-    return *rows;
-}
 
 bool CGridPaintHost::GetColumnMove(CPoint& point)
 {

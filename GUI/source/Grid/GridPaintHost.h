@@ -8,36 +8,29 @@
 namespace Ostrel::GUI {
 
 // What the look, painting and the highlight ask of the grid window, answered by the grid's
-// implementation: the window, its timer and its posted rebuild of the picture; the header, the custom
-// draw, the layout and the rows; what the paint records carry of the focus, the drop position, the
-// mouse's rubber band and header operation, the highlight and editing; the repaints, and the back
-// buffer that follows the picture; and the painters' requests for a later repaint, which become the
-// highlight's deadlines.
+// implementation: the window, its timer and its posted rebuild of the picture; a shown row found by
+// its handle; what the paint records carry of the drop position, the mouse's rubber band and header
+// operation, and editing; the repaints, and the back buffer that follows the picture; and the
+// painters' requests for a later repaint, which become the highlight's deadlines. What painting reads
+// of the grid as a whole comes from the grid's view (GridImplView.h).
 class CGridPaintHost final : public IPaintHost, public IHighlightHost, public ILookHost
 {
 public:
     explicit CGridPaintHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    // --- IPaintHost and ILookHost ---
+    // --- ILookHost ---
     CWnd* GetWindow() override;
     int GetHeaderStripHeight() override;
+    void PostBackgroundRebuild() override;
+    void OnBackgroundPrepared() override;
 
     // --- IPaintHost ---
-    const CGrid& GetGrid() override;
-    CHeader* GetHeader() override;
-    ICustomDraw& GetCustomDraw() override;
-    IGridGeometry& Geometry() override;
-    CGridContext& GetRows(ContextType context) override;
     bool LocateShownRow(CGridItem* item, ContextType& context, int& row) override;
-    ContextType GetFocusedContext() override;
-    int GetFocusedRow() override;
     const CDropPosition& GetDropPosition() override;
     CRect GetTrackSelection() override;
     long GetOperationColumn() override;
     bool GetColumnMove(CPoint& point) override;
     bool IsShowingColumnImage() override;
-    bool CanHighlight() override;
-    const CHighlightSettings& GetHighlightSettings() override;
     const CEditInPlaceSettings& GetEditSettings() override;
     IEditInPlace* GetEditInPlace() override;
     bool IsEditRunning() override;
@@ -52,10 +45,6 @@ public:
     void KillHighlightTimer() override;
     void GetRowsInView(ContextType context, int& first, int& last) override;
     CGridItem* GetItem(int row, ContextType context) override;
-
-    // --- ILookHost ---
-    void PostBackgroundRebuild() override;
-    void OnBackgroundPrepared() override;
 
 private:
     CGrid::CGridImpl& m_grid;

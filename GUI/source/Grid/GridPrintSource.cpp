@@ -3,12 +3,7 @@
 
 namespace Ostrel::GUI {
 
-bool CGridPrintSource::HasWindow() { return m_grid.GetWindow() != NULL; }
-CRowModel& CGridPrintSource::GetRows() { return m_grid.Rows(); }
-IGridGeometry& CGridPrintSource::GetGeometry() { return m_grid.Geometry(); }
-CHeader* CGridPrintSource::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
 unsigned int CGridPrintSource::GetPaintFilter() { return m_grid.Look().GetPaintFilter(); }
-CFont* CGridPrintSource::GetGridFont() { return m_grid.Look().GetGridFont(); }
 int CGridPrintSource::GetHorizontalPosition() { return m_grid.Layout().GetScrollPosition(SB_HORZ, false); }
 void CGridPrintSource::SetHorizontalPosition(int position) { m_grid.Layout().SetScrollPosition(SB_HORZ, position, false); }
 

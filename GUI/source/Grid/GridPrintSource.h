@@ -5,9 +5,8 @@
 
 namespace Ostrel::GUI {
 
-// What printing asks of the grid, answered by the grid's implementation: a step of the grid, its rows
-// and layout, its header, paint filter and font, the horizontal scroll position, and the paint pass's
-// painting of the header and of one row.
+// What printing asks of the grid, answered by the grid's implementation: a step of the grid, its paint
+// filter, the horizontal scroll position, and the paint pass's painting of the header and of one row.
 class CGridPrintSource final : public IPrintSource
 {
 public:
@@ -16,12 +15,7 @@ public:
     // A step of an entry point from outside the window procedure and the call bridge.
     bool EnterStep() override { return m_grid.EnterStep(); }
     void LeaveStep() override { m_grid.LeaveStep(true); }
-    bool HasWindow() override;
-    CRowModel& GetRows() override;
-    IGridGeometry& GetGeometry() override;
-    CHeader* GetHeader() override;
     unsigned int GetPaintFilter() override;
-    CFont* GetGridFont() override;
     int GetHorizontalPosition() override;
     void SetHorizontalPosition(int position) override;
     void PaintHeader(CHeader* header, const CRect& area, CDC& dc, unsigned int filter) override;

@@ -11,8 +11,6 @@ class CGridSortHost final : public ISortHost
 public:
     explicit CGridSortHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    CGrid& GetGrid() override;
-    CHeader* GetHeader() override;
     void Repaint(bool erase) override;
     void RequestRelayout() override;
 

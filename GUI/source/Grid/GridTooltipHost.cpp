@@ -18,8 +18,6 @@ namespace Ostrel::GUI {
 
 using Impl = CGrid::CGridImpl;
 
-CGrid& CGridTooltipHost::GetGrid() { return *m_grid.GetGrid(); }
-
 // The row's colours by its place, as the paint pass gives them to unselected rows; its neighbours are
 // those of its own context; the cell's boxes are the row's band cut to the column's extent.
 bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, std::unique_ptr<CGridCell>& cell)

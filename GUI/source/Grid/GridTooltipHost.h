@@ -13,7 +13,6 @@ class CGridTooltipHost final : public ICellTooltipHost
 public:
     explicit CGridTooltipHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
-    CGrid& GetGrid() override;
     bool MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, std::unique_ptr<CGridCell>& cell) override;
     bool IsClickEditable(CGridItem* item, long fid) override;
     bool IsMouseCaptured() override;

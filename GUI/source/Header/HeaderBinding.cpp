@@ -48,8 +48,9 @@ const CHeaderBinding::CNoticeRule* CHeaderBinding::RuleOf(int type)
     return type >= CHeader::ColumnAdded && type <= CHeader::ImageListChanged ? &kNoticeRules[type] : nullptr;
 }
 
-CHeaderBinding::CHeaderBinding(IHeaderBindingHost& host, CHeader::INotify& listener)
+CHeaderBinding::CHeaderBinding(IHeaderBindingHost& host, IGridView& view, CHeader::INotify& listener)
     : m_host(host)
+    , m_view(view)
     , m_listener(listener)
 {
 }
@@ -78,7 +79,7 @@ CHeader* CHeaderBinding::SetHeader(CHeader* header)
     if (m_header != header)
         return previous;
     FitHeaderHeight();
-    if (m_header == header && m_host.HasWindow()) {
+    if (m_header == header && m_view.HasWindow()) {
         m_host.RecalcLayout();
         m_host.Repaint(false);
     }
@@ -124,7 +125,7 @@ void CHeaderBinding::HandleHeaderNotice(CColumn* column, int type)
 void CHeaderBinding::FitHeaderHeight()
 {
     CHeader* header = m_header;
-    if (header == nullptr || !m_host.HasWindow())
+    if (header == nullptr || !m_view.HasWindow())
         return;
     const int height = m_host.GetOptimalHeaderHeight();
     if (m_header == header)
@@ -157,7 +158,7 @@ void CHeaderBinding::ShowHeaderDialog()
         m_host.Repaint(true);
 }
 
-const CColumn* CHeaderBinding::GetColumn(CPoint point) { return m_header ? m_header->HitTest(m_host.GetGrid(), point) : nullptr; }
+const CColumn* CHeaderBinding::GetColumn(CPoint point) { return m_header ? m_header->HitTest(m_view.GetGrid(), point) : nullptr; }
 
 const CColumn* CHeaderBinding::GetNavigationColumn()
 {

@@ -28,6 +28,8 @@
 // on only with the header it began with while the grid still has it, and finds columns again by field
 // id in it (AdjustColumn, FitHeaderHeight, SetHeader, HandleHeaderNotice). A header configuration
 // dialog running on a header the grid lets go of ends as cancelled.
+#include "Support/GridView.h"
+
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/Header.h>
@@ -65,8 +67,9 @@ public:
     // The rule for a notice type; NULL for types the header does not define.
     static const CNoticeRule* RuleOf(int type);
 
-    // The host and the listener (subscribed to each header plugged in) must outlive the binding.
-    CHeaderBinding(IHeaderBindingHost& host, CHeader::INotify& listener);
+    // The host, the view and the listener (subscribed to each header plugged in) must outlive the
+    // binding.
+    CHeaderBinding(IHeaderBindingHost& host, IGridView& view, CHeader::INotify& listener);
 
     // --- the header ---
     // Plugs a header in (NULL takes it out): what the grid keeps of the previous header's columns lets
@@ -122,6 +125,7 @@ private:
     bool AdjustColumn(CHeader* header, long fid);
 
     IHeaderBindingHost& m_host;
+    IGridView& m_view;
     CHeader::INotify& m_listener;
     CHeader* m_header = nullptr;           // plug-in
     bool m_visible = true;

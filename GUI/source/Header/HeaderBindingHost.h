@@ -5,20 +5,16 @@
 namespace Ostrel::GUI {
 
 class CColumn;
-class CGrid;
 class CHeader;
 
-// What the grid's side of its header (CHeaderBinding) asks of the grid: the sizes that the custom
-// draw measures as the grid paints, the re-sort, the layout, repaints and the notifications to the
-// parent window. The grid's implementation answers (CGridHeaderHost); every member is called on the
-// grid's thread only.
+// What the grid's side of its header (CHeaderBinding) asks of the grid beyond the grid's view
+// (Support/GridView.h): the sizes that the custom draw measures as the grid paints, the re-sort, the
+// layout, repaints and the notifications to the parent window. The grid's implementation answers
+// (CGridHeaderHost); every member is called on the grid's thread only.
 class IHeaderBindingHost
 {
 public:
     // --- the window ---
-    virtual bool HasWindow() = 0;
-    // The grid whose scroll position the header's boxes follow.
-    virtual CGrid& GetGrid() = 0;
     // Invalidates the whole window, with or without erasing.
     virtual void Repaint(bool erase) = 0;
     virtual void RecalcLayout() = 0;

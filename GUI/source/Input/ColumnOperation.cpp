@@ -1,6 +1,9 @@
 #include "Input/ColumnOperation.h"
 
+#include "Header/HeaderBinding.h"
 #include "Input/MouseHost.h"
+#include "Layout/GridLayout.h"
+#include "Sorting/SortControl.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/ColumnPaintInfo.h>
@@ -67,8 +70,13 @@ HCURSOR CreateResizeCursor()
 
 }  // namespace
 
-CColumnOperation::CColumnOperation(IMouseHost& host)
+CColumnOperation::CColumnOperation(IMouseHost& host, IGridView& view, CGridLayout& layout, CHeaderBinding& header,
+                                   CSortControl& sorting)
     : m_host(host)
+    , m_view(view)
+    , m_layout(layout)
+    , m_header(header)
+    , m_sorting(sorting)
     , m_resizeCursor(CreateResizeCursor())
 {
 }
@@ -79,7 +87,7 @@ CColumnOperation::~CColumnOperation()
         ::DestroyCursor(m_resizeCursor);
 }
 
-CHeader* CColumnOperation::ShownHeader() { return m_host.IsHeaderVisible() ? m_host.GetHeader() : nullptr; }
+CHeader* CColumnOperation::ShownHeader() { return m_header.IsHeaderVisible() ? m_view.GetHeader() : nullptr; }
 
 bool CColumnOperation::IsHeaderStrip(CPoint point)
 {
@@ -89,10 +97,10 @@ bool CColumnOperation::IsHeaderStrip(CPoint point)
 
 CColumn* CColumnOperation::ColumnDividerHitTest(int x, int y)
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     if (header == nullptr)
         return nullptr;
-    const CGrid& grid = m_host.GetGrid();
+    const CGrid& grid = m_view.GetGrid();
     CColumn* column = header->HitTest(grid, CPoint(x, y));
     if (column == nullptr)
         return nullptr;
@@ -108,7 +116,7 @@ CColumn* CColumnOperation::ColumnDividerHitTest(int x, int y)
 void CColumnOperation::RepaintHeaderStrip()
 {
     CHeader* header = ShownHeader();
-    if (!m_host.HasWindow() || header == nullptr)
+    if (!m_view.HasWindow() || header == nullptr)
         return;
     CRect strip = m_host.GetClientRect();
     strip.bottom = strip.top + header->GetHeaderHeight();
@@ -135,10 +143,10 @@ void CColumnOperation::EndColumnOperation()
 void CColumnOperation::CreateColumnDragImage(const CColumn* column)
 {
     ReleaseDragImage();
-    CHeader* header = m_host.GetHeader();
-    if (column == nullptr || header == nullptr || !m_host.HasWindow())
+    CHeader* header = m_view.GetHeader();
+    if (column == nullptr || header == nullptr || !m_view.HasWindow())
         return;
-    CGrid& grid = m_host.GetGrid();
+    CGrid& grid = m_view.GetGrid();
     const CRect box = header->GetVirtualRect(grid, column->GetFid());
     const CRect image(0, 0, box.Width(), box.Height());
     if (image.IsRectEmpty())
@@ -150,14 +158,14 @@ void CColumnOperation::CreateColumnDragImage(const CColumn* column)
         return;
     CBitmap* previous = dc.SelectObject(&bitmap);
     dc.FillSolidRect(&image, kColumnImageBack);
-    CFont* gridFont = m_host.GetGridFont();
+    CFont* gridFont = m_view.GetGridFont();
     CFont* headerFont = header->GetFont() ? header->GetFont() : gridFont;
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT);
     CHeaderPaintInfo headerInfo(nullptr, nullptr, CHeaderPaintInfo::DropNone, false, headerFont, header->GetImageList(), text);
     CColumnPaintInfo info(headerInfo, column, image, image, 1, gridFont, column->GetColumnImageId(), text);
     const CPaintContext context(grid, header, image, dc, CDropPosition(), CRect(0, 0, 0, 0), NoContext, -1, nullptr,
                                 false, nullptr, CRect(0, 0, 0, 0));
-    m_host.GetCustomDraw().DrawColumn(info, context, m_host.GetPaintFilter());
+    m_view.GetCustomDraw().DrawColumn(info, context, m_host.GetPaintFilter());
     dc.SelectObject(previous);
     std::unique_ptr<CImageList> list(new CImageList);
     if (list->Create(image.Width(), image.Height(), ILC_MASK | ILC_COLOR32, 0, 1) && list->Add(&bitmap, kColumnImageBack) >= 0)
@@ -168,14 +176,14 @@ bool CColumnOperation::OnPress(CPoint point)
 {
     if (!IsHeaderStrip(point))
         return false;
-    CHeader& header = *m_host.GetHeader();
+    CHeader& header = *m_view.GetHeader();
     if (CColumn* divider = header.CanResizeColumn() ? ColumnDividerHitTest(point.x, point.y) : nullptr) {
         ::SetCursor(m_resizeCursor);
         m_mode = MouseColumnResize;
         m_column = divider->GetFid();
         return true;
     }
-    if (CColumn* column = header.HitTest(m_host.GetGrid(), point)) {
+    if (CColumn* column = header.HitTest(m_view.GetGrid(), point)) {
         m_mode = MouseHeaderPress;
         m_column = column->GetFid();
         m_pressPoint = point;
@@ -191,7 +199,7 @@ bool CColumnOperation::OnMove(CPoint point, bool leftDown)
     if (shown == nullptr)
         return false;
     CHeader& header = *shown;
-    const CGrid& grid = m_host.GetGrid();
+    const CGrid& grid = m_view.GetGrid();
     if (m_mode == MouseHeaderPress && m_pressPoint != CPoint(0, 0) &&
         (std::abs(point.x - m_pressPoint.x) > kColumnMoveThreshold ||
          std::abs(point.y - m_pressPoint.y) > kColumnMoveThreshold)) {
@@ -231,7 +239,7 @@ bool CColumnOperation::OnMove(CPoint point, bool leftDown)
         if (right != box.right) {
             column->SetWidth(right - box.left);
             m_host.RepaintAll();
-            m_host.Relayout();
+            m_layout.OnRelayoutHandled();
         }
         return true;
     }
@@ -266,13 +274,13 @@ void CColumnOperation::OnRelease(CPoint point, bool shift, bool ctrl)
     if (shown == nullptr)
         return;
     CHeader& header = *shown;
-    const CGrid& grid = m_host.GetGrid();
+    const CGrid& grid = m_view.GetGrid();
     CColumn* column = header.HitTest(grid, point);
     if (m_mode == MouseHeaderPress && column != nullptr) {
         if (shift)
             header.ResetSort();
         else
-            m_host.ToggleSort(column->GetFid(), ctrl);
+            m_sorting.ToggleSort(column->GetFid(), ctrl);
     } else if (m_mode == MouseColumnMove && m_column != Common::FidNone && column != nullptr && MayMove(header, *column)) {
         const CRect box = header.GetVisibleRect(grid, column->GetFid());
         if (point.x < box.left + box.Width() / 2)

@@ -13,6 +13,8 @@
 //   MouseIdle --press on a box--> MouseHeaderPress --move beyond 4 px--> MouseColumnMove (a column
 //     that may move) or MouseIdle (one that may not)
 //   any mode --release, right button up, Escape, window gone--> EndColumnOperation --> MouseIdle
+#include "Support/GridView.h"
+
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/Common/FieldId.h>
 
@@ -23,7 +25,10 @@
 namespace Ostrel::GUI {
 
 class CColumn;
+class CGridLayout;
 class CHeader;
+class CHeaderBinding;
+class CSortControl;
 class IMouseHost;
 
 class OSTREL_API CColumnOperation final
@@ -38,7 +43,8 @@ public:
     };
 
     // Makes the resize cursor.
-    explicit CColumnOperation(IMouseHost& host);
+    CColumnOperation(IMouseHost& host, IGridView& view, CGridLayout& layout, CHeaderBinding& header,
+                     CSortControl& sorting);
     ~CColumnOperation();
 
     // --- what the paint pass reads ---
@@ -90,6 +96,10 @@ private:
     const CColumn* FindOperated(CHeader* header);
 
     IMouseHost& m_host;
+    IGridView& m_view;
+    CGridLayout& m_layout;
+    CHeaderBinding& m_header;
+    CSortControl& m_sorting;
     MouseMode m_mode = MouseIdle;
     long m_column = Common::FidNone;
     CPoint m_pressPoint{0, 0};   // (0, 0) counts as none

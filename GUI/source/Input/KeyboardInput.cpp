@@ -21,8 +21,9 @@
 
 namespace Ostrel::GUI {
 
-CKeyboardInput::CKeyboardInput(IKeyboardHost& host, CRowModel& rows, CRowSelection& selection)
+CKeyboardInput::CKeyboardInput(IKeyboardHost& host, IGridView& view, CRowModel& rows, CRowSelection& selection)
     : m_host(host)
+    , m_view(view)
     , m_rows(rows)
     , m_selection(selection)
 {
@@ -55,7 +56,7 @@ void CKeyboardInput::KeyCommand(const CKeyCommand& command)
     if (command.command == CKeyCommand::TypeAhead)
         TypeAhead(command.character);
     else if (command.command >= CKeyCommand::Up && command.command < CKeyCommand::TypeAhead)
-        (GetActiveKeyManager().*kNavigation[command.command])(m_host.GetGrid(), command.shift, command.ctrl);
+        (GetActiveKeyManager().*kNavigation[command.command])(m_view.GetGrid(), command.shift, command.ctrl);
 }
 
 void CKeyboardInput::FeedTypeAhead(UINT key)

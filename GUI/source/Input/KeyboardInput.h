@@ -10,6 +10,7 @@
 // The public methods of the keyboard name its members directly.
 #include "Input/KeyCommand.h"
 #include "Rows/TypeAhead.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
@@ -34,7 +35,7 @@ public:
     };
 
     // The host, the rows and their selection must outlive the keyboard.
-    CKeyboardInput(IKeyboardHost& host, CRowModel& rows, CRowSelection& selection);
+    CKeyboardInput(IKeyboardHost& host, IGridView& view, CRowModel& rows, CRowSelection& selection);
 
     // --- the key manager ---
     // Null returns to the preferences' default; the previous one is answered, not deleted.
@@ -70,6 +71,7 @@ private:
     void TypeAhead(TCHAR character);
 
     IKeyboardHost& m_host;
+    IGridView& m_view;
     CRowModel& m_rows;
     CRowSelection& m_selection;
     IKeyManager* m_keyManager = nullptr;   // plug-in

@@ -6,21 +6,18 @@
 
 namespace Ostrel::GUI {
 
-class CColumn;
-class CGrid;
-class CHeader;
-class ICustomDraw;
 
 // What the grid's mouse (CMouseInput, CColumnOperation, CTrackSelection) asks of the grid, in roles.
-// Where the rows lie is the layout's (IGridGeometry) and what is selected the selection's
-// (CRowSelection); the mouse takes both directly. Everything else of the window and of the other
-// concerns is asked here. The grid's implementation answers (CGridMouseHost); every member is called
-// on the grid's thread only.
+// Where the rows lie and the scroll position are the layout's (CGridLayout), what is selected the
+// selection's (CRowSelection), whether the header shows and its column of the expand boxes the header
+// binding's, and the sort the sort control's; the mouse takes them directly, and reads the grid as a
+// whole through the grid's view (Support/GridView.h). Everything else of the window and of the other
+// concerns is asked here. The grid's implementation answers (CGridMouseHost); every member is called on
+// the grid's thread only.
 class IMouseHost
 {
 public:
-    // --- the window: without one nothing is changed and the empty answers come back ---
-    virtual bool HasWindow() = 0;
+    // --- the window: without one (IGridView) nothing is changed and the empty answers come back ---
     // The client rectangle; empty without a window.
     virtual CRect GetClientRect() = 0;
     // Invalidates without erasing: a part of the client area, or all of it.
@@ -36,22 +33,8 @@ public:
     virtual void KillAutoScrollTimer() = 0;
     // Sends a vertical scroll-bar code to the window, so that the scroll takes the scroll bar's path.
     virtual void SendScrollMessage(UINT code) = 0;
-    // The first visible scrollable row as the layout keeps it (-1 without one).
-    virtual int GetFirstVisibleRow() = 0;
-    // The handling of a posted relayout, run now: the layout follows a column's new width.
-    virtual void Relayout() = 0;
 
-    // --- the header and what the columns are drawn with ---
-    // The header plugged in, shown or not; NULL without one. The grid whose scroll position its boxes
-    // follow.
-    virtual CHeader* GetHeader() = 0;
-    virtual bool IsHeaderVisible() = 0;
-    virtual CGrid& GetGrid() = 0;
-    // The column of the expand boxes; NULL without a visible column.
-    virtual const CColumn* GetHierarchicalColumn() = 0;
-    virtual ICustomDraw& GetCustomDraw() = 0;
-    // The grid's font, else the preferences'.
-    virtual CFont* GetGridFont() = 0;
+    // --- what the columns are drawn with, beyond the grid's view ---
     virtual unsigned int GetPaintFilter() = 0;
     // The band drawn between the fixed and the scrollable rows.
     virtual int GetContextSeparatorHeight() = 0;
@@ -59,8 +42,6 @@ public:
     virtual bool IsPlusMinusAlwaysVisible() = 0;
 
     // --- what the mouse sets off in the other concerns ---
-    // A click on a column's header box that was neither a drag nor a resize; multi while Ctrl was held.
-    virtual void ToggleSort(long fid, bool multi) = 0;
     // The width of the column's widest cell in both contexts; 0 when it cannot be measured.
     virtual int GetOptimalColumnWidth(long fid) = 0;
     // The editable cell under the point becomes the hot cell of the editing.

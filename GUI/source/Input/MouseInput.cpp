@@ -1,8 +1,9 @@
 #include "Input/MouseInput.h"
 
+#include "Header/HeaderBinding.h"
 #include "Input/MouseHost.h"
 #include "Input/WatchedRow.h"
-#include "Layout/GridGeometry.h"
+#include "Layout/GridLayout.h"
 #include "Layout/ItemAtPoint.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
@@ -20,13 +21,16 @@
 
 namespace Ostrel::GUI {
 
-CMouseInput::CMouseInput(IMouseHost& host, IGridGeometry& geometry, CRowModel& rows, CRowSelection& selection)
+CMouseInput::CMouseInput(IMouseHost& host, IGridView& view, CGridLayout& layout, CHeaderBinding& header,
+                         CSortControl& sorting, CRowModel& rows, CRowSelection& selection)
     : m_host(host)
-    , m_geometry(geometry)
+    , m_view(view)
+    , m_geometry(layout)
+    , m_header(header)
     , m_rows(rows)
     , m_selection(selection)
-    , m_columns(host)
-    , m_track(host, geometry, rows, selection)
+    , m_columns(host, view, layout, header, sorting)
+    , m_track(host, view, layout, rows, selection)
 {
 }
 
@@ -60,18 +64,18 @@ void CMouseInput::OnLButtonDown(UINT flags, CPoint point)
 // The box sits in the hierarchical column, one row height further right per level.
 bool CMouseInput::ToggleExpandBox(CGridItem* item, CPoint point)
 {
-    CHeader* header = m_host.GetHeader();
-    const CColumn* column = m_host.GetHierarchicalColumn();
-    const CColumn* under = header != nullptr ? header->HitTest(m_host.GetGrid(), point) : nullptr;
+    CHeader* header = m_view.GetHeader();
+    const CColumn* column = m_header.GetHierarchicalColumn();
+    const CColumn* under = header != nullptr ? header->HitTest(m_view.GetGrid(), point) : nullptr;
     if (column == nullptr || under == nullptr || under->GetFid() != column->GetFid() ||
         (m_host.GetPaintFilter() & PaintHierarchy) == 0 || (!m_rows.HasChildren(item) && !m_host.IsPlusMinusAlwaysVisible()))
         return false;
     const CRect band = m_geometry.GetLineVisibleRect(item);
     const int height = band.Height();
-    const int left = header->GetVirtualRect(m_host.GetGrid(), column->GetFid()).left + item->GetHierarchicalLevel() * height;
+    const int left = header->GetVirtualRect(m_view.GetGrid(), column->GetFid()).left + item->GetHierarchicalLevel() * height;
     const CRect expandBox(left, band.top, left + height, band.bottom);
     // The column's boxes lie in the header strip: only their horizontal extent counts here.
-    const CRect visible = header->GetVisibleRect(m_host.GetGrid(), column->GetFid());
+    const CRect visible = header->GetVisibleRect(m_view.GetGrid(), column->GetFid());
     if (!expandBox.PtInRect(point) || point.x < visible.left || point.x >= visible.right)
         return false;
     CWatchedRow focused(m_rows, m_selection.GetFocusedItem());
@@ -94,11 +98,11 @@ bool CMouseInput::StartRowDrag(CGridItem* item, ContextType context, CPoint poin
 {
     if (!m_host.CanDragRows(context))
         return false;
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     bool handle = item->IsSelected() && m_host.IsDropTarget();
     if (!handle && header != nullptr && m_rows.GetContext(context)->GetSelectedItems().empty())
         if (const CColumn* first = header->GetVisibleColumnByIndex(0)) {
-            const CRect box = header->GetVisibleRect(m_host.GetGrid(), first->GetFid());
+            const CRect box = header->GetVisibleRect(m_view.GetGrid(), first->GetFid());
             handle = box.left <= point.x && point.x < box.right;
         }
     if (!handle)

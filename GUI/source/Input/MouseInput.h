@@ -34,8 +34,11 @@
 namespace Ostrel::GUI {
 
 class CGridItem;
+class CGridLayout;
+class CHeaderBinding;
 class CRowModel;
 class CRowSelection;
+class CSortControl;
 class IGridGeometry;
 class IMouseHost;
 
@@ -43,7 +46,8 @@ class OSTREL_API CMouseInput final
 {
 public:
     // The host, the layout, the rows and their selection must outlive the mouse.
-    CMouseInput(IMouseHost& host, IGridGeometry& geometry, CRowModel& rows, CRowSelection& selection);
+    CMouseInput(IMouseHost& host, IGridView& view, CGridLayout& layout, CHeaderBinding& header, CSortControl& sorting,
+                CRowModel& rows, CRowSelection& selection);
 
     // --- the handlers of the window's messages ---
     // A left press that started no edit.
@@ -89,7 +93,9 @@ private:
     void ToggleRow(CGridItem* item);
 
     IMouseHost& m_host;
+    IGridView& m_view;
     IGridGeometry& m_geometry;
+    CHeaderBinding& m_header;
     CRowModel& m_rows;
     CRowSelection& m_selection;
     CColumnOperation m_columns;

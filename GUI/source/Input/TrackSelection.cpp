@@ -1,7 +1,7 @@
 #include "Input/TrackSelection.h"
 
 #include "Input/MouseHost.h"
-#include "Layout/GridGeometry.h"
+#include "Layout/GridLayout.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
 #include "Support/InputState.h"
@@ -29,9 +29,12 @@ CRect TrackSpan(CPoint a, CPoint b)
 
 }  // namespace
 
-CTrackSelection::CTrackSelection(IMouseHost& host, IGridGeometry& geometry, CRowModel& rows, CRowSelection& selection)
+CTrackSelection::CTrackSelection(IMouseHost& host, IGridView& view, CGridLayout& layout, CRowModel& rows,
+                                 CRowSelection& selection)
     : m_host(host)
-    , m_geometry(geometry)
+    , m_view(view)
+    , m_geometry(layout)
+    , m_layout(layout)
     , m_rows(rows)
     , m_selection(selection)
 {
@@ -78,7 +81,7 @@ void CTrackSelection::UpdateTrackSelection(CPoint cursor)
         fixedBand = TrackSpan(CPoint(band.left, cursor.y), CPoint(band.right - 1, scrollable.top));
     ApplyTrackRect(FixedContext, fixedBand);
     ApplyTrackRect(ScrollableContext, band);
-    if (!m_host.HasWindow())
+    if (!m_view.HasWindow())
         return;
     const CRect fixed = m_geometry.GetContextRect(FixedContext);
     m_host.Invalidate(CRect(fixed.left, std::max(fixed.top, fixed.bottom - m_host.GetContextSeparatorHeight() - 2),
@@ -126,7 +129,7 @@ void CTrackSelection::ApplyTrackRect(ContextType context, const CRect& rect)
 // Only the strips between the old and the new corner change on screen.
 void CTrackSelection::MoveTrackPoint(CPoint cursor)
 {
-    if (!m_host.HasWindow())
+    if (!m_view.HasWindow())
         return;
     const CRect client = m_host.GetClientRect();
     cursor.x = std::max(client.left, std::min<LONG>(cursor.x, client.right - 1));
@@ -142,7 +145,7 @@ void CTrackSelection::MoveTrackPoint(CPoint cursor)
 
 void CTrackSelection::EndTrackSelection()
 {
-    if (m_active && m_host.HasWindow()) {
+    if (m_active && m_view.HasWindow()) {
         const CRect client = m_host.GetClientRect();
         CRect band;
         const CRect span = TrackSpan(m_anchor, m_current);
@@ -169,7 +172,7 @@ void CTrackSelection::FollowScrolledRows(int before, int after, CPoint cursor)
 
 void CTrackSelection::StartAutoScroll()
 {
-    if (m_autoScrollRunning || !m_host.HasWindow())
+    if (m_autoScrollRunning || !m_view.HasWindow())
         return;
     m_autoScrollRunning = m_host.SetAutoScrollTimer(kAutoScrollPeriod);
 }
@@ -178,7 +181,7 @@ void CTrackSelection::StopAutoScroll()
 {
     if (!m_autoScrollRunning)
         return;
-    if (m_host.HasWindow())
+    if (m_view.HasWindow())
         m_host.KillAutoScrollTimer();
     m_autoScrollRunning = false;
 }
@@ -187,7 +190,7 @@ void CTrackSelection::StopAutoScroll()
 // Downwards it stops when no row is left below the view.
 void CTrackSelection::AutoScrollStep()
 {
-    if (!m_host.HasWindow() || !IsKeyDown(VK_LBUTTON)) {
+    if (!m_view.HasWindow() || !IsKeyDown(VK_LBUTTON)) {
         StopAutoScroll();
         return;
     }
@@ -199,13 +202,13 @@ void CTrackSelection::AutoScrollStep()
     }
     const CRect area = m_geometry.GetContextRect(ScrollableContext);
     const int lineHeight = m_rows.GetScrollableContext().GetRowHeight();
-    const int firstBefore = m_host.GetFirstVisibleRow();
+    const int firstBefore = m_layout.GetFirstVisibleRow();
     // The height of one scrollable row; 0 for none.
     auto heightOf = [this](int row) { return row >= 0 ? m_geometry.GetRowsHeight(ScrollableContext, row, row + 1) : 0; };
     if (cursor.y < area.top) {
         for (int sum = lineHeight; sum < area.top - cursor.y;) {
             m_host.SendScrollMessage(SB_LINEUP);
-            const int height = heightOf(m_host.GetFirstVisibleRow());
+            const int height = heightOf(m_layout.GetFirstVisibleRow());
             if (height < 1)
                 break;
             sum += height;
@@ -223,7 +226,7 @@ void CTrackSelection::AutoScrollStep()
             sum += height;
         }
     }
-    const int firstAfter = m_host.GetFirstVisibleRow();
+    const int firstAfter = m_layout.GetFirstVisibleRow();
     if (firstAfter != firstBefore && firstBefore >= 0 && firstAfter >= 0 && m_host.IsDragOver()) {
         m_host.Invalidate(area);
         m_host.UpdateWindow();

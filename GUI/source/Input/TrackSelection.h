@@ -15,6 +15,8 @@
 //                           FollowScrolledRows (anchor moved by the rows passed) -> Update, Move
 //   wheel                -> FollowScrolledRows
 //   release, capture lost -> EndTrackSelection, StopAutoScroll
+#include "Support/GridView.h"
+
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 
@@ -23,6 +25,7 @@
 namespace Ostrel::GUI {
 
 class IMouseHost;
+class CGridLayout;
 class IGridGeometry;
 class CRowModel;
 class CRowSelection;
@@ -33,7 +36,8 @@ public:
     // The automatic scroll's period, in milliseconds.
     static constexpr UINT kAutoScrollPeriod = 100;
 
-    CTrackSelection(IMouseHost& host, IGridGeometry& geometry, CRowModel& rows, CRowSelection& selection);
+    CTrackSelection(IMouseHost& host, IGridView& view, CGridLayout& layout, CRowModel& rows,
+                    CRowSelection& selection);
 
     // --- the band ---
     bool IsActive() const { return m_active; }
@@ -71,7 +75,9 @@ private:
     CPoint DrawnAnchor();
 
     IMouseHost& m_host;
+    IGridView& m_view;
     IGridGeometry& m_geometry;
+    CGridLayout& m_layout;
     CRowModel& m_rows;
     CRowSelection& m_selection;
     bool m_active = false;

@@ -25,8 +25,9 @@ unsigned StepBit(ILayoutHost::DeferredStep step) { return 1u << static_cast<unsi
 
 }  // namespace
 
-CGridLayout::CGridLayout(ILayoutHost& host, int wheelScrollLines)
+CGridLayout::CGridLayout(ILayoutHost& host, IGridView& view, int wheelScrollLines)
     : m_host(host)
+    , m_view(view)
     , m_firstVisibleRow(-1)
     , m_wheelScrollLines(wheelScrollLines)
     , m_pendingRelayouts(0)
@@ -56,7 +57,7 @@ CRect CGridLayout::GetFixedRect()
 
 CRect CGridLayout::GetFixedRect(const CRect& client)
 {
-    const int top = std::min<LONG>(client.top + m_host.GetHeaderStripHeight(), client.bottom);
+    const int top = std::min<LONG>(client.top + m_view.GetHeaderStripHeight(), client.bottom);
     const IRowHeights& rows = m_host.GetRowHeights(FixedContext);
     const long long bottom = top + rows.GetRowTop(rows.GetRowCount());
     return CRect(client.left, top, client.right, static_cast<int>(std::min<long long>(bottom, client.bottom)));
@@ -163,7 +164,7 @@ bool CGridLayout::IsInView(ContextType context, int row)
 
 int CGridLayout::GetLinesPerPage(bool downwards)
 {
-    if (!m_host.HasWindow())
+    if (!m_view.HasWindow())
         return 0;
     const CRowArea rows = GetArea(ScrollableContext);
     return rows.CountFittingRows(rows.GetFirst(), downwards);
@@ -217,13 +218,13 @@ CRect CGridLayout::GetLineVirtualRect(CGridItem* item)
 // A cell's box: the column's edges across the row's band.
 CRect CGridLayout::GetCellRect(CGridItem* item, long fid, bool visible)
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     if (header == nullptr)
         return kNoRect;
     const CRect line = visible ? GetLineVisibleRect(item) : GetLineVirtualRect(item);
     if (line.IsRectEmpty())
         return kNoRect;
-    const CGrid& grid = m_host.GetGrid();
+    const CGrid& grid = m_view.GetGrid();
     const CRect column = visible ? header->GetVisibleRect(grid, fid) : header->GetVirtualRect(grid, fid);
     return CRect(column.left, line.top, column.right, line.bottom);
 }
@@ -238,7 +239,7 @@ int CGridLayout::GetScrollPosition(int bar, bool track)
     SCROLLINFO info = {};
     info.cbSize = sizeof info;
     info.fMask = track ? SIF_TRACKPOS : SIF_POS;
-    if (!m_host.HasWindow() || !m_host.GetScrollInfo(bar, info))
+    if (!m_view.HasWindow() || !m_host.GetScrollInfo(bar, info))
         return 0;
     return track ? info.nTrackPos : info.nPos;
 }
@@ -249,7 +250,7 @@ bool CGridLayout::SetScrollPosition(int bar, int position, bool redraw)
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;
     info.nPos = position;
-    return m_host.HasWindow() && m_host.SetScrollInfo(bar, info, redraw);
+    return m_view.HasWindow() && m_host.SetScrollInfo(bar, info, redraw);
 }
 
 void CGridLayout::SetScrollPart(const CScrollPart& part, bool redraw)
@@ -329,7 +330,7 @@ void CGridLayout::DeferVerticalBarRedraw()
 {
     if ((m_armedSteps & StepBit(ILayoutHost::ScrollBarStep)) != 0)
         return;
-    if (m_host.HasWindow() && m_host.SetStepTimer(ILayoutHost::ScrollBarStep, kBarRangeRedrawDelay))
+    if (m_view.HasWindow() && m_host.SetStepTimer(ILayoutHost::ScrollBarStep, kBarRangeRedrawDelay))
         m_armedSteps |= StepBit(ILayoutHost::ScrollBarStep);
     else
         RedrawVerticalBar();
@@ -342,7 +343,7 @@ void CGridLayout::RecalcLayout()
 
 void CGridLayout::Relayout(bool verticalRedrawWaits)
 {
-    if (!m_host.HasWindow())
+    if (!m_view.HasWindow())
         return;
     const int count = m_host.GetRowHeights(ScrollableContext).GetRowCount();
     // Rows added before the window existed had no view to be placed in: the first layout shows them
@@ -352,7 +353,7 @@ void CGridLayout::Relayout(bool verticalRedrawWaits)
     const CRect area = GetScrollableRect();
     if (area.IsRectEmpty())
         return;
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     const CRowArea rows = GetArea(ScrollableContext);
     const int width = header ? header->GetFixedColumnWidth() + header->GetScrollableColumnWidth() : 0;
     const CScrollPart parts[] = {
@@ -413,7 +414,7 @@ void CGridLayout::OnRowsChanged(int fromRow, bool keepLastPage)
 // added before the window exists still get their scroll bars when it does.
 void CGridLayout::RequestRelayout()
 {
-    if (m_pendingRelayouts > 0 || !m_host.HasWindow())
+    if (m_pendingRelayouts > 0 || !m_view.HasWindow())
         return;
     if (m_host.PostRelayout())
         ++m_pendingRelayouts;
@@ -429,7 +430,7 @@ void CGridLayout::OnRelayoutHandled()
 
 void CGridLayout::StartDeferred(ILayoutHost::DeferredStep step)
 {
-    if (m_host.HasWindow() && m_host.SetStepTimer(step, kDeferredDelay))
+    if (m_view.HasWindow() && m_host.SetStepTimer(step, kDeferredDelay))
         m_armedSteps |= StepBit(step);
 }
 
@@ -440,7 +441,7 @@ void CGridLayout::RunDeferred(ILayoutHost::DeferredStep step)
     m_host.KillStepTimer(step);
     const bool armed = (m_armedSteps & StepBit(step)) != 0;
     m_armedSteps &= ~StepBit(step);
-    if (!armed || !m_host.HasWindow())
+    if (!armed || !m_view.HasWindow())
         return;
     switch (step) {
     case ILayoutHost::ScrollBarStep:
@@ -500,7 +501,7 @@ void CGridLayout::SetFirstVisibleRow(int row, bool scroll)
 {
     const int old = m_firstVisibleRow;
     const int count = m_host.GetRowHeights(ScrollableContext).GetRowCount();
-    if (row == old || !m_host.HasWindow() || (row < 0 && count > 0) || row >= count)
+    if (row == old || !m_view.HasWindow() || (row < 0 && count > 0) || row >= count)
         return;
     if (!scroll) {
         m_firstVisibleRow = row;
@@ -654,10 +655,10 @@ void CGridLayout::RunDeferredEnsureVisible()
 
 bool CGridLayout::ScrollHorizontally(UINT code)
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     if (header == nullptr)
         return false;
-    const CGrid& grid = m_host.GetGrid();
+    const CGrid& grid = m_view.GetGrid();
     const int position = GetScrollPosition(SB_HORZ, false);
     const int clientWidth = m_host.GetClientRect().Width();
     const int fixedWidth = header->GetFixedColumnWidth();
@@ -725,10 +726,10 @@ bool CGridLayout::ScrollHorizontally(UINT code)
 
 void CGridLayout::EnsureColumnVisible(long fid)
 {
-    CHeader* header = m_host.GetHeader();
-    if (!m_host.HasWindow() || header == nullptr || header->GetColumnByFid(fid) == nullptr || header->IsFixed(fid))
+    CHeader* header = m_view.GetHeader();
+    if (!m_view.HasWindow() || header == nullptr || header->GetColumnByFid(fid) == nullptr || header->IsFixed(fid))
         return;
-    const CRect box = header->GetVirtualRect(m_host.GetGrid(), fid);
+    const CRect box = header->GetVirtualRect(m_view.GetGrid(), fid);
     const CRect client = m_host.GetClientRect();
     // Scrolling columns are seen only beside the fixed ones; a column wider than that view shows its
     // left part.

@@ -24,6 +24,7 @@
 #include "Layout/GridGeometry.h"
 #include "Layout/LayoutHost.h"
 #include "Layout/RowArea.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/Common/Export.h>
 
@@ -38,8 +39,9 @@ public:
     // milliseconds, however many relayouts come meanwhile.
     static constexpr UINT kBarRangeRedrawDelay = 100;
 
-    // A layout asking that host; a wheel notch scrolls that many rows (-1: a page).
-    CGridLayout(ILayoutHost& host, int wheelScrollLines);
+    // A layout asking that host and reading the grid through that view; a wheel notch scrolls that many
+    // rows (-1: a page).
+    CGridLayout(ILayoutHost& host, IGridView& view, int wheelScrollLines);
 
     // --- IGridGeometry ---
     CRect GetContextRect(ContextType context) override;
@@ -157,6 +159,7 @@ private:
     void RunDeferredEnsureVisible();
 
     ILayoutHost& m_host;
+    IGridView& m_view;
     // The index of the topmost shown scrollable row; -1 only while that list is empty (or before the
     // window's first layout).
     int m_firstVisibleRow;

@@ -6,14 +6,12 @@
 
 namespace Ostrel::GUI {
 
-class CGrid;
 class CGridItem;
-class CHeader;
 class IRowHeights;
 
-// What the grid's layout (CGridLayout) asks of the grid, in roles. The grid's implementation answers
-// them (CGridLayoutHost); the layout's tests answer them with a recording fake, so that the layout runs
-// without a window. Every member is called on the grid's thread only.
+// What the grid's layout (CGridLayout) asks of the grid beyond what it reads through the grid's view
+// (Support/GridView.h), in roles. The grid's implementation answers them (CGridLayoutHost); the
+// layout's tests answer them with a recording fake, so that the layout runs without a window. Every member is called on the grid's thread only.
 class ILayoutHost
 {
 public:
@@ -26,8 +24,7 @@ public:
         RelayoutStep         // the layout and a repaint after a column's width changed
     };
 
-    // --- the window: without one nothing is changed and the empty answers come back ---
-    virtual bool HasWindow() = 0;
+    // --- the window: without one (IGridView) nothing is changed and the empty answers come back ---
     // The client rectangle; empty without a window.
     virtual CRect GetClientRect() = 0;
     // The bar's information for the mask set in info; false when it cannot be read.
@@ -52,15 +49,9 @@ public:
     virtual void KillStepTimer(DeferredStep step) = 0;
 
     // --- what lies beside the rows ---
-    // The header strip at the top of the client area: 0 without a header or while it is hidden.
-    virtual int GetHeaderStripHeight() = 0;
     // The separator between the fixed and the scrollable rows, as the grid's settings have it.
     virtual bool CanDrawContextSeparator() = 0;
     virtual int GetContextSeparatorHeight() = 0;
-    // The header that places the columns, and the grid whose scroll position its boxes follow; NULL
-    // without a header (the grid is asked only while there is one).
-    virtual CHeader* GetHeader() = 0;
-    virtual const CGrid& GetGrid() = 0;
 
     // --- the rows ---
     // The heights of the shown rows of FixedContext or ScrollableContext.

@@ -1,7 +1,7 @@
 #include "Paint/CellRecords.h"
 
 #include "Paint/GridLook.h"
-#include "Paint/PaintHost.h"
+#include "Paint/GridHighlight.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/Column.h>
@@ -19,7 +19,7 @@ CPaintInfo CCellRecords::MakeRowPaintInfo(int row, const CRect& visible, const C
     const bool second = row % 2 != 0;
     return CPaintInfo(second ? appearance.GetTextEvenColor() : appearance.GetTextOddColor(),
                       second ? appearance.GetBackEvenColor() : appearance.GetBackOddColor(), visible,
-                      virtualRect, clip, m_look.GetGridFont(), 2, 2, m_host.GetHighlightSettings());
+                      virtualRect, clip, m_look.GetGridFont(), 2, 2, m_highlight.GetHighlightSettings());
 }
 
 CGridLine CCellRecords::MakeLine(ContextType context, int row, CGridItem* item, const CRect& visible,

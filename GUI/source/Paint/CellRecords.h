@@ -27,13 +27,13 @@ namespace Ostrel::GUI {
 class CColumn;
 class CGridItem;
 class CGridLook;
-class IPaintHost;
+class CGridHighlight;
 
 class CCellRecords final
 {
 public:
-    // Reads the look and asks the host for the highlight settings; both must outlive it.
-    CCellRecords(const CGridLook& look, IPaintHost& host) : m_look(look), m_host(host) {}
+    // Reads the look and the highlight's settings; both must outlive it.
+    CCellRecords(const CGridLook& look, CGridHighlight& highlight) : m_look(look), m_highlight(highlight) {}
 
     // A row's colours by its index (the first row, index 0, takes the odd colours, the second the even
     // ones, and so on; empty rows below the last one go on counting), the grid font, text offsets of
@@ -61,7 +61,7 @@ private:
     CCellRecords& operator=(const CCellRecords&) = delete;
 
     const CGridLook& m_look;
-    IPaintHost& m_host;
+    CGridHighlight& m_highlight;
 };
 
 }  // namespace Ostrel::GUI

@@ -4,6 +4,7 @@
 #include "Paint/GridPaint.h"
 
 #include "Layout/GridGeometry.h"
+#include "Rows/RowModel.h"
 #include "Support/DeferredInvalidation.h"
 #include "Support/InputState.h"
 
@@ -23,10 +24,12 @@
 
 namespace Ostrel::GUI {
 
-CGridPaint::CGridPaint(IPaintHost& host, const CGridLook& look)
+CGridPaint::CGridPaint(IPaintHost& host, IGridView& view, const CGridLook& look, CGridHighlight& highlight)
     : m_host(host)
+    , m_view(view)
     , m_look(look)
-    , m_cells(look, host)
+    , m_highlight(highlight)
+    , m_cells(look, highlight)
     , m_record(*this)
     , m_flickerFree(true)
     , m_wholeWindowInvalid(false)
@@ -36,6 +39,13 @@ CGridPaint::CGridPaint(IPaintHost& host, const CGridLook& look)
     , m_lineMoments(0)
     , m_lineMade(false)
 {
+}
+
+CGridContext& CGridPaint::Rows(ContextType context)
+{
+    CGridContext* rows = m_view.Rows().GetContext(context);
+    ASSERT(rows != nullptr);
+    return *rows;
 }
 
 // --- settings ----------------------------------------------------------------------------------------
@@ -50,7 +60,7 @@ void CGridPaint::SetFlickerFreeDrawing(bool on)
 
 const CAppearance& CGridPaint::CPassRecord::GetAppearance() const { return m_paint.m_look.GetAppearance(); }
 BYTE CGridPaint::CPassRecord::GetBackgroundOpacity() const { return m_paint.m_look.GetBackgroundImage().GetOpacity(); }
-bool CGridPaint::CPassRecord::CanHighlight() const { return m_paint.m_host.CanHighlight(); }
+bool CGridPaint::CPassRecord::CanHighlight() const { return m_paint.m_highlight.CanHighlight(); }
 bool CGridPaint::CPassRecord::IsSortedColumn(long fid) const { return m_paint.IsSortedColumn(fid); }
 CPoint CGridPaint::CPassRecord::GetCursor() const { return m_paint.ReadCursor(); }
 const CEditInPlaceSettings& CGridPaint::CPassRecord::GetEditSettings() const { return m_paint.m_host.GetEditSettings(); }
@@ -65,7 +75,7 @@ void CGridPaint::CPassRecord::EndLineMoment() const { m_paint.EndLineMoment(); }
 
 CRect CGridPaint::CPassRecord::GetCellVisibleRect(CGridItem* item, long fid) const
 {
-    return m_paint.m_host.Geometry().GetCellVisibleRect(item, fid);
+    return m_paint.m_view.Geometry().GetCellVisibleRect(item, fid);
 }
 
 // All fields and no field both measure the row's own update time.
@@ -82,7 +92,7 @@ CPoint CGridPaint::ReadCursor()
 {
     if (m_moment.painting && m_moment.cursorRead)
         return m_moment.cursor;
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     const CPoint cursor = CursorIn(window ? window->GetSafeHwnd() : NULL);
     if (m_moment.painting) {
         m_moment.cursor = cursor;
@@ -96,7 +106,7 @@ bool CGridPaint::IsSortedColumn(long fid)
 {
     if (!m_moment.painting || !m_moment.sortRead) {
         std::vector<long> sorted;
-        if (CHeader* header = m_host.GetHeader()) {
+        if (CHeader* header = m_view.GetHeader()) {
             const int levels = header->GetSortLevels();
             for (int level = 0; level < levels; ++level) {
                 const long sortedFid = header->GetSort(level).GetFid();
@@ -129,7 +139,7 @@ void CGridPaint::BeginMoment(bool pass)
     m_moment = CPassMoment();
     m_moment.painting = true;
     m_moment.pass = pass;
-    m_moment.header = m_host.GetHeader();
+    m_moment.header = m_view.GetHeader();
     m_moment.columns = m_columnGeneration;
     m_moment.surfaces = m_surfaceGeneration;
 }
@@ -141,7 +151,7 @@ void CGridPaint::BeginLineMoment()
         return;
     BeginMoment(false);
     m_lineMade = true;
-    m_lineMoment.emplace(m_host.GetGrid());
+    m_lineMoment.emplace(m_view.GetGrid());
 }
 
 void CGridPaint::EndLineMoment()
@@ -172,7 +182,7 @@ void CGridPaint::RequestRepaint(CGridItem* item, long fid, int ms)
 bool CGridPaint::MomentHolds() const
 {
     ASSERT(m_moment.painting);
-    return !m_moment.over && m_columnGeneration == m_moment.columns && m_host.GetHeader() == m_moment.header &&
+    return !m_moment.over && m_columnGeneration == m_moment.columns && m_view.GetHeader() == m_moment.header &&
            (!m_moment.pass || m_surfaceGeneration == m_moment.surfaces);
 }
 
@@ -195,7 +205,7 @@ void CGridPaint::EndMoment()
 CRect CGridPaint::GetClientArea()
 {
     CRect client(0, 0, 0, 0);
-    if (CWnd* window = m_host.GetWindow())
+    if (CWnd* window = m_view.GetWindow())
         window->GetClientRect(&client);
     return client;
 }
@@ -205,7 +215,7 @@ CRect CGridPaint::GetClientArea()
 // stream in.
 void CGridPaint::Repaint(bool erase)
 {
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if ((m_wholeWindowInvalid && !erase) || window == nullptr)
         return;
     window->Invalidate(erase ? TRUE : FALSE);
@@ -214,11 +224,11 @@ void CGridPaint::Repaint(bool erase)
 
 void CGridPaint::InvalidateRows(CGridContext* rows, int firstRow, int lastRow, bool widen)
 {
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if (rows == nullptr || window == nullptr || lastRow < firstRow)
         return;
     const ContextType context = rows->GetContextType();
-    IGridGeometry& geometry = m_host.Geometry();
+    IGridGeometry& geometry = m_view.Geometry();
     CRect band = geometry.GetRowRect(context, firstRow);
     if (band.IsRectEmpty())
         return;
@@ -240,29 +250,29 @@ void CGridPaint::InvalidateRows(CGridContext* rows, int firstRow, int lastRow, b
 
 void CGridPaint::InvalidateContext(ContextType context)
 {
-    CWnd* window = m_host.GetWindow();
-    const CRect area = m_host.Geometry().GetContextRect(context);
+    CWnd* window = m_view.GetWindow();
+    const CRect area = m_view.Geometry().GetContextRect(context);
     if (window != nullptr && !area.IsRectEmpty())
         DeferredInvalidation::Invalidate(window->GetSafeHwnd(), area);
 }
 
 void CGridPaint::InvalidateRowOrCell(CGridItem* item, long fid)
 {
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if (window == nullptr)
         return;
     if (fid != Common::FidAll && fid != Common::FidNone) {
         InvalidateCells(*window, item, &fid, 1);
         return;
     }
-    const CRect band = m_host.Geometry().GetLineVisibleRect(item);
+    const CRect band = m_view.Geometry().GetLineVisibleRect(item);
     if (!band.IsRectEmpty())
         DeferredInvalidation::Invalidate(window->GetSafeHwnd(), band);
 }
 
 void CGridPaint::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
 {
-    if (CWnd* window = m_host.GetWindow())
+    if (CWnd* window = m_view.GetWindow())
         InvalidateCells(*window, item, fids.data(), fids.size());
 }
 
@@ -270,14 +280,14 @@ void CGridPaint::InvalidateCells(CGridItem* item, const std::vector<long>& fids)
 // live update invalidates a cell per applied field.
 void CGridPaint::InvalidateCells(CWnd& window, CGridItem* item, const long* fids, size_t count)
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     if (header == nullptr || count == 0)
         return;
-    const CRect band = m_host.Geometry().GetLineVisibleRect(item);
+    const CRect band = m_view.Geometry().GetLineVisibleRect(item);
     if (band.IsRectEmpty())
         return;
     for (size_t i = 0; i < count; ++i) {
-        const CRect column = header->GetVisibleRect(m_host.GetGrid(), fids[i]);
+        const CRect column = header->GetVisibleRect(m_view.GetGrid(), fids[i]);
         const CRect cell(column.left, band.top, column.right, band.bottom);
         if (!cell.IsRectEmpty())
             DeferredInvalidation::Invalidate(window.GetSafeHwnd(), cell);

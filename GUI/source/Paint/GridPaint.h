@@ -5,7 +5,8 @@
 // moment of the running pass, and the rows whose embedded controls a paint placed. It paints with the
 // grid's look (CGridLook: appearance, filter, font, images, picture), which it only reads. It is the
 // painters' record of its grid (IPaintPassState, through its CPassRecord), which it hands to every
-// paint context it makes, and asks the grid for everything else through IPaintHost.
+// paint context it makes; it reads the grid as a whole through IGridView and whether highlighting is on
+// of the highlight (CGridHighlight), and asks the grid for everything else through IPaintHost.
 //
 // The grid only decides what is painted where and hands the records to its custom draw; how a header,
 // a row or a cell looks is the paint formats' business.
@@ -30,11 +31,13 @@
 //   scroll, re-sort, re-filter -> UpdateEmbeddedControls
 #include "Paint/BackBuffer.h"
 #include "Paint/CellRecords.h"
+#include "Paint/GridHighlight.h"
 #include "Paint/GridLook.h"
 #include "Paint/PaintHost.h"
 #include "Paint/PaintMoment.h"
 #include "Paint/PaintPassState.h"
 #include "Rows/RowWatch.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/PaintContext.h>
@@ -63,8 +66,9 @@ public:
         bool flickerFree = true;
     };
 
-    // Paints with the look, which must outlive it, as the host must.
-    CGridPaint(IPaintHost& host, const CGridLook& look);
+    // Paints with the look and reads the highlight, which must outlive it, as the host and the view
+    // must; the highlight may still be unmade here.
+    CGridPaint(IPaintHost& host, IGridView& view, const CGridLook& look, CGridHighlight& highlight);
 
     // --- settings ------------------------------------------------------------------------------------
     // Rebuilds the back buffer; repaints nothing.
@@ -100,6 +104,8 @@ public:
     CPaintContext MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection,
                                    const CHeader* header = nullptr);
     const CCellRecords& Cells() const { return m_cells; }
+    // The rows of FixedContext or ScrollableContext.
+    CGridContext& Rows(ContextType context);
 
     // --- the surfaces --------------------------------------------------------------------------------
     // At the client size, while flicker-free drawing is on or a picture is set; else none.
@@ -248,8 +254,11 @@ private:
     void MoveAwayControls(const std::vector<CGridItem*>& rows);
     bool IsGridRow(const CGridItem* item);
 
+
     IPaintHost& m_host;
+    IGridView& m_view;
     const CGridLook& m_look;
+    CGridHighlight& m_highlight;
     const CCellRecords m_cells;
     CPassRecord m_record;
     CBackBuffer m_backBuffer;                      // while flicker-free drawing is on or a picture is set

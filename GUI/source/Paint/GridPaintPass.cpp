@@ -11,6 +11,7 @@
 #include "Layout/GridGeometry.h"
 #include "Paint/PaintMoment.h"
 #include "Paint/SelectedBitmap.h"
+#include "Rows/RowSelection.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/CustomDraw.h>
@@ -62,7 +63,7 @@ class CGridPaint::CPassScope
 public:
     explicit CPassScope(CGridPaint& paint)
         : m_paint(paint), m_outer(std::move(paint.m_moment)), m_outerScope(paint.m_innermostScope),
-          m_reads(paint.m_host.GetGrid())
+          m_reads(paint.m_view.GetGrid())
     {
         m_paint.BeginMoment(true);
         m_paint.m_innermostScope = this;
@@ -102,7 +103,7 @@ private:
 void CGridPaint::CollectUpdateRects()
 {
     m_updateRects.clear();
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if (window == nullptr)
         return;
     CRgn region;
@@ -140,10 +141,10 @@ void CGridPaint::TakeRegionRects(HRGN region)
 void CGridPaint::OnPaint()
 {
     m_wholeWindowInvalid = false;
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if (window == nullptr)
         return;
-    if (m_host.GetHeader() == nullptr) {
+    if (m_view.GetHeader() == nullptr) {
         CPaintDC dc(window);
         dc.FillSolidRect(GetClientArea(), ::GetSysColor(COLOR_WINDOW));
         return;
@@ -218,14 +219,14 @@ void CGridPaint::PaintRect(const CRect& area, const CRect& update, CDC& dc, unsi
 {
     if (area.IsRectEmpty())
         return;
-    if (CHeader* header = m_host.GetHeader()) {
-        const CRect strip(area.left, area.top, area.right, area.top + m_host.GetHeaderStripHeight());
+    if (CHeader* header = m_view.GetHeader()) {
+        const CRect strip(area.left, area.top, area.right, area.top + m_view.GetHeaderStripHeight());
         PaintHeader(header, strip, update, dc, filter);
     }
     if (MomentStays())
         PaintRows(FixedContext, update, dc, filter);
     if (MomentStays())
-        PaintSeparator(m_host.Geometry().GetSeparatorRect(), update, dc);
+        PaintSeparator(m_view.Geometry().GetSeparatorRect(), update, dc);
     if (MomentStays())
         PaintRows(ScrollableContext, update, dc, filter);
     if (MomentStays())
@@ -236,12 +237,12 @@ void CGridPaint::PaintRect(const CRect& area, const CRect& update, CDC& dc, unsi
 // row that a host deleted meanwhile is not painted, and the pass ends (the deletion repaints).
 void CGridPaint::PaintRows(ContextType context, const CRect& update, CDC& dc, unsigned int filter)
 {
-    IGridGeometry& geometry = m_host.Geometry();
+    IGridGeometry& geometry = m_view.Geometry();
     const CRect area = geometry.GetContextRect(context);
     CRect meets;
     if (!meets.IntersectRect(&area, &update))
         return;
-    CGridContext& rows = m_host.GetRows(context);
+    CGridContext& rows = Rows(context);
     const CRect client = GetClientArea();
     for (int row = geometry.GetNearestRow(context, meets.top); row >= 0 && row < rows.GetRowCount(); ++row) {
         const CRect band = geometry.GetRowVirtualRect(context, row);
@@ -288,8 +289,8 @@ void CGridPaint::PaintSeparator(const CRect& band, const CRect& update, CDC& dc)
 // case.
 void CGridPaint::PaintEmptyRows(const CRect& update, CDC& dc, unsigned int filter)
 {
-    const CRect rect = m_host.Geometry().GetEmptyRowsRect();
-    CGridContext& rows = m_host.GetRows(ScrollableContext);
+    const CRect rect = m_view.Geometry().GetEmptyRowsRect();
+    CGridContext& rows = Rows(ScrollableContext);
     const int height = rows.GetRowHeight();
     CRect meets;
     if (height < 1 || !meets.IntersectRect(&rect, &update))
@@ -324,7 +325,7 @@ void CGridPaint::PaintHeader(CHeader* header, const CRect& area, const CRect& up
     CHeaderPaintInfo::DropPosition side = CHeaderPaintInfo::DropNone;
     CPoint dragPoint;
     if (m_host.GetColumnMove(dragPoint)) {
-        const CGrid& grid = m_host.GetGrid();
+        const CGrid& grid = m_view.GetGrid();
         drop = header->HitTest(grid, dragPoint);
         if (drop != nullptr) {
             const CRect box = header->GetVisibleRect(grid, drop->GetFid());
@@ -333,21 +334,21 @@ void CGridPaint::PaintHeader(CHeader* header, const CRect& area, const CRect& up
     }
     CFont* font = header->GetFont() ? header->GetFont() : m_look.GetGridFont();
     CHeaderPaintInfo info(hot, drop, side, false, font, header->GetImageList(), ::GetSysColor(COLOR_WINDOWTEXT));
-    m_host.GetCustomDraw().DrawHeader(info, context, filter);
+    m_view.GetCustomDraw().DrawHeader(info, context, filter);
 }
 
 bool CGridPaint::IsSelectedAt(ContextType context, int row)
 {
-    CGridItem* item = m_host.GetRows(context).GetItem(row);
+    CGridItem* item = Rows(context).GetItem(row);
     return item && item->IsSelected();
 }
 
 CPaintContext CGridPaint::MakePaintContext(CDC& dc, const CRect& clip, const CRect& trackSelection,
                                            const CHeader* header)
 {
-    CPaintContext context(m_host.GetGrid(), header != nullptr ? header : m_host.GetHeader(), clip, dc,
-                          m_host.GetDropPosition(), trackSelection, m_host.GetFocusedContext(),
-                          m_host.GetFocusedRow(), m_look.GetImageList(), m_look.CanStretchImageInCell(),
+    CPaintContext context(m_view.GetGrid(), header != nullptr ? header : m_view.GetHeader(), clip, dc,
+                          m_host.GetDropPosition(), trackSelection, m_view.Selection().GetFocusedContext(),
+                          m_view.Selection().GetFocusedRow(), m_look.GetImageList(), m_look.CanStretchImageInCell(),
                           m_look.GetPreparedBackground(), m_look.GetBackgroundRect());
     IPaintPassState::Hand(context, m_record);
     return context;
@@ -360,8 +361,8 @@ void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CR
     const IPaintPassState::CLineMoment moment(m_record);
     const CRect track = m_host.GetTrackSelection();
     // A selection frame runs around a block of selected rows, across the boundary of the contexts.
-    const int fixedCount = m_host.GetRows(FixedContext).GetRowCount();
-    const int scrollableCount = m_host.GetRows(ScrollableContext).GetRowCount();
+    const int fixedCount = Rows(FixedContext).GetRowCount();
+    const int scrollableCount = Rows(ScrollableContext).GetRowCount();
     const int count = context == FixedContext ? fixedCount : scrollableCount;
     bool previous = IsSelectedAt(context, row - 1);
     bool next = IsSelectedAt(context, row + 1);
@@ -370,7 +371,7 @@ void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CR
     if (row == count - 1 && context == FixedContext && scrollableCount > 0)
         next = IsSelectedAt(ScrollableContext, 0);
     CGridLine line = m_cells.MakeLine(context, row, item, visible, virtualRect, clip, previous, next);
-    m_host.GetCustomDraw().DrawLine(line, MakePaintContext(dc, clip, track, header), filter);
+    m_view.GetCustomDraw().DrawLine(line, MakePaintContext(dc, clip, track, header), filter);
 }
 
 // --- embedded controls ---------------------------------------------------------------------------------
@@ -378,17 +379,17 @@ void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CR
 void CGridPaint::PlaceEmbeddedControls(CGridItem* item, const CRowWatch& row, const CRect& band, CDC& dc)
 {
     for (long fid : EmbeddedFidsOf(item)) {
-        CHeader* header = m_host.GetHeader();
-        CWnd* window = m_host.GetWindow();
+        CHeader* header = m_view.GetHeader();
+        CWnd* window = m_view.GetWindow();
         if (!row.IsAlive() || header == nullptr || window == nullptr)
             return;
         CEmbeddedControlAdapter* adapter = item->GetControl(fid);
         if (adapter == nullptr || header->GetColumnByFid(fid) == nullptr)
             continue;
-        const CRect column = header->GetVirtualRect(m_host.GetGrid(), fid);
+        const CRect column = header->GetVirtualRect(m_view.GetGrid(), fid);
         m_placedRows.insert(item);
         adapter->MoveControl(CRect(column.left, band.top, column.right, band.bottom));
-        window = m_host.GetWindow();
+        window = m_view.GetWindow();
         adapter = row.IsAlive() ? item->GetControl(fid) : nullptr;
         CWnd* control = adapter != nullptr ? adapter->GetControl() : nullptr;
         if (window == nullptr || control == nullptr || !::IsWindow(control->GetSafeHwnd()) ||
@@ -406,7 +407,7 @@ void CGridPaint::PlaceEmbeddedControls(CGridItem* item, const CRowWatch& row, co
 // The placed rows are rows of the grid: a row leaves the set when it is deleted or detached.
 bool CGridPaint::IsGridRow(const CGridItem* item)
 {
-    return m_host.GetRows(FixedContext).Contains(item) || m_host.GetRows(ScrollableContext).Contains(item);
+    return Rows(FixedContext).Contains(item) || Rows(ScrollableContext).Contains(item);
 }
 
 // The requests wait in the running moment and in those that the running passes keep for later, the
@@ -464,7 +465,7 @@ void CGridPaint::MoveAwayControls(const std::vector<CGridItem*>& rows)
 // out of the set before the first control moves.
 void CGridPaint::MoveAwayControlsOutOfView()
 {
-    IGridGeometry& geometry = m_host.Geometry();
+    IGridGeometry& geometry = m_view.Geometry();
     const int first = geometry.GetFirstShownRow(ScrollableContext);
     const int last = geometry.GetLastVisibleRow(ScrollableContext);
     std::vector<CGridItem*> away;
@@ -500,7 +501,7 @@ void CGridPaint::UpdateEmbeddedControls()
         if (shown)
             InvalidateRowOrCell(item, Common::FidAll);
         for (long fid : EmbeddedFidsOf(item)) {
-            CWnd* window = m_host.GetWindow();
+            CWnd* window = m_view.GetWindow();
             if (window == nullptr)
                 return;
             if (!watch.IsAlive(item))

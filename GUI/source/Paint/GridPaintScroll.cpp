@@ -23,7 +23,7 @@ namespace Ostrel::GUI {
 // their rows on the paint message.
 bool CGridPaint::CanScrollAndPaint(CWnd& window)
 {
-    if (m_moment.painting || m_host.GetHeader() == nullptr || m_host.IsShowingColumnImage() ||
+    if (m_moment.painting || m_view.GetHeader() == nullptr || m_host.IsShowingColumnImage() ||
         m_host.IsEditRunning() || !m_placedRows.empty() || DeferredInvalidation::IsBatching())
         return false;
     HWND handle = window.GetSafeHwnd();
@@ -36,7 +36,7 @@ bool CGridPaint::CanScrollAndPaint(CWnd& window)
 bool CGridPaint::ScrollAndPaint(int dy, const CRect& scroll, const CRect* clip, const CRect& uncovered,
                                 const CRect& cutOff)
 {
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if (window == nullptr || !CanScrollAndPaint(*window))
         return false;
     CRect landed(scroll);

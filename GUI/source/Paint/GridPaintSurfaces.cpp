@@ -13,7 +13,7 @@ void CGridPaint::CreateBackBuffer()
 {
     ++m_surfaceGeneration;
     m_backBuffer.Release();
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if (window == nullptr || (m_look.GetBackgroundImage().GetBitmap() == nullptr && !m_flickerFree))
         return;
     const CRect client = GetClientArea();

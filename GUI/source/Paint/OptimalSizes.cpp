@@ -2,6 +2,7 @@
 
 #include "Layout/GridGeometry.h"
 #include "Paint/GridPaint.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/GridContext.h>
@@ -18,8 +19,8 @@ namespace Ostrel::GUI {
 
 int COptimalSizes::GetHeaderHeight()
 {
-    CHeader* header = m_host.GetHeader();
-    CWnd* window = m_host.GetWindow();
+    CHeader* header = m_view.GetHeader();
+    CWnd* window = m_view.GetWindow();
     if (header == nullptr || window == nullptr)
         return 0;
     CClientDC dc(window);
@@ -31,12 +32,12 @@ int COptimalSizes::GetHeaderHeight()
     CHeaderPaintInfo info(nullptr, nullptr, CHeaderPaintInfo::DropNone, false,
                           header->GetFont() ? header->GetFont() : m_look.GetGridFont(), header->GetImageList(),
                           ::GetSysColor(COLOR_WINDOWTEXT));
-    return m_host.GetCustomDraw().GetOptimalHeaderHeight(info, context, m_look.GetPaintFilter());
+    return m_view.GetCustomDraw().GetOptimalHeaderHeight(info, context, m_look.GetPaintFilter());
 }
 
 int COptimalSizes::GetRowHeight(ContextType context)
 {
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if ((context != FixedContext && context != ScrollableContext) || window == nullptr)
         return 0;
     CClientDC dc(window);
@@ -48,12 +49,12 @@ int COptimalSizes::GetRowHeight(ContextType context)
 int COptimalSizes::GetRowHeightOn(CDC& dc)
 {
     CFont* font = m_look.GetGridFont();
-    return font != nullptr ? m_host.GetCustomDraw().GetOptimalRowHeight(font, dc) : 0;
+    return font != nullptr ? m_view.GetCustomDraw().GetOptimalRowHeight(font, dc) : 0;
 }
 
 int COptimalSizes::GetCellWidth(int row, ContextType contexts, long fid)
 {
-    CWnd* window = m_host.GetWindow();
+    CWnd* window = m_view.GetWindow();
     if (window == nullptr)
         return 0;
     CClientDC dc(window);
@@ -69,7 +70,7 @@ int COptimalSizes::GetCellWidth(int row, ContextType contexts, long fid)
             width = std::max(width, GetCellWidthIn(context, row, fid, dc));
             continue;
         }
-        const int count = m_host.GetRows(context).GetRowCount();
+        const int count = m_paint.Rows(context).GetRowCount();
         for (int each = 0; each < count; ++each)
             width = std::max(width, GetCellWidthIn(context, each, fid, dc));
     }
@@ -81,18 +82,18 @@ int COptimalSizes::GetCellWidth(int row, ContextType contexts, long fid)
 // Measured without neighbours and without a clip: a row's width depends on neither.
 int COptimalSizes::GetCellWidthIn(ContextType context, int row, long fid, CDC& dc)
 {
-    CGridItem* item = m_host.GetRows(context).GetItem(row);
+    CGridItem* item = m_paint.Rows(context).GetItem(row);
     if (item == nullptr)
         return 0;
-    const CRect band = m_host.Geometry().GetRowRect(context, row);
+    const CRect band = m_view.Geometry().GetRowRect(context, row);
     const CRect none(0, 0, 0, 0);
     const CCellRecords& records = m_paint.Cells();
     const CGridLine line = records.MakeLine(context, row, item, band, band, none, false, false);
     const CPaintContext paintContext = m_paint.MakePaintContext(dc, none, none);
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     const CColumn* column = header ? header->GetColumnByFid(fid) : nullptr;
     CGridCell cell = records.MakeCell(line, column, fid);
-    return m_host.GetCustomDraw().GetOptimalCellWidth(cell, paintContext, m_look.GetPaintFilter());
+    return m_view.GetCustomDraw().GetOptimalCellWidth(cell, paintContext, m_look.GetPaintFilter());
 }
 
 }  // namespace Ostrel::GUI

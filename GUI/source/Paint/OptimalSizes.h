@@ -3,8 +3,8 @@
 // The sizes the custom draw measures as the grid paints: the header strip's height, a row's height for
 // the grid font, and the width of a field's cells. Each is measured on a device context of the grid's
 // window, with the records the paint pass hands the painters (CCellRecords): without a window, or
-// without a device context, the answer is 0. It asks the grid through the paint pass's host, and runs
-// on the grid's thread.
+// without a device context, the answer is 0. It reads the grid through its view, and runs on the
+// grid's thread.
 #include <Ostrel/GUI/ContextType.h>
 
 #include <afxwin.h>
@@ -13,14 +13,14 @@ namespace Ostrel::GUI {
 
 class CGridLook;
 class CGridPaint;
-class IPaintHost;
+class IGridView;
 
 class COptimalSizes final
 {
 public:
-    // The host, the paint pass and the look must outlive it.
-    COptimalSizes(IPaintHost& host, CGridPaint& paint, const CGridLook& look)
-        : m_host(host), m_paint(paint), m_look(look)
+    // The view, the paint pass and the look must outlive it.
+    COptimalSizes(IGridView& view, CGridPaint& paint, const CGridLook& look)
+        : m_view(view), m_paint(paint), m_look(look)
     {
     }
 
@@ -41,7 +41,7 @@ private:
     // One row's cell of the field, as it would be painted; 0 for no such row.
     int GetCellWidthIn(ContextType context, int row, long fid, CDC& dc);
 
-    IPaintHost& m_host;
+    IGridView& m_view;
     CGridPaint& m_paint;
     const CGridLook& m_look;
 };

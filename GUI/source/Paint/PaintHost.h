@@ -8,46 +8,22 @@ namespace Ostrel::GUI {
 
 class CDropPosition;
 class CEditInPlaceSettings;
-class CGrid;
-class CGridContext;
 class CGridItem;
-class CHeader;
-class CHighlightSettings;
-class ICustomDraw;
 class IEditInPlace;
-class IGridGeometry;
 
-// What the grid's paint component (CGridPaint) asks of the grid, in roles: the window it paints, what
-// lies beside the rows, the rows and where they lie, the state of the other concerns that the paint
-// records carry, and where the painters' requests for a later repaint go. The grid's implementation
-// answers (CGridPaintHost). Every member is called on the grid's thread only.
+// What the grid's paint component (CGridPaint) asks of the grid beyond what it reads of the grid as a
+// whole (Support/GridView.h: among it the focus), in roles: a shown row found by its handle, the state
+// of the concerns above the paint that the paint records carry, and where the painters' requests for
+// a later repaint go. The grid's implementation answers (CGridPaintHost). Every member is called on
+// the grid's thread only.
 class IPaintHost
 {
 public:
-    // --- the window: without one the component draws and invalidates nothing ---
-    // The grid's window while it exists, else null.
-    virtual CWnd* GetWindow() = 0;
-    // The grid the paint records name.
-    virtual const CGrid& GetGrid() = 0;
-
-    // --- what lies beside the rows ---
-    // The grid's header, null without one.
-    virtual CHeader* GetHeader() = 0;
-    // The header strip's height: 0 without a header or while it is hidden.
-    virtual int GetHeaderStripHeight() = 0;
-    // The plugged-in custom draw, else the preferences' default.
-    virtual ICustomDraw& GetCustomDraw() = 0;
-
-    // --- the rows and where they lie ---
-    virtual IGridGeometry& Geometry() = 0;
-    // The rows of FixedContext or ScrollableContext.
-    virtual CGridContext& GetRows(ContextType context) = 0;
+    // --- the rows ---
     // The context and row of a shown row of this grid; false for anything else.
     virtual bool LocateShownRow(CGridItem* item, ContextType& context, int& row) = 0;
 
     // --- what the records carry of the other concerns ---
-    virtual ContextType GetFocusedContext() = 0;
-    virtual int GetFocusedRow() = 0;
     virtual const CDropPosition& GetDropPosition() = 0;
     // The rubber band of a mouse track selection as it is drawn; empty while none is.
     virtual CRect GetTrackSelection() = 0;
@@ -57,8 +33,6 @@ public:
     virtual bool GetColumnMove(CPoint& point) = 0;
     // Whether the image of a moved column is shown over the window.
     virtual bool IsShowingColumnImage() = 0;
-    virtual bool CanHighlight() = 0;
-    virtual const CHighlightSettings& GetHighlightSettings() = 0;
     virtual const CEditInPlaceSettings& GetEditSettings() = 0;
     virtual IEditInPlace* GetEditInPlace() = 0;
     virtual bool IsEditRunning() = 0;

@@ -14,7 +14,8 @@
 
 namespace Ostrel::GUI {
 
-CGridPrinting::CGridPrinting(CGrid& grid, IPrintSource& source) : m_grid(grid), m_source(source)
+CGridPrinting::CGridPrinting(IGridView& view, IPrintSource& source)
+    : m_view(view), m_grid(view.GetGrid()), m_source(source)
 {
     try {
         m_printInfo.reset(new CPrintInfo);
@@ -33,7 +34,7 @@ void CGridPrinting::Print(const CPrintSettings& settings, CPrintInfo* info)
 
 void CGridPrinting::PrintPreview(const CPrintSettings& settings)
 {
-    if (!m_source.HasWindow())
+    if (!m_view.HasWindow())
         return;
     CGridPrintPreview* preview = new CGridPrintPreview(&m_grid, settings, m_printInfo.get(), true);
     if (!preview->Create())

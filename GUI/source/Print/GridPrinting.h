@@ -1,11 +1,13 @@
 #pragma once
 
 // Printing of one grid: the grid's own print information, which printing and the preview use when
-// the caller gives none, and the print previews open on the grid, which go with its window. It asks
-// the grid through IPrintSource, which it hands on to the print code (the pages, the walk of vertical
-// pages and the preview reach a live grid's printing through the grid itself, PrintingOf). The grid's
-// public Print and PrintPreview name its members; the grid closes the previews when its window goes.
+// the caller gives none, and the print previews open on the grid, which go with its window. It reads
+// the grid through its view (IGridView) and asks it through IPrintSource, both of which it hands on to
+// the print code (the pages, the walk of vertical pages and the preview reach a live grid's printing
+// through the grid itself, PrintingOf). The grid's public Print and PrintPreview name its members; the
+// grid closes the previews when its window goes.
 #include "Print/PrintSource.h"
+#include "Support/GridView.h"
 
 #include <Ostrel/Common/Export.h>
 
@@ -22,12 +24,13 @@ class CPrintSettings;
 class CGridPrinting final
 {
 public:
-    // The printing of that grid, asking that source; both must outlive it. A grid that cannot have
-    // its own print information still works: printing then needs the caller's.
-    CGridPrinting(CGrid& grid, IPrintSource& source);
+    // The printing of the grid of that view, asking that source; both must outlive it. A grid that
+    // cannot have its own print information still works: printing then needs the caller's.
+    CGridPrinting(IGridView& view, IPrintSource& source);
     ~CGridPrinting();
 
     IPrintSource& GetSource() { return m_source; }
+    IGridView& GetView() { return m_view; }
 
     // Prints on the printer of info, else of the grid's own print information.
     void Print(const CPrintSettings& settings, CPrintInfo* info);
@@ -44,6 +47,7 @@ private:
     CGridPrinting(const CGridPrinting&) = delete;
     CGridPrinting& operator=(const CGridPrinting&) = delete;
 
+    IGridView& m_view;
     CGrid& m_grid;
     IPrintSource& m_source;
     std::unique_ptr<CPrintInfo> m_printInfo;   // null when it could not be made

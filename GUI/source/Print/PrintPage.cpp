@@ -20,11 +20,17 @@ namespace Ostrel::GUI {
 
 namespace {
 
-// The printing source of the grid while it is a live grid, else NULL.
+// The printing source of the grid while it is a live grid, else NULL; and what printing reads of it.
 IPrintSource* PrintSourceOf(CGrid* grid)
 {
     CGridPrinting* printing = PrintingOf(grid);
     return printing != nullptr ? &printing->GetSource() : nullptr;
+}
+
+IGridView* GridViewOf(CGrid* grid)
+{
+    CGridPrinting* printing = PrintingOf(grid);
+    return printing != nullptr ? &printing->GetView() : nullptr;
 }
 
 // What a printed page leaves out of the grid's look: everything that belongs to the user's work with
@@ -142,8 +148,8 @@ void CPrintPage::ReleaseBitmap()
 
 int CPrintPage::GetGridWidth() const
 {
-    IPrintSource* source = PrintSourceOf(m_grid);
-    CHeader* header = source ? source->GetHeader() : nullptr;
+    IGridView* view = GridViewOf(m_grid);
+    CHeader* header = view ? view->GetHeader() : nullptr;
     return header ? header->GetFixedColumnWidth() + header->GetScrollableColumnWidth() : 0;
 }
 
@@ -151,8 +157,8 @@ int CPrintPage::GetHorizontalPageCount() const
 {
     if (m_layout.width <= 0)
         return 0;
-    IPrintSource* source = PrintSourceOf(m_grid);
-    CHeader* header = source ? source->GetHeader() : nullptr;
+    IGridView* view = GridViewOf(m_grid);
+    CHeader* header = view ? view->GetHeader() : nullptr;
     if (header == nullptr)
         return 1;
     int count = 0;
@@ -165,8 +171,8 @@ int CPrintPage::GetHorizontalPageCount() const
 
 bool CPrintPage::FindBand(int band, int& sourceX, int& width) const
 {
-    IPrintSource* source = PrintSourceOf(m_grid);
-    CHeader* header = source ? source->GetHeader() : nullptr;
+    IGridView* view = GridViewOf(m_grid);
+    CHeader* header = view ? view->GetHeader() : nullptr;
     if (header == nullptr || m_layout.width <= 0)
         return false;
     bool found = false;
@@ -213,7 +219,8 @@ bool CPrintPage::Draw(IPrintSource& source, bool headerWanted, int firstRow, Con
                       const CPrintSettings& settings)
 {
     const int gridWidth = GetGridWidth();
-    if (gridWidth <= 0 || m_layout.height <= 0 || !source.HasWindow())
+    IGridView& view = *GridViewOf(m_grid);
+    if (gridWidth <= 0 || m_layout.height <= 0 || !view.HasWindow())
         return false;
     CClientDC window(m_grid);
     const CSize size(gridWidth, m_layout.height);
@@ -229,7 +236,7 @@ bool CPrintPage::Draw(IPrintSource& source, bool headerWanted, int firstRow, Con
     if (!memory.CreateCompatibleDC(&window))
         return false;
     CBitmap* oldBitmap = memory.SelectObject(m_bitmap.get());
-    CFont* font = source.GetGridFont();
+    CFont* font = view.GetGridFont();
     CFont* oldFont = font ? memory.SelectObject(font) : nullptr;
     {
         CLeftEdgeScroll leftEdge(source);
@@ -246,11 +253,11 @@ bool CPrintPage::Draw(IPrintSource& source, bool headerWanted, int firstRow, Con
 void CPrintPage::Place(bool headerWanted, int firstRow, ContextType context, const CPrintSettings& settings,
                        IPlacement* painter)
 {
-    IPrintSource* source = PrintSourceOf(m_grid);
-    ASSERT(source != nullptr);
+    IGridView* view = GridViewOf(m_grid);
+    ASSERT(view != nullptr);
     const int gridWidth = GetGridWidth();
     int y = 0;
-    CHeader* header = source->GetHeader();
+    CHeader* header = view->GetHeader();
     if (headerWanted && header && settings.GetPrintHeader()) {
         const int headerHeight = header->GetHeaderHeight();
         if (painter)
@@ -260,8 +267,8 @@ void CPrintPage::Place(bool headerWanted, int firstRow, ContextType context, con
     // Places the rows of one context from a row on while they fit, each as high as the grid lays it
     // out; false when the page is full. Each row is painted through the host's painters, which may
     // delete or add rows: the rows are counted and taken by their index anew for each.
-    IGridGeometry& geometry = source->GetGeometry();
-    CRowModel& model = source->GetRows();
+    IGridGeometry& geometry = view->Geometry();
+    CRowModel& model = view->Rows();
     auto placeRows = [&](ContextType rows, int row) {
         const int start = row;
         const int top = y;

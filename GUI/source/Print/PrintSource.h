@@ -10,13 +10,12 @@ namespace Ostrel::GUI {
 
 class CGridItem;
 class CHeader;
-class CRowModel;
-class IGridGeometry;
 
-// What printing and the print preview ask of a grid, in roles: the rows and where the layout puts
-// them, the header, the grid's look, its horizontal scroll position, and its own painting of a header
-// and of a row into any device context. The grid's implementation answers them (CGridPrintSource);
-// the print code reaches a live grid's source through its printing (CGridPrinting::GetSource). Every
+// What printing and the print preview ask of a grid, in roles, beyond what they read through the grid's
+// view (Support/GridView.h: the window, the rows and where the layout puts them, the header, the font):
+// the parts the grid paints, its horizontal scroll position, and its own painting of a header and of
+// a row into any device context. The grid's implementation answers them (CGridPrintSource);
+// the print code reaches a live grid's source and view through its printing (CGridPrinting). Every
 // member is called on the grid's thread only.
 //
 // The painting calls the host's painters, which may run a modal loop: the print preview, whose
@@ -26,21 +25,9 @@ class IGridGeometry;
 class IPrintSource : public IStepOwner
 {
 public:
-    // --- the window ---
-    virtual bool HasWindow() = 0;
-
-    // --- rows and header ---
-    virtual CRowModel& GetRows() = 0;
-    // The heights of the rows as the layout has them.
-    virtual IGridGeometry& GetGeometry() = 0;
-    // The grid's header, NULL without one.
-    virtual CHeader* GetHeader() = 0;
-
     // --- the look ---
     // The parts the grid paints (PaintFilter bits).
     virtual unsigned int GetPaintFilter() = 0;
-    // The grid's own font, else the preferences'.
-    virtual CFont* GetGridFont() = 0;
     // The position of the horizontal scroll bar, which places the scrollable columns; set without
     // redrawing, and without touching its range or page.
     virtual int GetHorizontalPosition() = 0;

@@ -17,7 +17,7 @@ namespace {
 int RowCount(CGrid* grid, ContextType context)
 {
     CGridPrinting* printing = PrintingOf(grid);
-    return printing ? static_cast<int>(printing->GetSource().GetRows().GetRowCount(context)) : 0;
+    return printing ? static_cast<int>(printing->GetView().Rows().GetRowCount(context)) : 0;
 }
 
 }  // namespace

@@ -19,8 +19,9 @@
 
 namespace Ostrel::GUI {
 
-CSortControl::CSortControl(ISortHost& host, CRowModel& rows, CRowSelection& selection)
+CSortControl::CSortControl(ISortHost& host, IGridView& view, CRowModel& rows, CRowSelection& selection)
     : m_host(host)
+    , m_view(view)
     , m_rows(rows)
     , m_selection(selection)
 {
@@ -28,31 +29,31 @@ CSortControl::CSortControl(ISortHost& host, CRowModel& rows, CRowSelection& sele
 
 void CSortControl::AllowSort(bool allow)
 {
-    if (CHeader* header = m_host.GetHeader())
+    if (CHeader* header = m_view.GetHeader())
         header->AllowSort(allow);
 }
 
 bool CSortControl::CanSort()
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     return header && header->CanSort();
 }
 
 void CSortControl::AllowMultiSort(bool allow)
 {
-    if (CHeader* header = m_host.GetHeader())
+    if (CHeader* header = m_view.GetHeader())
         header->AllowMultiSort(allow);
 }
 
 bool CSortControl::CanMultiSort()
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     return header && header->CanMultiSort();
 }
 
 void CSortControl::ResetSort(bool repaint)
 {
-    if (CHeader* header = m_host.GetHeader())
+    if (CHeader* header = m_view.GetHeader())
         header->ResetSort();
     m_rows.ClearSortLevels();
     if (repaint)
@@ -61,7 +62,7 @@ void CSortControl::ResetSort(bool repaint)
 
 void CSortControl::SetSort(int level, const CSortInfo& info, bool update)
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     if (header == nullptr)
         return;
     header->SetSort(level, info);
@@ -71,27 +72,27 @@ void CSortControl::SetSort(int level, const CSortInfo& info, bool update)
 
 CSortInfo CSortControl::GetSort(int level)
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     return header ? header->GetSort(level) : CSortInfo(Common::FidNone, false);
 }
 
 int CSortControl::GetSortLevels()
 {
-    CHeader* header = m_host.GetHeader();
+    CHeader* header = m_view.GetHeader();
     return header ? header->GetSortLevels() : 0;
 }
 
 void CSortControl::UpdateSort()
 {
     m_rows.UpdateSort();
-    if (m_host.GetHeader())
+    if (m_view.GetHeader())
         m_host.Repaint(false);
 }
 
 bool CSortControl::ToggleSort(long fid, bool multi)
 {
-    CHeader* header = m_host.GetHeader();
-    return header && GUI::ToggleSort(*header, fid, multi, [this, header] { return m_host.GetHeader() == header; });
+    CHeader* header = m_view.GetHeader();
+    return header && GUI::ToggleSort(*header, fid, multi, [this, header] { return m_view.GetHeader() == header; });
 }
 
 IGridFilter* CSortControl::SetFilter(IGridFilter* filter)
@@ -110,7 +111,7 @@ void CSortControl::UpdateFilter()
 
 bool CSortControl::IsFiltered(CGridItem* item)
 {
-    return m_filter != nullptr && m_filter->IsFiltered(m_host.GetGrid(), item, item->GetDataObject());
+    return m_filter != nullptr && m_filter->IsFiltered(m_view.GetGrid(), item, item->GetDataObject());
 }
 
 void CSortControl::ReleaseFilter() { ReleasePlugin(m_filter); }

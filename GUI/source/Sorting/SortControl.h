@@ -16,6 +16,8 @@
 //     handle), the window is repainted
 //   SetFilter -> UpdateFilter: the row model asks the filter again for every row (the controls of the
 //     rows it hides are hidden with them), the layout follows, the focus goes
+#include "Support/GridView.h"
+
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/SortInfo.h>
@@ -38,7 +40,7 @@ public:
     };
 
     // The host, the rows and their selection must outlive the control.
-    CSortControl(ISortHost& host, CRowModel& rows, CRowSelection& selection);
+    CSortControl(ISortHost& host, IGridView& view, CRowModel& rows, CRowSelection& selection);
 
     // --- sorting ---
     // Stores the mask; nothing is re-sorted until the next UpdateSort.
@@ -80,6 +82,7 @@ private:
     CSortControl& operator=(const CSortControl&) = delete;
 
     ISortHost& m_host;
+    IGridView& m_view;
     CRowModel& m_rows;
     CRowSelection& m_selection;
     CSettings m_settings;

@@ -6,19 +6,17 @@
 
 namespace Ostrel::GUI {
 
-class CGrid;
 class CGridCell;
 class CGridItem;
 class CGridLine;
 
 // What the grid's tooltips (CCellTooltips) ask of the grid: the cell under the cursor as the grid
-// paints it, whether a click would edit it, and the window's mouse tracking and hide timer. The
+// paints it, whether a click would edit it, and the window's mouse tracking and hide timer. The grid
+// that the tooltip windows and text providers receive comes from the grid's view (Support/GridView.h). The
 // grid's implementation answers (CGridTooltipHost); every member is called on the grid's thread only.
 class ICellTooltipHost
 {
 public:
-    // The grid that the tooltip windows and text providers receive.
-    virtual CGrid& GetGrid() = 0;
     // The cell under the point (client coordinates) as the grid paints it: the row's line, and the
     // cell of the column there, which refers to the line. False, with neither made, without a row, a
     // column or a header there.

@@ -27,7 +27,10 @@ namespace Ostrel::GUI {
 class CCellTooltips::CTrackingHost final : public ITooltipTrackingHost
 {
 public:
-    explicit CTrackingHost(CCellTooltips& tooltips) : m_tooltips(tooltips), m_host(tooltips.m_host) {}
+    explicit CTrackingHost(CCellTooltips& tooltips)
+        : m_tooltips(tooltips), m_host(tooltips.m_host), m_view(tooltips.m_view)
+    {
+    }
 
     bool IsEnabled(TooltipKind kind) override
     {
@@ -42,7 +45,7 @@ public:
 
     bool HasTooltip(CPoint point, TooltipKind kind) override
     {
-        return BuildCell(point, kind) && m_provider->CanShow(m_host.GetGrid(), *m_cell);
+        return BuildCell(point, kind) && m_provider->CanShow(m_view.GetGrid(), *m_cell);
     }
 
     // The text provider and the editing protocol asked here are the host's: after each the cell is
@@ -55,16 +58,16 @@ public:
         const long fid = m_cell->GetColumn()->GetFid();
         {
             const CCellWatch watch(item, m_cell->GetColumn());
-            if (!m_provider->CanShow(m_host.GetGrid(), *m_cell))
+            if (!m_provider->CanShow(m_view.GetGrid(), *m_cell))
                 return NoTooltip;
-            if (!watch.Stands(m_host.GetGrid().GetHeader()) || !BuildSameCell(point, kind, item, fid))
+            if (!watch.Stands(m_view.GetGrid().GetHeader()) || !BuildSameCell(point, kind, item, fid))
                 return NoCell;
         }
         if (kind == TooltipKindInPlace) {
             const CCellWatch watch(item, m_cell->GetColumn());
             if (m_host.IsClickEditable(item, fid))
                 return ClickEditable;
-            if (!watch.Stands(m_host.GetGrid().GetHeader()) || !BuildSameCell(point, kind, item, fid))
+            if (!watch.Stands(m_view.GetGrid().GetHeader()) || !BuildSameCell(point, kind, item, fid))
                 return NoCell;
         }
         return Ready;
@@ -73,7 +76,7 @@ public:
     bool ActivatePrepared(TooltipKind kind) override
     {
         ASSERT(m_cell != nullptr);
-        return m_cell != nullptr && m_tooltips.Window(kind)->Activate(m_host.GetGrid(), *m_cell);
+        return m_cell != nullptr && m_tooltips.Window(kind)->Activate(m_view.GetGrid(), *m_cell);
     }
 
     void Desactivate(TooltipKind kind) override { m_tooltips.Window(kind)->Desactivate(); }
@@ -102,6 +105,7 @@ private:
 
     CCellTooltips& m_tooltips;
     ICellTooltipHost& m_host;
+    IGridView& m_view;
     std::unique_ptr<CGridLine> m_line;   // the cell refers to it
     std::unique_ptr<CGridCell> m_cell;
     const ITooltip* m_provider = nullptr;
@@ -109,7 +113,7 @@ private:
 
 CCellTooltips::CSettings::CSettings() { inPlace.SetDelay(500); }
 
-CCellTooltips::CCellTooltips(ICellTooltipHost& host) : m_host(host) {}
+CCellTooltips::CCellTooltips(ICellTooltipHost& host, IGridView& view) : m_host(host), m_view(view) {}
 
 ITooltip* CCellTooltips::SetTooltip(ITooltip* tooltip) { return std::exchange(m_textProvider, tooltip); }
 
@@ -122,7 +126,7 @@ ITooltipCtrl* CCellTooltips::Replace(ITooltipCtrl*& member, ITooltipCtrl* window
     if (previous)
         previous->Detach();
     if (window)
-        window->Attach(m_host.GetGrid());
+        window->Attach(m_view.GetGrid());
     return previous;
 }
 
@@ -135,7 +139,7 @@ void CCellTooltips::OnWindowCreated()
         m_inPlaceWindow = TooltipDefaults::CreateInPlaceTooltipCtrl();
     for (ITooltipCtrl* window : {m_window, m_inPlaceWindow}) {
         if (window)
-            window->Attach(m_host.GetGrid());
+            window->Attach(m_view.GetGrid());
     }
 }
 

@@ -10,6 +10,7 @@
 // whose questions it answers). It asks the grid through ICellTooltipHost. The grid's mouse
 // handlers pass moves, hovers and leaves on; the window's input routing and scrolling hide the
 // tooltips; the public methods of the tooltips name its members directly.
+#include "Support/GridView.h"
 #include "Tooltip/TooltipTracking.h"
 
 #include <Ostrel/Common/Export.h>
@@ -36,7 +37,7 @@ public:
     };
 
     // The host must outlive the tooltips.
-    explicit CCellTooltips(ICellTooltipHost& host);
+    CCellTooltips(ICellTooltipHost& host, IGridView& view);
 
     // --- the host's objects and the settings ---
     void EnableTooltip(bool enable) { m_enabled = enable; }
@@ -91,6 +92,7 @@ private:
     ITooltipCtrl* Replace(ITooltipCtrl*& member, ITooltipCtrl* window);
 
     ICellTooltipHost& m_host;
+    IGridView& m_view;
     bool m_enabled = false;
     bool m_inPlaceEnabled = true;
     ITooltip* m_textProvider = nullptr;        // plug-in

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,7 +105,7 @@ struct PostedStop
 
 // The grid as editing sees it: the rows, the header and the geometry are the test's; each call is
 // written to the log as "host ...", a notice before the test's handler of it runs.
-class RecordingEditingHost final : public IEditingHost
+class RecordingEditingHost final : public IEditingHost, public IGridView
 {
 public:
     RecordingEditingHost(CGrid& grid, CRowModel& rows, CHeader& header, IGridGeometry& geometry, Lines& log,
@@ -120,10 +121,14 @@ public:
     }
     void LeaveStep() override { m_log.push_back("host step ends"); }
     CGrid& GetGrid() override { return m_grid; }
-    HWND GetWindow() override { return NULL; }
-    IGridGeometry& GetGeometry() override { return m_geometry; }
-    CRowModel& GetRows() override { return m_rows; }
+    bool HasWindow() override { return false; }
     CHeader* GetHeader() override { return &m_header; }
+    int GetHeaderStripHeight() override { throw std::logic_error("editing places no header"); }
+    ICustomDraw& GetCustomDraw() override { throw std::logic_error("editing draws nothing"); }
+    IGridGeometry& Geometry() override { return m_geometry; }
+    CRowModel& Rows() override { return m_rows; }
+    CRowSelection& Selection() override { throw std::logic_error("editing selects nothing"); }
+    CFont* GetGridFont() override { throw std::logic_error("editing draws nothing"); }
     void EnsureColumnVisible(long fid) override { m_log.push_back("host scroll to column " + std::to_string(fid)); }
     void InvalidateRowOrCell(CGridItem* item, long fid) override
     {
@@ -202,7 +207,7 @@ protected:
     RecordingEditingHost m_editingHost{m_grid, m_model, m_header, m_geometry, m_host.lines,
                                        [this](CGridItem* item) { return NameOf(item); }};
     RecordingProtocol m_protocol{"protocol", m_grid, m_host.lines, [this](CGridItem* item) { return NameOf(item); }};
-    CGridEditing m_editing{m_editingHost};
+    CGridEditing m_editing{m_editingHost, m_editingHost};
 };
 
 // The protocol may refuse before anything moves; once it agrees the column is scrolled into view for

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,7 +124,7 @@ private:
 // The grid as the exchange side sees it: the rows, their selection and geometry are the test's; its
 // calls are written to the log as "host ...", a notice with the rows of its drag source and its effect
 // before the test's handler of it runs.
-class RecordingExchangeHost final : public IExchangeHost
+class RecordingExchangeHost final : public IExchangeHost, public IGridView
 {
 public:
     RecordingExchangeHost(CGrid& grid, CRowModel& rows, CRowSelection& selection, IGridGeometry& geometry, Lines& log,
@@ -133,13 +134,16 @@ public:
     }
 
     CGrid& GetGrid() override { return m_grid; }
-    HWND GetWindow() override { return NULL; }
-    COleDropTarget& GetDropTarget() override { return m_dropTarget; }
-    IGridGeometry& GetGeometry() override { return m_geometry; }
-    CRowModel& GetRows() override { return m_rows; }
-    CRowSelection& GetSelection() override { return m_selection; }
+    bool HasWindow() override { return false; }
     CHeader* GetHeader() override { return m_grid.GetHeader(); }
+    int GetHeaderStripHeight() override { throw std::logic_error("the exchange side places no header"); }
+    ICustomDraw& GetCustomDraw() override { throw std::logic_error("the exchange side asks the paint pass"); }
+    IGridGeometry& Geometry() override { return m_geometry; }
+    CRowModel& Rows() override { return m_rows; }
+    CRowSelection& Selection() override { return m_selection; }
     CFont* GetGridFont() override { return nullptr; }
+
+    COleDropTarget& GetDropTarget() override { return m_dropTarget; }
     void PaintLine(int row, CGridItem*, const CRect&, CDC&, ContextType, unsigned int, const CHeader*) override
     {
         m_log.push_back("host paint line " + std::to_string(row));
@@ -252,7 +256,7 @@ protected:
                                          [this](const std::vector<CGridItem*>& rows) { return Names(rows); }};
     RecordingCopyPaste m_copyPaste{[this](CGridItem* row) { return Name(row); }};
     RecordingDragDrop m_dragDrop{m_host.lines, [this](const std::vector<CGridItem*>& rows) { return Names(rows); }};
-    CGridExchange m_exchange{m_exchangeHost};
+    CGridExchange m_exchange{m_exchangeHost, m_exchangeHost};
 };
 
 // The focused row and the paste type name the parent and the position; a top-level row's sibling goes

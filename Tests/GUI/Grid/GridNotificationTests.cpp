@@ -193,7 +193,7 @@ TEST_F(GridNotifications, ATreeIsToldChildrenFirstLastChildFirstAtAnyDepth)
     constexpr size_t kDepth = 100000;
     OstrelTest::SetTestTimeLimit(180);   // a debug build on a loaded machine takes a while for so many rows
     // A notifier of this grid, which answers the focused row through the grid's own selection.
-    CGridNotifier notifier(m_grid, *PrintingOf(&m_grid)->GetSource().GetRows().GetRowSelection());
+    CGridNotifier notifier(m_grid, *PrintingOf(&m_grid)->GetView().Rows().GetRowSelection());
     const auto add = [this](CGridItem* parent) {
         m_objects.emplace_back(false);
         return m_grid.Add(&m_objects.back(), parent, LastPositionHandle);
@@ -229,7 +229,7 @@ TEST_F(GridNotifications, ATreeIsToldChildrenFirstLastChildFirstAtAnyDepth)
 // ones are not.
 TEST_F(GridNotifications, ATreeIsToldWithoutTheRowsAHandlerDeletedMeanwhile)
 {
-    CGridNotifier notifier(m_grid, *PrintingOf(&m_grid)->GetSource().GetRows().GetRowSelection());
+    CGridNotifier notifier(m_grid, *PrintingOf(&m_grid)->GetView().Rows().GetRowSelection());
     const auto add = [this](CGridItem* parent) {
         m_objects.emplace_back(false);
         return m_grid.Add(&m_objects.back(), parent, LastPositionHandle);

@@ -49,10 +49,10 @@ TEST(LiveGrids, EachGridsPrintingReadsItsOwnRows)
     ASSERT_NE(nullptr, threePrinting);
     ASSERT_NE(nullptr, fivePrinting);
     EXPECT_NE(threePrinting, fivePrinting);
-    EXPECT_EQ(3u, threePrinting->GetSource().GetRows().GetRowCount(ScrollableContext));
-    EXPECT_EQ(0u, threePrinting->GetSource().GetRows().GetRowCount(FixedContext));
-    EXPECT_EQ(5u, fivePrinting->GetSource().GetRows().GetRowCount(FixedContext));
-    EXPECT_FALSE(threePrinting->GetSource().HasWindow());
+    EXPECT_EQ(3u, threePrinting->GetView().Rows().GetRowCount(ScrollableContext));
+    EXPECT_EQ(0u, threePrinting->GetView().Rows().GetRowCount(FixedContext));
+    EXPECT_EQ(5u, fivePrinting->GetView().Rows().GetRowCount(FixedContext));
+    EXPECT_FALSE(threePrinting->GetView().HasWindow());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,12 +28,21 @@ using Lines = std::vector<std::string>;
 
 // The grid as the keyboard sees it: the test sets the navigation column; every question is written to
 // the log as "host ...".
-class RecordingKeyboardHost final : public IKeyboardHost
+class RecordingKeyboardHost final : public IKeyboardHost, public IGridView
 {
 public:
     RecordingKeyboardHost(CGrid& grid, Lines& log) : m_grid(grid), m_log(log) {}
 
     CGrid& GetGrid() override { return m_grid; }
+    bool HasWindow() override { return false; }
+    CHeader* GetHeader() override { throw std::logic_error("the keyboard asks for its column"); }
+    int GetHeaderStripHeight() override { throw std::logic_error("the keyboard draws nothing"); }
+    ICustomDraw& GetCustomDraw() override { throw std::logic_error("the keyboard draws nothing"); }
+    IGridGeometry& Geometry() override { throw std::logic_error("the keyboard asks to bring rows into view"); }
+    CRowModel& Rows() override { throw std::logic_error("the keyboard takes its rows directly"); }
+    CRowSelection& Selection() override { throw std::logic_error("the keyboard takes the selection directly"); }
+    CFont* GetGridFont() override { throw std::logic_error("the keyboard draws nothing"); }
+
     const CColumn* GetNavigationColumn() override
     {
         m_log.push_back("host column?");
@@ -107,7 +117,7 @@ protected:
     CColumn m_keyColumn{kKey, _T("Key"), 60, CColumn::AlignLeft, false, -1, -1, nullptr, nullptr, nullptr,
                         Ostrel::Common::StlString()};
     RecordingKeyboardHost m_keyboardHost{m_grid, m_host.lines};
-    CKeyboardInput m_keyboard{m_keyboardHost, m_model, m_selection};
+    CKeyboardInput m_keyboard{m_keyboardHost, m_keyboardHost, m_model, m_selection};
 };
 
 // The old selection goes first; a scrollable row is brought into view before it is selected and
@@ -126,7 +136,7 @@ TEST_F(KeyboardInput, TypeAheadClearsTheSelectionBringsTheRowIntoViewThenSelects
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.typed)));
-        CKeyboardInput keyboard(m_keyboardHost, m_model, m_selection);
+        CKeyboardInput keyboard(m_keyboardHost, m_keyboardHost, m_model, m_selection);
         NoTimeout(keyboard);
         m_selection.ClearSelection();
         m_selection.MoveFocus(-1, NoContext, false);
@@ -160,7 +170,7 @@ TEST_F(KeyboardInput, TypeAheadSearchesTheColumnTheHostNamesAtEachCharacter)
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(1, static_cast<char>(step.typed)));
         if (step.newText) {
-            keyboard = std::make_unique<CKeyboardInput>(m_keyboardHost, m_model, m_selection);
+            keyboard = std::make_unique<CKeyboardInput>(m_keyboardHost, m_keyboardHost, m_model, m_selection);
             NoTimeout(*keyboard);
         }
         m_keyboardHost.column = step.column;
@@ -230,7 +240,7 @@ TEST_F(KeyboardInput, OnlyLettersAndDigitsFeedTheTypeAhead)
         SCOPED_TRACE(c.name);
         m_selection.MoveFocus(-1, NoContext, false);
         m_host.Clear();
-        CKeyboardInput keyboard(m_keyboardHost, m_model, m_selection);
+        CKeyboardInput keyboard(m_keyboardHost, m_keyboardHost, m_model, m_selection);
         NoTimeout(keyboard);
         keyboard.FeedTypeAhead(c.key);
         EXPECT_EQ(c.focused, Focused());

@@ -17,13 +17,23 @@ namespace {
 
 using namespace Ostrel::GUI;
 
-// A window of 200 x 100 without a header: what the layout asks is answered from the rows' contexts.
-class RowsLayoutHost final : public ILayoutHost
+// A window of 200 x 100 without a header: what the layout asks and reads of the grid is answered from
+// the rows' contexts.
+class RowsLayoutHost final : public ILayoutHost, public IGridView
 {
 public:
     explicit RowsLayoutHost(CRowModel& model) : m_model(model) {}
 
     bool HasWindow() override { return true; }
+    CGrid& GetGrid() override { throw std::logic_error("no grid without a header"); }
+    CHeader* GetHeader() override { return nullptr; }
+    int GetHeaderStripHeight() override { return 0; }
+    ICustomDraw& GetCustomDraw() override { throw std::logic_error("no drawing here"); }
+    IGridGeometry& Geometry() override { throw std::logic_error("the layout is the geometry"); }
+    CRowModel& Rows() override { return m_model; }
+    CRowSelection& Selection() override { throw std::logic_error("the band takes the selection directly"); }
+    CFont* GetGridFont() override { return nullptr; }
+
     CRect GetClientRect() override { return CRect(0, 0, 200, 100); }
     bool GetScrollInfo(int, SCROLLINFO&) override { return false; }
     bool SetScrollInfo(int, const SCROLLINFO&, bool) override { return true; }
@@ -34,11 +44,8 @@ public:
     bool PostRelayout() override { return true; }
     bool SetStepTimer(DeferredStep, UINT) override { return true; }
     void KillStepTimer(DeferredStep) override {}
-    int GetHeaderStripHeight() override { return 0; }
     bool CanDrawContextSeparator() override { return true; }
     int GetContextSeparatorHeight() override { return 2; }
-    CHeader* GetHeader() override { return nullptr; }
-    const CGrid& GetGrid() override { throw std::logic_error("no grid without a header"); }
     const IRowHeights& GetRowHeights(ContextType context) override { return m_model.GetRowHeights(context); }
     bool LocateShownRow(CGridItem* item, ContextType& context, int& row) override
     {
@@ -57,9 +64,6 @@ private:
 class RecordingMouseHost final : public IMouseHost
 {
 public:
-    explicit RecordingMouseHost(CGridLayout& layout) : m_layout(layout) {}
-
-    bool HasWindow() override { return true; }
     CRect GetClientRect() override { return CRect(0, 0, 200, 100); }
     void Invalidate(const CRect& rect) override { invalidated.push_back(rect); }
     void RepaintAll() override {}
@@ -69,18 +73,9 @@ public:
     bool SetAutoScrollTimer(UINT) override { return true; }
     void KillAutoScrollTimer() override {}
     void SendScrollMessage(UINT) override {}
-    int GetFirstVisibleRow() override { return m_layout.GetFirstVisibleRow(); }
-    void Relayout() override {}
-    CHeader* GetHeader() override { return nullptr; }
-    bool IsHeaderVisible() override { return false; }
-    CGrid& GetGrid() override { throw std::logic_error("no grid without a header"); }
-    const CColumn* GetHierarchicalColumn() override { return nullptr; }
-    ICustomDraw& GetCustomDraw() override { throw std::logic_error("no drawing here"); }
-    CFont* GetGridFont() override { return nullptr; }
     unsigned int GetPaintFilter() override { return 0; }
     int GetContextSeparatorHeight() override { return 2; }
     bool IsPlusMinusAlwaysVisible() override { return false; }
-    void ToggleSort(long, bool) override {}
     int GetOptimalColumnWidth(long) override { return 0; }
     void TrackHotCell(CPoint) override {}
     bool CanDragRows(ContextType) override { return false; }
@@ -90,9 +85,6 @@ public:
     void ClearDragOver() override {}
 
     std::vector<CRect> invalidated;
-
-private:
-    CGridLayout& m_layout;
 };
 
 // The client area 200 x 100:
@@ -103,9 +95,8 @@ class TrackSelection : public RowsTesting::RowsTest
 protected:
     TrackSelection()
         : m_layoutHost(m_model)
-        , m_layout(m_layoutHost, 3)
-        , m_mouseHost(m_layout)
-        , m_track(m_mouseHost, m_layout, m_model, m_selection)
+        , m_layout(m_layoutHost, m_layoutHost, 3)
+        , m_track(m_mouseHost, m_layoutHost, m_layout, m_model, m_selection)
     {
         for (const char* name : {"f0", "f1"})
             Add(name, FixedRootHandle);

@@ -27,7 +27,7 @@ std::string Text(const CRect& rect)
            std::to_string(rect.bottom);
 }
 
-class RecordingLayoutHost final : public ILayoutHost
+class RecordingLayoutHost final : public ILayoutHost, public IGridView
 {
 public:
     bool HasWindow() override { return window; }
@@ -90,7 +90,12 @@ public:
     bool CanDrawContextSeparator() override { return true; }
     int GetContextSeparatorHeight() override { return 2; }
     CHeader* GetHeader() override { return nullptr; }
-    const CGrid& GetGrid() override { throw std::logic_error("no grid without a header"); }
+    CGrid& GetGrid() override { throw std::logic_error("no grid without a header"); }
+    ICustomDraw& GetCustomDraw() override { throw std::logic_error("the layout draws nothing"); }
+    IGridGeometry& Geometry() override { throw std::logic_error("the layout is the geometry"); }
+    CRowModel& Rows() override { throw std::logic_error("the layout reads the rows' heights only"); }
+    CRowSelection& Selection() override { throw std::logic_error("the layout selects nothing"); }
+    CFont* GetGridFont() override { throw std::logic_error("the layout measures no text"); }
     const IRowHeights& GetRowHeights(ContextType context) override
     {
         return context == FixedContext ? fixedRows : scrollableRows;
@@ -122,7 +127,7 @@ public:
 class GridLayoutTest : public testing::Test
 {
 protected:
-    GridLayoutTest() : layout(host, 3)
+    GridLayoutTest() : layout(host, host, 3)
     {
         host.layout = &layout;
         host.scrollableRows.Assign(kMixed);

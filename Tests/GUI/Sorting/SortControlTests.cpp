@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,13 +28,20 @@ using Lines = std::vector<std::string>;
 
 // The grid as the sorting control sees it: the test decides whether it has a header; its repaints and
 // layout requests are written to the log as "host ...".
-class RecordingSortHost final : public ISortHost
+class RecordingSortHost final : public ISortHost, public IGridView
 {
 public:
     RecordingSortHost(CGrid& grid, Lines& log) : m_grid(grid), m_log(log) {}
 
     CGrid& GetGrid() override { return m_grid; }
     CHeader* GetHeader() override { return header; }
+    bool HasWindow() override { return false; }
+    int GetHeaderStripHeight() override { throw std::logic_error("the sorting draws nothing"); }
+    ICustomDraw& GetCustomDraw() override { throw std::logic_error("the sorting draws nothing"); }
+    IGridGeometry& Geometry() override { throw std::logic_error("the sorting places nothing"); }
+    CRowModel& Rows() override { throw std::logic_error("the sorting takes its rows directly"); }
+    CRowSelection& Selection() override { throw std::logic_error("the sorting takes the selection directly"); }
+    CFont* GetGridFont() override { throw std::logic_error("the sorting draws nothing"); }
     void Repaint(bool erase) override { m_log.push_back(erase ? "host repaint erase" : "host repaint"); }
     void RequestRelayout() override { m_log.push_back("host relayout"); }
 
@@ -91,7 +99,7 @@ protected:
     CGrid m_grid;   // without a window: the filter is asked about it
     CHeader m_header{false};
     RecordingSortHost m_sortHost{m_grid, m_host.lines};
-    CSortControl m_sort{m_sortHost, m_model, m_selection};
+    CSortControl m_sort{m_sortHost, m_sortHost, m_model, m_selection};
 };
 
 // The sorted contexts take the header's levels, the focus stays on its row, and the window is
