@@ -9,7 +9,7 @@
 // react for the window, or hand the grid itself to the host's callbacks. Its other public members are
 // the accessors of the components, which the window shell and the components' hosts use, and the
 // handlers of the window's messages.
-#include "GridBridge.h"
+#include "CallBridge.h"
 #include "GridLifeState.h"
 #include "GridRecords.h"
 #include "GridRowsState.h"
@@ -87,7 +87,7 @@ public:
     enum TSCommand
     {
 #define TS_CODE(code, name, delivery) TS##name = code,
-#include "GridBridgeCodes.h"
+#include "CallBridgeCodes.h"
 #undef TS_CODE
     };
 
@@ -179,8 +179,8 @@ public:
     // reaches the grid again through that row.
     void OnRowEntered();
 
-    // --- the call bridge (GridBridge.cpp, GridBridgeRunners.h) ---------------------------------------
-    // The component whose member a public method names as its step (GridBridge::RunStep): one
+    // --- the call bridge (CallBridge.cpp, CallBridgeRunners.h) ---------------------------------------
+    // The component whose member a public method names as its step (CallBridge::RunStep): one
     // specialisation per component, after the class, each answering the component's accessor.
     template <typename Component>
     Component& StepTarget();
@@ -189,7 +189,7 @@ public:
     // A result: on the grid's thread the step runs at once; from another thread it is sent to the
     // window and waited for; without a window the empty answer comes back.
     template <typename Step, typename... Args>
-    GridBridge::StepResult<Step> Ask(TSCommand code, GridBridge::Exactly<GridBridge::StepResult<Step>> empty,
+    CallBridge::StepResult<Step> Ask(TSCommand code, CallBridge::Exactly<CallBridge::StepResult<Step>> empty,
                                      Step step, Args&&... args);
     // The same for a step without result: nothing happens without a window.
     template <typename Step, typename... Args>
@@ -197,7 +197,7 @@ public:
     // The same, but without a window the step runs on the calling thread (settings by reference):
     // nothing else uses the grid's thread then.
     template <typename Step, typename... Args>
-    GridBridge::StepResult<Step> Reach(TSCommand code, Step step, Args&&... args);
+    CallBridge::StepResult<Step> Reach(TSCommand code, Step step, Args&&... args);
     // On the grid's thread the step runs at once; from another thread, when the window exists, it is
     // queued behind the data updates reported before it (the dispatcher's road: nothing is lost when
     // the thread's posted-message queue is full) and runs later.
@@ -376,23 +376,23 @@ private:
     CGridImpl(const CGridImpl&) = delete;
     CGridImpl& operator=(const CGridImpl&) = delete;
 
-    // Runs a step on the grid's thread; see GridBridgeRunners.h. The crossing itself is kept apart, so
+    // Runs a step on the grid's thread; see CallBridgeRunners.h. The crossing itself is kept apart, so
     // that a call on the grid's own thread stays a thread test and a direct call.
     template <bool RunHereWithoutWindow, typename Step, typename... Args>
-    GridBridge::StepResult<Step> Carry(TSCommand code,
-                                       typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty,
+    CallBridge::StepResult<Step> Carry(TSCommand code,
+                                       typename CallBridge::ResultSlot<CallBridge::StepResult<Step>>::Type empty,
                                        Step step, Args&&... args);
     template <bool RunHereWithoutWindow, typename Step, typename... Args>
-    GridBridge::StepResult<Step> CarryOver(TSCommand code,
-                                           typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty,
+    CallBridge::StepResult<Step> CarryOver(TSCommand code,
+                                           typename CallBridge::ResultSlot<CallBridge::StepResult<Step>>::Type empty,
                                            Step step, Args&&... args);
-    bool PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    bool PostRecord(TSCommand code, std::unique_ptr<CallBridge::TSRecord> record);
     // A public call sent from another thread runs after the data reports made before it; the grid's own
     // requests do not wait for them (its destruction, a header's notice).
-    static void FollowReports(TSCommand code, GridBridge::TSRecord& record);
+    static void FollowReports(TSCommand code, CallBridge::TSRecord& record);
     // Queues the record with the data-object dispatcher; a grid that does not live on the
     // dispatcher's thread posts it to its own window instead. Answers whether it was queued or posted.
-    bool QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record);
+    bool QueueRecord(TSCommand code, std::unique_ptr<CallBridge::TSRecord> record);
     // Runs the record at parameter when it is a pending record of the receiver for the code; the
     // receiver is touched only then.
     static LRESULT RunPendingRecord(const void* receiver, UINT_PTR code, LPARAM parameter);
@@ -638,4 +638,4 @@ inline CKeyboardInput& CGrid::CGridImpl::StepTarget<CKeyboardInput>()
 
 }  // namespace Ostrel::GUI
 
-#include "GridBridgeRunners.h"
+#include "CallBridgeRunners.h"

@@ -23,7 +23,7 @@
 namespace Ostrel::GUI {
 
 using Common::CDataObject;
-using GridBridge::Overload;
+using CallBridge::Overload;
 using Impl = CGrid::CGridImpl;
 
 // --- the public methods -------------------------------------------------------------------------------

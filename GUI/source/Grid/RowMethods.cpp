@@ -28,7 +28,7 @@ using Common::CDataObject;
 using Common::CFormat;
 using Common::CValue;
 using Common::StlString;
-using GridBridge::Overload;
+using CallBridge::Overload;
 using Impl = CGrid::CGridImpl;
 using Handles = std::vector<CGridItem*>;
 

@@ -13,7 +13,7 @@
 namespace Ostrel::GUI {
 
 using Common::CDataObject;
-using GridBridge::Overload;
+using CallBridge::Overload;
 using Impl = CGrid::CGridImpl;
 using Handles = std::vector<CGridItem*>;
 

@@ -39,7 +39,7 @@ using Ostrel::Common::StlString;
 
 namespace Codes {
 #define TS_CODE(code, name, delivery) constexpr int TS##name = code;
-#include "Grid/GridBridgeCodes.h"
+#include "Grid/CallBridgeCodes.h"
 #undef TS_CODE
 }  // namespace Codes
 
@@ -533,7 +533,7 @@ struct Code
 
 const Code kCodes[] = {
 #define TS_CODE(code, name, delivery) {code, #name, #delivery, &CallsOf<code>},
-#include "Grid/GridBridgeCodes.h"
+#include "Grid/CallBridgeCodes.h"
 #undef TS_CODE
 };
 
@@ -548,11 +548,11 @@ Calls AllCalls()
     return all;
 }
 
-class GridBridgeTable : public OstrelTest::WindowTest
+class CallBridgeTable : public OstrelTest::WindowTest
 {
 };
 
-TEST_F(GridBridgeTable, EveryMethodAnswersFromAnotherThreadAsOnTheGridsThreadAndItsEmptyAnswerWithoutAWindow)
+TEST_F(CallBridgeTable, EveryMethodAnswersFromAnotherThreadAsOnTheGridsThreadAndItsEmptyAnswerWithoutAWindow)
 {
     CGrid grid;
     ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), 7));
@@ -579,7 +579,7 @@ TEST_F(GridBridgeTable, EveryMethodAnswersFromAnotherThreadAsOnTheGridsThreadAnd
     }
 }
 
-TEST_F(GridBridgeTable, TheCodesAreUniqueAndNamedByTheirDelivery)
+TEST_F(CallBridgeTable, TheCodesAreUniqueAndNamedByTheirDelivery)
 {
     std::vector<int> seen;
     for (const Code& code : kCodes) {

@@ -4,7 +4,7 @@
 // grid's thread and back, and the registered message they travel with.
 //
 // How a public method crosses (the runners are members of CGrid::CGridImpl, defined in
-// GridBridgeRunners.h):
+// CallBridgeRunners.h):
 //
 //   CGrid::Method(args)  one line: runner(code, [empty answer,] step, args), the step a member of the
 //                        component that carries it out (&CRowModel::GetRowCount), or of CGridImpl
@@ -48,7 +48,7 @@ namespace Ostrel::GUI {
 // message map reads it through its address.
 extern const UINT g_gridSyncMessage;
 
-namespace GridBridge {
+namespace CallBridge {
 
 // How the records of a code travel.
 enum class Delivery
@@ -71,7 +71,7 @@ constexpr std::array<Delivery, kCodeCount> MakeDeliveries()
     };
     constexpr Line lines[] = {
 #define TS_CODE(code, name, delivery) {code, Delivery::delivery},
-#include "GridBridgeCodes.h"
+#include "CallBridgeCodes.h"
 #undef TS_CODE
     };
     for (const Line& line : lines)
@@ -285,6 +285,6 @@ private:
     std::tuple<Values...> m_values;
 };
 
-}  // namespace GridBridge
+}  // namespace CallBridge
 
 }  // namespace Ostrel::GUI

@@ -9,13 +9,13 @@ namespace Ostrel::GUI {
 // On the grid's own thread a call is one test of the thread, the step counted and the step; the rest
 // stays out of line, where its frame and its registers cost this path nothing.
 template <bool RunHereWithoutWindow, typename Step, typename... Args>
-inline GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
-    TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
+inline CallBridge::StepResult<Step> CGrid::CGridImpl::Carry(
+    TSCommand code, typename CallBridge::ResultSlot<CallBridge::StepResult<Step>>::Type empty, Step step,
     Args&&... args)
 {
     if (m_life.guiThreadBlock.load(std::memory_order_relaxed) == CurrentThreadBlock()) {
         const CStep running(*this, CStep::OnItsThread());
-        return GridBridge::RunStep(*this, step, args...);
+        return CallBridge::RunStep(*this, step, args...);
     }
     return CarryOver<RunHereWithoutWindow>(code, std::move(empty), step, std::forward<Args>(args)...);
 }
@@ -23,20 +23,20 @@ inline GridBridge::StepResult<Step> CGrid::CGridImpl::Carry(
 // A grid without a thread yet runs the call here, under its rows lock, unless it got its thread on
 // another one meanwhile; from another thread the call is sent.
 template <bool RunHereWithoutWindow, typename Step, typename... Args>
-[[gnu::noinline]] GridBridge::StepResult<Step> CGrid::CGridImpl::CarryOver(
-    TSCommand code, typename GridBridge::ResultSlot<GridBridge::StepResult<Step>>::Type empty, Step step,
+[[gnu::noinline]] CallBridge::StepResult<Step> CGrid::CGridImpl::CarryOver(
+    TSCommand code, typename CallBridge::ResultSlot<CallBridge::StepResult<Step>>::Type empty, Step step,
     Args&&... args)
 {
-    using Slot = GridBridge::ResultSlot<GridBridge::StepResult<Step>>;
+    using Slot = CallBridge::ResultSlot<CallBridge::StepResult<Step>>;
     if (!IsForeignThread()) {
         const CStep running(*this);
         CUnboundCall call(*this);
         if (call.MayRunHere())
-            return GridBridge::RunStep(*this, step, args...);
+            return CallBridge::RunStep(*this, step, args...);
     }
-    ASSERT(GridBridge::CanSend(code));
+    ASSERT(CallBridge::CanSend(code));
     if (const HWND window = GetWindow()) {
-        GridBridge::TSSentCall<Step, Args...> record(step, empty, std::forward<Args>(args)...);
+        CallBridge::TSSentCall<Step, Args...> record(step, empty, std::forward<Args>(args)...);
         FollowReports(code, record);
         {
             CPendingRecords::CSent pending(record, this, code);
@@ -48,12 +48,12 @@ template <bool RunHereWithoutWindow, typename Step, typename... Args>
     } else if (!RunHereWithoutWindow) {
         return Slot::Take(empty);
     }
-    return GridBridge::RunStep(*this, step, args...);
+    return CallBridge::RunStep(*this, step, args...);
 }
 
 template <typename Step, typename... Args>
-GridBridge::StepResult<Step> CGrid::CGridImpl::Ask(TSCommand code,
-                                                   GridBridge::Exactly<GridBridge::StepResult<Step>> empty,
+CallBridge::StepResult<Step> CGrid::CGridImpl::Ask(TSCommand code,
+                                                   CallBridge::Exactly<CallBridge::StepResult<Step>> empty,
                                                    Step step, Args&&... args)
 {
     return Carry<false>(code, std::move(empty), step, std::forward<Args>(args)...);
@@ -66,7 +66,7 @@ void CGrid::CGridImpl::Tell(TSCommand code, Step step, Args&&... args)
 }
 
 template <typename Step, typename... Args>
-GridBridge::StepResult<Step> CGrid::CGridImpl::Reach(TSCommand code, Step step, Args&&... args)
+CallBridge::StepResult<Step> CGrid::CGridImpl::Reach(TSCommand code, Step step, Args&&... args)
 {
     return Carry<true>(code, {}, step, std::forward<Args>(args)...);
 }
@@ -78,12 +78,12 @@ void CGrid::CGridImpl::Post(TSCommand code, Step step, Args&&... args)
         const CStep running(*this);
         CUnboundCall call(*this);
         if (call.MayRunHere()) {
-            GridBridge::RunStep(*this, step, args...);
+            CallBridge::RunStep(*this, step, args...);
             return;
         }
     }
     if (GetWindow())
-        QueueRecord(code, std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));
+        QueueRecord(code, std::make_unique<CallBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...));
 }
 
 template <typename Step, typename... Args>
@@ -91,7 +91,7 @@ bool CGrid::CGridImpl::Defer(TSCommand code, Step step, Args&&... args)
 {
     if (!GetWindow())
         return false;
-    auto record = std::make_unique<GridBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...);
+    auto record = std::make_unique<CallBridge::TSPostedCall<Step, std::decay_t<Args>...>>(step, args...);
     return IsForeignThread() ? QueueRecord(code, std::move(record)) : PostRecord(code, std::move(record));
 }
 

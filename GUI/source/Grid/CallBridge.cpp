@@ -13,7 +13,7 @@ UINT CGrid::CGridImpl::SyncMessage() { return g_gridSyncMessage; }
 
 LRESULT CGrid::CGridImpl::OnDispatchTSMessage(WPARAM code, LPARAM parameter)
 {
-    if (GridBridge::DeliveryOf(code) == GridBridge::Delivery::Unassigned)
+    if (CallBridge::DeliveryOf(code) == CallBridge::Delivery::Unassigned)
         return 0;
     return RunPendingRecord(this, code, parameter);
 }
@@ -30,21 +30,21 @@ LRESULT CGrid::CGridImpl::RunPendingRecord(const void* receiver, UINT_PTR code, 
     if (!claim)
         return 0;
     CGridImpl& impl = *const_cast<CGridImpl*>(static_cast<const CGridImpl*>(receiver));
-    GridBridge::TSRecord& record = *static_cast<GridBridge::TSRecord*>(claim.Get());
+    CallBridge::TSRecord& record = *static_cast<CallBridge::TSRecord*>(claim.Get());
     if (record.LastReportBefore() != 0)
         CDispatcher::Instance().ApplyReportsThrough(record.LastReportBefore());
     return record.Run(impl);
 }
 
-void CGrid::CGridImpl::FollowReports(TSCommand code, GridBridge::TSRecord& record)
+void CGrid::CGridImpl::FollowReports(TSCommand code, CallBridge::TSRecord& record)
 {
     if (code != TSDestroyWindow && code != TSHeaderNotice)
         record.FollowReports(CDispatcher::Instance().GetLastReportNumber());
 }
 
-bool CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record)
+bool CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<CallBridge::TSRecord> record)
 {
-    ASSERT(GridBridge::CanPost(code));
+    ASSERT(CallBridge::CanPost(code));
     CDispatcher& dispatcher = CDispatcher::Instance();
     if (dispatcher.GetThreadId() != m_life.guiThreadId)
         return PostRecord(code, std::move(record));
@@ -59,10 +59,10 @@ bool CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<GridBridge::T
     return false;
 }
 
-bool CGrid::CGridImpl::PostRecord(TSCommand code, std::unique_ptr<GridBridge::TSRecord> record)
+bool CGrid::CGridImpl::PostRecord(TSCommand code, std::unique_ptr<CallBridge::TSRecord> record)
 {
-    ASSERT(GridBridge::CanPost(code));
-    const GridBridge::TSRecord* address = record.get();
+    ASSERT(CallBridge::CanPost(code));
+    const CallBridge::TSRecord* address = record.get();
     CPendingRecords& registry = CPendingRecords::Instance();
     registry.AddPosted(std::move(record), this, code);
     if (::PostMessage(GetWindow(), SyncMessage(), code,
