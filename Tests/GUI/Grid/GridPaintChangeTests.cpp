@@ -58,12 +58,7 @@ INSTANTIATE_TEST_SUITE_P(AtEachCall, GridPaintChanges,
 // No hot frame is drawn while an edit runs: there is no edit to stop at that question.
 INSTANTIATE_TEST_SUITE_P(AtTheHotFramesQuestion, GridPaintChanges,
                          testing::Combine(testing::Values(PainterCall::HotCheck),
-                                          testing::Values(HostAction::DeleteRow, HostAction::DeleteObject,
-                                                          HostAction::RemoveColumn, HostAction::RemoveTreeColumn,
-                                                          HostAction::AddRow, HostAction::ReplaceHeader,
-                                                          HostAction::StartEdit, HostAction::Scroll,
-                                                          HostAction::PaintNow, HostAction::Resize,
-                                                          HostAction::DestroyWindow)),
+                                          testing::ValuesIn(EveryHostActionBut(HostAction::StopEdit))),
                          CaseName);
 
 // The controls of a row no longer shown (its parent collapsed) are hidden at the next scroll, and each

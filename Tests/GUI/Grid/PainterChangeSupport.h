@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -112,6 +113,13 @@ inline std::vector<HostAction> EveryHostAction()
     return {HostAction::DeleteRow, HostAction::DeleteObject,  HostAction::RemoveColumn, HostAction::RemoveTreeColumn,
             HostAction::AddRow,    HostAction::ReplaceHeader, HostAction::StartEdit,    HostAction::StopEdit,
             HostAction::Scroll,    HostAction::PaintNow,      HostAction::Resize,       HostAction::DestroyWindow};
+}
+
+inline std::vector<HostAction> EveryHostActionBut(HostAction left)
+{
+    std::vector<HostAction> actions = EveryHostAction();
+    actions.erase(std::find(actions.begin(), actions.end(), left));
+    return actions;
 }
 
 inline std::string CaseName(const testing::TestParamInfo<PainterCase>& info)
