@@ -48,6 +48,11 @@ const unsigned long long kShownTurnMicroseconds = 15000;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
+// A handler that handles messages inside the notice of an applied change may have the thread apply
+// more (a slice, a call's catch-up), whose notices may nest again: new changes are taken only while the
+// steps being applied nest less deep than this, which bounds the stack whatever waits. Deeper, only
+// what is under way is finished, and the rest waits until the handlers return.
+const unsigned kMostNestedChanges = 4;
 // The host's turn (see DrainAndContinue): once this long has passed since the host's message loop last
 // had its turn, with slices and the paint passes between them, the next slice comes by a timer that
 // nothing brings forward, so that the loop's timers fire and it finds its queue empty about every
@@ -122,42 +127,36 @@ public:
         return requested;
     }
 
-    // The window's thread. An object's updates stop when a handler deleted the object meanwhile; a
-    // handler's exception ends with its entry.
+    // The window's thread. The entry's updates are planned, every one, before the first is applied: a
+    // handler of one of them that makes this thread apply anything finds the rest planned, and applies
+    // them first (Registry/RowSteps.h). A call's exception ends with its entry.
     void Apply(CDispatchEntry& entry) override
     {
-        try {
-            if (entry.IsCall()) {
-                entry.RunCall();
-                return;
-            }
-            CApplying frame{entry.GetObject(), false, applying};
-            applying = &frame;
+        if (entry.IsCall()) {
             try {
-                entry.ForEachUpdate([&frame](const UpdatePacket& packet) {
-                    CObjectReferences::Instance().OnUpdate(packet);
-                    return !frame.forgotten;
-                });
+                entry.RunCall();
+            } catch (CException* e) {
+                e->Delete();
             } catch (...) {
-                applying = frame.outer;
-                throw;
             }
-            applying = frame.outer;
-        } catch (CException* e) {
-            e->Delete();
-        } catch (...) {
+            return;
         }
+        CObjectReferences& registry = CObjectReferences::Instance();
+        const CObjectReferences::CApplying applying;
+        entry.ForEachUpdate([&registry](UpdatePacket& packet) {
+            registry.Plan(std::move(packet));
+            return true;
+        });
+        registry.RunPlanned();
     }
 
-    // Any thread: what was reported of the object up to the number never reaches its rows; on the
-    // window's thread that includes the rest of the object's entry being applied.
-    void Forget(const Common::CDataObject* object, UpdateSequence upTo)
+    // The window's thread, before it takes a waiting entry (a slice, a call's catch-up): the changes
+    // under way are finished first; answers whether new entries may be taken as well, which they may
+    // not once the steps being applied nest kMostNestedChanges deep.
+    static bool FinishUnderWay()
     {
-        queue.Forget(object, upTo);
-        if (::GetCurrentThreadId() == threadId)
-            for (CApplying* frame = applying; frame != nullptr; frame = frame->outer)
-                if (frame->object == object)
-                    frame->forgotten = true;
+        CObjectReferences::Instance().RunPlanned();
+        return CObjectReferences::GetStepDepth() < kMostNestedChanges;
     }
 
     // Once, by whoever finds the window gone first.
@@ -194,16 +193,31 @@ public:
     unsigned long long emptiedAt = 0;
     // When a report last asked for a drain (any thread).
     std::atomic<unsigned long long> requestedAt{0};
-    // The window's thread: the objects whose entries are being applied, innermost first (a handler of
-    // an update's notice may handle messages, and a drain or a call's catch-up then applies other
-    // entries inside this one), each with whether it was forgotten since.
-    struct CApplying
+
+    // The window's thread, before a slice: the reports pushed as candidates whose object's first sort
+    // key now falls into a sorted run near a view go with the shown entries. The objects are read here,
+    // as the rows read them in the direct-access mode; only objects still shown (so subscribed, and
+    // deleted only through this thread) are read.
+    void PromoteCandidates()
     {
-        const Common::CDataObject* object;
-        bool forgotten;
-        CApplying* outer;
-    };
-    CApplying* applying = nullptr;
+        std::vector<const void*> candidates = queue.TakeCandidates();
+        if (candidates.empty())
+            return;
+        CObjectReferences& registry = CObjectReferences::Instance();
+        std::vector<const void*> intoView;
+        for (const void* candidate : candidates) {
+            const auto* object = static_cast<const Common::CDataObject*>(candidate);
+            try {
+                if (registry.HasObject(object) && sortedViews.Match(*object, Common::FidAll, nullptr, nullptr))
+                    intoView.push_back(candidate);
+            } catch (CException* e) {
+                e->Delete();
+            } catch (...) {
+            }
+        }
+        if (!intoView.empty())
+            queue.MoveToShown(intoView);
+    }
 
     // Under shownLock: the queue marks the objects that any grid shows.
     void MarkShown()
@@ -309,8 +323,18 @@ void CDispatcher::Post(long fid, const Common::CDataObject* object)
         else
             value = TakeFieldSnapshot(*object, fid);
     }
-    const bool intoView = state.sortedViews.Match(*object, fid, value ? &value->value : nullptr, snapshot.get());
-    state.queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot), reading), intoView);
+    // Whether the change can sort the row into a view: the values read here tell; in the direct-access
+    // mode, where nothing is read here, the grids' thread reads the key before a slice (a host's setter
+    // may report under a lock that its getters take too).
+    typedef CUpdateQueue<CDispatchEntry>::Placement Placement;
+    Placement placement = Placement::Ordinary;
+    if (reading != 0) {
+        if (state.sortedViews.Match(*object, fid, value ? &value->value : nullptr, snapshot.get()))
+            placement = Placement::Shown;
+    } else if (state.sortedViews.Concerns(*object, fid)) {
+        placement = Placement::Candidate;
+    }
+    state.queue.Push(CDispatchEntry(object, fid, std::move(value), std::move(snapshot), reading), placement);
 }
 
 bool CDispatcher::PostCall(CallRunner run, const void* receiver, UINT_PTR code, LPARAM record)
@@ -423,18 +447,21 @@ bool CDispatcher::RunOnThread(ThreadCall run, void* argument)
 
 // A grid's sent call waits for this, so there is no slice. The time counts as the slices' does, so
 // that the host's loop still gets its turn when calls and reports keep the thread busy. A handler's nested
-// drain goes on with what this one left.
+// drain goes on with what this one left. Inside the notices of changes nested kMostNestedChanges deep
+// the call finds those changes whole, and the ones still waiting come after it.
 void CDispatcher::ApplyReportsThrough(unsigned long long number)
 {
     CState& state = *m_pState;
     if (number == 0 || ::GetCurrentThreadId() != state.threadId)
         return;
     const CSharedGridStep step;
+    const CObjectReferences::CApplying applying;
     const unsigned long long start = Microseconds();
-    size_t applied;
+    size_t applied = 0;
     {
         DeferredInvalidation::CBatch invalidations;
-        applied = state.queue.DrainThrough(number);
+        if (CState::FinishUnderWay())
+            applied = state.queue.DrainThrough(number);
     }
     if (applied == 0)
         return;
@@ -471,7 +498,7 @@ void CDispatcher::Delete(const Common::CDataObject* object)
         }
         state.queue.Unshow(object);
     }
-    m_pState->Forget(object, m_pState->queue.GetLastSequence());
+    m_pState->queue.Forget(object, m_pState->queue.GetLastSequence());
     CObjectReferences::Instance().OnDelete(object);
 }
 
@@ -553,8 +580,20 @@ void CDispatcher::DrainAndContinue()
 {
     const CSharedGridStep step;
     CState& state = *m_pState;
-    if (state.waiting == CState::Waiting::HostsTurn)
-        return;   // a wake-up from elsewhere: the timer brings the next slice
+    if (state.waiting != CState::Waiting::Nothing)
+        return;   // a wake-up that a report posted during a slice: the timer brings the next one
+    // From here on a report posts a wake-up again: a handler of this slice's notices that handles
+    // messages gets its own slices.
+    state.queue.BeginSlice();
+    const CObjectReferences::CApplying applying;
+    if (!CState::FinishUnderWay()) {
+        // Nested too deep: the thread comes back by the timer, and the handlers' loops go on meanwhile.
+        state.queue.KeepRequested();
+        state.waiting = CState::Waiting::HostsTurn;
+        if (!SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL))
+            state.waiting = CState::Waiting::Nothing;
+        return;
+    }
     const unsigned long long start = Microseconds();
     if (state.emptiedAt != 0) {
         if (state.requestedAt.load(std::memory_order_relaxed) >= state.emptiedAt + kQuietMicroseconds)
@@ -568,6 +607,7 @@ void CDispatcher::DrainAndContinue()
         bool drained;
         {
             DeferredInvalidation::CBatch invalidations;
+            state.PromoteCandidates();
             drained = state.queue.Drain();
         }
         state.busyUntil = Microseconds();
@@ -589,13 +629,15 @@ void CDispatcher::DrainAndContinue()
     } else if (Microseconds() - state.hostsTurnAt >= kBeforeHostsTurnMicroseconds) {
         reason = CState::Waiting::HostsTurn;
     }
+    // A report during the slice may have posted a wake-up already; one is enough.
+    const bool wakeUpPosted = state.queue.KeepRequested();
     if (reason != CState::Waiting::Nothing) {
         state.waiting = reason;
         if (SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL))
             return;
         state.waiting = CState::Waiting::Nothing;
     }
-    if (!PostMessage(g_dispatcherSyncMessage, kUpdate, 0))
+    if (!wakeUpPosted && !PostMessage(g_dispatcherSyncMessage, kUpdate, 0))
         SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
 }
 

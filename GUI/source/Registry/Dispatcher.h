@@ -36,12 +36,15 @@ extern const UINT g_dispatcherSyncMessage;
 // changed, in every shape of grid: no list of siblings counts as shown as a whole.
 //
 //   report on a worker: OnUpdate(fid, object) -> Post -> [reading number and snapshot in the
-//                       memorized-values mode] -> [the new first sort key held against the sorted runs
-//                       near the views] -> queue (joins the object's waiting entry, or a new one at
-//                       the end; a key in a run puts either with the shown ones); the
-//                       first entry into an empty queue posts one wake-up
-//   window's thread:    wake-up (wParam 0) -> drain a slice -> CObjectReferences::OnUpdate per update
-//                       of each entry -> entries left: the next wake-up is posted, or, when input or a
+//                       memorized-values mode, and the new first sort key read held against the
+//                       sorted runs near the views] -> queue (joins the object's waiting entry, or a
+//                       new one at the end; a key in a run puts either with the shown ones; in the
+//                       direct-access mode nothing is read, and a report that a run concerns is a
+//                       candidate, whose key the window's thread reads before its next slice); a
+//                       push while no wake-up is owed posts one
+//   window's thread:    wake-up (wParam 0) -> the changes under way finished (Registry/RowSteps.h)
+//                       -> drain a slice -> each entry's updates planned as steps to their rows and
+//                       applied (CObjectReferences::Plan, RunPlanned) -> entries left: the next wake-up is posted, or, when input or a
 //                       due repaint waits, a short timer (posted messages come before input and
 //                       painting); a grid's paint pass that ends meanwhile posts the wake-up at once.
 //                       Once the slices have taken 50 ms since the host's message loop last had its

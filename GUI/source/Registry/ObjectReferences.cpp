@@ -1,4 +1,5 @@
 #include "Registry/ObjectReferences.h"
+#include "Registry/RowSteps.h"
 #include "Registry/UpdatePacket.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowModel.h"
@@ -35,6 +36,9 @@ CIgnoringSink g_ignoringSink;
 
 // Deletions of objects that the calling thread is carrying out (Remove unsubscribes nothing meanwhile).
 thread_local int t_deletionsCarried = 0;
+// The calling thread's changes under way (CApplying), and the steps of them being applied.
+thread_local CRowSteps* t_steps = nullptr;
+thread_local unsigned t_stepDepth = 0;
 
 // The rows lock of the grid whose context holds the handle; NULL for a handle of no grid.
 CRowsLock* RowsLockOf(const CGridItem* item, std::shared_ptr<CRowsLock>* shared)
@@ -391,6 +395,18 @@ UpdatePacket WithoutValues(const UpdatePacket& packet)
     return bare;
 }
 
+// The same update for another row of the object.
+UpdatePacket CopyOf(const UpdatePacket& packet)
+{
+    UpdatePacket copy = WithoutValues(packet);
+    copy.reading = packet.reading;
+    copy.memValue = packet.memValue;
+    copy.hasMemValue = packet.hasMemValue;
+    if (packet.snapshot)
+        copy.snapshot = std::make_unique<CGridItem::Snapshots>(*packet.snapshot);
+    return copy;
+}
+
 // Applies the update to a row made from a reading numbered reading: values read before it began are
 // older than the row's own. The fields to keep are those whose later values the row shows, which a
 // snapshot read before them must not take back.
@@ -419,22 +435,19 @@ void ApplyToRow(const UpdatePacket& packet, const std::vector<long>& keep, CGrid
 
 }  // namespace
 
-// The fan-out walks a copy of the object's rows, as the rows may change under it (see the header).
-void CObjectReferences::OnUpdate(const UpdatePacket& reported)
+// The fan-out plans a step for each row of a copy of the object's rows, as the rows may change under
+// it (see the header): the reading order is asked once, here, and the steps keep the planned order.
+void CObjectReferences::Plan(UpdatePacket&& reported)
 {
     const Common::CDataObject* object = reported.object;
-    if (object == nullptr)
+    CRowSteps* steps = t_steps;
+    ASSERT(steps != nullptr);
+    if (object == nullptr || steps == nullptr)
         return;
-    // The packet that reaches the rows: the one reported, or the same without its older values.
-    const UpdatePacket* packet = &reported;
-    std::optional<UpdatePacket> bare;
+    UpdatePacket packet(std::move(reported));
     std::vector<long> keep;
-    const auto apply = [&packet, &keep](CGridItem* item, unsigned long long reading) { ApplyToRow(*packet, keep, item, reading); };
-    std::vector<CGridItem*> items;
     CGridItem* single = nullptr;
-    Road road = Road::Gone;
-    unsigned long long reading = 0;
-    std::shared_ptr<CRowsLock> rowsLock;
+    std::vector<CGridItem*> items;
     {
         CLock lock(m_lock);
         CRows* rows = Find(object);
@@ -444,41 +457,82 @@ void CObjectReferences::OnUpdate(const UpdatePacket& reported)
             if (found != m_readings.end())
                 being = &found->second;
         }
-        std::unique_ptr<CReadingOrder>* order = reported.reading != 0 ? OrderOf(rows, being) : nullptr;
+        std::unique_ptr<CReadingOrder>* order = packet.reading != 0 ? OrderOf(rows, being) : nullptr;
         if (order != nullptr) {
             if (!*order)
                 *order = std::make_unique<CReadingOrder>();
-            if (!(*order)->Admit(reported, keep)) {
-                bare.emplace(WithoutValues(reported));
-                packet = &*bare;
-            }
+            if (!(*order)->Admit(packet, keep))
+                packet = WithoutValues(packet);
         }
         if (being != nullptr)
-            being->applied.Keep(*packet);
+            being->applied.Keep(packet);
         if (rows == nullptr)
             return;
-        if (rows->Size() > 1) {
+        if (rows->Size() > 1)
             items = rows->ToVector();
-        } else {
-            // Most objects are shown once: the one row's road is found under this same hold.
+        else
             single = rows->First();
-            road = RoadTo(object, single, packet->sequence, rowsLock, reading);
-            if (road == Road::Alone) {
-                apply(single, reading);
-                return;
-            }
-        }
     }
     if (single != nullptr) {
-        Reach(object, single, packet->sequence, road, reading, std::move(rowsLock), apply, apply);
+        steps->Append(CRowSteps::Step{std::move(packet), std::move(keep), single});
         return;
     }
-    for (CGridItem* item : items)
-        Reach(object, item, packet->sequence, apply, apply);
+    for (size_t index = 0; index + 1 < items.size(); ++index)
+        steps->Append(CRowSteps::Step{CopyOf(packet), keep, items[index]});
+    steps->Append(CRowSteps::Step{std::move(packet), std::move(keep), items.back()});
 }
 
-// The reports are applied in their order; one that also reached the row directly (a handler of its
-// notices let the fan-out run) is applied again, which leaves the row as it was.
+void CObjectReferences::RunPlanned()
+{
+    CRowSteps* steps = t_steps;
+    if (steps == nullptr)
+        return;
+    while (std::optional<CRowSteps::Step> step = steps->Take()) {
+        const auto apply = [&step](CGridItem* item, unsigned long long reading) {
+            ApplyToRow(step->packet, step->keep, item, reading);
+        };
+        ++t_stepDepth;
+        try {
+            Reach(step->packet.object, step->item, step->packet.sequence, apply, apply);
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+        --t_stepDepth;
+    }
+}
+
+void CObjectReferences::OnUpdate(const UpdatePacket& packet)
+{
+    const CApplying applying;
+    Plan(CopyOf(packet));
+    RunPlanned();
+}
+
+unsigned CObjectReferences::GetStepDepth()
+{
+    return t_stepDepth;
+}
+
+CObjectReferences::CApplying::CApplying() : m_own(t_steps == nullptr ? new CRowSteps : nullptr)
+{
+    if (m_own != nullptr)
+        t_steps = m_own;
+}
+
+// A step left by a handler's exception goes with the outermost list.
+CObjectReferences::CApplying::~CApplying()
+{
+    if (m_own == nullptr)
+        return;
+    ASSERT(t_steps == m_own);
+    t_steps = nullptr;
+    delete m_own;
+}
+
+// The reports are planned in their order, behind the steps under way; one that also reached the row
+// directly (a handler of its notices let the fan-out run) is applied again, which leaves the row as it
+// was.
 void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* item, unsigned long long readingNumber)
 {
     if (object == nullptr || item == nullptr)
@@ -492,11 +546,10 @@ void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* it
             return;
         packets = reading->second.applied.After(object, readingNumber);
     }
-    const std::vector<long> keep;
-    for (const UpdatePacket& packet : packets) {
-        const auto apply = [&packet, &keep](CGridItem* row, unsigned long long reading) { ApplyToRow(packet, keep, row, reading); };
-        Reach(object, item, packet.sequence, apply, apply);
-    }
+    const CApplying applying;
+    for (UpdatePacket& packet : packets)
+        t_steps->Append(CRowSteps::Step{std::move(packet), {}, item});
+    RunPlanned();
 }
 
 // Rows of the object that a handler adds while the deletion runs go as well: the rows are copied again
@@ -506,6 +559,9 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
 {
     if (object == nullptr)
         return;
+    // What this thread planned for the object was reported before its deletion.
+    if (t_steps != nullptr)
+        t_steps->Drop(object);
     CDeletionCarried carried(*this);
     const auto deleteRow = [](CGridItem* item, unsigned long long) {
         CGridContext* context = item->GetContext();

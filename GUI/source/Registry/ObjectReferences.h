@@ -15,6 +15,7 @@ namespace Ostrel::GUI {
 
 class CGridItem;
 class CRowModel;
+class CRowSteps;
 class CRowsLock;
 struct UpdatePacket;
 
@@ -52,8 +53,8 @@ public:
 // unsubscribed, or subscribed without rows. Taking the object's lock inside the registry's cannot
 // deadlock, as it is a leaf.
 //
-// The fan-out (OnUpdate, OnDelete) runs with no library lock held while it tells parent windows: it
-// takes a copy of the object's rows under the lock, and reaches each row with the lock released after
+// The fan-out (RunPlanned, OnDelete) runs with no library lock held while it tells parent windows: it
+// takes a copy of the object's rows under the lock (Plan), and reaches each row with the lock released after
 // checking, under it, that the row is still entered with the object (a handler of an earlier row's
 // notice may have deleted it) and takes the update. A row of a grid bound to its thread is reached
 // directly (the fan-out runs on that thread); a row of a grid without a thread under that grid's rows
@@ -125,14 +126,39 @@ public:
     // outermost one ends. Other threads are not affected.
     void SetBeingDestroyed(bool beingDestroyed);
 
-    // The fan-out, on the grids' thread (see above). An update reaches every row of the object in
-    // entry order but those made from a reading that saw it (or a later report); a row that goes while
-    // the update is being handed out is skipped. Values older than the rows' own do not reach them.
+    // The changes applied on the calling thread while it lives (Registry/RowSteps.h): the outermost one
+    // of a thread holds the list of steps planned, and every one nested in it (a handler's call, slice
+    // or add) shares that list. Made around Plan and RunPlanned.
+    class OSTREL_API CApplying
+    {
+    public:
+        CApplying();
+        ~CApplying();
+        CApplying(const CApplying&) = delete;
+        CApplying& operator=(const CApplying&) = delete;
+
+    private:
+        CRowSteps* m_own;
+    };
+
+    // The fan-out, on the grids' thread (see above), inside a CApplying: the update is planned as one
+    // step for each row of the object, behind the steps planned already. An update reaches every row of
+    // the object in entry order but those made from a reading that saw it (or a later report); a row
+    // that goes before its step comes is skipped. Values older than the rows' own do not reach them.
+    void Plan(UpdatePacket&& packet);
+    // Applies the steps planned on the calling thread, first planned first, until none is left; a
+    // step's handler that applies anything itself first takes the steps left (see RowSteps.h). A
+    // step's exception ends that step. Nothing outside a CApplying.
+    void RunPlanned();
+    // One update planned (a copy of it) and applied at once, with whatever was planned before it.
     void OnUpdate(const UpdatePacket& packet);
+    // The steps being applied on the calling thread, each inside the notices of the one before.
+    static unsigned GetStepDepth();
     // A deletion: each row of the object in a grid is deleted as the grid's Delete does, with its
     // subtree and notices; a detached row belongs to the host, so it only lets go of the object (and
-    // can no longer be attached). Rows of the object that handlers add meanwhile go too. The object is
-    // not unsubscribed: it emptied its sink list itself.
+    // can no longer be attached). Rows of the object that handlers add meanwhile go too, and so do the
+    // steps the calling thread planned for it. The object is not unsubscribed: it emptied its sink
+    // list itself.
     void OnDelete(const Common::CDataObject* object);
     // Unsubscribes the sink from every object still shown, so that their later reports reach nothing
     // (the library is going away).

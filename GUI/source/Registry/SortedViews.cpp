@@ -80,6 +80,25 @@ void CSortedViews::Forget(const void* grid)
     Set(grid, {});
 }
 
+// A run's table of members is written only before the run is published.
+bool CSortedViews::Concerns(const Run& run, const Common::CDataObject& object, long fid)
+{
+    const bool anyField = fid == Common::FidAll || fid == Common::FidNone;
+    return (anyField || std::find(run.fids.begin(), run.fids.end(), fid) != run.fids.end()) &&
+           (!run.members || run.members->Find(&object) != nullptr);
+}
+
+bool CSortedViews::Concerns(const Common::CDataObject& object, long fid) const
+{
+    if (!m_any.load(std::memory_order_relaxed))
+        return false;
+    ::AcquireSRWLockShared(&m_lock);
+    const bool concerned =
+        std::any_of(m_runs.begin(), m_runs.end(), [fid, &object](const Run& run) { return Concerns(run, object, fid); });
+    ::ReleaseSRWLockShared(&m_lock);
+    return concerned;
+}
+
 // The keys are made outside the lock (the object's accessors are the host's code, and a text key
 // allocates), for the first fields of the runs the report concerns; runs told meanwhile without a key
 // are passed by.
@@ -88,12 +107,7 @@ bool CSortedViews::Match(const Common::CDataObject& object, long fid, const Comm
 {
     if (!m_any.load(std::memory_order_relaxed))
         return false;
-    const bool anyField = fid == Common::FidAll || fid == Common::FidNone;
-    // A run's table of members is written only before the run is published.
-    const auto concerns = [anyField, fid, &object](const Run& run) {
-        return (anyField || std::find(run.fids.begin(), run.fids.end(), fid) != run.fids.end()) &&
-               (!run.members || run.members->Find(&object) != nullptr);
-    };
+    const auto concerns = [fid, &object](const Run& run) { return Concerns(run, object, fid); };
     long firsts[kMostKeys];
     size_t count = 0;
     ::AcquireSRWLockShared(&m_lock);

@@ -54,10 +54,15 @@ public:
     // first level's field, else read from the object here. False at once while no grid told a run.
     bool Match(const Common::CDataObject& object, long fid, const Common::CValue* value,
                const CGridItem::Snapshots* snapshot) const;
+    // Any thread, without reading the object: whether a run concerns the report (as Match asks
+    // before it takes the key).
+    bool Concerns(const Common::CDataObject& object, long fid) const;
 
 private:
     class CBound;
     struct Run;
+    // Whether the run concerns a report of the field (FidAll and FidNone: of any) of the object.
+    static bool Concerns(const Run& run, const Common::CDataObject& object, long fid);
     // The distinct first fields one report is matched by; further ones are passed by.
     static constexpr size_t kMostKeys = 4;
 

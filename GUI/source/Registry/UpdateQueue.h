@@ -8,8 +8,10 @@
 //                          |              the shown chain when its target is marked shown or the push
 //                          |              says it is about to come into view (then a waiting entry
 //                          |              moves there too), else the ordinary chain
-//                          \__ the first push into an empty queue asks the owner for a drain (one
-//                              wake-up, not one message per entry)
+//                          \__ a push while no drain is asked for asks the owner for one (one
+//                              wake-up, not one message per entry); a slice that begins lets the next
+//                              push ask again (BeginSlice), and one that ends with entries left keeps
+//                              the request while it arranges the next (KeepRequested)
 //   draining thread     Drain()      ---> takes a batch of entries under one hold of the lock and
 //                                         applies them one after another, batch after batch, until none
 //                                         waits or the time slice is over: first the shown entries that
@@ -30,7 +32,7 @@
 //
 // Why: a thread's posted-message queue is bounded, and one posted message per change loses changes
 // when it is full; a queue of one entry per report is not bounded at all when the reports outrun the
-// draining thread. Here only the wake-ups travel as messages, at most one pending at a time, and a
+// draining thread. Here only the wake-ups travel as messages, one or two pending at a time, and a
 // target has at most one waiting entry, so the queue holds at most one entry per target (and one per
 // push of an entry without target), however fast the reports come.
 //
@@ -173,11 +175,20 @@ public:
     CUpdateQueue(const CUpdateQueue&) = delete;
     CUpdateQueue& operator=(const CUpdateQueue&) = delete;
 
-    // Any thread. A join leaves in entry what the waiting entry no longer needs; it goes with entry.
-    // Pushed toShown, the entry goes with the shown ones although its target is not marked (a change
-    // about to bring the target into view), and so does the waiting entry it joins.
-    void Push(Entry&& entry, bool toShown = false)
+    // Where a push puts its entry, when its target is not marked shown.
+    enum class Placement
     {
+        Ordinary,   // with the ordinary entries
+        Shown,      // with the shown ones (a change about to bring the target into view), and so does
+                    // the waiting entry it joins
+        Candidate   // with the ordinary ones, and the target is handed to the draining thread
+                    // (TakeCandidates), which may move its entry to the shown ones (MoveToShown)
+    };
+
+    // Any thread. A join leaves in entry what the waiting entry no longer needs; it goes with entry.
+    void Push(Entry&& entry, Placement placement = Placement::Ordinary)
+    {
+        const bool toShown = placement == Placement::Shown;
         bool request;
         {
             CShortLock::CHold hold(m_lock);
@@ -187,17 +198,23 @@ public:
             entry.Stamp(sequence);
             const void* target = entry.Target();
             Queued** waiting = target != nullptr ? m_index.Find(target) : nullptr;
+            Queued* queued = nullptr;
             if (waiting != nullptr) {
                 (*waiting)->entry.Join(entry);
                 if (toShown && !(*waiting)->shown)
                     MoveToShownChain(waiting);
+                queued = *waiting;
             } else {
                 const bool shown = target != nullptr && (toShown || m_shown.Find(target) != nullptr);
-                Queued* queued = Append(shown ? m_shownChain : m_ordinary, shown, sequence, std::move(entry));
+                queued = Append(shown ? m_shownChain : m_ordinary, shown, sequence, std::move(entry));
                 ++m_waiting;
                 m_shownWaiting += shown;
                 if (target != nullptr)
                     m_index.Insert(target, queued);
+            }
+            if (placement == Placement::Candidate && target != nullptr && !queued->shown && !queued->candidate) {
+                queued->candidate = true;
+                m_candidates.push_back(target);
             }
             request = !m_drainRequested;
             m_drainRequested = true;
@@ -247,6 +264,26 @@ public:
         return applied;
     }
 
+    // The draining thread, as a slice begins: the drain it was asked for has come, so a push asks for
+    // another (one, while none has come): a handler of the slice's notices that handles messages gets
+    // a slice of its own, rather than the thread standing still until the handler returns.
+    void BeginSlice()
+    {
+        CShortLock::CHold hold(m_lock);
+        m_drainRequested = false;
+    }
+
+    // The draining thread, at the end of a slice that leaves entries waiting, before it arranges the
+    // next: pushes ask for no drain meanwhile. Answers whether one was asked for since the slice began
+    // (a wake-up is on its way).
+    bool KeepRequested()
+    {
+        CShortLock::CHold hold(m_lock);
+        const bool requested = m_drainRequested;
+        m_drainRequested = true;
+        return requested;
+    }
+
     // Any thread: what was pushed for the target up to the sequence number is never applied.
     void Forget(const void* target, UpdateSequence upTo)
     {
@@ -279,6 +316,33 @@ public:
     }
 
 
+    // The draining thread: the targets pushed as candidates whose entries still wait with the ordinary
+    // ones, each once until a later push makes it a candidate again.
+    std::vector<const void*> TakeCandidates()
+    {
+        std::vector<const void*> taken;
+        CShortLock::CHold hold(m_lock);
+        for (const void* target : m_candidates) {
+            Queued** waiting = m_index.Find(target);
+            if (waiting == nullptr || !(*waiting)->candidate)
+                continue;
+            (*waiting)->candidate = false;
+            if (!(*waiting)->shown)
+                taken.push_back(target);
+        }
+        m_candidates.clear();
+        return taken;
+    }
+
+    // The draining thread: the waiting entries of the targets go with the shown ones, in the order of
+    // their places.
+    void MoveToShown(const std::vector<const void*>& targets)
+    {
+        CShortLock::CHold hold(m_lock);
+        if (!m_closed)
+            MoveToShownChain(targets);
+    }
+
     // Any thread: the target is no longer marked shown (an entry of it in the shown chain stays there).
     void Unshow(const void* target)
     {
@@ -307,6 +371,7 @@ public:
             std::swap(shownChain, m_shownChain);
             m_shownRuns.clear();
             m_shownLastPlace = 0;
+            m_candidates.clear();
             m_index.Clear();
             m_shown.Clear();
             m_waiting = 0;
@@ -333,6 +398,7 @@ private:
     {
         bool alive;            // false once taken, forgotten or moved: skipped by the drain
         bool shown;            // in the shown chain
+        bool candidate;        // its target waits in the candidates
         UpdateSequence place;  // the push that made the entry
         Entry entry;
     };
@@ -391,7 +457,7 @@ private:
             (chain.tail != nullptr ? chain.tail->next : chain.head) = block;
             chain.tail = block;
         }
-        Queued* queued = new (block->Slot(block->count)) Queued{true, shown, place, std::move(entry)};
+        Queued* queued = new (block->Slot(block->count)) Queued{true, shown, false, place, std::move(entry)};
         ASSERT(shown == (&chain == &m_shownChain));
         if (shown)
             NoteShownSlot(block, block->count, chain.endOrdinal, place);
@@ -688,6 +754,7 @@ private:
     CAddressTable<Queued*> m_index;
     CAddressTable<bool> m_shown;   // the targets marked shown
     std::vector<Run> m_shownRuns;  // the shown chain's runs, in chain order
+    std::vector<const void*> m_candidates;   // targets pushed as candidates since the last take
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot
     size_t m_waiting = 0;          // entries alive in both chains
     size_t m_shownWaiting = 0;     // of them in the shown chain

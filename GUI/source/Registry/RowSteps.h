@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Registry/UpdatePacket.h"
+
+#include <optional>
+#include <vector>
+
+namespace Ostrel::GUI {
+
+class CGridItem;
+
+// The changes under way on one thread, as steps: each a packet on its way to one row (the fan-out of
+// one report to the rows of its object, a new row's catch-up). A step's row update sends notices, and a
+// handler that handles messages there can make the thread apply more (a call from another thread, a
+// slice of the dispatcher, an add that catches up): whatever applies anything first takes the steps
+// still planned, in their order, before it plans its own behind them. So a change is never seen half
+// applied, and a reading older than a row's value never follows the newer one to the row.
+//
+// A step leaves the list before it is applied: a nested run never sees the step whose handler it runs
+// in, and the list may grow (or be emptied) while a step runs. Memory: the steps planned and not yet
+// taken, one slot each; the slots are reused until the outermost run ends.
+class CRowSteps
+{
+public:
+    struct Step
+    {
+        UpdatePacket packet;
+        std::vector<long> keep;   // fields whose newer values the row shows (a snapshot's)
+        CGridItem* item;
+    };
+
+    void Append(Step&& step) { m_steps.push_back(std::move(step)); }
+    // The first step planned and not yet taken; none when the list is empty.
+    std::optional<Step> Take();
+    // The object's steps go (the object is being deleted).
+    void Drop(const void* object);
+    bool IsEmpty() const { return m_next == m_steps.size(); }
+
+private:
+    std::vector<Step> m_steps;
+    size_t m_next = 0;
+};
+
+}  // namespace Ostrel::GUI

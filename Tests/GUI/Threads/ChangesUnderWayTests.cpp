@@ -1,0 +1,460 @@
+// Changes applied while the host's code handles messages inside their notices: a call of another
+// thread, a nested slice or a new row's catch-up answered there first finishes the change under way,
+// never takes a row back to an older reading, nests no deeper than a few changes whatever waits, and
+// the grid goes on applying and painting while a handler's loop runs.
+#include "Registry/Dispatcher.h"
+#include "WindowTest.h"
+
+#include <Ostrel/Common/DynamicObject.h>
+#include <Ostrel/Common/FieldId.h>
+#include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridItem.h>
+#include <Ostrel/GUI/GridNotification.h>
+#include <Ostrel/GUI/Header.h>
+#include <Ostrel/GUI/Preferences.h>
+#include <Ostrel/GUI/SortInfo.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+namespace UnderWay {
+
+using namespace Ostrel::GUI;
+using Ostrel::Common::CDynamicObject;
+using Ostrel::Common::StlString;
+
+constexpr long kPrice = 1;
+constexpr long kQuantity = 2;
+
+CColumn* NewColumn(long fid, const TCHAR* title)
+{
+    return new CColumn(fid, StlString(title), 80, CColumn::AlignRight, false, -1, -1, nullptr, nullptr, nullptr,
+                       StlString());
+}
+
+// A grid of two columns, price and quantity, in the host.
+void CreateGrid(CGrid& grid, CWnd* host, UINT id, const CRect& rect)
+{
+    ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, rect, host, id));
+    CHeader* header = new CHeader(true);
+    header->Add(NewColumn(kPrice, _T("Price")));
+    header->Add(NewColumn(kQuantity, _T("Quantity")));
+    header->AllowSort(true);
+    grid.SetHeader(header);
+}
+
+CDynamicObject* NewObject(long price, long quantity)
+{
+    CDynamicObject* object = new CDynamicObject(false);
+    object->SetLong(kPrice, price);
+    object->SetLong(kQuantity, quantity);
+    return object;
+}
+
+// Handles only the messages sent to this thread until the event is set, as a handler waiting for a
+// thread it sends to would.
+bool ServeSentMessagesUntil(HANDLE event)
+{
+    const ULONGLONG deadline = ::GetTickCount64() + 30000;
+    for (;;) {
+        const ULONGLONG now = ::GetTickCount64();
+        if (now >= deadline)
+            return false;
+        const DWORD woke = ::MsgWaitForMultipleObjects(1, &event, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
+        if (woke == WAIT_OBJECT_0)
+            return true;
+        MSG message;
+        ::PeekMessage(&message, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+// Runs work on a thread of its own while this thread handles what that thread sends it.
+bool RunOnWorkerServing(const std::function<void()>& work)
+{
+    const HANDLE done = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+    std::thread worker([&] {
+        work();
+        ::SetEvent(done);
+    });
+    const bool returned = ServeSentMessagesUntil(done);
+    worker.join();
+    ::CloseHandle(done);
+    return returned;
+}
+
+// A message loop of a handler (a message box's, say) for the time given.
+void RunLoopFor(DWORD milliseconds, const std::function<void()>& eachTurn = nullptr)
+{
+    const ULONGLONG end = ::GetTickCount64() + milliseconds;
+    while (::GetTickCount64() < end) {
+        MSG message;
+        while (::PeekMessage(&message, NULL, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessage(&message);
+        }
+        if (eachTurn)
+            eachTurn();
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+bool QueueEmpties()
+{
+    return OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; });
+}
+
+const NM_GRIDITEM* ItemNotice(UINT message, LPARAM lParam, GridNotification code)
+{
+    if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != static_cast<UINT>(code))
+        return nullptr;
+    return reinterpret_cast<const NM_GRIDITEM*>(lParam);
+}
+
+class ChangesUnderWay : public OstrelTest::WindowTest
+{
+protected:
+    void TearDown() override
+    {
+        SetHostHandler(nullptr);
+        CPreferences::SetThreadingMode(CPreferences::DirectAccess);
+        OstrelTest::WindowTest::TearDown();
+    }
+};
+
+// One object in three rows of two grids. A change reaches the first row, whose notice's handler waits
+// for a worker that reports a newer change and calls the grid: the call finds the first change on
+// every row, and the newer one stays on every row afterwards, values and texts.
+TEST_F(ChangesUnderWay, EveryRowOfAnObjectKeepsItsNewestReadingWhateverACallInANoticeApplies)
+{
+    struct Case
+    {
+        const char* name;
+        bool whole;   // a report of the whole object, else of the price alone
+    };
+    for (const Case& c : {Case{"a field's report", false}, Case{"a whole object's report", true}}) {
+        SCOPED_TRACE(c.name);
+        CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+        CGrid first, second;
+        CreateGrid(first, Host(), 1, CRect(0, 0, 300, 200));
+        CreateGrid(second, Host(), 2, CRect(300, 0, 600, 200));
+        std::unique_ptr<CDynamicObject> object(NewObject(100, 1));
+        CGridItem* rows[] = {first.Add(object.get(), ScrollableRootHandle, LastPositionHandle),
+                             first.Add(object.get(), ScrollableRootHandle, LastPositionHandle),
+                             second.Add(object.get(), ScrollableRootHandle, LastPositionHandle)};
+        CGrid* grids[] = {&first, &first, &second};
+        ASSERT_TRUE(QueueEmpties());
+
+        const auto report = [&](long price) {
+            object->SetLong(kPrice, price);
+            object->SetLong(kQuantity, price / 100);
+            object->NotifyUpdate(c.whole ? Ostrel::Common::FidAll : kPrice);
+        };
+        bool armed = true, served = false;
+        long seenByCall = 0;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (armed && ItemNotice(message, lParam, NotifyItemUpdated) != nullptr) {
+                armed = false;
+                served = RunOnWorkerServing([&] {
+                    report(300);
+                    seenByCall = static_cast<long>(first.GetValue(rows[1], kPrice));
+                });
+            }
+            return false;
+        });
+        report(200);
+        ASSERT_TRUE(QueueEmpties());
+        EXPECT_TRUE(served);
+        EXPECT_EQ(300, seenByCall);
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(300, static_cast<long>(grids[row]->GetValue(rows[row], kPrice))) << "row " << row;
+            EXPECT_EQ(CString(_T("300")), grids[row]->GetFormattedMfcString(rows[row], kPrice, nullptr)) << "row " << row;
+            if (c.whole) {
+                EXPECT_EQ(3, static_cast<long>(grids[row]->GetValue(rows[row], kQuantity))) << "row " << row;
+            }
+        }
+        SetHostHandler(nullptr);
+        first.DestroyWindow();
+        second.DestroyWindow();
+    }
+}
+
+// A data object that reports a change of two fields while a worker reads it for a new row, once.
+class CReportedWhileRead : public CDynamicObject
+{
+public:
+    CReportedWhileRead() : CDynamicObject(false) {}
+
+    Ostrel::Common::CValue GetValue(long fid) const override
+    {
+        if (m_reportOnRead.exchange(false)) {
+            auto* self = const_cast<CReportedWhileRead*>(this);
+            self->SetLong(kPrice, 2);
+            self->SetLong(kQuantity, 20);
+            self->NotifyUpdate(std::set<long>{kPrice, kQuantity});
+        }
+        return CDynamicObject::GetValue(fid);
+    }
+
+    mutable std::atomic<bool> m_reportOnRead{false};
+};
+
+// A worker adds a row while two fields of its object are reported: the new row catches up on both.
+// The catch-up's first notice has a worker report a newer quantity and call the grid: the row ends
+// with that quantity, not with the older one the catch-up still held.
+TEST_F(ChangesUnderWay, ANewRowsCatchUpNeverTakesItBackToAnOlderReading)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    CGrid grid;
+    CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
+    CReportedWhileRead object;
+    object.SetLong(kPrice, 1);
+    object.SetLong(kQuantity, 10);
+
+    CGridItem* added = nullptr;
+    bool armed = false, served = false;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        const NM_GRIDITEM* notice = ItemNotice(message, lParam, NotifyItemUpdated);
+        if (armed && notice != nullptr) {
+            armed = false;
+            served = RunOnWorkerServing([&] {
+                object.SetLong(kQuantity, 30);
+                object.NotifyUpdate(kQuantity);
+                grid.GetRowCount(ScrollableContext);
+            });
+        }
+        return false;
+    });
+    object.m_reportOnRead = true;
+    armed = true;
+    ASSERT_TRUE(RunOnWorkerServing([&] { added = grid.Add(&object, ScrollableRootHandle, LastPositionHandle); }));
+    ASSERT_NE(nullptr, added);
+    ASSERT_TRUE(QueueEmpties());
+    EXPECT_TRUE(served) << "the catch-up sent an update notice";
+    EXPECT_EQ(2, static_cast<long>(grid.GetValue(added, kPrice)));
+    EXPECT_EQ(30, static_cast<long>(grid.GetValue(added, kQuantity)));
+    SetHostHandler(nullptr);
+    grid.DestroyWindow();
+}
+
+// The parent passes each update notice on to a window of another thread, whose handler calls the
+// grid: each call is answered inside the notice, with a thousand changes waiting. The notices nest a
+// few deep at most, and every call answers the grid's rows.
+TEST_F(ChangesUnderWay, CallsAnsweredInsideNoticesNestBoundedAndAnswerWhateverWaits)
+{
+    constexpr int kRows = 1000;
+    CGrid grid;
+    CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    for (int row = 0; row < kRows; ++row) {
+        objects.emplace_back(NewObject(row, 1));
+        grid.Add(objects.back().get(), ScrollableRootHandle, LastPositionHandle);
+    }
+    ASSERT_TRUE(QueueEmpties());
+
+    // The other thread's window: its handler calls the grid.
+    std::atomic<int> wrongAnswers{0}, calls{0};
+    HWND relay = NULL;
+    DWORD otherThread = 0;
+    const HANDLE ready = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+    std::thread other([&] {
+        otherThread = ::GetCurrentThreadId();
+        relay = ::CreateWindowEx(0, _T("STATIC"), _T("relay"), WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+        static CGrid* s_grid;
+        static std::atomic<int>* s_wrong;
+        static std::atomic<int>* s_calls;
+        s_grid = &grid;
+        s_wrong = &wrongAnswers;
+        s_calls = &calls;
+        static WNDPROC s_static = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(relay, GWLP_WNDPROC));
+        ::SetWindowLongPtr(relay, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            if (message == WM_APP) {
+                ++*s_calls;
+                if (s_grid->GetRowCount(ScrollableContext) != kRows)
+                    ++*s_wrong;
+                return 1;
+            }
+            return ::CallWindowProc(s_static, window, message, wParam, lParam);
+        }));
+        ::SetEvent(ready);
+        MSG message;
+        while (::GetMessage(&message, NULL, 0, 0) > 0)
+            ::DispatchMessage(&message);
+        ::DestroyWindow(relay);
+    });
+    ::WaitForSingleObject(ready, INFINITE);
+    ::CloseHandle(ready);
+
+    int depth = 0, deepest = 0, notices = 0;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (ItemNotice(message, lParam, NotifyItemUpdated) == nullptr)
+            return false;
+        ++notices;
+        deepest = std::max(deepest, ++depth);
+        ::SendMessage(relay, WM_APP, 0, 0);
+        --depth;
+        return true;
+    });
+    for (auto& object : objects) {
+        object->SetLong(kPrice, object->GetLong(kPrice) + 1);
+        object->NotifyUpdate(kPrice);
+    }
+    ASSERT_TRUE(QueueEmpties());
+    SetHostHandler(nullptr);
+    ::PostThreadMessage(otherThread, WM_QUIT, 0, 0);
+    other.join();
+
+    EXPECT_EQ(kRows, notices);
+    EXPECT_EQ(kRows, calls.load());
+    EXPECT_EQ(0, wrongAnswers.load()) << "calls that did not answer the grid's rows";
+    EXPECT_LE(deepest, 5) << "notices nested inside each other";
+    grid.DestroyWindow();
+}
+
+// One report of two fields of a row in a grid sorted by the second: a worker's call answered in the
+// notice of the first field finds both applied and the row moved.
+TEST_F(ChangesUnderWay, ACallAnsweredInsideAChangesNoticeFindsTheChangeWhole)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    CGrid grid;
+    CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
+    grid.SetSort(0, CSortInfo(kQuantity, false), true);
+    std::vector<std::unique_ptr<CDynamicObject>> objects;
+    for (int row = 0; row < 5; ++row) {
+        objects.emplace_back(NewObject(row, row * 10));
+        grid.Add(objects.back().get(), ScrollableRootHandle, LastPositionHandle);
+    }
+    ASSERT_TRUE(QueueEmpties());
+    CDynamicObject& moving = *objects.front();
+    ASSERT_EQ(0, grid.GetRow(&moving));
+
+    bool armed = true, served = false;
+    long quantitySeen = -1;
+    int rowSeen = -1;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        if (armed && ItemNotice(message, lParam, NotifyItemUpdated) != nullptr) {
+            armed = false;
+            served = RunOnWorkerServing([&] {
+                CGridItem* item = grid.GetItem(&moving);
+                quantitySeen = static_cast<long>(grid.GetValue(item, kQuantity));
+                rowSeen = grid.GetRow(item);
+            });
+        }
+        return false;
+    });
+    moving.SetLong(kPrice, 7);
+    moving.SetLong(kQuantity, 100);
+    moving.NotifyUpdate(std::set<long>{kPrice, kQuantity});
+    ASSERT_TRUE(QueueEmpties());
+    EXPECT_TRUE(served);
+    EXPECT_EQ(100, quantitySeen);
+    EXPECT_EQ(4, rowSeen) << "the row sorted by its new quantity";
+    SetHostHandler(nullptr);
+    grid.DestroyWindow();
+}
+
+// An update notice's handler runs a message loop for half a second; a worker reports another row's
+// change meanwhile: the change is applied within the loop.
+TEST_F(ChangesUnderWay, ChangesGoOnBeingAppliedWhileANoticesHandlerRunsALoop)
+{
+    for (CPreferences::ThreadingMode mode : {CPreferences::DirectAccess, CPreferences::MemorizedValues}) {
+        SCOPED_TRACE(mode == CPreferences::DirectAccess ? "direct access" : "memorized values");
+        CPreferences::SetThreadingMode(mode);
+        CGrid grid;
+        CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
+        std::unique_ptr<CDynamicObject> alert(NewObject(1, 1)), other(NewObject(2, 2));
+        grid.Add(alert.get(), ScrollableRootHandle, LastPositionHandle);
+        CGridItem* otherRow = grid.Add(other.get(), ScrollableRootHandle, LastPositionHandle);
+        ASSERT_TRUE(QueueEmpties());
+
+        bool armed = true, looping = false, appliedInLoop = false;
+        long shownInLoop = 0;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            const NM_GRIDITEM* notice = ItemNotice(message, lParam, NotifyItemUpdated);
+            if (notice == nullptr)
+                return false;
+            if (looping && notice->object == other.get()) {
+                appliedInLoop = true;
+                shownInLoop = static_cast<long>(grid.GetValue(otherRow, kPrice));
+            }
+            if (armed && notice->object == alert.get()) {
+                armed = false;
+                std::thread worker([&] {
+                    ::Sleep(50);
+                    other->SetLong(kPrice, 42);
+                    other->NotifyUpdate(kPrice);
+                });
+                looping = true;
+                RunLoopFor(500);
+                looping = false;
+                worker.join();
+            }
+            return false;
+        });
+        alert->SetLong(kPrice, 5);
+        alert->NotifyUpdate(kPrice);
+        ASSERT_TRUE(QueueEmpties());
+        EXPECT_FALSE(armed);
+        EXPECT_TRUE(appliedInLoop);
+        EXPECT_EQ(42, shownInLoop);
+        SetHostHandler(nullptr);
+        grid.DestroyWindow();
+    }
+}
+
+// Two rows changed in one slice; the second one's notice runs a loop that repaints the grid: both
+// changed rows are in the window's update region before the handler runs, and painted in its loop.
+TEST_F(ChangesUnderWay, WhatWasAppliedBeforeANoticeIsPaintedWhileItsHandlerLoops)
+{
+    CGrid grid;
+    CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
+    std::unique_ptr<CDynamicObject> first(NewObject(1, 1)), second(NewObject(2, 2));
+    CGridItem* firstRow = grid.Add(first.get(), ScrollableRootHandle, LastPositionHandle);
+    CGridItem* secondRow = grid.Add(second.get(), ScrollableRootHandle, LastPositionHandle);
+    // Changed once and painted, so that only the next changes wait for a repaint.
+    const auto change = [&](long offset) {
+        first->SetLong(kPrice, 10 + offset);
+        second->SetLong(kPrice, 20 + offset);
+        first->NotifyUpdate(kPrice);
+        second->NotifyUpdate(kPrice);
+    };
+    change(0);
+    ASSERT_TRUE(QueueEmpties());
+    ASSERT_TRUE(OstrelTest::PumpUntil([&] { return !::GetUpdateRect(grid.GetSafeHwnd(), NULL, FALSE); }));
+
+    bool handled = false, firstPending = false, secondPending = false, paintedInLoop = false;
+    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+        const NM_GRIDITEM* notice = ItemNotice(message, lParam, NotifyItemUpdated);
+        if (!handled && notice != nullptr && notice->object == second.get()) {
+            handled = true;
+            const HRGN region = ::CreateRectRgn(0, 0, 0, 0);
+            ::GetUpdateRgn(grid.GetSafeHwnd(), region, FALSE);
+            const CPoint firstCell = grid.GetCellVisibleRect(firstRow, kPrice).CenterPoint();
+            const CPoint secondCell = grid.GetCellVisibleRect(secondRow, kPrice).CenterPoint();
+            firstPending = ::PtInRegion(region, firstCell.x, firstCell.y) != FALSE;
+            secondPending = ::PtInRegion(region, secondCell.x, secondCell.y) != FALSE;
+            ::DeleteObject(region);
+            RunLoopFor(300, [&] { ::UpdateWindow(grid.GetSafeHwnd()); });
+            paintedInLoop = !::GetUpdateRect(grid.GetSafeHwnd(), NULL, FALSE);
+        }
+        return false;
+    });
+    change(1);
+    ASSERT_TRUE(QueueEmpties());
+    ASSERT_TRUE(handled);
+    EXPECT_TRUE(firstPending) << "the first changed row waits for its repaint";
+    EXPECT_TRUE(secondPending) << "the second changed row waits for its repaint";
+    EXPECT_TRUE(paintedInLoop);
+    SetHostHandler(nullptr);
+    grid.DestroyWindow();
+}
+
+}  // namespace UnderWay
+}  // namespace
