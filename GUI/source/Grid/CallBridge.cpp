@@ -20,7 +20,8 @@ LRESULT CGrid::CGridImpl::OnDispatchTSMessage(WPARAM code, LPARAM parameter)
 
 // Only a record that the grid's own bridge made for this code and still holds pending is used; a
 // posted one is freed when the claim goes, after its step ran. A grid whose window went has dropped
-// its records, so a claim also proves that the receiver is still there. A sent call finds the reports
+// its records and takes none until it has a window again (a call that found the window just before it
+// went queues nothing), so a claim also proves that the receiver is still there. A sent call finds the reports
 // made before it applied (a posted one was queued behind them); the step of the window procedure
 // around it keeps the grid from being destroyed meanwhile, though a handler of their notices may
 // destroy its window (the call then runs on the grid as the window's end left it).
@@ -50,7 +51,8 @@ bool CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<CallBridge::T
         return PostRecord(code, std::move(record));
     const CPendingRecord* address = record.get();
     CPendingRecords& registry = CPendingRecords::Instance();
-    registry.AddPosted(std::move(record), this, code);
+    if (!registry.AddPosted(std::move(record), this, code))
+        return false;   // the window went since the call found it
     if (dispatcher.PostCall(
             [](const void* receiver, UINT_PTR queuedCode, LPARAM parameter) { RunPendingRecord(receiver, queuedCode, parameter); },
             this, code, reinterpret_cast<LPARAM>(address)))
@@ -64,7 +66,8 @@ bool CGrid::CGridImpl::PostRecord(TSCommand code, std::unique_ptr<CallBridge::TS
     ASSERT(CallBridge::CanPost(code));
     const CallBridge::TSRecord* address = record.get();
     CPendingRecords& registry = CPendingRecords::Instance();
-    registry.AddPosted(std::move(record), this, code);
+    if (!registry.AddPosted(std::move(record), this, code))
+        return false;
     if (::PostMessage(GetWindow(), SyncMessage(), code,
                       reinterpret_cast<LPARAM>(static_cast<const CPendingRecord*>(address))))
         return true;

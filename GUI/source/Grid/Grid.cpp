@@ -142,6 +142,7 @@ BOOL CGrid::PreCreateWindow(CREATESTRUCT& cs)
 void CGrid::PreSubclassWindow()
 {
     CWnd::PreSubclassWindow();
+    CPendingRecords::Instance().Open(m_pImpl);
     m_pImpl->RecordThread();
     m_pImpl->Defer(CGridImpl::TSInitialize, &CGridImpl::Initialize);
 }

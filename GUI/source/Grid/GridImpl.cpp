@@ -185,9 +185,9 @@ void CGrid::CGridImpl::OnDestroy()
     m_paint.OnWindowDestroyed();
     m_mouse->EndColumnOperation();
     m_tooltips.OnWindowDestroyed();
-    // Requests posted to this window and not handled yet are never handled now; a new window starts
-    // without pending relayouts.
-    CPendingRecords::Instance().DropAll(this);
+    // Requests posted to this window and not handled yet are never handled now, nor are those of calls
+    // that found the window just before: a new window starts without pending relayouts.
+    CPendingRecords::Instance().Close(this);
     m_layout.OnWindowDestroyed();
     CDispatcher::Instance().ForgetShownObjects(this);
 }

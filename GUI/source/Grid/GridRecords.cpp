@@ -21,8 +21,16 @@ CAddRequest::CAddRequest(Common::CDataObject* dataObject, CGridItem* parentItem,
     // Subscribed before the reading: a report made after it is queued even for an object without rows.
     CObjectReferences::Instance().BeginReading(object);
     lastReportNumber = CDispatcher::Instance().GetLastReportNumber();
-    if (object && CPreferences::GetThreadingMode() == CPreferences::MemorizedValues)
-        snapshot = TakeSnapshot(*object);
+    if (object && CPreferences::GetThreadingMode() == CPreferences::MemorizedValues) {
+        // A getter of the host's that throws ends the add before the request exists: its destructor,
+        // which ends the reading, never runs.
+        try {
+            snapshot = TakeSnapshot(*object);
+        } catch (...) {
+            CObjectReferences::Instance().EndReading(object);
+            throw;
+        }
+    }
 }
 
 CAddRequest::~CAddRequest()

@@ -69,6 +69,12 @@ void CGridRowHost::OnSubtreeDetached(CGridItem* top)
     m_grid.Editing().OnSubtreeDetached(top);
     m_grid.Painting().ForgetPlacedRows(top);
 }
+// The rows are out of the row list already: no paint places them again.
+void CGridRowHost::OnSubtreeGoing(CGridItem* top)
+{
+    m_grid.Editing().OnSubtreeDetached(top);
+    m_grid.Painting().ForgetPlacedRows(top);
+}
 
 CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
 CHeader* CGridRowHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }

@@ -37,6 +37,7 @@ public:
     void InvalidateRows(CGridContext* context, int firstRow, int lastRow, bool widen) override;
     void InvalidateContext(ContextType context) override;
     void OnSubtreeDetached(CGridItem* top) override;
+    void OnSubtreeGoing(CGridItem* top) override;
 
     CGrid* GetGrid() override;
     CHeader* GetHeader() override;

@@ -171,7 +171,12 @@ void CRowNode::RemoveAllChildren(bool deleteChildren)
             Unlink(child);
         if (!watch.IsAlive())
             return;
-        if (deleteChildren && childWatch.IsAlive() && child->m_pParent == nullptr)
+        if (!deleteChildren || !childWatch.IsAlive() || child->m_pParent != nullptr)
+            continue;
+        Context().GetHost().OnSubtreeGoing(child);
+        if (!watch.IsAlive())
+            return;
+        if (childWatch.IsAlive() && child->m_pParent == nullptr)
             delete child;
     }
     Context().KeepFirstVisibleRowInList();

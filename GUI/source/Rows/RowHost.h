@@ -73,6 +73,10 @@ public:
     // A subtree has left the grid for the detached context (the rows are the caller's now): the window
     // lets go of what it kept of its rows.
     virtual void OnSubtreeDetached(CGridItem* top) = 0;
+    // A subtree that was told of its deletion has left the rows and is about to be deleted: the window
+    // lets go of what it took of its rows since their deleting notices, while later notices of the
+    // same deletion ran (a handler's paint placing their controls, a hot cell, an edit begun there).
+    virtual void OnSubtreeGoing(CGridItem* top) = 0;
 
 protected:
     ~IRowView() = default;
@@ -131,6 +135,7 @@ public:
     void InvalidateRows(CGridContext*, int, int, bool) override {}
     void InvalidateContext(ContextType) override {}
     void OnSubtreeDetached(CGridItem*) override {}
+    void OnSubtreeGoing(CGridItem*) override {}
     CGrid* GetGrid() override { return nullptr; }
     CHeader* GetHeader() override { return nullptr; }
     Threading::Mode GetThreadingMode() override;

@@ -193,6 +193,9 @@ void CRowModel::DeleteHandle(CGridItem* item)
         if (!watch.IsAlive())
             return;
     }
+    m_host.OnSubtreeGoing(item);
+    if (!watch.IsAlive() || item->GetParent() != nullptr)
+        return;
     delete item;
     if (m_pScrollable->GetRowCount() != scrollableRows)
         m_host.RequestRelayout();

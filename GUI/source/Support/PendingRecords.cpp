@@ -1,5 +1,7 @@
 #include "PendingRecords.h"
 
+#include <algorithm>
+
 #ifdef _DEBUG
 #define new DEBUG_NEW
 #endif
@@ -48,15 +50,22 @@ CPendingRecords::CClaim::CClaim(CPendingRecord* record, const Common::Detail::CS
     m_served.emplace(sender);
 }
 
-void CPendingRecords::AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code)
+bool CPendingRecords::AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code)
 {
     ASSERT(record);
     CPendingRecord* address = record.get();
-    CLock lock(m_lock);
-    const bool added =
-        m_records.emplace(Key(address), Entry{receiver, code, false, std::move(record), {0, nullptr}}).second;
-    ASSERT(added);
-    (void)added;
+    {
+        CLock lock(m_lock);
+        if (std::find(m_closed.begin(), m_closed.end(), receiver) == m_closed.end()) {
+            const bool added =
+                m_records.emplace(Key(address), Entry{receiver, code, false, std::move(record), {0, nullptr}}).second;
+            ASSERT(added);
+            (void)added;
+            return true;
+        }
+    }
+    // Refused: the record dies after the lock is released, as a dropped one does.
+    return false;
 }
 
 std::unique_ptr<CPendingRecord> CPendingRecords::Withdraw(const CPendingRecord* record)
@@ -90,12 +99,24 @@ CPendingRecords::CClaim CPendingRecords::Claim(LPARAM parameter, const void* rec
     return CClaim(record, std::move(owned));
 }
 
-void CPendingRecords::DropAll(const void* receiver)
+void CPendingRecords::DropAll(const void* receiver) { Drop(receiver, false); }
+void CPendingRecords::Close(const void* receiver) { Drop(receiver, true); }
+
+void CPendingRecords::Open(const void* receiver)
+{
+    CLock lock(m_lock);
+    m_closed.erase(std::remove(m_closed.begin(), m_closed.end(), receiver), m_closed.end());
+}
+
+void CPendingRecords::Drop(const void* receiver, bool close)
 {
     // The records die after the lock is released: a record's destructor may do anything.
     std::vector<std::unique_ptr<CPendingRecord>> dropped;
     {
         CLock lock(m_lock);
+        m_closed.erase(std::remove(m_closed.begin(), m_closed.end(), receiver), m_closed.end());
+        if (close)
+            m_closed.push_back(receiver);
         for (auto entry = m_records.begin(); entry != m_records.end();) {
             if (entry->second.receiver == receiver && entry->second.owned) {
                 dropped.push_back(std::move(entry->second.owned));

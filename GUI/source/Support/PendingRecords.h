@@ -14,8 +14,12 @@
 //     receiver may claim it once;
 //   - a posted record lives on the heap and belongs to the registry from AddPosted on; exactly one of
 //     these frees it: the receiver that claims it (after running it), the sender when posting fails
-//     (Withdraw), DropAll when the receiver's window goes away, or the registry itself when the
-//     library unloads.
+//     (Withdraw), Close when the receiver's window goes away, DropAll when the receiver goes, or the
+//     registry itself when the library unloads.
+//
+// A sender may have found the receiver's window just before it went and post after Close: a closed
+// receiver takes no posted record (AddPosted refuses it) until it is opened again, so that nothing
+// runs on a receiver whose window went, which another thread may then free without waiting for it.
 //
 // The registry takes its own lock only around its table; it never calls a record while holding it.
 //
@@ -89,16 +93,22 @@ public:
         std::optional<Common::Detail::CServedCall> m_served;
     };
 
-    // Takes a heap record over; it stays pending until it is claimed, withdrawn or dropped.
-    void AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code);
+    // Takes a heap record over; it stays pending until it is claimed, withdrawn or dropped. False, with
+    // the record freed, when the receiver is closed.
+    bool AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code);
     // The sender's way back when posting failed: the record, or null when it is no longer pending.
     std::unique_ptr<CPendingRecord> Withdraw(const CPendingRecord* record);
     // The receiver's question: the record at that address when it is pending for this receiver and
     // code and not claimed yet. A sent record stays registered (its sender withdraws it); a posted one
     // leaves the registry with the claim.
     CClaim Claim(LPARAM parameter, const void* receiver, UINT_PTR code);
-    // Frees every posted record still pending for the receiver.
+    // Frees every posted record still pending for the receiver, which goes: a receiver made at its
+    // address later takes records again.
     void DropAll(const void* receiver);
+    // Its window went: frees every posted record still pending for the receiver and refuses the
+    // receiver's new ones until Open (a new window).
+    void Close(const void* receiver);
+    void Open(const void* receiver);
     // The number of records pending for the receiver (sent and posted).
     size_t CountPending(const void* receiver);
 
@@ -121,9 +131,11 @@ private:
     static std::uintptr_t Key(const CPendingRecord* record) { return reinterpret_cast<std::uintptr_t>(record); }
 
     void Remove(const CPendingRecord* record);
+    void Drop(const void* receiver, bool close);
 
     Common::CSyncObject m_lock;
     std::unordered_map<std::uintptr_t, Entry> m_records;
+    std::vector<const void*> m_closed;   // the receivers whose windows went (few at any time)
 };
 
 }  // namespace Ostrel::GUI

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -287,6 +288,59 @@ TEST_F(EmbeddedControlLife, ARowRepaintedWhileItIsDeletedIsLetGoOf)
     grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
     grid.UpdateWindow();
     EXPECT_EQ(39u, grid.GetRowCount(ScrollableContext));
+}
+
+// The rows of one deletion are told of it one after the other while all of them are still shown: a
+// parent that repaints the grid when told of a later row has the controls of rows told earlier placed
+// once more. The grid lets go of them all the same before they go, whether the whole grid is emptied
+// or a row goes with its children.
+TEST_F(EmbeddedControlLife, RowsRepaintedInTheLaterNoticesOfTheirDeletionAreLetGoOf)
+{
+    struct Case
+    {
+        const char* name;
+        bool wholeGrid;
+    };
+    for (const Case& c : {Case{"DeleteAll", true}, Case{"a row with its children", false}}) {
+        SCOPED_TRACE(c.name);
+        m_rows.clear();
+        CGrid& grid = GridWithRows(40);
+        CGridItem* told = m_rows[1];
+        CGridItem* last = m_rows[0];
+        if (!c.wholeGrid) {
+            CEditSample& object = Object();
+            object.SetLong(kFid, 100);
+            told = AddRow(grid, object, m_rows[0]);
+            grid.Expand(m_rows[0], false);
+        }
+        CWnd* control = MakeControl(grid, CRect(0, 0, 40, 16));
+        ASSERT_NE(nullptr, grid.AttachControl(control, told, kFid, CEmbeddedControlParams()));
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        std::vector<const CGridItem*> heard;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message != WM_NOTIFY)
+                return false;
+            const NM_GRIDITEM& notice = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
+            if (notice.hdr.code == NotifyItemDeleting) {
+                heard.push_back(notice.item);
+                if (notice.item == last)
+                    grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+            }
+            return false;
+        });
+        if (c.wholeGrid)
+            grid.DeleteAll(AllContexts);
+        else
+            ASSERT_TRUE(grid.Delete(m_rows[0]));
+        SetHostHandler(nullptr);
+        ASSERT_NE(heard.end(), std::find(heard.begin(), heard.end(), told));
+        ASSERT_EQ(last, heard.back()) << "the row with the control was told of first";
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        grid.UpdateWindow();
+        EXPECT_EQ(c.wholeGrid ? 0u : 39u, grid.GetRowCount(ScrollableContext));
+        grid.DestroyWindow();
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 // goes through the desktop's input: these tests run alone.
 #include "DragDriver.h"
 #include "Poisoned.h"
+#include "Registry/Dispatcher.h"
 #include "Support/LiveGrids.h"
 #include "SyntheticInput.h"
 #include "Watchdog.h"
@@ -211,6 +212,35 @@ public:
         return false;
     }
 };
+
+// A filter that the grid deletes as it goes, on the deleting thread, and whose destructor waits there
+// until the grid's thread let it go (it handed something over to that thread, say).
+class WaitingFilter : public IGridFilter
+{
+public:
+    WaitingFilter(HANDLE entered, HANDLE released) : m_entered(entered), m_released(released) {}
+    ~WaitingFilter() override
+    {
+        ::SetEvent(m_entered);
+        ::WaitForSingleObject(m_released, 20000);
+    }
+
+    bool AutoDelete() const override { return true; }
+    bool IsFiltered(CGrid&, CGridItem*, Ostrel::Common::CDataObject*) override { return false; }
+
+private:
+    HANDLE m_entered;
+    HANDLE m_released;
+};
+
+// A child window that runs the test's code when it is destroyed: after its parent's WM_DESTROY, while
+// the parent is still a window.
+LRESULT CALLBACK RunOnDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY)
+        (*reinterpret_cast<const std::function<void()>*>(::GetWindowLongPtr(window, GWLP_USERDATA)))();
+    return ::DefWindowProc(window, message, wParam, lParam);
+}
 
 // A window of the calling thread that runs hold when it is sent WM_APP: a thread waiting for
 // something else and handling the messages sent to it meanwhile stays there until hold returns.
@@ -771,6 +801,51 @@ TEST_F(GridDeletion, AGridWhoseWindowWentEarlierIsDeletedAtOnceWhileASliceWaitsF
     m_deleter.join();
     m_source->SetFilter(nullptr);
     m_grid = nullptr;
+}
+
+// A worker's posted call finds the grid's window while the window is being destroyed (a child of the
+// grid goes after the grid's own clean-up, and the worker calls meanwhile); the worker then deletes
+// the grid, which no longer waits for its thread. The call ran not, and never runs, on the grid being
+// deleted: its thread, let run while the grid's plug-ins go on the worker, finds nothing of it.
+TEST_F(GridDeletion, APostedCallThatFoundTheWindowAsItWentNeverRunsOnTheGridDeletedAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeGrid());
+    const HANDLE entered = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+    const HANDLE released = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+    m_grid->SetFilter(new WaitingFilter(entered, released));
+    CGrid* grid = m_grid;
+    const std::function<void()> callFromWorker = [grid] {
+        std::thread([grid] { grid->UpdateRow(0, ScrollableContext, kName); }).join();
+    };
+    const HWND child = ::CreateWindowEx(0, _T("STATIC"), NULL, WS_CHILD, 0, 0, 10, 10, m_gridWindow, NULL, NULL, NULL);
+    ASSERT_NE(HWND(NULL), child);
+    ::SetWindowLongPtr(child, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&callFromWorker));
+    ::SetWindowLongPtr(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RunOnDestroy));
+    ASSERT_TRUE(OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }));
+    m_grid->DestroyWindow();
+    EXPECT_EQ(0u, CDispatcher::Instance().GetQueuedCount()) << "the call queued a record for a grid whose window went";
+
+    m_deleter = std::thread([this, grid] {
+        delete grid;
+        m_deleted = true;
+    });
+    // Only the messages sent to this thread until the grid's plug-ins go: the dispatcher's wake-up
+    // waits, and is handled while the worker is inside the grid's destructor.
+    bool inDestructor = false;
+    const ULONGLONG deadline = ::GetTickCount64() + 20000;
+    while (!inDestructor && ::GetTickCount64() < deadline) {
+        inDestructor = ::MsgWaitForMultipleObjects(1, &entered, FALSE, 100, QS_SENDMESSAGE) == WAIT_OBJECT_0;
+        MSG message;
+        ::PeekMessage(&message, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    EXPECT_TRUE(inDestructor);
+    OstrelTest::PumpPending();
+    ::SetEvent(released);
+    EXPECT_TRUE(OstrelTest::PumpUntil([&] { return m_deleted.load(); }, 20000));
+    m_deleter.join();
+    m_grid = nullptr;
+    ::CloseHandle(entered);
+    ::CloseHandle(released);
 }
 
 // A grid whose window went gets a row on its thread afterwards: the dispatcher's slices on that thread

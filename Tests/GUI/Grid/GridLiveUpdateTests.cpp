@@ -27,6 +27,7 @@
 #include <memory>
 #include <new>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1209,6 +1210,65 @@ TEST_F(Dispatcher, ARowAddedFromAWorkerShowsAReportMadeAfterItsSnapshotWasTaken)
         ASSERT_NE(nullptr, row);
         EXPECT_EQ(2L, LongOf(m_first.GetValue(row, kValue))) << "the report made after the snapshot reached the row";
         ASSERT_TRUE(m_first.Delete(row));
+    }
+}
+
+// An object whose getter throws while its reading is refused.
+class RefusingReading : public CDynamicObject
+{
+public:
+    RefusingReading() : CDynamicObject(false) {}
+
+    void Refuse(bool refuse) { m_refuse = refuse; }
+
+    CValue GetValue(long fid) const override
+    {
+        if (m_refuse)
+            throw std::runtime_error("the object is being updated");
+        return CDynamicObject::GetValue(fid);
+    }
+
+private:
+    std::atomic<bool> m_refuse{false};
+};
+
+// The snapshot of a new row is taken on the adding thread; a getter that throws there ends the add
+// with its exception and leaves nothing behind: the object is not subscribed (its report queues
+// nothing), not then, and not after a later row of it went.
+TEST_F(Dispatcher, AnAddWhoseReadingThrowsLeavesTheObjectUnsubscribed)
+{
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    for (bool onWorker : {false, true}) {
+        SCOPED_TRACE(onWorker ? "added on a worker" : "added on the grids' thread");
+        RefusingReading object;
+        object.SetLong(kValue, 1);
+        object.Refuse(true);
+        bool thrown = false;
+        const auto add = [&] {
+            try {
+                Add(m_first, &object);
+            } catch (const std::runtime_error&) {
+                thrown = true;
+            }
+        };
+        if (onWorker)
+            ReportOnWorker(add);
+        else
+            add();
+        EXPECT_TRUE(thrown) << "the getter's exception reached the caller";
+        EXPECT_EQ(0u, m_first.GetRowCount(ScrollableContext));
+        object.Refuse(false);
+        ASSERT_TRUE(Drained());
+        object.NotifyUpdate(kValue);
+        EXPECT_EQ(0u, CDispatcher::Instance().GetQueuedCount()) << "the failed add left the object subscribed";
+        ASSERT_TRUE(Drained());
+
+        CGridItem* row = Add(m_first, &object);
+        ASSERT_NE(nullptr, row);
+        ASSERT_TRUE(m_first.Delete(row));
+        object.NotifyUpdate(kValue);
+        EXPECT_EQ(0u, CDispatcher::Instance().GetQueuedCount()) << "the failed add's reading outlived its row";
+        ASSERT_TRUE(Drained());
     }
 }
 

@@ -84,6 +84,7 @@ public:
     // A line "left" and the top's name; not a notice (onNotice hears nothing), and it says so when the
     // subtree is still in a grid's context.
     void OnSubtreeDetached(CGridItem* top) override;
+    void OnSubtreeGoing(CGridItem*) override {}
 
     Ostrel::GUI::CGrid* GetGrid() override { return nullptr; }
     Ostrel::GUI::CHeader* GetHeader() override { return header; }

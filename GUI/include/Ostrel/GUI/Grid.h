@@ -108,6 +108,8 @@ public:
     // --- rows, values, tree and lookup --------------------------------------------------------------
     // Adds the object as a new row under the parent (a row of this grid or a root pseudo handle) at
     // the position (a sibling, or the first or last pseudo handle). Null for a null object, at once.
+    // In the snapshot mode the object is read on the calling thread first: an exception of its
+    // getters leaves Add to the caller there, and no row is added.
     CGridItem* Add(Common::CDataObject* object, CGridItem* parent, CGridItem* position);
     bool Delete(CGridItem* item);
     // Deletes every row of the object; answers how many there were.
