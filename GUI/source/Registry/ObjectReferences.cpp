@@ -437,14 +437,13 @@ void ApplyToRow(const UpdatePacket& packet, const std::vector<long>& keep, CGrid
 
 // The fan-out plans a step for each row of a copy of the object's rows, as the rows may change under
 // it (see the header): the reading order is asked once, here, and the steps keep the planned order.
-void CObjectReferences::Plan(UpdatePacket&& reported)
+void CObjectReferences::Plan(UpdatePacket&& packet)
 {
-    const Common::CDataObject* object = reported.object;
+    const Common::CDataObject* object = packet.object;
     CRowSteps* steps = t_steps;
     ASSERT(steps != nullptr);
     if (object == nullptr || steps == nullptr)
         return;
-    UpdatePacket packet(std::move(reported));
     std::vector<long> keep;
     CGridItem* single = nullptr;
     std::vector<CGridItem*> items;
@@ -474,12 +473,12 @@ void CObjectReferences::Plan(UpdatePacket&& reported)
             single = rows->First();
     }
     if (single != nullptr) {
-        steps->Append(CRowSteps::Step{std::move(packet), std::move(keep), single});
+        steps->Append(std::move(packet), std::move(keep), single);
         return;
     }
     for (size_t index = 0; index + 1 < items.size(); ++index)
-        steps->Append(CRowSteps::Step{CopyOf(packet), keep, items[index]});
-    steps->Append(CRowSteps::Step{std::move(packet), std::move(keep), items.back()});
+        steps->Append(CopyOf(packet), std::vector<long>(keep), items[index]);
+    steps->Append(std::move(packet), std::move(keep), items.back());
 }
 
 void CObjectReferences::RunPlanned()
@@ -548,7 +547,7 @@ void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* it
     }
     const CApplying applying;
     for (UpdatePacket& packet : packets)
-        t_steps->Append(CRowSteps::Step{std::move(packet), {}, item});
+        t_steps->Append(std::move(packet), {}, item);
     RunPlanned();
 }
 

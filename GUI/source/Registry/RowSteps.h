@@ -29,7 +29,10 @@ public:
         CGridItem* item;
     };
 
-    void Append(Step&& step) { m_steps.push_back(std::move(step)); }
+    void Append(UpdatePacket&& packet, std::vector<long>&& keep, CGridItem* item)
+    {
+        m_steps.push_back(Step{std::move(packet), std::move(keep), item});
+    }
     // The first step planned and not yet taken; none when the list is empty.
     std::optional<Step> Take();
     // The object's steps go (the object is being deleted).
