@@ -50,6 +50,7 @@ void CGridRowHost::NotifyItemUpdated(CGridItem* item) { m_grid.Notifier().Notify
 int CGridRowHost::GetFocusedRow() { return m_grid.Selection().GetFocusedRow(); }
 ContextType CGridRowHost::GetFocusedContext() { return m_grid.Selection().GetFocusedContext(); }
 bool CGridRowHost::MoveFocus(int row, ContextType context, bool repaint) { return m_grid.Selection().MoveFocus(row, context, repaint); }
+void CGridRowHost::FollowFocusedRow(int row) { m_grid.Selection().FollowFocusedRow(row); }
 int CGridRowHost::GetFirstVisibleRow() { return m_grid.Layout().GetFirstVisibleRow(); }
 void CGridRowHost::SetFirstVisibleRow(int row, bool scroll) { m_grid.Layout().SetFirstVisibleRow(row, scroll); }
 int CGridRowHost::GetLastVisibleRow(ContextType context) { return m_grid.Layout().GetLastVisibleRow(context); }

@@ -27,6 +27,7 @@ public:
     int GetFocusedRow() override;
     ContextType GetFocusedContext() override;
     bool MoveFocus(int row, ContextType context, bool repaint) override;
+    void FollowFocusedRow(int row) override;
     int GetFirstVisibleRow() override;
     void SetFirstVisibleRow(int row, bool scroll) override;
     int GetLastVisibleRow(ContextType context) override;

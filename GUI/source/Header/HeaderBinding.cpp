@@ -55,9 +55,9 @@ CHeaderBinding::CHeaderBinding(IHeaderBindingHost& host, IGridView& view, CHeade
 {
 }
 
-// The release, the re-sort (the focus moves and tells the parent) and the custom draw measuring the
-// height reach the host's code, which may plug in yet another header, and delete this one: the steps
-// after them are then that call's, and this one ends.
+// The release and the custom draw measuring the height reach the host's code, which may plug in yet
+// another header, and delete this one: the steps after them are then that call's, and this one ends.
+// The re-sort keeps the focus on its row and tells the parent nothing.
 CHeader* CHeaderBinding::SetHeader(CHeader* header)
 {
     if (header != m_header)

@@ -260,6 +260,45 @@ CGridItem* CGridContext::Impl::GetFocusedItem() const
     return other != nullptr ? other->GetItem(host.GetFocusedRow()) : nullptr;
 }
 
+int CGridContext::Impl::FocusedRowHere() const
+{
+    IRowHost& host = GetHost();
+    return m_type != NoContext && host.GetFocusedContext() == m_type ? host.GetFocusedRow() : -1;
+}
+
+void CGridContext::Impl::FocusAfterRowsEntered(int row, int count)
+{
+    const int focused = FocusedRowHere();
+    if (focused >= row && count > 0)
+        GetHost().FollowFocusedRow(focused + count);
+}
+
+void CGridContext::Impl::FocusAfterRowsLeft(int row, int count)
+{
+    const int focused = FocusedRowHere();
+    if (focused >= row && count > 0)
+        GetHost().FollowFocusedRow(focused >= row + count ? focused - count : -1);
+}
+
+// The rows after the block close up over it, and those from the destination on make room for it again.
+void CGridContext::Impl::FocusAfterBlockMoved(int first, int count, int destination)
+{
+    const int focused = FocusedRowHere();
+    if (focused < 0 || first == destination)
+        return;
+    int row = focused;
+    if (row >= first && row < first + count) {
+        row += destination - first;
+    } else {
+        if (row >= first + count)
+            row -= count;
+        if (row >= destination)
+            row += count;
+    }
+    if (row != focused)
+        GetHost().FollowFocusedRow(row);
+}
+
 namespace {
 
 // Holds the lock of the detached context's set; nothing for a grid's context, whose set only the

@@ -100,6 +100,13 @@ public:
     IRowHost& GetHost() const;
     // The handle at the grid's focused row when the focus lies in a context of the same grid.
     CGridItem* GetFocusedItem() const;
+    // Told by whoever changes the row list, right after the change and before any notice of it: a
+    // focus in this context follows its row (IRowFocus::FollowFocusedRow). Rows [row, row + count)
+    // entered; rows [row, row + count) left, the focused one among them losing the focus; the block
+    // [first, first + count) moved to start at destination (as CIndexedVector::MoveBlock moves it).
+    void FocusAfterRowsEntered(int row, int count);
+    void FocusAfterRowsLeft(int row, int count);
+    void FocusAfterBlockMoved(int first, int count, int destination);
 
     // The set of all handles (the root and the pseudo handles are never entered). The detached
     // context keeps its own too: a handle the host passes back is looked up there before it is used.
@@ -150,8 +157,9 @@ public:
     void RefilterItem(CGridItem* item);
     void RefilterAll();
     void RefilterSubtree(CGridItem* top);
-    // Refreshes every key, sorts every child list and hands the bridges out again in display order.
-    // No repaint, relayout or notification: the caller does that.
+    // Refreshes every key, sorts every child list and hands the bridges out again in display order;
+    // a focus in this context stays on its row. No repaint, relayout or notification: the caller
+    // does that.
     void Resort();
 
     // After rows left: a first visible scrollable row beyond the list becomes its last row (-1 when
@@ -167,6 +175,8 @@ private:
     Impl& operator=(const Impl&) = delete;
 
     int FindSortedRowPosition(CGridRowBridge* bridge);
+    // The focused row when the focus lies in this context, else -1.
+    int FocusedRowHere() const;
 
     class CKeptFilterAnswer;
 

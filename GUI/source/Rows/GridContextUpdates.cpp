@@ -233,6 +233,7 @@ void CGridContext::Impl::MoveToSortedPosition(CGridItem::Children& siblings, int
     const int newRow = towardsEnd ? destination - length : destination;
     if (newRow != oldRow) {
         m_rows.MoveBlock(oldRow, length, newRow);
+        FocusAfterBlockMoved(oldRow, length, newRow);
         m_rows.LowerRenumberedThrough(std::min(oldRow, newRow));
         m_heights.Invalidate(std::min(oldRow, newRow));
         CRowNode(*item).GetRowBridge()->SetRow(newRow);
@@ -290,12 +291,17 @@ void CGridContext::Impl::Resort()
 {
     if (!IsSorted())
         return;
+    // The sort keys are read before the focused row is taken, and nothing that runs between taking it
+    // and handing it its new row reaches the host's code.
     CRowNode root(*m_pRoot);
     root.RefreshDescendantSortKeys();
+    CGridItem* focused = GetItem(FocusedRowHere());
     root.SortChildren(m_sortLevels);
     root.RebuildBridges(m_rows, -1);
     m_rows.SetRenumberedThrough(-1);
     m_heights.Invalidate(0);
+    if (focused != nullptr)
+        GetHost().FollowFocusedRow(FindRowPosition(focused));
 }
 
 }  // namespace Ostrel::GUI

@@ -1,8 +1,10 @@
 // The row list: rows entering and leaving it, blocks of descendants, and the bridges after a sort.
 //
 // A shown handle's block is its own row followed by its shown descendants (GetShownDescendantCount of
-// them), so a block is found and moved without scanning. The focus is a (row, context) pair: when rows
-// enter or leave above the focused row, the handle that had the focus gets it back at its new row.
+// them), so a block is found and moved without scanning. The focus is a (row, context) pair: the
+// moment rows enter or leave above the focused row, its index follows it (CGridContext::Impl::
+// FocusAfterRowsEntered, FocusAfterRowsLeft), so that the notices of the change, and the handlers
+// that read the focus or move it there, find it on its row.
 //
 // The parent window is told of rows that entered or left only once the row list, the counts and the
 // tree agree again, and every handle used after a notice is watched (Rows/RowWatch.h): a handler may
@@ -28,22 +30,6 @@
 namespace Ostrel::GUI {
 
 namespace {
-
-// After rows entered or left: a focused handle that moved gets the focus back at its new row.
-void RepairFocus(CGridContext::Impl& context, CGridItem* focused)
-{
-    if (focused == nullptr)
-        return;
-    IRowHost& host = context.GetHost();
-    if (!focused->IsVisible()) {
-        host.MoveFocus(-1, NoContext, false);
-    } else if (context.GetFocusedItem() != focused) {
-        if (focused->GetContext() == &context.GetContext())
-            host.MoveFocus(context.FindRowPosition(focused), context.GetContextType(), true);
-        else
-            host.MoveFocus(-1, NoContext, true);
-    }
-}
 
 // A hidden descendant that may be shown with the handle of ShowDescendants, as it was found: where it
 // stood and what it held, to tell afterwards whether the host's code changed it.
@@ -165,7 +151,6 @@ int CRowNode::InsertIntoRows(int position)
     CGridContext::Impl& context = Context();
     IRowHost& host = context.GetHost();
     CRowList& rows = context.GetRowList();
-    CGridItem* focused = context.GetFocusedItem();
 
     const int parentRow = IsRoot() ? -1 : context.FindRowPosition(&m_item);
     if (!context.IsSorted())
@@ -186,14 +171,14 @@ int CRowNode::InsertIntoRows(int position)
                                                 CInsertionOrder(context, child, position)) - rows.begin());
     CGridRowBridge* bridge = new CGridRowBridge(-1, child);
     rows.Insert(row, bridge);
+    context.FocusAfterRowsEntered(row, 1);
     context.GetRowHeights().Invalidate(row);
     CRowNode(*child).EnterRow(bridge);
     AdjustShownCounts(1);
 
     host.OnRowsChanged(&context.GetContext(), parentRow < 0 ? row : parentRow, false);
-    CRowWatch watch{child, focused};
+    CRowWatch watch{child};
     host.NotifyVisibilityChanged(child);
-    RepairFocus(context, watch.IsAlive(focused) ? focused : nullptr);
     if (!watch.IsAlive(child) || !child->IsVisible())
         return -1;
     return context.GetItem(row) == child ? row : context.FindRowPosition(child);
@@ -265,6 +250,7 @@ void CRowNode::ShowDescendants()
     for (size_t i = 0; i < collected.size(); ++i)
         bridges.push_back(new CGridRowBridge(row + 1 + static_cast<int>(i), collected[i]));
     rows.InsertRange(row + 1, bridges.data(), bridges.data() + bridges.size());
+    context.FocusAfterRowsEntered(row + 1, static_cast<int>(bridges.size()));
     context.GetRowHeights().Invalidate(row + 1);
     CountEnteredBlock(collected);
     for (size_t i = 0; i < collected.size(); ++i)
@@ -285,7 +271,9 @@ void CRowNode::RemoveFromRows()
 
 // The focus leaves a row of the block first, while the row is still where the parent window saw it;
 // the block is measured after that notice, which may have changed the rows. False when a handler of
-// that notice deleted the handle or moved it out of these rows (nothing else is done then).
+// that notice deleted the handle or moved it out of these rows (nothing else is done then). A handler
+// that put the focus back into the block has it taken as the block leaves, without a second notice:
+// its row is out of the list by then, and the visibility notice that follows tells of it.
 bool CRowNode::LeaveRows(CGridItem* parent)
 {
     if (!InRealContext()) {
@@ -306,8 +294,6 @@ bool CRowNode::LeaveRows(CGridItem* parent)
         host.MoveFocus(-1, NoContext, true);
         if (!watch.IsAlive())
             return false;
-        // A handler that put the focus back into the block has it taken away by the repair below.
-        focused = context.GetFocusedItem();
         // A handler that moved the handle out meanwhile took it out of these rows already.
         if (!InRealContext() || (parent != nullptr && m_item.m_pParent != parent))
             return false;
@@ -327,6 +313,7 @@ bool CRowNode::LeaveRows(CGridItem* parent)
         for (int row = first; row < first + length; ++row)
             block.push_back(rows[row]);
         rows.EraseRange(first, first + length);
+        context.FocusAfterRowsLeft(first, length);
         context.GetRowHeights().Invalidate(first);
         // The block holds every shown descendant of its handles: none of them counts one any more,
         // and the handles above the block (the root above all rows) lose the whole block at once.
@@ -346,15 +333,12 @@ bool CRowNode::LeaveRows(CGridItem* parent)
         CRowNode(*parent).Unlink(&m_item);
 
     // Told last row first, as the rows left.
-    left.push_back(focused);
     CRowWatch watch(left);
-    left.pop_back();
     for (CGridItem* item : left)
         if (watch.IsAlive(item))
             host.NotifyVisibilityChanged(item);
     if (changedFrom >= 0 && rows.size() != count)
         host.OnRowsChanged(&context.GetContext(), changedFrom, true);
-    RepairFocus(context, watch.IsAlive(focused) ? focused : nullptr);
     return true;
 }
 

@@ -36,8 +36,8 @@ protected:
 };
 
 // The focus of the grid, kept by its selection component (Rows/RowSelection.h): a (row, context)
-// pair, not a handle; -1 and NoContext when no row has it. The rows read it and move it when the
-// focused row moves in the row list or leaves it.
+// pair, not a handle; -1 and NoContext when no row has it. The rows read it, keep its row in step
+// with the row list as that changes, and move it when the focused row leaves the list.
 class IRowFocus
 {
 public:
@@ -46,6 +46,11 @@ public:
     // The focus core: (-1, NoContext) clears the focus; a row must lie in its context. False when
     // refused.
     virtual bool MoveFocus(int row, ContextType context, bool repaint) = 0;
+    // Rows entered, left or moved around the focused row in its context's row list: the focus takes
+    // the row's new index the moment the list changes, so that every notice of the change reads it
+    // there. No repaint (the rows that moved are repainted with the change) and no notice: the focus
+    // stays on its row. -1 only for a focused row that left the list with a block: no row has it.
+    virtual void FollowFocusedRow(int row) = 0;
 
 protected:
     ~IRowFocus() = default;
@@ -125,6 +130,7 @@ public:
     int GetFocusedRow() override { return -1; }
     ContextType GetFocusedContext() override { return NoContext; }
     bool MoveFocus(int, ContextType, bool) override { return false; }
+    void FollowFocusedRow(int) override {}
     int GetFirstVisibleRow() override { return -1; }
     void SetFirstVisibleRow(int, bool) override {}
     int GetLastVisibleRow(ContextType) override { return -1; }

@@ -149,8 +149,8 @@ public:
 
     // Sorting and filtering. UpdateSort copies the header's first levels (at most five) into each
     // context the host sorts and re-sorts it, empties the levels of the others (their rows keep their
-    // order), and moves the focus to the new row of the handle that had it; without a header both
-    // contexts lose their levels and nothing else happens.
+    // order), and keeps the focus on the handle that had it, at its new row, without a notice;
+    // without a header both contexts lose their levels and nothing else happens.
     void UpdateSort();
     // Both contexts lose their sort levels; their rows keep their present order.
     void ClearSortLevels();

@@ -24,8 +24,7 @@ void CRowModel::UpdateSort()
         ClearSortLevels();
         return;
     }
-    // The focus is a row index: the handle that holds it is found again after the rows moved.
-    CGridItem* focused = GetFocusedItem();
+    // Each context's re-sort keeps the focus on its row.
     const int levels = std::min(header->GetSortLevels(), kMaxSortLevels);
     const ContextType sorted = m_host.GetSortedContext();
     for (CGridContext* rows : {m_pScrollable, m_pFixed}) {
@@ -37,8 +36,6 @@ void CRowModel::UpdateSort()
             context.SetSortLevel(level, header->GetSort(level));
         context.Resort();
     }
-    if (focused != nullptr)
-        m_host.MoveFocus(focused->GetContext()->GetRow(focused), focused->GetContext()->GetContextType(), true);
 }
 
 void CRowModel::ClearSortLevels()

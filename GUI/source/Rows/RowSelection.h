@@ -33,6 +33,7 @@
 //   ClearSelection -> per context, fixed first, each selected handle deselected; those shown repainted
 //   MoveFocus   -> refusals -> old row repainted -> focusable mask -> focus set, new row repainted
 //                  -> notices for the rows at the old and at the new focus
+//   FollowFocusedRow (the rows, as their list changes) -> the focus's index, nothing else
 #include "Rows/RowHost.h"
 
 #include <Ostrel/Common/Export.h>
@@ -137,6 +138,8 @@ public:
     // (after repainting the row that had it) for a context outside the focusable mask. The parent
     // hears of the row at the old focus and of the row at the new one.
     bool MoveFocus(int row, ContextType context, bool repaint) override;
+    // The rows keep the focus on its row while the row list changes around it: no repaint, no notice.
+    void FollowFocusedRow(int row) override;
     // MoveFocus with repaint, for rows of -1 and above; answers whether the focus is now there.
     bool SetFocusedRow(int row, ContextType context);
     // The handle at the focused row, NULL when no row has it.

@@ -1,6 +1,8 @@
 // The selection component's focus: a (row, context) pair, not a handle, with the mask of the
-// contexts that may hold it. The rows move it when the focused row moves in the row list or leaves it
-// (IRowFocus); the mouse, the keys and the host move it through the grid.
+// contexts that may hold it. The rows keep its row in step with the row list and move it when the
+// focused row leaves the list (IRowFocus); the mouse, the keys and the host move it through the grid.
+// The notices of MoveFocus name the rows at the old and the new index, which are the rows that lost
+// and got the focus only because the index never lags behind the row list.
 #include "Rows/RowModel.h"
 #include "Rows/RowSelection.h"
 #include "Rows/SelectionView.h"
@@ -54,6 +56,14 @@ bool CRowSelection::MoveFocus(int row, ContextType context, bool repaint)
     if (CGridItem* focused = GetFocusedItem())
         m_view.NotifyFocusChanged(focused);
     return true;
+}
+
+void CRowSelection::FollowFocusedRow(int row)
+{
+    ASSERT(m_focusedContext != NoContext && m_focusedRow >= 0 && row >= -1);
+    m_focusedRow = row;
+    if (row < 0)
+        m_focusedContext = NoContext;
 }
 
 // Only -1 stands for no row.

@@ -172,7 +172,7 @@ TEST_F(GridHeaderEvents, TheCustomDrawMeasuresTheHeaderAndTheRowsInTheGridsFont)
 }
 
 // A host's code that changes the header while the grid adjusts its columns, fits the header's height
-// or plugs a header in: a parent's handler of a column's or the focus's notice, or the custom draw
+// or plugs a header in: a parent's handler of a column's or the sort's notice, or the custom draw
 // measuring. The grid finds each column again by field id in the header it began with, and ends where
 // that header left it.
 class HeaderReentrancy : public GridTest::Interaction,
@@ -260,12 +260,13 @@ const HeaderCase kHeaderCases[] = {
          t.grid.SetFont(&font);
      },
      [](HeaderReentrancy& t) { EXPECT_EQ(nullptr, t.grid.GetHeader()); }},
-    {"SetHeaderWhoseFocusNoticeDeletesTheNewHeader",
+    {"SetHeaderWhoseMeasureDeletesTheNewHeader",
      [](HeaderReentrancy& t) {
          t.RowsAndNextHeader();
          t.next->SetSort(0, CSortInfo(GridTest::Interaction::kNumber, false));
+         t.grid.SetCustomDraw(&t.draw);
      },
-     GridTest::AtNotice(NotifyFocusChanged, "r1"), [](HeaderReentrancy& t) { t.DeleteHeader(); },
+     GridTest::InCustomDraw(GridTest::ActingDraw::InOptimalHeaderHeight), [](HeaderReentrancy& t) { t.DeleteHeader(); },
      [](HeaderReentrancy& t) {
          t.taken.emplace_back(t.grid.SetHeader(t.next));
          t.header = nullptr;
@@ -275,8 +276,8 @@ const HeaderCase kHeaderCases[] = {
          EXPECT_EQ("r1", t.Focus());
          EXPECT_EQ(2, t.grid.GetFocusedRow()) << "the rows took the new header's order";
      }},
-    {"ASortNoticeWhoseFocusNoticePlugsInAnotherHeader", [](HeaderReentrancy& t) { t.RowsAndNextHeader(); },
-     GridTest::AtNotice(NotifyFocusChanged, "r1"),
+    {"ASortNoticeWhoseHandlerPlugsInAnotherHeader", [](HeaderReentrancy& t) { t.RowsAndNextHeader(); },
+     GridTest::AtNotice(NotifySortChanged, ""),
      [](HeaderReentrancy& t) {
          t.taken.emplace_back(t.grid.SetHeader(t.next));
          t.header = t.next;
@@ -284,7 +285,9 @@ const HeaderCase kHeaderCases[] = {
      [](HeaderReentrancy& t) { t.header->SetSort(0, CSortInfo(GridTest::Interaction::kNumber, false)); },
      [](HeaderReentrancy& t) {
          EXPECT_EQ(t.next, t.grid.GetHeader());
-         EXPECT_EQ(0, t.sortNotices) << "the sort of a header the grid let go of reaches nobody";
+         EXPECT_EQ(1, t.sortNotices) << "the sort of the header the grid let go of was told once";
+         EXPECT_EQ("r1", t.Focus());
+         EXPECT_EQ(2, t.grid.GetFocusedRow()) << "the rows keep the order of the sort that was told";
      }},
 };
 

@@ -247,7 +247,7 @@ TEST_F(GridContextTest, AnUpdateThatFiltersAShownRowRemovesItsRowsAndStillNotifi
     m_host.Clear();
     m_model.UpdateItem(a, kKey);
     EXPECT_EQ("b", Rows(ScrollableContext));
-    EXPECT_EQ((Lines{"visibility a1", "visibility a", "focus 0 scrollable repaint", "filter a", "focus -1 none repaint",
+    EXPECT_EQ((Lines{"focus follows 0", "visibility a1", "visibility a", "filter a", "focus -1 none repaint",
                      "updated a"}),
               m_host.Lines("visibility|filter|focus|updated"));
     SetKey("a", kKey, CValue(1L));

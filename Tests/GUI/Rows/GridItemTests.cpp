@@ -128,7 +128,7 @@ TEST_F(GridItem, TheFocusStaysWithItsRowWhileRowsMoveAndGoesWithARemovedRow)
     CRowNode(*a).Expand(false);
     EXPECT_EQ(2, m_selection.GetFocusedRow()) << "the row moved down; the focus went with it";
     EXPECT_EQ(b, m_model.GetFocusedItem());
-    EXPECT_EQ((Lines{"focus 2 scrollable repaint"}), m_host.Lines("focus"));
+    EXPECT_EQ((Lines{"focus follows 2"}), m_host.Lines("focus")) << "no repaint or notice of its own";
     CRowNode(*a).Collapse(false);
     EXPECT_EQ(b, m_model.GetFocusedItem());
     m_host.Clear();

@@ -140,7 +140,7 @@ const NoticeCase kNoticeCases[] = {
     {"FilterShowingTheRowWithItsChild", "visibility", "a", "",
      [](NoticeReentrancy& t) { t.HideKeySeven(); t.AddKeyed("a1", 1, t.AddKeyed("a", 7)); t.Expand("a"); },
      [](NoticeReentrancy& t) { return t.Update("a", 1); }, ""},
-    {"FocusRepairedWhileTheFilterHidesARow", "notice focus", "b", "a",
+    {"FocusLeavingWhileTheFilterHidesARow", "notice focus", "b", "a",
      [](NoticeReentrancy& t) {
          t.AddKeyed("a", 1);
          t.AddKeyed("b", 2);

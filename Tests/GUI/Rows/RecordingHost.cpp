@@ -71,6 +71,18 @@ bool CRecordingHost::MoveFocus(int row, ContextType context, bool repaint)
     return true;
 }
 
+void CRecordingHost::FollowFocusedRow(int row)
+{
+    lines.push_back("focus follows " + std::to_string(row));
+    if (focus != nullptr) {
+        focus->FollowFocusedRow(row);
+        return;
+    }
+    focusedRow = row;
+    if (row < 0)
+        focusedContext = Ostrel::GUI::NoContext;
+}
+
 // The grid keeps its first visible row inside the scrollable row list (-1 only while it is empty).
 void CRecordingHost::SetFirstVisibleRow(int row, bool scroll)
 {

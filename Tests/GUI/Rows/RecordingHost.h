@@ -72,6 +72,8 @@ public:
     int GetFocusedRow() override { return focus != nullptr ? focus->GetFocusedRow() : focusedRow; }
     ContextType GetFocusedContext() override { return focus != nullptr ? focus->GetFocusedContext() : focusedContext; }
     bool MoveFocus(int row, ContextType context, bool repaint) override;
+    // Recorded as "focus follows <row>".
+    void FollowFocusedRow(int row) override;
     int GetFirstVisibleRow() override { return firstVisibleRow; }
     void SetFirstVisibleRow(int row, bool scroll) override;
     int GetLastVisibleRow(ContextType) override { return lastVisibleRow; }
