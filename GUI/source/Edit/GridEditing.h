@@ -20,7 +20,9 @@
 //     grid itself (code 187) with the cell and the edit's number -> DeferredStopEditInPlace
 //   StopEditInPlace -> edited cell cleared -> NotifyEditStopped (the control still exists) -> sink
 //     off, adapter out of the row and deleted (the window stays) -> OnEndEdit (the value editor writes
-//     back and destroys its control) -> Navigate for the arrow, Tab, Home, End and wheel reasons
+//     back and destroys its control) -> Navigate for the arrow, Tab, Home, End and wheel reasons; a
+//     handler of the notice that plugs in another protocol has the edit's own protocol end it there
+//     (OnEndEdit, nothing written back), and the stop goes on without it
 //   DetachControl (the host's) -> an edit of the cell ends first (StopEditInPlace, nothing written
 //     back), or a stop under way takes the control out now -> else adapter out of the row and deleted,
 //     the cell repainted, the window destroyed when asked. The value editors' own call from OnEndEdit

@@ -13,7 +13,9 @@
 // The scroll (a paint, with the custom draw), the focus and every selection change reach the host's
 // code, which may delete, add or move rows. So a move takes the rows it changes by their handles
 // before its first such call, watched, and changes each at the row it has then: a row that went is
-// passed over, and a move whose target went ends.
+// passed over, and a move whose target went ends. Page Up from the first visible row scrolls a page
+// before it picks its target: it reads the rows and the view again afterwards, and ends when the
+// focused row went or the focus moved meanwhile.
 #include "Input/KeyTargets.h"
 #include "Input/WatchedRow.h"
 
