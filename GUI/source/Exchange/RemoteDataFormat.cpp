@@ -115,7 +115,12 @@ bool CRemoteDataFormat::Deserialize(const void* data, long size, const IObjectIm
     // record's other unplaced rows). They leave the record before the next object is made, which may
     // come at the address of one of them.
     CObjectWatch made;
-    const auto leaveOutDeleted = [&made, &info] { info.m_importedObjects = made.Alive(info.m_importedObjects); };
+    const auto leaveOutDeleted = [&made, &info] {
+        if (!made.AnyDeleted())
+            return;
+        info.m_importedObjects = made.Alive(info.m_importedObjects);
+        made.ForgetDeleted();
+    };
     try {
         Common::CSerializer stream(Common::CSerializer::ModeRestore);
         stream.LoadFromBuffer(static_cast<const BYTE*>(data) + BlockFormat::kHeaderSize, static_cast<int>(header.count));
