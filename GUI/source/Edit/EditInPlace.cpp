@@ -16,6 +16,7 @@
 #include <Ostrel/GUI/EditInPlaceSettings.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/PaintContext.h>
 
@@ -215,9 +216,9 @@ void CEditInPlace::OnEndEdit(CEditInPlaceContext& context, StopReason reason, CW
     CGridItem* item = context.GetItem();
     CDataObject* dataObject = context.GetDataObject();
     const CColumn* column = context.GetColumn();
-    if (format == nullptr)
-        format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, column);
     if (IControlReflector* reflector = m_data->activeReflector) {
+        if (format == nullptr)
+            format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, column);
         // The editor serves another grid's edit now: this grid's edit was taken from it, and it has
         // nothing of this edit left to write or destroy.
         if (m_data->grid != &grid)
@@ -239,14 +240,35 @@ void CEditInPlace::OnEndEdit(CEditInPlaceContext& context, StopReason reason, CW
         m_data->grid = nullptr;
         return;
     }
-    // A control that a derived class attached itself.
+    // A control that a derived class attached itself. Its own handlers of the move and of the read of
+    // its text are the host's code, which may take the cell away (the row, its object, the column and
+    // its format) or destroy the control: each step goes on only with what they left.
     if (control == nullptr || !::IsWindow(control->GetSafeHwnd()))
         return;
+    const HWND window = control->GetSafeHwnd();
+    const auto controlStays = [control, window] {
+        return ::IsWindow(window) && CWnd::FromHandlePermanent(window) == control;
+    };
+    const CCellWatch cell(item, column);
+    const auto cellStands = [&] {
+        return item != nullptr && dataObject != nullptr && cell.Stands(grid.GetHeader()) &&
+               item->GetDataObject() == dataObject;
+    };
     control->MoveWindow(-1000, -1000, 0, 0);
-    if (CanApply(reason) && dataObject != nullptr && column != nullptr) {
+    if (!controlStays())
+        return;
+    if (CanApply(reason) && column != nullptr && cellStands()) {
         CString text;
         control->GetWindowText(text);
-        dataObject->SetFormattedStlString(column->GetFid(), ToStl(text), format);
+        if (!controlStays())
+            return;
+        if (cellStands()) {
+            if (format == nullptr)
+                format = CEditInPlaceHelper::GetAppropriateFormat(dataObject, column);
+            dataObject->SetFormattedStlString(column->GetFid(), ToStl(text), format);
+            if (!controlStays())
+                return;
+        }
     }
     control->DestroyWindow();
 }

@@ -105,8 +105,14 @@ IEditInPlace& CGridEditing::ActiveEditInPlace()
 IEditInPlace* CGridEditing::SetEditInPlace(IEditInPlace* editInPlace)
 {
     IEditInPlace& next = editInPlace != nullptr ? *editInPlace : EditDefaults::GetEditInPlace();
-    if (&next != &ActiveEditInPlace())
+    IEditInPlace& current = ActiveEditInPlace();
+    if (&next != &current) {
         StopEditInPlace(static_cast<IEditInPlace::StopReason>(0));
+        for (CStopFrame* frame = m_stopping; frame != nullptr; frame = frame->outer) {
+            if (frame->editor == &current)
+                EndStop(*frame, static_cast<IEditInPlace::StopReason>(0));
+        }
+    }
     return std::exchange(m_editInPlace, editInPlace);
 }
 
@@ -313,23 +319,35 @@ bool CGridEditing::StopEditInPlace(IEditInPlace::StopReason reason)
         return false;
     // The notification's handler and the protocol may delete or detach the row or remove the column:
     // the frame then forgets it, and it is not used again.
-    CStopFrame frame{row, column, column->GetFid(), nullptr, false, row->HasControl(column->GetFid()), m_stopping};
+    CStopFrame frame{row, column, column->GetFid(), nullptr, false, row->HasControl(column->GetFid()), &editor,
+                     m_stopping};
     m_stopping = &frame;
     m_host.NotifyEdit(NotifyEditStopped, row, column, row->GetControl(frame.fid), m_startReason, reason);
-    if (frame.row != nullptr && frame.inCell)
-        TakeStopControl(frame);
-    // Without its row or its column the edit has nothing to write into and goes nowhere.
-    if (frame.row == nullptr || frame.column == nullptr)
+    // Without its row or its column the edit has nothing to write into and goes nowhere; an edit whose
+    // protocol another one replaced meanwhile has ended already.
+    if (frame.row == nullptr || frame.column == nullptr || frame.editor == nullptr)
         reason = static_cast<IEditInPlace::StopReason>(0);
-    CEditInPlaceContext context(m_view.GetGrid(), frame.row, frame.row != nullptr ? frame.row->GetDataObject() : nullptr,
-                                frame.column);
-    editor.OnEndEdit(context, reason, frame.control, nullptr);
+    EndStop(frame, reason);
     m_stopping = frame.outer;
     if (frame.row != nullptr && frame.column != nullptr && Navigates(reason) && m_settings.CanUseNavigation()) {
         CEditInPlaceContext fresh(m_view.GetGrid(), frame.row, frame.row->GetDataObject(), frame.column);
         ActiveEditInPlace().Navigate(fresh, reason);
     }
     return frame.detached;
+}
+
+void CGridEditing::EndStop(CStopFrame& frame, IEditInPlace::StopReason reason)
+{
+    IEditInPlace* editor = std::exchange(frame.editor, nullptr);
+    if (editor == nullptr)
+        return;
+    if (frame.row != nullptr && frame.inCell)
+        TakeStopControl(frame);
+    if (frame.row == nullptr || frame.column == nullptr)
+        reason = static_cast<IEditInPlace::StopReason>(0);
+    CEditInPlaceContext context(m_view.GetGrid(), frame.row, frame.row != nullptr ? frame.row->GetDataObject() : nullptr,
+                                frame.column);
+    editor->OnEndEdit(context, reason, frame.control, nullptr);
 }
 
 void CGridEditing::TakeStopControl(CStopFrame& frame)

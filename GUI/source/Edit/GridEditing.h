@@ -20,7 +20,9 @@
 //     grid itself (code 187) with the cell and the edit's number -> DeferredStopEditInPlace
 //   StopEditInPlace -> edited cell cleared -> NotifyEditStopped (the control still exists) -> sink
 //     off, adapter out of the row and deleted (the window stays) -> OnEndEdit (the value editor writes
-//     back and destroys its control) -> Navigate for the arrow, Tab, Home, End and wheel reasons
+//     back and destroys its control) -> Navigate for the arrow, Tab, Home, End and wheel reasons; a
+//     handler of the notice that plugs in another protocol has the edit's own protocol end it there
+//     (OnEndEdit, nothing written back), and the stop goes on without it
 //   DetachControl (the host's) -> an edit of the cell ends first (StopEditInPlace, nothing written
 //     back), or a stop under way takes the control out now -> else adapter out of the row and deleted,
 //     the cell repainted, the window destroyed when asked. The value editors' own call from OnEndEdit
@@ -58,7 +60,9 @@ public:
 
     // --- the protocol and the settings ---
     // Answers the protocol set before and deletes nothing; null means the preferences' default. A
-    // running edit that another protocol would take over ends first, with nothing written back.
+    // running edit that another protocol would take over ends first, with nothing written back; so does
+    // the edit of a stop under way (a handler of its notice plugs in another protocol), whose protocol
+    // is told of the end before the caller may delete it.
     IEditInPlace* SetEditInPlace(IEditInPlace* editInPlace);
     IEditInPlace* GetEditInPlace() const { return m_editInPlace; }
     CEditInPlaceSettings& GetEditInPlaceSettings() { return m_settings; }
@@ -164,10 +168,16 @@ private:
         CWnd* control;
         bool detached;   // the cell's control was taken out of the row
         bool inCell;     // the edit's control is still in the row, for this stop to take out
+        // The protocol that began the edit, until it is told of the end; null from then on. Another
+        // protocol plugged in while the stop is under way has it told then (the host may delete it).
+        IEditInPlace* editor;
         CStopFrame* outer;
     };
     // The stop's control leaves the row now, once, and is kept in the frame for the protocol.
     void TakeStopControl(CStopFrame& frame);
+    // The frame's protocol is told of the end of its edit (once): the control leaves the row, and
+    // without its row or column the edit ends for no reason.
+    void EndStop(CStopFrame& frame, IEditInPlace::StopReason reason);
     // A start whose cell went while its protocol attached the control: the protocol takes it back.
     void AbandonStart(IEditInPlace& editor, const CEditStart& start, long fid);
     // The edit of that number still runs.

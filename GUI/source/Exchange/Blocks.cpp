@@ -1,5 +1,10 @@
 #include "Blocks.h"
+#include "RowTransfer.h"
 
+#include "Rows/RowWatch.h"
+
+#include <Ostrel/GUI/ClipboardFormat.h>
+#include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/TextClipboardFormat.h>
 
 #include <cstring>
@@ -47,6 +52,53 @@ HGLOBAL MakeUnicodeText(const IClipboardFormat& format)
     (void)format;
     return NULL;
 #endif
+}
+
+std::vector<CMade> MakeAll(const std::vector<IClipboardFormat*>& formats, std::vector<CGridItem*>& rows,
+                           const CHeader& header, const CGrid& grid, ContextType context, long operation)
+{
+    const bool gridsHeader = &header == grid.GetHeader();
+    while (!rows.empty()) {
+        const CRowWatch watch(rows);
+        const auto headerWent = [&] { return gridsHeader && grid.GetHeader() != &header; };
+        const auto changed = [&] { return !watch.IsAlive() || headerWent(); };
+        std::vector<CMade> made;
+        for (IClipboardFormat* format : formats) {
+            format->Clear();
+            format->Prepare(rows, header);
+            if (changed())
+                break;
+            const long size = format->GetSerializationSize();
+            if (changed())
+                break;
+            if (size <= 0)
+                continue;
+            const HGLOBAL block = Make(*format, size, grid, context, operation);
+            if (block != NULL)
+                made.push_back(CMade{static_cast<UINT>(format->GetFormatId()), block, MakeUnicodeText(*format)});
+            if (changed())
+                break;
+        }
+        for (IClipboardFormat* format : formats)
+            format->Clear();
+        if (!changed())
+            return made;
+        Free(made);
+        if (headerWent())
+            break;
+        rows = RowTransfer::Alive(watch, rows);
+    }
+    return {};
+}
+
+void Free(const std::vector<CMade>& made)
+{
+    for (const CMade& each : made) {
+        if (each.block != NULL)
+            ::GlobalFree(each.block);
+        if (each.unicodeText != NULL)
+            ::GlobalFree(each.unicodeText);
+    }
 }
 
 }  // namespace Ostrel::GUI::Blocks

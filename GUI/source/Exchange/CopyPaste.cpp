@@ -137,31 +137,31 @@ bool CCopyPaste::DoCustomCutCopy(CCutCopySource& source)
     const CHeader* header = source.GetHeader();
     if (!HasWindow(grid) || source.GetHandles().empty() || source.GetFormats().empty() || header == nullptr)
         return false;
-    std::vector<std::pair<IClipboardFormat*, long>> listed;
-    for (IClipboardFormat* format : source.GetFormats()) {
-        format->Clear();
-        format->Prepare(source.GetHandles(), *header);
-        const long size = format->GetSerializationSize();
-        if (size > 0)
-            listed.emplace_back(format, size);
-    }
-    if (listed.empty())
+    // The formats may be the host's: the blocks hold the rows and the header that their code left.
+    std::vector<CGridItem*> rows = source.GetHandles();
+    const std::vector<Blocks::CMade> made =
+        Blocks::MakeAll(source.GetFormats(), rows, *header, grid, source.GetContextType(), source.GetOperationType());
+    if (made.empty())
         return false;
+    // The window that owns the clipboard's blocks may have gone with its parent meanwhile.
+    if (!HasWindow(grid)) {
+        Blocks::Free(made);
+        return false;
+    }
     bool result = false;
-    {
-        CClipboardSession clipboard(grid.GetSafeHwnd());
-        if (clipboard.IsOpen() && ::EmptyClipboard()) {
-            for (const auto& [format, size] : listed) {
-                const HGLOBAL block = Blocks::Make(*format, size, grid, source.GetContextType(), source.GetOperationType());
-                if (clipboard.Put(static_cast<UINT>(format->GetFormatId()), block)) {
-                    result = true;
-                    clipboard.Put(CF_UNICODETEXT, Blocks::MakeUnicodeText(*format));
-                }
-            }
+    CClipboardSession clipboard(grid.GetSafeHwnd());
+    if (!clipboard.IsOpen() || !::EmptyClipboard()) {
+        Blocks::Free(made);
+        return false;
+    }
+    for (const Blocks::CMade& each : made) {
+        if (clipboard.Put(each.format, each.block)) {
+            result = true;
+            clipboard.Put(CF_UNICODETEXT, each.unicodeText);
+        } else if (each.unicodeText != NULL) {
+            ::GlobalFree(each.unicodeText);
         }
     }
-    for (const auto& entry : listed)
-        entry.first->Clear();
     return result;
 }
 
@@ -237,10 +237,14 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
         watched.insert(watched.end(), info.m_handles.begin(), info.m_handles.end());
     CRowWatch watch(watched);
     const RowTransfer::CPlaced placed = RowTransfer::Place(grid, info.m_pSourceGrid, rows, {parent, position});
-    RowTransfer::SelectOnly(grid, RowTransfer::Alive(watch, rows));
+    // A placed row that a handler detached meanwhile is the host's: it is neither selected, focused
+    // nor given up.
+    RowTransfer::SelectOnly(grid, RowTransfer::WithoutDetached(RowTransfer::Alive(watch, rows), placed));
     if (duplicate)
-        RowTransfer::DeleteUnplaced(RowTransfer::Alive(watch, rows));
-    const auto alive = [&watch](CGridItem* row) { return row != nullptr && watch.IsAlive(row) ? row : nullptr; };
+        RowTransfer::DeleteUnplaced(RowTransfer::WithoutDetached(RowTransfer::Alive(watch, rows), placed));
+    const auto alive = [&watch, &grid](CGridItem* row) {
+        return row != nullptr && watch.IsAlive(row) && grid.Exists(row) ? row : nullptr;
+    };
     CGridItem* const last = alive(placed.last);
 
     CGridItem* focused = nullptr;
@@ -283,8 +287,9 @@ bool CCopyPaste::DoCustomPaste(CPasteTarget& target, IClipboardFormat::RestoredI
     }
     if (shown != nullptr && grid.Exists(shown) && grid.GetContextType(shown) == ScrollableContext)
         grid.EnsureVisible(shown);
-    // Last, as the drop does: the record keeps only the handles that every notice of the paste left.
-    info.m_handles = RowTransfer::Alive(watch, info.m_handles);
+    // Last, as the drop does: the record keeps only the handles that every notice of the paste left
+    // and that no handler took for the host.
+    info.m_handles = RowTransfer::WithoutDetached(RowTransfer::Alive(watch, info.m_handles), placed);
     return placed.count > 0;
 }
 

@@ -239,21 +239,15 @@ DWORD CDragDrop::DoCustomDrag(CDragSource& source, std::vector<IClipboardFormat*
                 return DROPEFFECT_NONE;   // as a source without header; the image goes with the source
         }
     }
+    // The formats may be the host's: the drag carries the rows and the header that their code left.
+    const std::vector<Blocks::CMade> made =
+        Blocks::MakeAll(formats, source.GetItems(), *header, grid, source.GetContextType(), 0);
     std::vector<std::pair<CLIPFORMAT, HGLOBAL>> blocks;
-    for (IClipboardFormat* format : formats) {
-        format->Clear();
-        format->Prepare(source.GetItems(), *header);
-        const long size = format->GetSerializationSize();
-        if (size <= 0)
-            continue;
-        if (HGLOBAL block = Blocks::Make(*format, size, grid, source.GetContextType(), 0)) {
-            blocks.emplace_back(static_cast<CLIPFORMAT>(format->GetFormatId()), block);
-            if (HGLOBAL unicode = Blocks::MakeUnicodeText(*format))
-                blocks.emplace_back(static_cast<CLIPFORMAT>(CF_UNICODETEXT), unicode);
-        }
+    for (const Blocks::CMade& each : made) {
+        blocks.emplace_back(static_cast<CLIPFORMAT>(each.format), each.block);
+        if (each.unicodeText != NULL)
+            blocks.emplace_back(static_cast<CLIPFORMAT>(CF_UNICODETEXT), each.unicodeText);
     }
-    for (IClipboardFormat* format : formats)
-        format->Clear();
     if (blocks.empty())
         return DROPEFFECT_NONE;
     DROPEFFECT effect = DROPEFFECT_NONE;
@@ -372,15 +366,17 @@ BOOL CDragDrop::DoCustomDrop(const CDropTarget& target, IClipboardFormat::Restor
             watched.insert(watched.end(), info.m_handles.begin(), info.m_handles.end());
         CRowWatch watch(watched);
         const RowTransfer::CPlaced placed = RowTransfer::Place(grid, info.m_pSourceGrid, rows, {parent, position});
-        if (placed.first != nullptr && watch.IsAlive(placed.first))
+        // A placed row that a handler detached meanwhile is the host's: it is neither focused, selected
+        // nor given up.
+        if (placed.first != nullptr && watch.IsAlive(placed.first) && grid.Exists(placed.first))
             grid.SetFocusedRow(grid.GetRow(placed.first), grid.GetContextType(placed.first));
         if (dropEffect == DROPEFFECT_COPY) {
-            RowTransfer::SelectOnly(grid, RowTransfer::Alive(watch, rows));
+            RowTransfer::SelectOnly(grid, RowTransfer::WithoutDetached(RowTransfer::Alive(watch, rows), placed));
             grid.SetFocusedRow(-1, NoContext);
         }
         if (duplicate)
-            RowTransfer::DeleteUnplaced(RowTransfer::Alive(watch, rows));
-        info.m_handles = RowTransfer::Alive(watch, info.m_handles);
+            RowTransfer::DeleteUnplaced(RowTransfer::WithoutDetached(RowTransfer::Alive(watch, rows), placed));
+        info.m_handles = RowTransfer::WithoutDetached(RowTransfer::Alive(watch, info.m_handles), placed);
         return placed.count > 0 ? TRUE : FALSE;
     } catch (CException* e) {
         e->Delete();

@@ -63,6 +63,18 @@ public:
         watch.m_deleted.clear();
     }
 
+    bool AnyDeleted(const CObjectWatch& watch)
+    {
+        Common::CLock lock(m_lock);
+        return !watch.m_deleted.empty();
+    }
+
+    void ForgetDeleted(CObjectWatch& watch)
+    {
+        Common::CLock lock(m_lock);
+        watch.m_deleted.clear();
+    }
+
     std::vector<Common::CDataObject*> Alive(const CObjectWatch& watch, const std::vector<Common::CDataObject*>& objects)
     {
         Common::CLock lock(m_lock);
@@ -149,5 +161,9 @@ std::vector<Common::CDataObject*> CObjectWatch::Alive(const std::vector<Common::
 {
     return CObjectDeletionSink::Instance().Alive(*this, objects);
 }
+
+bool CObjectWatch::AnyDeleted() const { return CObjectDeletionSink::Instance().AnyDeleted(*this); }
+
+void CObjectWatch::ForgetDeleted() { CObjectDeletionSink::Instance().ForgetDeleted(*this); }
 
 }  // namespace Ostrel::GUI

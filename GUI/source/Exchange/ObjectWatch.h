@@ -44,6 +44,10 @@ public:
 
     // The objects in their order, without those deleted while watched here.
     std::vector<Common::CDataObject*> Alive(const std::vector<Common::CDataObject*>& objects) const;
+    // Whether an object was deleted while watched here (since ForgetDeleted); ForgetDeleted forgets
+    // those deleted so far, once the caller has left them out.
+    bool AnyDeleted() const;
+    void ForgetDeleted();
 
 private:
     CObjectWatch(const CObjectWatch&) = delete;

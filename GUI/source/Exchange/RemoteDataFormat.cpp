@@ -1,5 +1,6 @@
 #include "BlockHeader.h"
 #include "KnownGrids.h"
+#include "ObjectWatch.h"
 #include "RowTransfer.h"
 #include "Registry/ObjectReferences.h"
 
@@ -108,6 +109,18 @@ bool CRemoteDataFormat::Deserialize(const void* data, long size, const IObjectIm
     info.m_pSourceGrid = local ? FindKnownGrid(header.grid) : nullptr;
     info.m_contextType = header.context;
     info.m_nOperation = header.operation;
+    // The importer, and each object's reading of its data, are the host's code (the type factory, the
+    // object's class), which may delete objects this read made before: the record goes on without
+    // them, and their rows stay behind unbound (no grid takes them, and they are given up with the
+    // record's other unplaced rows). They leave the record before the next object is made, which may
+    // come at the address of one of them.
+    CObjectWatch made;
+    const auto leaveOutDeleted = [&made, &info] {
+        if (!made.AnyDeleted())
+            return;
+        info.m_importedObjects = made.Alive(info.m_importedObjects);
+        made.ForgetDeleted();
+    };
     try {
         Common::CSerializer stream(Common::CSerializer::ModeRestore);
         stream.LoadFromBuffer(static_cast<const BYTE*>(data) + BlockFormat::kHeaderSize, static_cast<int>(header.count));
@@ -131,13 +144,20 @@ bool CRemoteDataFormat::Deserialize(const void* data, long size, const IObjectIm
                 continue;
             }
             Common::CDataObject* imported = importer != nullptr ? importer->ImportObject(name) : nullptr;
+            leaveOutDeleted();
             if (imported == nullptr) {
                 Common::CDynamicObject skipped(false);
                 stream >> skipped;
                 continue;
             }
             info.m_importedObjects.push_back(imported);
+            made.Watch({imported});
             stream >> *imported;
+            leaveOutDeleted();
+            if (info.m_importedObjects.empty() || info.m_importedObjects.back() != imported) {
+                // The object's own reading deleted it.
+                continue;
+            }
             const auto written = m_data->newHandles.find(reinterpret_cast<CGridItem*>(static_cast<INT_PTR>(parent)));
             CGridItem* newParent = written != m_data->newHandles.end() ? written->second : nullptr;
             CGridItem* made = CreateHandle(imported, newParent);
@@ -146,8 +166,10 @@ bool CRemoteDataFormat::Deserialize(const void* data, long size, const IObjectIm
         }
     } catch (CException* e) {
         e->Delete();
+        leaveOutDeleted();
         return Refuse(info, !local);
     } catch (...) {
+        leaveOutDeleted();
         return Refuse(info, !local);
     }
     m_data->newHandles.clear();

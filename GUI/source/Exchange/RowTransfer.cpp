@@ -41,6 +41,8 @@ public:
     // True when the row at that index of the list lies inside a row listed before it, or is listed
     // before already: it goes along with that row.
     bool InsideEarlier(CGridItem* row, size_t index) { return Climb(row).earliest < index; }
+    // The first list index among the row and its ancestors: the row it goes along with.
+    size_t Earliest(CGridItem* row) { return Climb(row).earliest; }
 
     // The row's level below its root (0 for a top-level row, -1 for a root).
     int Level(CGridItem* row) { return Climb(row).level; }
@@ -301,10 +303,14 @@ CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>&
     const std::unordered_map<const CGridItem*, int> positionChain = AncestorsOf(position == place.parent ? nullptr : position);
     int positionDistance = 0;   // the position's distance from the place's position in its chain
     CRowAncestry ancestry(rows);
+    // The listed row each row goes along with, taken before any notice.
+    std::vector<size_t> along(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        along[i] = ancestry.Earliest(rows[i]);
     std::vector<CGridItem*> kept;
     for (size_t i = 0; i < rows.size(); ++i) {
         CGridItem* row = rows[i];
-        if (ancestry.InsideEarlier(row, i))
+        if (along[i] < i)
             continue;   // it moves with its ancestor
         if (row == position && CurrentParent(row) == parent) {
             ++placed.count;   // placed onto itself: it is where it is asked to be
@@ -381,6 +387,10 @@ CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>&
         position = row;
         attached.push_back(row);
     }
+    const std::unordered_set<const CGridItem*> attachedSet(attached.begin(), attached.end());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (along[i] < rows.size() && attachedSet.count(rows[along[i]]) != 0)
+            placed.taken.insert(rows[i]);
     // A handler told of a later attach may have deleted an earlier placed row.
     for (CGridItem* row : attached) {
         if (!watch.IsAlive(row))
@@ -400,6 +410,15 @@ std::vector<CGridItem*> Alive(const CRowWatch& watch, const std::vector<CGridIte
         if (watch.IsAlive(row))
             alive.push_back(row);
     return alive;
+}
+
+std::vector<CGridItem*> WithoutDetached(const std::vector<CGridItem*>& rows, const CPlaced& placed)
+{
+    std::vector<CGridItem*> left;
+    for (CGridItem* row : rows)
+        if (placed.taken.count(row) == 0 || InGrid(row))
+            left.push_back(row);
+    return left;
 }
 
 void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows)
@@ -452,19 +471,17 @@ void DiscardUnplaced(IClipboardFormat::RestoredInfo& info)
         return;
     std::vector<CGridItem*> placed;
     std::vector<CGridItem*> unplaced;
-    std::unordered_set<const Common::CDataObject*> shown;
     for (CGridItem* handle : info.m_handles) {
-        if (InGrid(handle)) {
+        if (InGrid(handle))
             placed.push_back(handle);
-            shown.insert(handle->GetDataObject());
-        } else {
+        else
             unplaced.push_back(handle);
-        }
     }
     DeleteDetached(unplaced);
+    CObjectReferences& registry = CObjectReferences::Instance();
     std::vector<Common::CDataObject*> kept;
     for (Common::CDataObject* object : info.m_importedObjects) {
-        if (shown.count(object) != 0)
+        if (registry.HasObject(object))
             kept.push_back(object);
         else
             delete object;

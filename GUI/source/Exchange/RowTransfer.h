@@ -7,6 +7,7 @@
 // no grid took, and giving up what a reader made for a restore record.
 #include <Ostrel/GUI/ClipboardFormat.h>
 
+#include <unordered_set>
 #include <vector>
 
 namespace Ostrel::GUI {
@@ -56,13 +57,16 @@ struct CPlaceRules
 };
 
 // What Place did: the first placed row that is shown (the last placed one when none is shown yet) and
-// the last placed row, both NULL when no row was attached; and how many rows are now where the call
-// put them (those attached, and those already at the place, which stay).
+// the last placed row, both NULL when no row was attached; how many rows are now where the call put
+// them (those attached, and those already at the place, which stay); and every row of the list that it
+// attached, or that went along with one it attached, compared by address only (a handler may have
+// deleted any of them since).
 struct CPlaced
 {
     CGridItem* first = nullptr;
     CGridItem* last = nullptr;
     int count = 0;
+    std::unordered_set<const CGridItem*> taken;
 };
 
 // Whether the rows, moved, may go under the parent of the target grid: never into one of themselves
@@ -92,6 +96,10 @@ CPlaced Place(CGrid& target, const CGrid* source, const std::vector<CGridItem*>&
 // whose handlers may have deleted some of them.
 std::vector<CGridItem*> Alive(const CRowWatch& watch, const std::vector<CGridItem*>& rows);
 
+// The live rows without those that the placing took into the target grid and that are in no grid now:
+// a handler of its notices detached them, and they are the host's, never given up by the transfer.
+std::vector<CGridItem*> WithoutDetached(const std::vector<CGridItem*>& rows, const CPlaced& placed);
+
 // The target's selection becomes the rows, through the grid's selection and so as far as its rule
 // lets them be selected: cleared, then each row selected.
 void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows);
@@ -100,8 +108,8 @@ void SelectOnly(CGrid& target, const std::vector<CGridItem*>& rows);
 void DeleteUnplaced(const std::vector<CGridItem*>& duplicates);
 
 // Gives up what a reader made for a record and no grid took: the new handles left detached, then the
-// imported objects that no placed handle shows. The record keeps the placed handles and the objects
-// they show.
+// imported objects that no row shows any more (a handle the host took from the transfer, or a row it
+// added of the object, keeps it). The record keeps the placed handles and the objects still shown.
 void DiscardUnplaced(IClipboardFormat::RestoredInfo& info);
 
 // Gives up what a reader made for a record: new handles (children unlinked first), then the imported

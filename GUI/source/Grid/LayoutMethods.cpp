@@ -135,6 +135,9 @@ BOOL Impl::OnMouseWheel(UINT, short delta, CPoint point)
     const int before = m_layout.GetFirstVisibleRow();
     if (!m_layout.ScrollByWheel(delta))
         return FALSE;
+    // The scroll's paint may have destroyed the window (a painter of the host's destroyed the parent).
+    if (!GetWindow())
+        return TRUE;
     // The message's point is the cursor's, on the screen.
     m_life.grid->ScreenToClient(&point);
     m_mouse->FollowScrolledRows(before, m_layout.GetFirstVisibleRow(), point);

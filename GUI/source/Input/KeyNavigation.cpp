@@ -13,7 +13,9 @@
 // The scroll (a paint, with the custom draw), the focus and every selection change reach the host's
 // code, which may delete, add or move rows. So a move takes the rows it changes by their handles
 // before its first such call, watched, and changes each at the row it has then: a row that went is
-// passed over, and a move whose target went ends.
+// passed over, and a move whose target went ends. Page Up from the first visible row scrolls a page
+// before it picks its target: it reads the rows and the view again afterwards, and ends when the
+// focused row went or the focus moved meanwhile.
 #include "Input/KeyTargets.h"
 #include "Input/WatchedRow.h"
 
@@ -129,8 +131,16 @@ CRowPlace TargetDown(const CView& view)
     return view.ScrollableUsable() ? CRowPlace(view.PageEnd(), ScrollableContext) : view.LastVisibleFixed();
 }
 
-// From the first visible row, the view first scrolls up by a page.
-CRowPlace TargetPageUp(CView& view)
+// Whether Page Up first scrolls the view up by a page: from the first visible row.
+bool PageUpScrollsFirst(const CView& view)
+{
+    return view.HasFocus() && view.from.context == ScrollableContext && view.scrollableRows > 0 &&
+           view.firstVisible > 0 && view.from.row == view.firstVisible;
+}
+
+// Where Page Up goes when it does not scroll first (PageUpScrollsFirst); else the view's first row once
+// it scrolled.
+CRowPlace TargetPageUp(const CView& view)
 {
     const CRowPlace& from = view.from;
     if (!view.HasFocus())
@@ -139,12 +149,7 @@ CRowPlace TargetPageUp(CView& view)
         return CRowPlace(0, FixedContext);
     if (view.firstVisible == 0)
         return view.fixedRows > 0 ? CRowPlace(0, FixedContext) : CRowPlace(0, ScrollableContext);
-    int first = view.firstVisible;
-    if (from.row == first) {
-        view.grid.SetFirstVisibleRow(std::max(0, first + 1 - view.grid.GetLinesPerPage(false)));
-        first = view.grid.GetFirstVisibleRow();
-    }
-    return CRowPlace(first, ScrollableContext);
+    return CRowPlace(view.firstVisible, ScrollableContext);
 }
 
 // A scrollable row above the page's end goes to it, any other one a page further down; a focused
@@ -397,8 +402,18 @@ void CKeyManager::NavigateKeyDown(CGrid& grid, bool shift, bool ctrl)
 void CKeyManager::NavigateKeyPageUp(CGrid& grid, bool shift, bool ctrl)
 {
     CView view(grid);
-    const CRowPlace target = TargetPageUp(view);
-    Move(view, Key::PageUp, target, shift, ctrl);
+    if (!PageUpScrollsFirst(view)) {
+        Move(view, Key::PageUp, TargetPageUp(view), shift, ctrl);
+        return;
+    }
+    // The scroll paints, and the custom draw may delete, add or move rows: the move reads the rows and
+    // the view again afterwards, and ends when the focused row went or a handler moved the focus.
+    CWatchedRowIn<CGrid> focused(grid, grid.GetItem(view.from.row, view.from.context));
+    grid.SetFirstVisibleRow(std::max(0, view.firstVisible + 1 - grid.GetLinesPerPage(false)));
+    if (!focused.Find() || focused.Row() != grid.GetFocusedRow() || focused.Context() != grid.GetFocusedContext())
+        return;
+    CView scrolled(grid);
+    Move(scrolled, Key::PageUp, CRowPlace(scrolled.firstVisible, ScrollableContext), shift, ctrl);
 }
 
 void CKeyManager::NavigateKeyPageDown(CGrid& grid, bool shift, bool ctrl)

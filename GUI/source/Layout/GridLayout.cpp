@@ -586,10 +586,12 @@ bool CGridLayout::ScrollByWheel(short delta)
     const int start = m_firstVisibleRow;
     // Each step takes the scroll bar's path; once one moves nothing, the rest would not either (the
     // user's setting may ask for any number of lines).
+    // A step's paint runs the host's painters, which may destroy the window (with its parent): the
+    // steps end there.
     for (int step = 0; step < steps.count; ++step) {
         const int before = m_firstVisibleRow;
         m_host.SendScrollMessage(steps.code);
-        if (m_firstVisibleRow == before)
+        if (m_firstVisibleRow == before || !m_view.HasWindow())
             break;
     }
     return m_firstVisibleRow != start;

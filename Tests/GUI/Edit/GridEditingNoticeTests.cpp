@@ -8,13 +8,16 @@
 // (CanBeginEdit, AttachControl, OnBeginEdit) take the cell away. An edit's end goes on only with what
 // the host's value editor left of the cell, and a search for the next cell only past cells that are
 // still there. A protocol asked whether a control's message may stop the edit may end that edit and
-// begin another: the stop asked for ends nothing else. Objects and columns are poisoned once deleted,
-// rows by the test support.
+// begin another: the stop asked for ends nothing else. The end of an edit whose control a derived
+// protocol attached itself goes on only with what the control's own handlers left; a protocol that a
+// handler of the stop notice replaces (and deletes) ends its edit before it goes. Objects, columns and
+// protocols are poisoned once deleted, rows by the test support.
 #include "EditTestSupport.h"
 
 #include <Ostrel/Common/Int64DateFormat.h>
 #include <Ostrel/Common/LongEnumFormat.h>
 #include <Ostrel/GUI/EditBoxReflectors.h>
+#include <Ostrel/GUI/EmbeddedControlAdapter.h>
 #include <Ostrel/GUI/LongColorReflector.h>
 
 #include <gtest/gtest.h>
@@ -464,6 +467,150 @@ TEST_F(GridEditingNotices, AStopAControlsMessageAsksForEndsNoEditBegunWhileThePr
     EXPECT_TRUE(::IsWindow(control->GetSafeHwnd()));
     EXPECT_TRUE(grid.StopEditInPlace(IEditInPlace::StopOnEscape, false));
     grid.SetEditInPlace(nullptr);
+}
+
+// A box of the host's, which does the action once when one of its own handlers runs: the move out of
+// sight and the read of its text that the end of its edit sends it.
+class CActingBox : public CEdit
+{
+public:
+    COnceAt<UINT> once;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        once.At(message);
+        return CEdit::WindowProc(message, wParam, lParam);
+    }
+};
+
+// The library's protocol, derived: it makes and attaches the box of each edit itself, and leaves its
+// end to the library's protocol, which writes the box's text back and destroys it.
+class COwnBoxEditInPlace : public CEditInPlace
+{
+public:
+    bool AttachControl(CEditInPlaceContext& context, StartReason, const Ostrel::Common::CFormat*) override
+    {
+        CGrid& grid = context.GetGrid();
+        box = std::make_unique<CActingBox>();
+        if (!box->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 60, 20), &grid, 101))
+            return false;
+        return grid.AttachControl(box.get(), context.GetItem(), context.GetColumn()->GetFid(),
+                                  CEmbeddedControlParams()) != nullptr;
+    }
+
+    std::unique_ptr<CActingBox> box;
+};
+
+TEST_F(GridEditingNotices, AnEndGoesOnOnlyWithWhatTheHandlersOfADerivedProtocolsOwnControlLeft)
+{
+    struct Place
+    {
+        const char* name;
+        UINT message;
+    };
+    const Place places[] = {
+        {"moved out of sight", WM_WINDOWPOSCHANGED},
+        {"asked for its text", WM_GETTEXT},
+    };
+    for (const Place& place : places) {
+        for (const CellAction& action : CellActions()) {
+            SCOPED_TRACE(std::string(place.name) + ", " + action.name);
+            CGrid& grid = KindGrid(kKinds[0], 2, 7);
+            COwnBoxEditInPlace protocol;
+            grid.SetEditInPlace(&protocol);
+            CGridItem* edited = Row(grid, 0);
+            CEditSample* object = static_cast<CEditSample*>(ObjectOf(edited).get());
+            ASSERT_TRUE(grid.StartEditInPlace(edited, kFid, IEditInPlace::StartOnNavigation));
+            ASSERT_EQ(protocol.box.get(), grid.GetEditInPlaceControl());
+            protocol.box->SetWindowText(_T("9"));
+            const HWND box = protocol.box->GetSafeHwnd();
+            protocol.box->once.Arm(place.message, [&] { action.act(grid, edited, ObjectOf(edited)); });
+
+            grid.StopEditInPlace(IEditInPlace::StopOnReturn, false);
+            OstrelTest::PumpPending();
+            EXPECT_FALSE(::IsWindow(box)) << "the box went with the edit";
+            EXPECT_EQ(nullptr, grid.GetEditInPlaceControl());
+            EXPECT_EQ(0, ChildCount(grid.GetSafeHwnd()));
+            // Written only into a cell that is still there.
+            if (ObjectOf(edited)) {
+                EXPECT_EQ(action.cellGoes ? 5L : 9L, object->GetLong(kFid));
+            }
+
+            grid.SetEditInPlace(nullptr);
+            EditsAgain(grid, Row(grid, 1));
+            DropGrids();
+        }
+    }
+}
+
+// The library's protocol, which logs how its edits ended into a log that outlives it.
+class CLoggedEditInPlace : public CEditInPlace
+{
+public:
+    explicit CLoggedEditInPlace(std::vector<std::string>& log) : m_log(log) {}
+
+    void OnEndEdit(CEditInPlaceContext& context, StopReason reason, CWnd* control,
+                   const Ostrel::Common::CFormat* format) override
+    {
+        m_log.push_back("end " + std::to_string(reason));
+        CEditInPlace::OnEndEdit(context, reason, control, format);
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+// A handler of the stop notice plugs in another protocol, or none, and deletes the one that began the
+// edit: that protocol ended the edit before it went, with nothing written back, and the stop goes on
+// without it (Down moves on to no other cell).
+TEST_F(GridEditingNotices, AProtocolThatAStopNoticesHandlerReplacesAndDeletesEndsItsEditBeforeItGoes)
+{
+    using PoisonedProtocol = OstrelTest::CPoisoned<CLoggedEditInPlace>;
+    struct Stop
+    {
+        const char* name;
+        IEditInPlace::StopReason reason;
+    };
+    const Stop stops[] = {
+        {"Return", IEditInPlace::StopOnReturn},
+        {"Down", IEditInPlace::StopOnKeyDown},
+    };
+    for (const Stop& stop : stops) {
+        for (const bool another : {true, false}) {
+            SCOPED_TRACE(std::string(stop.name) + (another ? ", another protocol" : ", the default"));
+            CGrid& grid = KindGrid(kKinds[0], 2, 7);
+            std::vector<std::string> log;
+            grid.SetEditInPlace(new PoisonedProtocol(log));
+            CEditInPlace replacement;
+            CGridItem* edited = Row(grid, 0);
+            ASSERT_TRUE(grid.StartEditInPlace(edited, kFid, IEditInPlace::StartOnNavigation));
+            const HWND box = grid.GetEditInPlaceControl()->GetSafeHwnd();
+            grid.GetEditInPlaceControl()->SetWindowText(_T("9"));
+            bool once = true;
+            SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+                if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NotifyEditStopped && once) {
+                    once = false;
+                    delete grid.SetEditInPlace(another ? &replacement : nullptr);
+                }
+                return false;
+            });
+
+            grid.StopEditInPlace(stop.reason, false);
+            SetHostHandler(nullptr);
+            OstrelTest::PumpPending();
+            EXPECT_EQ(std::vector<std::string>{"end 0"}, log);
+            EXPECT_FALSE(::IsWindow(box));
+            EXPECT_EQ(nullptr, grid.GetEditInPlaceControl()) << "no edit begun anew";
+            EXPECT_EQ(0, ChildCount(grid.GetSafeHwnd()));
+            EXPECT_EQ(5L, ObjectOf(edited)->GetLong(kFid));
+
+            EditsAgain(grid, Row(grid, 1));
+            grid.SetEditInPlace(nullptr);
+            DropGrids();
+            PoisonedProtocol::FreePoisoned();
+        }
+    }
 }
 
 }  // namespace

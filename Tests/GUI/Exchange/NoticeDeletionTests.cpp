@@ -1,7 +1,10 @@
 // A parent window that deletes rows while a paste, a drop or a drag tells it what happens: the
 // notices are sent synchronously, and the grid goes on only with the rows still there; and one that
 // deletes an object a paste or a drop of rows from another process made, which the handler then
-// forgets. The objects are poisoned once deleted, so that a step going on with a deleted row or
+// forgets; one that detaches a pasted or dropped row, which is the host's from then on. The host's own
+// code called inside a copy or an import does the same: a format of the host's that deletes copied rows
+// while it prepares its block, and the type factory that makes the objects of an import deleting other
+// objects. The objects are poisoned once deleted, so that a step going on with a deleted row or
 // object, or deleting an object again, reads the pattern and fails. The pastes use the clipboard:
 // these tests run alone.
 #include "ExchangeTestSupport.h"
@@ -17,12 +20,15 @@
 #include <Ostrel/GUI/DropTarget.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridNotification.h>
+#include <Ostrel/GUI/LocalDataFormat.h>
 #include <Ostrel/GUI/PasteTarget.h>
 #include <Ostrel/GUI/RemoteDataFormat.h>
+#include <Ostrel/GUI/TextClipboardFormat.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +59,69 @@ public:
     const StlString& GetSerializationName() const override { return ClassName(); }
 };
 
+// A record whose class the type factory makes as a poisoned object, and which runs the host's code
+// armed for one of the objects it makes (by their count), before it makes that one. Every object it
+// made is noted, in order.
+class ActingRecord : public CRecord
+{
+public:
+    static const StlString& ClassName()
+    {
+        static const StlString name = _T("ExchangeTest.ActingRecord");
+        return name;
+    }
+    static void Register()
+    {
+        static const bool registered = Ostrel::Common::CTypeFactory::RegisterClass(ClassName(), [] () -> CDataObject* {
+            if (++s_makes == s_actAt && s_act) {
+                const std::function<void()> act = std::move(s_act);
+                s_act = nullptr;
+                act();
+            }
+            s_made.push_back(new OstrelTest::CPoisoned<ActingRecord>);
+            return s_made.back();
+        });
+        (void)registered;
+    }
+    static void Arm(int at, std::function<void()> act)
+    {
+        s_makes = 0;
+        s_actAt = at;
+        s_act = std::move(act);
+        s_made.clear();
+    }
+    const StlString& GetSerializationName() const override { return ClassName(); }
+
+    static inline int s_makes = 0;
+    static inline int s_actAt = 0;
+    static inline std::function<void()> s_act;
+    static inline std::vector<CDataObject*> s_made;
+};
+
+// A format of the host's, registered beside the library's: it notes the rows each preparation is
+// given, runs the host's code armed for its next one, and writes nothing.
+class ActingFormat : public IClipboardFormat
+{
+public:
+    void Prepare(const std::vector<CGridItem*>& handles, const CHeader&) override
+    {
+        prepared.push_back(Names(handles));
+        if (act) {
+            const std::function<void()> once = std::move(act);
+            act = nullptr;
+            once();
+        }
+    }
+    long GetSerializationSize() const override { return 0; }
+    void Serialize(void*, const CGrid&, ContextType, long) const override {}
+    void Clear() override {}
+    int GetFormatId() const override { return 0; }
+    bool Deserialize(const void*, long, const IObjectImporter*, RestoredInfo&) override { return false; }
+
+    std::vector<std::string> prepared;
+    std::function<void()> act;
+};
+
 // Records the names of the dragged rows and drops nothing.
 class NamingDrag : public CDragDrop
 {
@@ -78,6 +147,7 @@ protected:
         CGrid* grid;
         std::string trigger;
         std::string victim;
+        bool detach = false;   // the victim's row is detached from that grid instead, and kept by the test
     };
 
     void SetUp() override
@@ -137,6 +207,17 @@ protected:
             return;
         m_deletion.code = -1;   // once
         const auto named = [this](const CDataObject* object) { return NameOf(object) == m_deletion.victim; };
+        if (m_deletion.detach) {
+            for (CGridItem* row : m_deletion.grid->GetHandles(ScrollableContext)) {
+                if (named(row->GetDataObject()) && m_deletion.grid->Detach(row)) {
+                    m_detached.push_back(row);
+                    ++m_deleted;
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no row " << m_deletion.victim << " to detach";
+            return;
+        }
         CDataObject* object = nullptr;
         for (CGridItem* row : m_deletion.grid->GetHandles(ScrollableContext))
             if (named(row->GetDataObject()))
@@ -157,8 +238,57 @@ protected:
         return row >= 0 && grid.GetFocusedContext() == ScrollableContext ? NameOf(grid.GetItem(row, ScrollableContext)->GetDataObject()) : "-";
     }
 
+    // Copies the rows of this grid through the clipboard, pasted, or drags them, dropped, into the other
+    // grid, after its last row; the rows come from another process when foreign is set.
+    bool Transfer(bool drop, bool foreign, const std::vector<CGridItem*>& rows, CCopyPaste& pasting,
+                  CDragDrop& dropping)
+    {
+        const UINT format = static_cast<UINT>(foreign ? CRemoteDataFormat::RemoteClipboardFormatId()
+                                                      : CLocalDataFormat::LocalDataFormatFormatId());
+        std::string block;
+        if (foreign) {
+            block = ForeignBlock(rows, m_grid);
+        } else {
+            CLocalDataFormat local;
+            local.Prepare(rows, *m_grid.GetHeader());
+            block.assign(static_cast<size_t>(local.GetSerializationSize()), '\0');
+            local.Serialize(&block[0], m_grid, ScrollableContext, ICopyPaste::OperationCopy);
+        }
+        if (!drop) {
+            PutOnClipboard(format, block);
+            CPasteTarget target(m_other, ScrollableRootHandle, LastPositionHandle);
+            return pasting.Paste(target);
+        }
+        FakeDataObject* fake = FakeDataObject::Create();
+        fake->Offer(static_cast<CLIPFORMAT>(format), block);
+        COleDataObject data;
+        data.Attach(fake, FALSE);
+        COleDropTarget oleTarget;
+        CDropTarget target(m_other, CDropPosition(ScrollableContext, -1, true, -1), oleTarget, &data,
+                           MK_LBUTTON | MK_CONTROL, CPoint(10, 10));
+        const bool dropped = dropping.OnDragEnter(target) == DROPEFFECT_COPY &&
+                             dropping.OnDrop(target, DROPEFFECT_COPY) != FALSE;
+        data.Release();
+        fake->Release();
+        return dropped;
+    }
+
+    static std::string Kept(const CCopyPaste& pasting, const CDragDrop& dropping, bool drop)
+    {
+        std::vector<CDataObject*> kept;
+        if (drop)
+            dropping.GetImportedObjects(kept);
+        else
+            pasting.GetImportedObjects(kept);
+        std::string names;
+        for (const CDataObject* object : kept)
+            names += (names.empty() ? "" : " ") + NameOf(object);
+        return names;
+    }
+
     CGrid m_other;
     std::vector<CDataObject*> m_live;
+    std::vector<CGridItem*> m_detached;   // rows a handler detached, the test's from then on
     Deletion m_deletion{-1, nullptr, "", ""};
     int m_deleted = 0;
 };
@@ -376,6 +506,226 @@ TEST_F(NoticeDeletion, ADragGoesOnWithTheRowsTheDragStartLeft)
     EXPECT_EQ(1, m_deleted);
     EXPECT_EQ(std::vector<std::string>(), handler.dragged);
     m_grid.SetDragDrop(nullptr);
+}
+
+// A pasted or dropped row that a handler detaches, while the paste or the drop tells of its steps, is
+// the host's from then on: the placing goes on without it and neither deletes it nor its object, and
+// the host attaches it again later. Rows of this process are copied (the paste and the drop make
+// duplicates of them) or come from another process (the handler makes them, and their objects).
+TEST_F(NoticeDeletion, ARowAHandlerDetachesFromThePlacedRowsIsTheHosts)
+{
+    PoisonedRecord::Register();
+    m_other.GetCopyPasteSettings().EnableImportDataFromAnotherApplication(true);
+    m_other.GetDragDropSettings().EnableImportDataFromAnotherApplication(true);
+    m_other.GetDragDropSettings().EnableRemoteGridCopy(true);
+    struct Case
+    {
+        const char* name;
+        bool foreign;
+        int code;
+        const char* trigger;
+        const char* victim;
+        const char* target;   // the target's rows afterwards
+    };
+    const Case cases[] = {
+        {"a placed row detached on a later attach notice", false, NotifyItemAttached, "b", "a", "x b"},
+        {"a placed row detached on its selection notice", false, NotifySelectionChanged, "a", "a", "x b"},
+        {"a row of another process detached on a later attach notice", true, NotifyItemAttached, "q", "p", "x q"},
+        {"a row of another process detached on its selection notice", true, NotifySelectionChanged, "p", "p", "x q"},
+    };
+    for (const bool drop : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(drop ? "drop: " : "paste: ") + c.name;
+            CCopyPaste pasting(false);
+            pasting.RegisterFormat(new CLocalDataFormat);
+            pasting.RegisterFormat(new CRemoteDataFormat);
+            CDragDrop dropping(false);
+            dropping.RegisterFormat(new CLocalDataFormat);
+            dropping.RegisterFormat(new CRemoteDataFormat);
+            const int records = CRecord::s_live;
+            std::vector<CGridItem*> rows;
+            for (const char* name : c.foreign ? std::vector<const char*>{"p", "q"} : std::vector<const char*>{"a", "b"})
+                rows.push_back(c.foreign ? AddRecordRow(name, m_grid) : AddRow(name, m_grid));
+            AddRow("x", m_other);
+            m_deleted = 0;
+            m_deletion = Deletion{c.code, &m_other, c.trigger, c.victim, true};
+
+            EXPECT_TRUE(Transfer(drop, c.foreign, rows, pasting, dropping)) << what;
+            EXPECT_EQ(1, m_deleted) << what;
+            EXPECT_EQ(c.target, Rows(ScrollableContext, &m_other)) << what;
+            EXPECT_EQ(c.foreign ? "p q" : "a b", Rows(ScrollableContext)) << what << ": the source keeps its rows";
+            if (c.foreign) {
+                EXPECT_EQ("p q", Kept(pasting, dropping, drop)) << what << ": the detached row's object too";
+            }
+            // The host's row: attached again, it shows its object.
+            ASSERT_EQ(1u, m_detached.size()) << what;
+            EXPECT_TRUE(m_other.Attach(m_detached[0], ScrollableRootHandle, LastPositionHandle)) << what;
+            EXPECT_EQ(std::string(c.target) + " " + c.victim, Rows(ScrollableContext, &m_other)) << what;
+            m_detached.clear();
+            m_other.DeleteAll(AllContexts);
+            pasting.RemoveImportedObjects(true);
+            dropping.RemoveImportedObjects(true);
+            Clear();
+            EXPECT_EQ(records, CRecord::s_live) << what << ": each object deleted once";
+        }
+    }
+}
+
+// The type factory that makes the objects of rows of another process is the host's code: making one it
+// deletes an object the same import made before, or one of the target grid's rows. The import goes on
+// without them, and the handler keeps for the host only the objects still there.
+TEST_F(NoticeDeletion, AnImportGoesOnOnlyWithWhatTheTypeFactoryLeft)
+{
+    ActingRecord::Register();
+    m_other.GetCopyPasteSettings().EnableImportDataFromAnotherApplication(true);
+    m_other.GetDragDropSettings().EnableImportDataFromAnotherApplication(true);
+    struct Case
+    {
+        const char* name;
+        bool earlierObject;   // else the target's row x
+        const char* target;   // the target's rows afterwards
+        const char* kept;     // the objects kept for the host
+    };
+    const Case cases[] = {
+        {"an object the import made before deleted", true, "x q", "q"},
+        {"a row of the target deleted", false, "p q", "p q"},
+    };
+    for (const bool drop : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(drop ? "drop: " : "paste: ") + c.name;
+            CCopyPaste pasting(false);
+            pasting.RegisterFormat(new CRemoteDataFormat);
+            CDragDrop dropping(false);
+            dropping.RegisterFormat(new CRemoteDataFormat);
+            const int records = CRecord::s_live;
+            std::vector<CGridItem*> rows;
+            for (const char* name : {"p", "q"}) {
+                ActingRecord* record = new OstrelTest::CPoisoned<ActingRecord>;
+                record->SetName(Stl(name));
+                m_live.push_back(record);
+                rows.push_back(m_grid.Add(record, ScrollableRootHandle, LastPositionHandle));
+            }
+            CGridItem* x = AddRow("x", m_other);
+            m_deleted = 0;
+            ActingRecord::Arm(2, [&] {
+                ++m_deleted;
+                if (c.earlierObject) {
+                    ASSERT_EQ(1u, ActingRecord::s_made.size());
+                    delete ActingRecord::s_made[0];
+                } else {
+                    m_other.Delete(x);
+                }
+            });
+
+            EXPECT_TRUE(Transfer(drop, true, rows, pasting, dropping)) << what;
+            EXPECT_EQ(1, m_deleted) << what;
+            EXPECT_EQ(c.target, Rows(ScrollableContext, &m_other)) << what;
+            EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount()) << what;
+            EXPECT_EQ(c.kept, Kept(pasting, dropping, drop)) << what;
+            m_other.DeleteAll(AllContexts);
+            pasting.RemoveImportedObjects(true);
+            dropping.RemoveImportedObjects(true);
+            Clear();
+            EXPECT_EQ(records, CRecord::s_live) << what << ": each object deleted once";
+            OstrelTest::CPoisoned<ActingRecord>::FreePoisoned();
+        }
+    }
+}
+
+// A format of the host's, registered before or after the library's text and in-process formats,
+// deletes a copied row (or its object) while it prepares its block, or replaces the grid's header: a
+// copy writes only the rows still there, every format prepared with the same rows, and ends without
+// writing when the header it writes with went. A drag whose rows all went drags nothing.
+TEST_F(NoticeDeletion, ACopyGoesOnOnlyWithTheRowsAndTheHeaderAHostsFormatLeft)
+{
+    CHeader* poisoned = new OstrelTest::CPoisoned<CHeader>(true);
+    for (long fid = kName; fid <= kThird; ++fid)
+        poisoned->Add(NewColumn(fid));
+    delete m_grid.SetHeader(poisoned);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        bool copied;
+        const char* text;     // the copied text, and the rows a paste of the copy places
+        const char* pasted;
+    };
+    const Case cases[] = {
+        {"a copied row deleted", [this] { m_grid.Delete(m_grid.GetItem(1, ScrollableContext)); },
+         true, "a\t\t\r\nc\t\t", "a c"},
+        {"a copied row's object deleted", [this] {
+             CDataObject* b = m_grid.GetItem(1, ScrollableContext)->GetDataObject();
+             m_live.erase(std::remove(m_live.begin(), m_live.end(), b), m_live.end());
+             delete b;
+         }, true, "a\t\t\r\nc\t\t", "a c"},
+        {"the header replaced", [this] {
+             CHeader* header = new CHeader(true);
+             header->Add(NewColumn(kName));
+             delete m_grid.SetHeader(header);
+         }, false, "", ""},
+    };
+    for (const bool first : {true, false}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(first ? "the host's format first: " : "the host's format last: ") + c.name;
+            if (m_grid.GetHeader() != poisoned) {
+                poisoned = new OstrelTest::CPoisoned<CHeader>(true);
+                for (long fid = kName; fid <= kThird; ++fid)
+                    poisoned->Add(NewColumn(fid));
+                delete m_grid.SetHeader(poisoned);
+            }
+            for (const char* name : {"a", "b", "c"})
+                ASSERT_TRUE(m_grid.Select(AddRow(name, m_grid), true));
+            ActingFormat* own = new ActingFormat;
+            own->act = c.act;
+            CCopyPaste handler(false);
+            if (first)
+                handler.RegisterFormat(own);
+            handler.RegisterFormat(new CTextClipboardFormat);
+            handler.RegisterFormat(new CLocalDataFormat);
+            if (!first)
+                handler.RegisterFormat(own);
+            ASSERT_TRUE(::OpenClipboard(NULL));
+            ::EmptyClipboard();
+            ::CloseClipboard();
+
+            EXPECT_EQ(c.copied, handler.Copy(m_grid)) << what;
+            EXPECT_FALSE(own->act) << what << ": the format's code ran";
+            if (c.copied) {
+                EXPECT_EQ(c.pasted, own->prepared.back()) << what << ": the last preparation had the rows left";
+            }
+            std::string text;
+            if (::OpenClipboard(NULL)) {
+                if (HGLOBAL block = ::GetClipboardData(CF_TEXT)) {
+                    text = static_cast<const char*>(::GlobalLock(block));
+                    ::GlobalUnlock(block);
+                }
+                ::CloseClipboard();
+            }
+            EXPECT_EQ(c.text, text) << what;
+            if (c.copied) {
+                CPasteTarget target(m_other, ScrollableRootHandle, LastPositionHandle);
+                EXPECT_TRUE(handler.Paste(target)) << what;
+            }
+            EXPECT_EQ(c.pasted, Rows(ScrollableContext, &m_other)) << what;
+            Clear();
+        }
+    }
+
+    // A drag whose rows the host's format deletes, all of them.
+    for (const char* name : {"a", "b"})
+        ASSERT_TRUE(m_grid.Select(AddRow(name, m_grid), true));
+    ActingFormat* own = new ActingFormat;
+    own->act = [this] { m_grid.DeleteAll(AllContexts); };
+    CDragDrop dragging(false);
+    dragging.RegisterFormat(own);
+    dragging.RegisterFormat(new CTextClipboardFormat);
+    dragging.RegisterFormat(new CLocalDataFormat);
+    std::vector<CGridItem*> dragged = m_grid.GetSelection(ScrollableContext);
+    CDragSource source(m_grid, ScrollableContext, dragged, m_grid.GetHeader());
+    EXPECT_EQ(static_cast<DWORD>(DROPEFFECT_NONE), dragging.DoDrag(source));
+    EXPECT_FALSE(own->act);
+    Clear();
+    OstrelTest::CPoisoned<CHeader>::FreePoisoned();
 }
 
 }  // namespace

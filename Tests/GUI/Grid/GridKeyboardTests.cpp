@@ -252,7 +252,41 @@ void NamedRows(KeyReentrancy& t)
     t.SelectOnly({"a"}, "a");
 }
 
+// s0..s29, the view from s12 on, s12 focused and selected; the acting custom draw paints the rows.
+void FocusedFirstVisibleRow(KeyReentrancy& t)
+{
+    t.AddRows(0, 30);
+    t.grid.SetFirstVisibleRow(12);
+    t.SelectOnly({"s12"}, "s12");
+    t.grid.SetCustomDraw(&t.draw);
+    t.grid.UpdateWindow();
+}
+
+// Page Up from the first visible row scrolls a page first: from the view's new first row to s12.
+void LeavesThePageUpToS12(KeyReentrancy& t)
+{
+    Names expected;
+    for (int row = t.grid.GetFirstVisibleRow(); row >= 0 && row < 30; ++row) {
+        expected.push_back(t.NameOf(t.grid.GetDataObject(row, ScrollableContext)));
+        if (expected.back() == "s12")
+            break;
+    }
+    ASSERT_GT(expected.size(), 1u);
+    EXPECT_EQ("s12", expected.back());
+    EXPECT_EQ(expected, t.Selection());
+    EXPECT_EQ(expected.front(), t.Focus());
+}
+
 const KeyCase kKeyCases[] = {
+    {"ShiftPageUpWhoseScrollsPaintDeletesARowAbove", FocusedFirstVisibleRow,
+     GridTest::InCustomDraw(GridTest::ActingDraw::InDrawLine), [](KeyReentrancy& t) { t.DeleteObject("s0"); },
+     [](KeyReentrancy& t) { t.PressWith(VK_PRIOR, true); }, KeyLeaves({"s12"}, "-")},
+    {"ShiftPageUpWhoseScrollsPaintAddsARowAbove", FocusedFirstVisibleRow,
+     GridTest::InCustomDraw(GridTest::ActingDraw::InDrawLine), [](KeyReentrancy& t) { t.AddFirst("new"); },
+     [](KeyReentrancy& t) { t.PressWith(VK_PRIOR, true); }, LeavesThePageUpToS12},
+    {"PageUpWhoseScrollsPaintDeletesTheFocusedRow", FocusedFirstVisibleRow,
+     GridTest::InCustomDraw(GridTest::ActingDraw::InDrawLine), [](KeyReentrancy& t) { t.DeleteObject("s12"); },
+     [](KeyReentrancy& t) { t.PressWith(VK_PRIOR, false); }, KeyLeaves({}, "-")},
     {"DownWhoseClearDeletesARowAbove", KeyRows(6, {"s1"}, "s1"), AtNotice(NotifySelectionChanged, "s1"),
      [](KeyReentrancy& t) { t.DeleteObject("s0"); }, [](KeyReentrancy& t) { t.PressWith(VK_DOWN, false); },
      KeyLeaves({"s2"}, "-")},

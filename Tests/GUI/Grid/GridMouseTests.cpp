@@ -307,6 +307,22 @@ TEST_P(ClickReentrancy, TheClickGoesOnWithTheRowsItFindsAgain)
 INSTANTIATE_TEST_SUITE_P(EachNotice, ClickReentrancy, testing::ValuesIn(kClickCases),
                          [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.title); });
 
+// The wheel scrolls step by step, each step painted at once; a painter of the host's that destroys the
+// grid's parent, and so the grid's window, inside a step's paint ends the wheel there.
+TEST_F(GridMouse, AWheelEndsWithTheWindowItsScrollsPaintDestroyed)
+{
+    CWnd parent;
+    CGrid inner;
+    ASSERT_NO_FATAL_FAILURE(MakeGridInParent(parent, inner, 60));
+    const HWND window = inner.GetSafeHwnd();
+    draw.ActIn(GridTest::ActingDraw::InDrawLine, [&parent] { parent.DestroyWindow(); });
+    CPoint point(50, 50);
+    inner.ClientToScreen(&point);
+    inner.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-3 * WHEEL_DELTA)), MAKELPARAM(point.x, point.y));
+    EXPECT_FALSE(draw.IsArmed()) << "a step's scroll painted at once";
+    EXPECT_FALSE(::IsWindow(window));
+}
+
 // A parent that changes the rows while the rubber band selects and deselects them: the band goes on
 // with the rows it touched, found again by their handles.
 class BandReentrancy : public GridMouse,

@@ -50,7 +50,8 @@ public:
     {
         InDrawHeader,
         InOptimalHeaderHeight,
-        InOptimalCellWidth
+        InOptimalCellWidth,
+        InDrawLine
     };
 
     ActingDraw() : CCustomDraw(false) {}
@@ -66,6 +67,11 @@ public:
     {
         CCustomDraw::DrawHeader(info, context, flags);
         Fire(InDrawHeader);
+    }
+    void DrawLine(CGridLine& line, const CPaintContext& context, unsigned int flags) override
+    {
+        CCustomDraw::DrawLine(line, context, flags);
+        Fire(InDrawLine);
     }
     int GetOptimalHeaderHeight(CHeaderPaintInfo& info, const CPaintContext& context, unsigned int flags) const override
     {
@@ -166,6 +172,23 @@ public:
     CGridItem* Add(const std::string& name, CGridItem* parent = ScrollableRootHandle, long number = 0)
     {
         return grid.Add(NewObject(name, number), parent, LastPositionHandle);
+    }
+
+    // A second grid, in a window of its own between it and the host that the host's code may destroy
+    // (and the grid's window with it): a header of the name, rows r0..r<count-1> of the test's objects,
+    // painted by the acting custom draw.
+    void MakeGridInParent(CWnd& parent, CGrid& inner, int count)
+    {
+        ASSERT_TRUE(parent.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), 9));
+        CHeader* own = new CHeader(true);
+        own->Add(new CColumn(kName, _T("Name"), 100, CColumn::AlignLeft, false, -1, -1, nullptr, nullptr, nullptr,
+                             Ostrel::Common::StlString()));
+        inner.SetHeader(own);
+        ASSERT_TRUE(inner.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), &parent, 8));
+        for (int row = 0; row < count; ++row)
+            inner.Add(NewObject("r" + std::to_string(row)), ScrollableRootHandle, LastPositionHandle);
+        inner.SetCustomDraw(&draw);
+        inner.UpdateWindow();
     }
 
     // Rows f0..f<fixed-1> in the fixed context and s0..s<scrollable-1> in the scrollable one.
