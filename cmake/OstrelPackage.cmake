@@ -78,14 +78,10 @@ function(ostrel_add_host_check)
   if(NOT "U" IN_LIST OSTREL_CONFIGS)
     set(projects)
   endif()
-  set(project_args)
-  if(projects)
-    list(TRANSFORM projects PREPEND ${OSTREL_ROOT}/Samples/ OUTPUT_VARIABLE folders)
-    set(project_args "-DPROJECTS=${folders}" -DPROJECT_HOST=${host})
-  endif()
+  list(TRANSFORM projects PREPEND ${OSTREL_ROOT}/Samples/ OUTPUT_VARIABLE folders)
   add_test(NAME install.host COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DHOST=${host}
-           -DSAMPLE=${OSTREL_ROOT}/Samples/${sample} "-DCONFIGS=${OSTREL_CONFIGS}" ${project_args}
-           -DGENERATOR=${CMAKE_GENERATOR} -P ${OSTREL_ROOT}/cmake/HostCheck/Check.cmake)
+           -DSAMPLE=${OSTREL_ROOT}/Samples/${sample} "-DCONFIGS=${OSTREL_CONFIGS}" "-DPROJECTS=${folders}"
+           -DPROJECT_HOST=${host} -DGENERATOR=${CMAKE_GENERATOR} -P ${OSTREL_ROOT}/cmake/HostCheck/Check.cmake)
   set_tests_properties(install.host PROPERTIES FIXTURES_SETUP installed TIMEOUT 600
                        LABELS "install;${OSTREL_CONFIGS}")
   set(cfg U)
