@@ -46,26 +46,42 @@ function(ostrel_install_package)
           DESTINATION ${package})
 endfunction()
 
-# ostrel_add_host_check(SAMPLE <sample> [PROJECT <project> [PROJECT_ARGS ...]])
+# ostrel_add_host_check(SAMPLE <sample> [PROJECT <project> [args...]]...)
 # The test install.host installs the build tree into install/ and builds against the installed package
 # alone, with the toolchain file installed with it: the sample SAMPLE (its folder below Samples/) in
 # every configuration of the tree by the tree's host project (cmake/HostCheck), with one source that
-# includes every installed header; and PROJECT, a sample that is a project of its own (configuration U),
-# as its own folder tells a customer to, when the tree builds configuration U. smoke.installed.<sample>.<cfg>
-# then runs each once under Wine (SAMPLE in configuration U when the tree builds it, PROJECT with
-# PROJECT_ARGS). install.refuses.linux configures PROJECT with a compiler but without the toolchain file,
-# as a new user might, and passes when the package refuses it with its own message.
+# includes every installed header; and each PROJECT, a sample that is a project of its own
+# (configuration U), as its own folder tells a customer to, when the tree builds configuration U.
+# smoke.installed.<sample>.<cfg> then runs each once under Wine (SAMPLE in configuration U when the tree
+# builds it, each PROJECT with the arguments that follow its name). install.refuses.linux configures
+# the first PROJECT with a compiler but without the toolchain file, as a new user might, and passes
+# when the package refuses it with its own message.
 function(ostrel_add_host_check)
-  cmake_parse_arguments(A "" "SAMPLE;PROJECT" "PROJECT_ARGS" ${ARGN})
+  set(sample)
+  set(projects)
+  set(key)
+  foreach(arg IN LISTS ARGN)
+    if(arg STREQUAL "SAMPLE" OR arg STREQUAL "PROJECT")
+      set(key ${arg})
+    elseif(key STREQUAL "SAMPLE")
+      set(sample ${arg})
+    elseif(key STREQUAL "PROJECT")
+      set(project ${arg})
+      list(APPEND projects ${project})
+      set(args_${project})
+      set(key ARGS)
+    elseif(key STREQUAL "ARGS")
+      list(APPEND args_${project} ${arg})
+    endif()
+  endforeach()
   set(host ${CMAKE_BINARY_DIR}/host)
-  set(project_args)
-  if(A_PROJECT AND "U" IN_LIST OSTREL_CONFIGS)
-    set(project_host ${host}/${A_PROJECT})
-    set(project_args -DPROJECT=${OSTREL_ROOT}/Samples/${A_PROJECT} -DPROJECT_HOST=${project_host})
+  if(NOT "U" IN_LIST OSTREL_CONFIGS)
+    set(projects)
   endif()
+  list(TRANSFORM projects PREPEND ${OSTREL_ROOT}/Samples/ OUTPUT_VARIABLE folders)
   add_test(NAME install.host COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DHOST=${host}
-           -DSAMPLE=${OSTREL_ROOT}/Samples/${A_SAMPLE} "-DCONFIGS=${OSTREL_CONFIGS}" ${project_args}
-           -DGENERATOR=${CMAKE_GENERATOR} -P ${OSTREL_ROOT}/cmake/HostCheck/Check.cmake)
+           -DSAMPLE=${OSTREL_ROOT}/Samples/${sample} "-DCONFIGS=${OSTREL_CONFIGS}" "-DPROJECTS=${folders}"
+           -DPROJECT_HOST=${host} -DGENERATOR=${CMAKE_GENERATOR} -P ${OSTREL_ROOT}/cmake/HostCheck/Check.cmake)
   set_tests_properties(install.host PROPERTIES FIXTURES_SETUP installed TIMEOUT 600
                        LABELS "install;${OSTREL_CONFIGS}")
   set(cfg U)
@@ -73,11 +89,14 @@ function(ostrel_add_host_check)
     list(GET OSTREL_CONFIGS 0 cfg)
   endif()
   ostrel_config_suffix(${cfg} sfx)
-  ostrel_add_installed_smoke_test(${A_SAMPLE} ${cfg} ${host}/${A_SAMPLE}${sfx}.exe)
-  if(project_args)
-    ostrel_add_installed_smoke_test(${A_PROJECT} U ${project_host}/${A_PROJECT}.exe ${A_PROJECT_ARGS})
+  ostrel_add_installed_smoke_test(${sample} ${cfg} ${host}/${sample}${sfx}.exe)
+  foreach(project IN LISTS projects)
+    ostrel_add_installed_smoke_test(${project} U ${host}/${project}/${project}.exe ${args_${project}})
+  endforeach()
+  if(projects)
+    list(GET projects 0 first)
     add_test(NAME install.refuses.linux COMMAND ${CMAKE_COMMAND} -DPACKAGE=${CMAKE_BINARY_DIR}/install
-             -DPROJECT=${OSTREL_ROOT}/Samples/${A_PROJECT} -DHOST=${CMAKE_BINARY_DIR}/host-refused
+             -DPROJECT=${OSTREL_ROOT}/Samples/${first} -DHOST=${CMAKE_BINARY_DIR}/host-refused
              -DCOMPILER=${CMAKE_CXX_COMPILER} -DGENERATOR=${CMAKE_GENERATOR}
              -P ${OSTREL_ROOT}/cmake/HostCheck/Refused.cmake)
     set_tests_properties(install.refuses.linux PROPERTIES FIXTURES_REQUIRED installed TIMEOUT 120

@@ -59,8 +59,9 @@ CGridItem* const LastPositionHandle = reinterpret_cast<CGridItem*>(static_cast<U
 // and waits for its result; only UpdateRow, UpdateItem and an asynchronous StopEditInPlace are posted
 // and return at once. Without a window such a call runs nothing and answers its empty result: 0,
 // false, null, -1 for row indexes, NoContext, an empty value, string, vector or rectangle. The getters
-// of settings by reference answer the grid's own object in any case, and Serialize without a window
-// runs on the calling thread. The grid's thread must not wait for a thread that is calling the grid.
+// of settings by reference answer the grid's own object in any case, on the calling thread; Serialize
+// then reads or writes only the grid's version. The grid's thread must not wait for a thread that is
+// calling the grid.
 //
 // Ownership: plugged-in objects (header, filter, custom draw, copy-paste and drag-drop handlers, key
 // manager, editing protocol, tooltip text provider and windows) are handed back by their setters and
