@@ -31,7 +31,7 @@ const TCHAR kWindowClass[] = _T("Ostrel.Grid.Dispatcher");
 // The first message parameter.
 enum : WPARAM
 {
-    kUpdate = 0,   // drain the queue; the second parameter is not used
+    kUpdate = 0,   // drain the queue; the second parameter is 0, or the token of a slice's own continuation
     kDelete = 1,   // the second parameter is a pending CDeleteRecord
     kCall = 2      // the second parameter is a pending CCallRecord
 };
@@ -193,6 +193,23 @@ public:
     unsigned long long emptiedAt = 0;
     // When a report last asked for a drain (any thread).
     std::atomic<unsigned long long> requestedAt{0};
+    // The window's thread: the token of the wake-up that a slice posted for the next (0: none on its
+    // way). A report's wake-up posted during a slice serves the handlers of that slice's notices (a
+    // slice nested in their loops); while the slice's own continuation is on its way, other wake-ups
+    // are passed over, so that the next slice comes behind what was posted meanwhile.
+    LPARAM continuation = 0;
+    LPARAM lastToken = 0;
+    LPARAM NewContinuation()
+    {
+        if (++lastToken <= 0)
+            lastToken = 1;
+        return continuation = lastToken;
+    }
+    void ContinueByTimer(CWnd& window)
+    {
+        continuation = 0;
+        window.SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
+    }
 
     // The window's thread, before a slice: the reports pushed as candidates whose object's first sort
     // key now falls into a sorted run near a view go with the shown entries. The objects are read here,
@@ -505,7 +522,11 @@ void CDispatcher::Delete(const Common::CDataObject* object)
 LRESULT CDispatcher::OnSyncMessage(WPARAM wParam, LPARAM lParam)
 {
     if (wParam == kUpdate) {
-        DrainAndContinue();
+        CState& state = *m_pState;
+        if (state.continuation == 0 || lParam == state.continuation) {
+            state.continuation = 0;
+            DrainAndContinue();
+        }
     } else if (wParam == kDelete) {
         CPendingRecords::CClaim claim = CPendingRecords::Instance().Claim(lParam, this, kDelete);
         if (claim) {
@@ -551,8 +572,8 @@ void CDispatcher::OnPaintPassEnded()
         return;
     state.waiting = CState::Waiting::Nothing;
     KillTimer(kContinueTimer);
-    if (!PostMessage(g_dispatcherSyncMessage, kUpdate, 0))
-        SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
+    if (!PostMessage(g_dispatcherSyncMessage, kUpdate, state.NewContinuation()))
+        state.ContinueByTimer(*this);
 }
 
 // Posted messages are retrieved before input and before painting, which come only when no posted
@@ -612,6 +633,7 @@ void CDispatcher::DrainAndContinue()
         }
         state.busyUntil = Microseconds();
         if (drained) {
+            state.continuation = 0;
             state.lastYield = now;
             state.emptiedAt = state.busyUntil;
             return;
@@ -629,16 +651,18 @@ void CDispatcher::DrainAndContinue()
     } else if (Microseconds() - state.hostsTurnAt >= kBeforeHostsTurnMicroseconds) {
         reason = CState::Waiting::HostsTurn;
     }
-    // A report during the slice may have posted a wake-up already; one is enough.
-    const bool wakeUpPosted = state.queue.KeepRequested();
+    // The next slice is arranged here: a wake-up that a report posted during this slice is passed
+    // over, so that the next slice comes behind what was posted meanwhile.
+    state.queue.KeepRequested();
+    state.continuation = 0;
     if (reason != CState::Waiting::Nothing) {
         state.waiting = reason;
         if (SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL))
             return;
         state.waiting = CState::Waiting::Nothing;
     }
-    if (!wakeUpPosted && !PostMessage(g_dispatcherSyncMessage, kUpdate, 0))
-        SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
+    if (!PostMessage(g_dispatcherSyncMessage, kUpdate, state.NewContinuation()))
+        state.ContinueByTimer(*this);
 }
 
 }  // namespace Ostrel::GUI
