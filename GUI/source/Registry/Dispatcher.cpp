@@ -45,6 +45,9 @@ const unsigned kEntriesPerClockReading = 16;
 // a tenth of a second of its object, seldom enough for the other entries to keep their share of the
 // slices (a shown object reported again meanwhile is applied once).
 const unsigned long long kShownTurnMicroseconds = 15000;
+// The reports into a sorted run that the window's thread reads in a shown entries' turn, in the
+// direct-access mode (see PromoteCandidates).
+const size_t kCandidatesPerTurn = 2048;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
@@ -211,13 +214,18 @@ public:
         window.SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
     }
 
-    // The window's thread, before a slice: the reports pushed as candidates whose object's first sort
-    // key now falls into a sorted run near a view go with the shown entries. The objects are read here,
-    // as the rows read them in the direct-access mode; only objects still shown (so subscribed, and
-    // deleted only through this thread) are read.
-    void PromoteCandidates()
+    // The window's thread, before a slice, about once a frame (the shown entries' turn): the reports
+    // pushed as candidates whose object's first sort key now falls into a sorted run near a view go
+    // with the shown entries. The objects are read here, as the rows read them in the direct-access
+    // mode; only objects still shown (so subscribed, and deleted only through this thread) are read.
+    // A turn reads at most kCandidatesPerTurn of them, the first reported first, so that a flood of
+    // reports into a long flat list costs the thread a bounded share.
+    void PromoteCandidates(unsigned long long now)
     {
-        std::vector<const void*> candidates = queue.TakeCandidates();
+        if (now - promotedAt < kShownTurnMicroseconds)
+            return;
+        promotedAt = now;
+        std::vector<const void*> candidates = queue.TakeCandidates(kCandidatesPerTurn);
         if (candidates.empty())
             return;
         CObjectReferences& registry = CObjectReferences::Instance();
@@ -235,6 +243,8 @@ public:
         if (!intoView.empty())
             queue.MoveToShown(intoView);
     }
+
+    unsigned long long promotedAt = 0;   // the window's thread
 
     // Under shownLock: the queue marks the objects that any grid shows.
     void MarkShown()
@@ -628,7 +638,7 @@ void CDispatcher::DrainAndContinue()
         bool drained;
         {
             DeferredInvalidation::CBatch invalidations;
-            state.PromoteCandidates();
+            state.PromoteCandidates(start);
             drained = state.queue.Drain();
         }
         state.busyUntil = Microseconds();

@@ -316,21 +316,30 @@ public:
     }
 
 
-    // The draining thread: the targets pushed as candidates whose entries still wait with the ordinary
-    // ones, each once until a later push makes it a candidate again.
-    std::vector<const void*> TakeCandidates()
+    // The draining thread: at most `most` of the targets pushed as candidates whose entries still wait
+    // with the ordinary ones, those pushed first first, each once until a later push makes it a
+    // candidate again; the others stay for the next take.
+    std::vector<const void*> TakeCandidates(size_t most)
     {
         std::vector<const void*> taken;
         CShortLock::CHold hold(m_lock);
-        for (const void* target : m_candidates) {
-            Queued** waiting = m_index.Find(target);
+        size_t next = m_candidatesHead;
+        for (; next < m_candidates.size() && taken.size() < most; ++next) {
+            Queued** waiting = m_index.Find(m_candidates[next]);
             if (waiting == nullptr || !(*waiting)->candidate)
                 continue;
             (*waiting)->candidate = false;
             if (!(*waiting)->shown)
-                taken.push_back(target);
+                taken.push_back(m_candidates[next]);
         }
-        m_candidates.clear();
+        m_candidatesHead = next;
+        if (m_candidatesHead == m_candidates.size()) {
+            m_candidates.clear();
+            m_candidatesHead = 0;
+        } else if (m_candidatesHead > m_candidates.size() / 2) {
+            m_candidates.erase(m_candidates.begin(), m_candidates.begin() + static_cast<std::ptrdiff_t>(m_candidatesHead));
+            m_candidatesHead = 0;
+        }
         return taken;
     }
 
@@ -372,6 +381,7 @@ public:
             m_shownRuns.clear();
             m_shownLastPlace = 0;
             m_candidates.clear();
+            m_candidatesHead = 0;
             m_index.Clear();
             m_shown.Clear();
             m_waiting = 0;
@@ -754,7 +764,10 @@ private:
     CAddressTable<Queued*> m_index;
     CAddressTable<bool> m_shown;   // the targets marked shown
     std::vector<Run> m_shownRuns;  // the shown chain's runs, in chain order
-    std::vector<const void*> m_candidates;   // targets pushed as candidates since the last take
+    // Targets pushed as candidates and not taken yet, from m_candidatesHead on (one per waiting entry at
+    // most, and those whose entries went since).
+    std::vector<const void*> m_candidates;
+    size_t m_candidatesHead = 0;
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot
     size_t m_waiting = 0;          // entries alive in both chains
     size_t m_shownWaiting = 0;     // of them in the shown chain
