@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,20 +32,60 @@ using namespace EditTest;
 using ColumnOnPoison = OstrelTest::CPoisoned<CColumn>;
 using UnreadableGrid = OstrelTest::CUnreadableOnceDeleted<CGrid>;
 
+// A host's control whose own window procedure (a subclass of the host's) runs the host's code once, on
+// the first message of a kind after it is armed.
+struct ControlAction
+{
+    HWND control = NULL;
+    UINT message = 0;
+    int shown = -1;   // for WM_SHOWWINDOW: 1 as the control is shown, 0 as it is hidden, -1 either
+    std::function<void()> act;
+};
+ControlAction g_controlAction;
+std::map<HWND, WNDPROC> g_actingControlsOwnProcs;
+
+LRESULT CALLBACK ActingControlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hWnd == g_controlAction.control && msg == g_controlAction.message && g_controlAction.act &&
+        (msg != WM_SHOWWINDOW || g_controlAction.shown < 0 || (wParam != FALSE) == (g_controlAction.shown == 1))) {
+        const std::function<void()> act = std::move(g_controlAction.act);
+        g_controlAction.act = nullptr;
+        act();
+    }
+    return ::CallWindowProc(g_actingControlsOwnProcs.at(hWnd), hWnd, msg, wParam, lParam);
+}
+
 class EmbeddedControlLife : public EditGridTest
 {
 protected:
     void TearDown() override
     {
         SetHostHandler(nullptr);
+        g_controlAction = ControlAction();
         EditGridTest::TearDown();
         m_controls.Destroy();
+        g_actingControlsOwnProcs.clear();
         ColumnOnPoison::FreePoisoned();
         UnreadableGrid::FreeUnreadable();
     }
 
     // A host's control, a child of the grid or of another window of the host.
     CWnd* MakeControl(CWnd& parent, const CRect& rect) { return m_controls.Make(parent, rect); }
+    // One whose window procedure acts when armed (before the grid hooks it).
+    CWnd* MakeActingControl(CWnd& parent, const CRect& rect)
+    {
+        CWnd* control = MakeControl(parent, rect);
+        g_actingControlsOwnProcs[control->m_hWnd] = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(
+            control->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ActingControlProc)));
+        return control;
+    }
+    static void Arm(CWnd* control, UINT message, int shown, std::function<void()> act)
+    {
+        g_controlAction.control = control->m_hWnd;
+        g_controlAction.message = message;
+        g_controlAction.shown = shown;
+        g_controlAction.act = std::move(act);
+    }
 
     // A grid of rows 0 to count - 1 under a header of the columns kFid and 2.
     CGrid& GridWithRows(int count)
@@ -339,6 +381,110 @@ TEST_F(EmbeddedControlLife, RowsRepaintedInTheLaterNoticesOfTheirDeletionAreLetG
         grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
         grid.UpdateWindow();
         EXPECT_EQ(c.wholeGrid ? 0u : 39u, grid.GetRowCount(ScrollableContext));
+        grid.DestroyWindow();
+    }
+}
+
+// The grid shows, hides and moves a row's controls as the row enters or leaves the rows and as a control
+// is attached; the control's own window procedure (or a sink of its adapter) hears of that and may
+// delete its row, its parent or another row there. The rows are consistent whenever a control hears
+// of it, nothing is done to a row or a control that went, and no notice names a row that went.
+TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMovesItLeavesTheRowsWhole)
+{
+    struct Case
+    {
+        const char* name;
+        UINT message;
+        int shown;            // for WM_SHOWWINDOW: as the control is shown (1) or hidden (0)
+        const char* victim;   // "c1" (the control's row, a child of p), "p" or "c3"
+        // What makes the grid show, hide or move the control; answers what it answered, if anything.
+        std::function<std::string(CGrid&, CGridItem* p, CGridItem* c1, CWnd* control)> run;
+        const char* answer;
+        unsigned rowsAfter;   // of the scrollable rows: p (expanded) with c1 to c3, then r
+        bool expandedBefore;
+    };
+    const auto expand = [](CGrid& grid, CGridItem* p, CGridItem*, CWnd*) {
+        grid.Expand(p, false);
+        return std::string();
+    };
+    const auto collapse = [](CGrid& grid, CGridItem* p, CGridItem*, CWnd*) {
+        grid.Collapse(p, false);
+        return std::string();
+    };
+    const auto attachAgain = [](CGrid& grid, CGridItem* p, CGridItem* c1, CWnd*) {
+        const bool detached = grid.Detach(c1);
+        return std::string(detached && grid.Attach(c1, p, FirstPositionHandle) ? "true" : "false");
+    };
+    const auto attachControl = [](CGrid& grid, CGridItem*, CGridItem* c1, CWnd* control) {
+        return std::string(grid.AttachControl(control, c1, kFid, CEmbeddedControlParams()) != nullptr ? "an adapter"
+                                                                                                          : "null");
+    };
+    const Case cases[] = {
+        {"shown as its parent expands, deleting its row", WM_SHOWWINDOW, 1, "c1", expand, "", 4, false},
+        {"shown as its parent expands, deleting the parent", WM_SHOWWINDOW, 1, "p", expand, "", 1, false},
+        {"shown as its parent expands, deleting another row shown with it", WM_SHOWWINDOW, 1, "c3", expand, "", 4, false},
+        {"hidden as its parent collapses, deleting its row", WM_SHOWWINDOW, 0, "c1", collapse, "", 2, true},
+        {"hidden as its parent collapses, deleting the parent", WM_SHOWWINDOW, 0, "p", collapse, "", 1, true},
+        {"hidden as its parent collapses, deleting another row leaving with it", WM_SHOWWINDOW, 0, "c3", collapse, "", 2,
+         true},
+        {"shown as its row is attached again, deleting its row", WM_SHOWWINDOW, 1, "c1", attachAgain, "false", 4, true},
+        {"moved into its cell as it is attached, deleting its row", WM_WINDOWPOSCHANGED, -1, "c1", attachControl, "null", 4,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = MakeGrid({kFid, 2});
+        CEditSample& top = Object();
+        CGridItem* p = AddRow(grid, top);
+        std::map<std::string, CGridItem*> rows{{"p", p}};
+        for (const char* name : {"c1", "c2", "c3"}) {
+            CEditSample& object = Object();
+            rows[name] = AddRow(grid, object, p);
+        }
+        CEditSample& last = Object();
+        AddRow(grid, last);
+        grid.Expand(p, false);
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        CGridItem* c1 = rows["c1"];
+        const bool attaching = c.message == WM_WINDOWPOSCHANGED;
+        // The acting control first among the row's controls, another one after it.
+        CWnd* acting = MakeActingControl(grid, CRect(0, 0, 40, 16));
+        ASSERT_NE(nullptr, grid.AttachControl(MakeControl(grid, CRect(0, 0, 40, 16)), c1, 2, CEmbeddedControlParams()));
+        if (!attaching) {
+            ASSERT_NE(nullptr, grid.AttachControl(acting, c1, kFid, CEmbeddedControlParams()));
+        }
+        if (!c.expandedBefore)
+            grid.Collapse(p, false);
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+
+        std::set<const CGridItem*> gone;
+        std::vector<std::string> afterGoing;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message != WM_NOTIFY)
+                return false;
+            const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+            if (header.code != NotifyVisibilityChanged && header.code != NotifyItemDeleting &&
+                header.code != NotifyItemAttached && header.code != NotifyItemDetached)
+                return false;
+            const CGridItem* item = reinterpret_cast<const NM_GRIDITEM&>(header).item;
+            if (gone.count(item) != 0)
+                afterGoing.push_back("notice " + std::to_string(header.code));
+            return false;
+        });
+        CGridItem* victim = rows.at(c.victim);
+        Arm(acting, c.message, c.shown, [&] {
+            std::vector<const CGridItem*> subtree{victim};
+            for (CGridItem* child : victim->GetChildren())
+                subtree.push_back(child);
+            EXPECT_TRUE(grid.Delete(victim));
+            gone.insert(subtree.begin(), subtree.end());
+        });
+        EXPECT_EQ(c.answer, c.run(grid, p, c1, acting));
+        EXPECT_FALSE(g_controlAction.act) << "the control heard of it";
+        SetHostHandler(nullptr);
+        EXPECT_EQ(std::vector<std::string>(), afterGoing) << "notices naming a row that went";
+        EXPECT_EQ(c.rowsAfter, grid.GetRowCount(ScrollableContext));
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
         grid.DestroyWindow();
     }
 }
