@@ -391,70 +391,72 @@ TEST_F(EmbeddedControlLife, RowsRepaintedInTheLaterNoticesOfTheirDeletionAreLetG
 // of it, nothing is done to a row or a control that went, and no notice names a row that went.
 TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMovesItLeavesTheRowsWhole)
 {
+    // The rows: p with c (expanded) with d1, which holds the controls, and d2; then r. Expanding or
+    // collapsing p shows or hides c alone, then d1 and d2 as one block.
     struct Case
     {
         const char* name;
         UINT message;
         int shown;            // for WM_SHOWWINDOW: as the control is shown (1) or hidden (0)
-        const char* victim;   // "c1" (the control's row, a child of p), "p" or "c3"
+        const char* victim;   // the row the control's window procedure deletes
         // What makes the grid show, hide or move the control; answers what it answered, if anything.
-        std::function<std::string(CGrid&, CGridItem* p, CGridItem* c1, CWnd* control)> run;
+        std::function<std::string(CGrid&, CGridItem* c, CGridItem* d1, CWnd* control)> run;
         const char* answer;
-        unsigned rowsAfter;   // of the scrollable rows: p (expanded) with c1 to c3, then r
-        bool expandedBefore;
+        unsigned rowsAfter;   // the scrollable rows afterwards
+        bool expandedBefore;  // p
     };
-    const auto expand = [](CGrid& grid, CGridItem* p, CGridItem*, CWnd*) {
-        grid.Expand(p, false);
+    const auto expand = [](CGrid& grid, CGridItem* c, CGridItem*, CWnd*) {
+        grid.Expand(c->GetParent(), false);
         return std::string();
     };
-    const auto collapse = [](CGrid& grid, CGridItem* p, CGridItem*, CWnd*) {
-        grid.Collapse(p, false);
+    const auto collapse = [](CGrid& grid, CGridItem* c, CGridItem*, CWnd*) {
+        grid.Collapse(c->GetParent(), false);
         return std::string();
     };
-    const auto attachAgain = [](CGrid& grid, CGridItem* p, CGridItem* c1, CWnd*) {
-        const bool detached = grid.Detach(c1);
-        return std::string(detached && grid.Attach(c1, p, FirstPositionHandle) ? "true" : "false");
+    const auto attachAgain = [](CGrid& grid, CGridItem* c, CGridItem* d1, CWnd*) {
+        const bool detached = grid.Detach(d1);
+        return std::string(detached && grid.Attach(d1, c, FirstPositionHandle) ? "true" : "false");
     };
-    const auto attachControl = [](CGrid& grid, CGridItem*, CGridItem* c1, CWnd* control) {
-        return std::string(grid.AttachControl(control, c1, kFid, CEmbeddedControlParams()) != nullptr ? "an adapter"
+    const auto attachControl = [](CGrid& grid, CGridItem*, CGridItem* d1, CWnd* control) {
+        return std::string(grid.AttachControl(control, d1, kFid, CEmbeddedControlParams()) != nullptr ? "an adapter"
                                                                                                           : "null");
     };
     const Case cases[] = {
-        {"shown as its parent expands, deleting its row", WM_SHOWWINDOW, 1, "c1", expand, "", 4, false},
-        {"shown as its parent expands, deleting the parent", WM_SHOWWINDOW, 1, "p", expand, "", 1, false},
-        {"shown as its parent expands, deleting another row shown with it", WM_SHOWWINDOW, 1, "c3", expand, "", 4, false},
-        {"hidden as its parent collapses, deleting its row", WM_SHOWWINDOW, 0, "c1", collapse, "", 2, true},
-        {"hidden as its parent collapses, deleting the parent", WM_SHOWWINDOW, 0, "p", collapse, "", 1, true},
-        {"hidden as its parent collapses, deleting another row leaving with it", WM_SHOWWINDOW, 0, "c3", collapse, "", 2,
-         true},
-        {"shown as its row is attached again, deleting its row", WM_SHOWWINDOW, 1, "c1", attachAgain, "false", 4, true},
-        {"moved into its cell as it is attached, deleting its row", WM_WINDOWPOSCHANGED, -1, "c1", attachControl, "null", 4,
-         true},
+        {"shown with its row, deleting it", WM_SHOWWINDOW, 1, "d1", expand, "", 4, false},
+        {"shown with its row, deleting the row's parent", WM_SHOWWINDOW, 1, "c", expand, "", 2, false},
+        {"shown with its row, deleting the row shown with it", WM_SHOWWINDOW, 1, "d2", expand, "", 4, false},
+        {"shown with its row, deleting the top row", WM_SHOWWINDOW, 1, "p", expand, "", 1, false},
+        {"hidden with its row, deleting it", WM_SHOWWINDOW, 0, "d1", collapse, "", 2, true},
+        {"hidden with its row, deleting the row's parent", WM_SHOWWINDOW, 0, "c", collapse, "", 2, true},
+        {"hidden with its row, deleting the row hidden with it", WM_SHOWWINDOW, 0, "d2", collapse, "", 2, true},
+        {"hidden with its row, deleting the top row", WM_SHOWWINDOW, 0, "p", collapse, "", 1, true},
+        {"shown as its row is attached again, deleting it", WM_SHOWWINDOW, 1, "d1", attachAgain, "false", 4, true},
+        {"moved into its cell as it is attached, deleting its row", WM_WINDOWPOSCHANGED, -1, "d1", attachControl,
+         "null", 4, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CGrid& grid = MakeGrid({kFid, 2});
-        CEditSample& top = Object();
-        CGridItem* p = AddRow(grid, top);
-        std::map<std::string, CGridItem*> rows{{"p", p}};
-        for (const char* name : {"c1", "c2", "c3"}) {
+        std::map<std::string, CGridItem*> rows;
+        for (const auto& [name, parent] : std::vector<std::pair<const char*, const char*>>{
+                 {"p", ""}, {"c", "p"}, {"d1", "c"}, {"d2", "c"}, {"r", ""}}) {
             CEditSample& object = Object();
-            rows[name] = AddRow(grid, object, p);
+            rows[name] = AddRow(grid, object, *parent == '\0' ? ScrollableRootHandle : rows.at(parent));
         }
-        CEditSample& last = Object();
-        AddRow(grid, last);
-        grid.Expand(p, false);
+        grid.Expand(rows["c"], false);
+        grid.Expand(rows["p"], false);
+        ASSERT_EQ(5u, grid.GetRowCount(ScrollableContext));
         grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
-        CGridItem* c1 = rows["c1"];
+        CGridItem* d1 = rows["d1"];
         const bool attaching = c.message == WM_WINDOWPOSCHANGED;
         // The acting control first among the row's controls, another one after it.
         CWnd* acting = MakeActingControl(grid, CRect(0, 0, 40, 16));
-        ASSERT_NE(nullptr, grid.AttachControl(MakeControl(grid, CRect(0, 0, 40, 16)), c1, 2, CEmbeddedControlParams()));
+        ASSERT_NE(nullptr, grid.AttachControl(MakeControl(grid, CRect(0, 0, 40, 16)), d1, 2, CEmbeddedControlParams()));
         if (!attaching) {
-            ASSERT_NE(nullptr, grid.AttachControl(acting, c1, kFid, CEmbeddedControlParams()));
+            ASSERT_NE(nullptr, grid.AttachControl(acting, d1, kFid, CEmbeddedControlParams()));
         }
         if (!c.expandedBefore)
-            grid.Collapse(p, false);
+            grid.Collapse(rows["p"], false);
         grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
 
         std::set<const CGridItem*> gone;
@@ -474,12 +476,13 @@ TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMoves
         CGridItem* victim = rows.at(c.victim);
         Arm(acting, c.message, c.shown, [&] {
             std::vector<const CGridItem*> subtree{victim};
-            for (CGridItem* child : victim->GetChildren())
-                subtree.push_back(child);
+            for (size_t next = 0; next < subtree.size(); ++next)
+                for (CGridItem* child : subtree[next]->GetChildren())
+                    subtree.push_back(child);
             EXPECT_TRUE(grid.Delete(victim));
             gone.insert(subtree.begin(), subtree.end());
         });
-        EXPECT_EQ(c.answer, c.run(grid, p, c1, acting));
+        EXPECT_EQ(c.answer, c.run(grid, rows["c"], d1, acting));
         EXPECT_FALSE(g_controlAction.act) << "the control heard of it";
         SetHostHandler(nullptr);
         EXPECT_EQ(std::vector<std::string>(), afterGoing) << "notices naming a row that went";
