@@ -5,8 +5,8 @@
 #include "Edit/EditStart.h"
 #include "Layout/GridGeometry.h"
 #include "Layout/ItemAtPoint.h"
+#include "Paint/CellWatch.h"
 #include "Rows/RowModel.h"
-#include "Rows/RowWatch.h"
 #include "Support/PluginRelease.h"
 
 #include <Ostrel/Common/DataObject.h>
@@ -145,9 +145,9 @@ CEmbeddedControlAdapter* CGridEditing::AttachControl(CWnd* control, CGridItem* r
     CEmbeddedControlAdapter* adapter = new CEmbeddedControlAdapter(control, params);
     m_view.Rows().SetControl(row, fid, adapter);
     // Placing it runs the control's window handler, which may delete the row, and the adapter with it.
-    CRowWatch watch{row};
+    const CCellWatch watch(row, nullptr);
     PlaceRowControls(row);
-    if (!watch.IsAlive() || !m_view.Rows().Exists(row) || row->GetControl(fid) != adapter)
+    if (watch.LiveRow() == nullptr || !m_view.Rows().Exists(row) || row->GetControl(fid) != adapter)
         return nullptr;
     m_host.InvalidateRowOrCell(row, fid);
     return adapter;
@@ -164,9 +164,9 @@ void CGridEditing::PlaceRowControls(CGridItem* row)
     std::vector<long> fids;
     for (const auto& control : *controls)
         fids.push_back(control.first);
-    CRowWatch watch{row};
+    const CCellWatch watch(row, nullptr);
     for (long fid : fids) {
-        if (!watch.IsAlive() || !m_view.Rows().Exists(row))
+        if (watch.LiveRow() == nullptr || !m_view.Rows().Exists(row))
             return;
         CEmbeddedControlAdapter* adapter = row->GetControl(fid);
         if (adapter == nullptr)
