@@ -5,6 +5,7 @@
 #include "Edit/EditStart.h"
 #include "Layout/GridGeometry.h"
 #include "Layout/ItemAtPoint.h"
+#include "Paint/CellWatch.h"
 #include "Rows/RowModel.h"
 #include "Support/PluginRelease.h"
 
@@ -16,6 +17,7 @@
 #include <Ostrel/GUI/Header.h>
 
 #include <utility>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -148,25 +150,40 @@ CEmbeddedControlAdapter* CGridEditing::AttachControl(CWnd* control, CGridItem* r
         return nullptr;
     CEmbeddedControlAdapter* adapter = new CEmbeddedControlAdapter(control, params);
     m_view.Rows().SetControl(row, fid, adapter);
+    // Placing it runs the control's window handler, which may delete the row, and the adapter with it.
+    const CCellWatch watch(row, nullptr);
     PlaceRowControls(row);
+    if (watch.LiveRow() == nullptr || !m_view.Rows().Exists(row) || row->GetControl(fid) != adapter)
+        return nullptr;
     m_host.InvalidateRowOrCell(row, fid);
     return adapter;
 }
 
-// As the paint pass places them: in their cells while the row is on screen, else out of sight.
+// As the paint pass places them: in their cells while the row is on screen, else out of sight. Moving a
+// control runs its window's handler, which may detach any control or delete the row: each control is
+// found again by its field id, and the placing ends once the row went.
 void CGridEditing::PlaceRowControls(CGridItem* row)
 {
     const std::map<long, CEmbeddedControlAdapter*>* controls = row->GetControls();
     if (controls == nullptr)
         return;
-    IGridGeometry& geometry = m_view.Geometry();
-    const bool onScreen = !geometry.GetLineVisibleRect(row).IsRectEmpty();
-    for (const auto& control : *controls) {
-        const CRect cell = onScreen ? geometry.GetCellVisibleRect(row, control.first) : CRect();
+    std::vector<long> fids;
+    for (const auto& control : *controls)
+        fids.push_back(control.first);
+    const CCellWatch watch(row, nullptr);
+    for (long fid : fids) {
+        if (watch.LiveRow() == nullptr || !m_view.Rows().Exists(row))
+            return;
+        CEmbeddedControlAdapter* adapter = row->GetControl(fid);
+        if (adapter == nullptr)
+            continue;
+        IGridGeometry& geometry = m_view.Geometry();
+        const bool onScreen = !geometry.GetLineVisibleRect(row).IsRectEmpty();
+        const CRect cell = onScreen ? geometry.GetCellVisibleRect(row, fid) : CRect();
         if (cell.IsRectEmpty())
-            control.second->MoveAway();
+            adapter->MoveAway();
         else
-            control.second->MoveControl(cell);
+            adapter->MoveControl(cell);
     }
 }
 

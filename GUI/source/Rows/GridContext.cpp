@@ -2,6 +2,7 @@
 // questions answered from the implementation object.
 #include "Support/ArchiveSupport.h"
 #include "Support/SortLevelLimit.h"
+#include "Rows/DeletionNotices.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowHost.h"
@@ -332,6 +333,8 @@ void CGridContext::Impl::AddItem(CGridItem* item)
         return;
     CSetHold hold(m_allLock, m_type == NoContext);
     m_all.Insert(item);
+    for (CDeletionNotices* deletion = m_pDeletions; deletion != nullptr; deletion = deletion->Outer())
+        deletion->OnEntered(item);
 }
 
 bool CGridContext::Impl::RemoveItem(CGridItem* item, bool withSubtree)

@@ -45,6 +45,7 @@
 
 namespace Ostrel::GUI {
 
+class CDeletionNotices;
 class CRowModel;
 class IRowHost;
 struct UpdatePacket;
@@ -203,6 +204,10 @@ private:
     // update). Applying the filter again starts a new round, in which each is asked for again.
     CKeptFilterAnswer* m_pKeptAnswers = nullptr;
     unsigned m_filterRound = 0;
+    // The deletions of rows under way, innermost first (on the stack of each); AddItem notes each
+    // handle that enters in every one of them.
+    friend class CDeletionNotices;
+    CDeletionNotices* m_pDeletions = nullptr;
 };
 
 }  // namespace Ostrel::GUI

@@ -112,19 +112,18 @@ void CRowNode::AdjustShownCounts(int delta)
 
 // The rows of a block enter or leave together, and their counts change in one pass over the block
 // (CountEnteredBlock, LeaveRows): counting each row up to the root would cost a deep block the square
-// of its depth.
+// of its depth. Their controls are shown or hidden only once the row list, the counts and the tree
+// agree again: a control's window messages run the host's code, which may change the rows.
 void CRowNode::EnterRow(CGridRowBridge* bridge)
 {
     m_item.m_pRowBridge = bridge;
     Context().GetRowHeights().AddRow(m_item.m_height);
-    ShowControls(true);
 }
 
 void CRowNode::LeaveRow()
 {
     m_item.m_pRowBridge = nullptr;
     Context().GetRowHeights().RemoveRow(m_item.m_height);
-    ShowControls(false);
 }
 
 // The block entered right after this handle's row, in display order; its handles were hidden, so
@@ -178,7 +177,9 @@ int CRowNode::InsertIntoRows(int position)
 
     host.OnRowsChanged(&context.GetContext(), parentRow < 0 ? row : parentRow, false);
     CRowWatch watch{child};
-    host.NotifyVisibilityChanged(child);
+    CRowNode(*child).ShowControls(true);
+    if (watch.IsAlive(child))
+        host.NotifyVisibilityChanged(child);
     if (!watch.IsAlive(child) || !child->IsVisible())
         return -1;
     return context.GetItem(row) == child ? row : context.FindRowPosition(child);
@@ -261,6 +262,9 @@ void CRowNode::ShowDescendants()
     CRowWatch watch(collected);
     for (CGridItem* item : collected)
         if (watch.IsAlive(item))
+            CRowNode(*item).ShowControls(true);
+    for (CGridItem* item : collected)
+        if (watch.IsAlive(item))
             host.NotifyVisibilityChanged(item);
 }
 
@@ -334,6 +338,9 @@ bool CRowNode::LeaveRows(CGridItem* parent)
 
     // Told last row first, as the rows left.
     CRowWatch watch(left);
+    for (CGridItem* item : left)
+        if (watch.IsAlive(item))
+            CRowNode(*item).ShowControls(false);
     for (CGridItem* item : left)
         if (watch.IsAlive(item))
             host.NotifyVisibilityChanged(item);

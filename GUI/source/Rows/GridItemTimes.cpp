@@ -7,6 +7,7 @@
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
+#include "Rows/RowWatch.h"
 #include "TickCount.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -15,6 +16,7 @@
 #include <Ostrel/GUI/GridItem.h>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -173,17 +175,29 @@ CEmbeddedControlAdapter* CGridItem::GetControl(long fid) const
     return found == m_pControls->end() ? nullptr : found->second;
 }
 
+// Showing or hiding a control sends its window messages, whose handler is the host's (the control's
+// own, or a sink of its adapter) and may detach any control or delete any row, this one among them:
+// each control is found again by its field id, and the row is left as soon as it went or was shown or
+// hidden again meanwhile (the step that did that placed the controls itself).
 void CRowNode::ShowControls(bool show)
 {
     if (m_item.m_pControls == nullptr)
         return;
-    for (auto& control : *m_item.m_pControls) {
-        if (control.second == nullptr)
+    std::vector<long> fids;
+    fids.reserve(m_item.m_pControls->size());
+    for (const auto& control : *m_item.m_pControls)
+        fids.push_back(control.first);
+    CRowWatch watch{&m_item};
+    for (long fid : fids) {
+        if (!watch.IsAlive() || m_item.IsVisible() != show)
+            return;
+        CEmbeddedControlAdapter* adapter = m_item.GetControl(fid);
+        if (adapter == nullptr)
             continue;
         if (show)
-            control.second->ShowControl();
+            adapter->ShowControl();
         else
-            control.second->HideControl();
+            adapter->HideControl();
     }
 }
 

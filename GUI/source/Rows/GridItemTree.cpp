@@ -1,5 +1,6 @@
 // The row tree: contexts, children, expanding, collapsing and the selected bit.
 #include "Registry/ObjectReferences.h"
+#include "Rows/DeletionNotices.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
@@ -152,8 +153,10 @@ void CRowNode::Unlink(CGridItem* child)
 }
 
 // One child after the other, the last first, so that the parent window, told of each child's rows,
-// finds the others still in place.
-void CRowNode::RemoveAllChildren(bool deleteChildren)
+// finds the others still in place. A deletion's notices tell each child that handlers added meanwhile
+// of its deletion before its rows leave, as the others were, and what they added under a child while
+// its rows left before it goes.
+void CRowNode::RemoveAllChildren(bool deleteChildren, CDeletionNotices* notices)
 {
     Children& children = m_item.m_children;
     const bool takeRows = InRealContext() && (m_item.IsVisible() || IsRoot());
@@ -167,15 +170,30 @@ void CRowNode::RemoveAllChildren(bool deleteChildren)
     while (!children.empty()) {
         CGridItem* child = children.back();
         CRowWatch childWatch{child};
+        if (deleteChildren && notices != nullptr) {
+            notices->TellEntered(*child, true);
+            if (!watch.IsAlive())
+                return;
+            if (!childWatch.IsAlive() || child->m_pParent != &m_item)
+                continue;
+        }
         if (!CRowNode(*child).LeaveRows(&m_item) && childWatch.IsAlive() && child->m_pParent == &m_item)
             Unlink(child);
         if (!watch.IsAlive())
             return;
         if (!deleteChildren || !childWatch.IsAlive() || child->m_pParent != nullptr)
             continue;
-        Context().GetHost().OnSubtreeGoing(child);
-        if (!watch.IsAlive())
-            return;
+        if (notices != nullptr) {
+            const bool settled = notices->Settle(*child);
+            if (!watch.IsAlive())
+                return;
+            if (!settled)
+                continue;
+        } else {
+            Context().GetHost().OnSubtreeGoing(child);
+            if (!watch.IsAlive())
+                return;
+        }
         if (childWatch.IsAlive() && child->m_pParent == nullptr)
             delete child;
     }

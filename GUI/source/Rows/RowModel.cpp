@@ -6,6 +6,7 @@
 // them, stops: a row deleted by a handler is gone when the handler's call returns.
 #include "Registry/ObjectReferences.h"
 #include "Rows/ColumnTexts.h"
+#include "Rows/DeletionNotices.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/PseudoHandles.h"
 #include "Rows/RowModel.h"
@@ -181,7 +182,11 @@ void CRowModel::DeleteHandle(CGridItem* item)
         if (!watch.IsAlive() || !Exists(item))
             return;
     }
+    CDeletionNotices notices(CGridContext::Impl::Of(*item->GetContext()));
     NotifyDeletingTree(m_host, item);
+    if (!watch.IsAlive() || !Exists(item))
+        return;
+    notices.TellEntered(*item, true);
     if (!watch.IsAlive() || !Exists(item))
         return;
     const int scrollableRows = m_pScrollable->GetRowCount();
@@ -193,8 +198,7 @@ void CRowModel::DeleteHandle(CGridItem* item)
         if (!watch.IsAlive())
             return;
     }
-    m_host.OnSubtreeGoing(item);
-    if (!watch.IsAlive() || item->GetParent() != nullptr)
+    if (!notices.Settle(*item))
         return;
     delete item;
     if (m_pScrollable->GetRowCount() != scrollableRows)
@@ -242,9 +246,11 @@ void CRowModel::DeleteAll(ContextType contexts)
         if ((contexts & context->GetContextType()) == 0)
             continue;
         CGridItem* root = context->GetRoot();
+        CDeletionNotices notices(CGridContext::Impl::Of(*context));
         NotifyDeletingTree(m_host, root);
+        notices.TellEntered(*root, false);
         CRowNode(*root).ReleaseDataObjects();
-        CRowNode(*root).RemoveAllChildren(true);
+        CRowNode(*root).RemoveAllChildren(true, &notices);
         CGridContext::Impl::Of(*context).KeepFirstVisibleRowInList();
     }
     UpdateSort();

@@ -4,12 +4,14 @@
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
+#include "Rows/RowWatch.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
 
 #include <algorithm>
+#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -50,8 +52,11 @@ void CRowModel::UpdateFilter()
     CGridContext::Impl::Of(*m_pScrollable).RefilterAll();
     // A hidden row's controls were hidden as it left the row list; this also hides those of rows that
     // never entered it.
-    for (CGridItem* item : GetHandles(AllContexts))
-        if (!item->IsVisible() && item->GetControls() != nullptr)
+    // Hiding a control runs its window's handler, which may delete rows still to come.
+    const std::vector<CGridItem*> handles = GetHandles(AllContexts);
+    CRowWatch watch(handles);
+    for (CGridItem* item : handles)
+        if (watch.IsAlive(item) && Exists(item) && !item->IsVisible() && item->GetControls() != nullptr)
             CRowNode(*item).ShowControls(false);
 }
 

@@ -32,6 +32,7 @@
 
 namespace Ostrel::GUI {
 
+class CDeletionNotices;
 class CRowSelection;
 struct UpdatePacket;
 
@@ -69,8 +70,9 @@ public:
     // context's set, but without parent). False when a handler deleted or moved the child first.
     bool RemoveChild(CGridItem* child);
     // Unlinks every child (taking their rows out, one child after the other) and deletes them when
-    // asked; a child that a handler deleted meanwhile is not deleted again.
-    void RemoveAllChildren(bool deleteChildren);
+    // asked; a child that a handler deleted meanwhile is not deleted again. The notices of the
+    // deletion that deletes them, when given, tell of the rows handlers add meanwhile.
+    void RemoveAllChildren(bool deleteChildren, CDeletionNotices* notices = nullptr);
     // Expanding shows the children not yet shown, with their shown subtrees; collapsing takes the
     // children's rows out. The root cannot be collapsed: collapsing it recursively collapses every row
     // and keeps the top-level rows.

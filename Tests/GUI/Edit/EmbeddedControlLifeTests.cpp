@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,20 +32,60 @@ using namespace EditTest;
 using ColumnOnPoison = OstrelTest::CPoisoned<CColumn>;
 using UnreadableGrid = OstrelTest::CUnreadableOnceDeleted<CGrid>;
 
+// A host's control whose own window procedure (a subclass of the host's) runs the host's code once, on
+// the first message of a kind after it is armed.
+struct ControlAction
+{
+    HWND control = NULL;
+    UINT message = 0;
+    int shown = -1;   // for WM_SHOWWINDOW: 1 as the control is shown, 0 as it is hidden, -1 either
+    std::function<void()> act;
+};
+ControlAction g_controlAction;
+std::map<HWND, WNDPROC> g_actingControlsOwnProcs;
+
+LRESULT CALLBACK ActingControlProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (hWnd == g_controlAction.control && msg == g_controlAction.message && g_controlAction.act &&
+        (msg != WM_SHOWWINDOW || g_controlAction.shown < 0 || (wParam != FALSE) == (g_controlAction.shown == 1))) {
+        const std::function<void()> act = std::move(g_controlAction.act);
+        g_controlAction.act = nullptr;
+        act();
+    }
+    return ::CallWindowProc(g_actingControlsOwnProcs.at(hWnd), hWnd, msg, wParam, lParam);
+}
+
 class EmbeddedControlLife : public EditGridTest
 {
 protected:
     void TearDown() override
     {
         SetHostHandler(nullptr);
+        g_controlAction = ControlAction();
         EditGridTest::TearDown();
         m_controls.Destroy();
+        g_actingControlsOwnProcs.clear();
         ColumnOnPoison::FreePoisoned();
         UnreadableGrid::FreeUnreadable();
     }
 
     // A host's control, a child of the grid or of another window of the host.
     CWnd* MakeControl(CWnd& parent, const CRect& rect) { return m_controls.Make(parent, rect); }
+    // One whose window procedure acts when armed (before the grid hooks it).
+    CWnd* MakeActingControl(CWnd& parent, const CRect& rect)
+    {
+        CWnd* control = MakeControl(parent, rect);
+        g_actingControlsOwnProcs[control->m_hWnd] = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(
+            control->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ActingControlProc)));
+        return control;
+    }
+    static void Arm(CWnd* control, UINT message, int shown, std::function<void()> act)
+    {
+        g_controlAction.control = control->m_hWnd;
+        g_controlAction.message = message;
+        g_controlAction.shown = shown;
+        g_controlAction.act = std::move(act);
+    }
 
     // A grid of rows 0 to count - 1 under a header of the columns kFid and 2.
     CGrid& GridWithRows(int count)
@@ -339,6 +381,113 @@ TEST_F(EmbeddedControlLife, RowsRepaintedInTheLaterNoticesOfTheirDeletionAreLetG
         grid.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
         grid.UpdateWindow();
         EXPECT_EQ(c.wholeGrid ? 0u : 39u, grid.GetRowCount(ScrollableContext));
+        grid.DestroyWindow();
+    }
+}
+
+// The grid shows, hides and moves a row's controls as the row enters or leaves the rows and as a control
+// is attached; the control's own window procedure (or a sink of its adapter) hears of that and may
+// delete its row, its parent or another row there. The rows are consistent whenever a control hears
+// of it, nothing is done to a row or a control that went, and no notice names a row that went.
+TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMovesItLeavesTheRowsWhole)
+{
+    // The rows: p with c (expanded) with d1, which holds the controls, and d2; then r. Expanding or
+    // collapsing p shows or hides c alone, then d1 and d2 as one block.
+    struct Case
+    {
+        const char* name;
+        UINT message;
+        int shown;            // for WM_SHOWWINDOW: as the control is shown (1) or hidden (0)
+        const char* victim;   // the row the control's window procedure deletes
+        // What makes the grid show, hide or move the control; answers what it answered, if anything.
+        std::function<std::string(CGrid&, CGridItem* c, CGridItem* d1, CWnd* control)> run;
+        const char* answer;
+        unsigned rowsAfter;   // the scrollable rows afterwards
+        bool expandedBefore;  // p
+    };
+    const auto expand = [](CGrid& grid, CGridItem* c, CGridItem*, CWnd*) {
+        grid.Expand(c->GetParent(), false);
+        return std::string();
+    };
+    const auto collapse = [](CGrid& grid, CGridItem* c, CGridItem*, CWnd*) {
+        grid.Collapse(c->GetParent(), false);
+        return std::string();
+    };
+    const auto attachAgain = [](CGrid& grid, CGridItem* c, CGridItem* d1, CWnd*) {
+        const bool detached = grid.Detach(d1);
+        return std::string(detached && grid.Attach(d1, c, FirstPositionHandle) ? "true" : "false");
+    };
+    const auto attachControl = [](CGrid& grid, CGridItem*, CGridItem* d1, CWnd* control) {
+        return std::string(grid.AttachControl(control, d1, kFid, CEmbeddedControlParams()) != nullptr ? "an adapter"
+                                                                                                          : "null");
+    };
+    const Case cases[] = {
+        {"shown with its row, deleting it", WM_SHOWWINDOW, 1, "d1", expand, "", 4, false},
+        {"shown with its row, deleting the row's parent", WM_SHOWWINDOW, 1, "c", expand, "", 2, false},
+        {"shown with its row, deleting the row shown with it", WM_SHOWWINDOW, 1, "d2", expand, "", 4, false},
+        {"shown with its row, deleting the top row", WM_SHOWWINDOW, 1, "p", expand, "", 1, false},
+        {"hidden with its row, deleting it", WM_SHOWWINDOW, 0, "d1", collapse, "", 2, true},
+        {"hidden with its row, deleting the row's parent", WM_SHOWWINDOW, 0, "c", collapse, "", 2, true},
+        {"hidden with its row, deleting the row hidden with it", WM_SHOWWINDOW, 0, "d2", collapse, "", 2, true},
+        {"hidden with its row, deleting the top row", WM_SHOWWINDOW, 0, "p", collapse, "", 1, true},
+        {"shown as its row is attached again, deleting it", WM_SHOWWINDOW, 1, "d1", attachAgain, "false", 4, true},
+        {"moved into its cell as it is attached, deleting its row", WM_WINDOWPOSCHANGED, -1, "d1", attachControl,
+         "null", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGrid& grid = MakeGrid({kFid, 2});
+        std::map<std::string, CGridItem*> rows;
+        for (const auto& [name, parent] : std::vector<std::pair<const char*, const char*>>{
+                 {"p", ""}, {"c", "p"}, {"d1", "c"}, {"d2", "c"}, {"r", ""}}) {
+            CEditSample& object = Object();
+            rows[name] = AddRow(grid, object, *parent == '\0' ? ScrollableRootHandle : rows.at(parent));
+        }
+        grid.Expand(rows["c"], false);
+        grid.Expand(rows["p"], false);
+        ASSERT_EQ(5u, grid.GetRowCount(ScrollableContext));
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+        CGridItem* d1 = rows["d1"];
+        const bool attaching = c.message == WM_WINDOWPOSCHANGED;
+        // The acting control first among the row's controls, another one after it.
+        CWnd* acting = MakeActingControl(grid, CRect(0, 0, 40, 16));
+        ASSERT_NE(nullptr, grid.AttachControl(MakeControl(grid, CRect(0, 0, 40, 16)), d1, 2, CEmbeddedControlParams()));
+        if (!attaching) {
+            ASSERT_NE(nullptr, grid.AttachControl(acting, d1, kFid, CEmbeddedControlParams()));
+        }
+        if (!c.expandedBefore)
+            grid.Collapse(rows["p"], false);
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
+
+        std::set<const CGridItem*> gone;
+        std::vector<std::string> afterGoing;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message != WM_NOTIFY)
+                return false;
+            const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+            if (header.code != NotifyVisibilityChanged && header.code != NotifyItemDeleting &&
+                header.code != NotifyItemAttached && header.code != NotifyItemDetached)
+                return false;
+            const CGridItem* item = reinterpret_cast<const NM_GRIDITEM&>(header).item;
+            if (gone.count(item) != 0)
+                afterGoing.push_back("notice " + std::to_string(header.code));
+            return false;
+        });
+        CGridItem* victim = rows.at(c.victim);
+        Arm(acting, c.message, c.shown, [&] {
+            std::vector<const CGridItem*> subtree{victim};
+            for (size_t next = 0; next < subtree.size(); ++next)
+                for (CGridItem* child : subtree[next]->GetChildren())
+                    subtree.push_back(child);
+            EXPECT_TRUE(grid.Delete(victim));
+            gone.insert(subtree.begin(), subtree.end());
+        });
+        EXPECT_EQ(c.answer, c.run(grid, rows["c"], d1, acting));
+        EXPECT_FALSE(g_controlAction.act) << "the control heard of it";
+        SetHostHandler(nullptr);
+        EXPECT_EQ(std::vector<std::string>(), afterGoing) << "notices naming a row that went";
+        EXPECT_EQ(c.rowsAfter, grid.GetRowCount(ScrollableContext));
+        grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
         grid.DestroyWindow();
     }
 }

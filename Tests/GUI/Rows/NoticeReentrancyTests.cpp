@@ -5,8 +5,10 @@
 // notices here ("asked"), whose handler deletes a row or adds one.
 #include "RowTestSupport.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
+#include <sstream>
 
 namespace RowsTesting {
 
@@ -259,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(EachNotice, NoticeReentrancy, testing::ValuesIn(kNotice
 
 // A handler that reaches a row whose deletion goes on (as a call carried from another thread does when
 // the handler handles messages): the row is unlinked and out of the row list by then, so nothing the
-// handler puts under it or shows of it enters the rows, and it all goes with the row.
+// handler puts under it or shows of it enters the rows, and it all goes with the row (told of it, as
+// RowAddedWhileRowsAreDeleted shows).
 class RowBeingDeleted;
 
 struct DeletedRowCase
@@ -310,5 +313,79 @@ TEST_P(RowBeingDeleted, AHandlerShowsNothingUnderIt)
 
 INSTANTIATE_TEST_SUITE_P(EachStep, RowBeingDeleted, testing::ValuesIn(kDeletedRowCases),
                          [](const testing::TestParamInfo<DeletedRowCase>& info) { return std::string(info.param.title); });
+
+// A handler that adds a row while rows are deleted, in a deleting notice or in a visibility notice of
+// the rows leaving: a row it adds under a row that goes (or anywhere, when every row goes) goes too,
+// and like every other row that goes it is told of it first, once.
+struct AddedRowCase
+{
+    const char* title;
+    bool all;             // DeleteAll; else the deletion of a
+    const char* notice;   // the notice the handler adds its row x in
+    const char* heard;    // and the row that notice names
+    const char* parent;   // the parent of x; empty: the top level
+    const char* gone;     // the rows that go (each told once)
+    const char* left;     // the scrollable rows afterwards
+};
+
+void PrintTo(const AddedRowCase& c, std::ostream* out)
+{
+    *out << c.title;
+}
+
+class RowAddedWhileRowsAreDeleted : public RowsTest, public testing::WithParamInterface<AddedRowCase>
+{
+};
+
+const AddedRowCase kAddedRowCases[] = {
+    {"AllAddingARowInADeletingNotice", true, "deleting", "b", "", "f0 a a1 a2 b c x", ""},
+    {"AllAddingAChildUnderARowToldAlready", true, "deleting", "a1", "a1", "f0 a a1 a2 b c x", ""},
+    {"AllAddingAChildUnderARowStillToBeTold", true, "deleting", "a2", "a", "f0 a a1 a2 b c x", ""},
+    {"AllAddingARowInAVisibilityNotice", true, "visibility", "c", "", "f0 a a1 a2 b c x", ""},
+    {"AllAddingAChildUnderARowLeaving", true, "visibility", "a", "a", "f0 a a1 a2 b c x", ""},
+    {"OneAddingAChildInADeletingNotice", false, "deleting", "a1", "a", "a a1 a2 x", "b c"},
+    {"OneAddingAChildInAVisibilityNotice", false, "visibility", "a", "a", "a a1 a2 x", "b c"},
+};
+
+TEST_P(RowAddedWhileRowsAreDeleted, IsToldOfItsDeletionLikeEveryRowThatGoes)
+{
+    const AddedRowCase& c = GetParam();
+    Add("f0", FixedRootHandle);
+    CGridItem* a = Add("a");
+    Add("a1", a);
+    Add("a2", a);
+    CRowNode(*a).Expand(false);
+    Add("b");
+    Add("c");
+    ASSERT_EQ("a a1 a2 b c", Rows(ScrollableContext));
+    m_host.Clear();
+    // Found before: rows leave without their objects once told of their deletion.
+    CGridItem* heard = Row(c.heard);
+    CGridItem* parent = *c.parent == '\0' ? ScrollableRootHandle : Row(c.parent);
+    bool fired = false;
+    m_host.onNotice = [&](const std::string& notice, CGridItem* item) {
+        if (fired || notice != c.notice || item != heard)
+            return;
+        fired = true;
+        ASSERT_NE(nullptr, Add("x", parent));
+    };
+    if (c.all)
+        m_model.DeleteAll(AllContexts);
+    else
+        EXPECT_TRUE(m_model.Delete(a));
+    m_host.onNotice = nullptr;
+    EXPECT_TRUE(fired) << "the handler heard its notice";
+    std::istringstream gone(c.gone);
+    for (std::string name; gone >> name;) {
+        EXPECT_EQ(nullptr, Row(name)) << name << " went";
+        const std::vector<std::string> told = m_host.Lines("deleting " + name);
+        EXPECT_EQ(1u, std::count(told.begin(), told.end(), "deleting " + name)) << name << " was told of it once";
+    }
+    EXPECT_EQ(c.left, Rows(ScrollableContext));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNotice, RowAddedWhileRowsAreDeleted, testing::ValuesIn(kAddedRowCases),
+                         [](const testing::TestParamInfo<AddedRowCase>& info) { return std::string(info.param.title); });
 
 }  // namespace RowsTesting
