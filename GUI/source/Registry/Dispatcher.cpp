@@ -45,9 +45,10 @@ const unsigned kEntriesPerClockReading = 16;
 // a tenth of a second of its object, seldom enough for the other entries to keep their share of the
 // slices (a shown object reported again meanwhile is applied once).
 const unsigned long long kShownTurnMicroseconds = 15000;
-// The reports into a sorted run that the window's thread reads in a shown entries' turn, in the
-// direct-access mode (see PromoteCandidates).
-const size_t kCandidatesPerTurn = 2048;
+// The time a shown entries' turn spends reading the candidates of the direct-access mode, and how many
+// it takes at once (see BeforeShownTurn).
+const unsigned long long kCandidatesMicroseconds = 1000;
+const size_t kCandidatesAtOnce = 128;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
@@ -214,37 +215,37 @@ public:
         window.SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
     }
 
-    // The window's thread, before a slice, about once a frame (the shown entries' turn): the reports
-    // pushed as candidates whose object's first sort key now falls into a sorted run near a view go
-    // with the shown entries. The objects are read here, as the rows read them in the direct-access
-    // mode; only objects still shown (so subscribed, and deleted only through this thread) are read.
-    // A turn reads at most kCandidatesPerTurn of them, the first reported first, so that a flood of
-    // reports into a long flat list costs the thread a bounded share.
-    void PromoteCandidates(unsigned long long now)
+    // The window's thread, as a slice gives the shown entries their turn (about once a frame): the
+    // reports pushed as candidates whose object's first sort key now falls into a sorted run near a
+    // view go with the shown entries, and so are applied in this turn. The objects are read here, as
+    // the rows read them in the direct-access mode; only objects still shown (so subscribed, and
+    // deleted only through this thread) are read. A turn reads them for at most kCandidatesMicroseconds,
+    // the first reported first, so that a flood of reports into a long flat list costs the thread a
+    // bounded share; the others wait for the next turn.
+    void BeforeShownTurn() override
     {
-        if (now - promotedAt < kShownTurnMicroseconds)
-            return;
-        promotedAt = now;
-        std::vector<const void*> candidates = queue.TakeCandidates(kCandidatesPerTurn);
-        if (candidates.empty())
-            return;
+        const unsigned long long end = Microseconds() + kCandidatesMicroseconds;
         CObjectReferences& registry = CObjectReferences::Instance();
         std::vector<const void*> intoView;
-        for (const void* candidate : candidates) {
-            const auto* object = static_cast<const Common::CDataObject*>(candidate);
-            try {
-                if (registry.HasObject(object) && sortedViews.Match(*object, Common::FidAll, nullptr, nullptr))
-                    intoView.push_back(candidate);
-            } catch (CException* e) {
-                e->Delete();
-            } catch (...) {
+        for (;;) {
+            const std::vector<const void*> candidates = queue.TakeCandidates(kCandidatesAtOnce);
+            for (const void* candidate : candidates) {
+                const auto* object = static_cast<const Common::CDataObject*>(candidate);
+                try {
+                    if (registry.HasObject(object) && sortedViews.Match(*object, Common::FidAll, nullptr, nullptr))
+                        intoView.push_back(candidate);
+                } catch (CException* e) {
+                    e->Delete();
+                } catch (...) {
+                }
             }
+            if (candidates.size() < kCandidatesAtOnce || Microseconds() >= end)
+                break;
         }
         if (!intoView.empty())
             queue.MoveToShown(intoView);
     }
 
-    unsigned long long promotedAt = 0;   // the window's thread
 
     // Under shownLock: the queue marks the objects that any grid shows.
     void MarkShown()
@@ -638,7 +639,6 @@ void CDispatcher::DrainAndContinue()
         bool drained;
         {
             DeferredInvalidation::CBatch invalidations;
-            state.PromoteCandidates(start);
             drained = state.queue.Drain();
         }
         state.busyUntil = Microseconds();

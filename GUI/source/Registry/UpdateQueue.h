@@ -139,6 +139,9 @@ public:
         virtual bool RequestDrain() = 0;
         // The draining thread: applies one entry. Must not throw.
         virtual void Apply(Entry& entry) = 0;
+        // The draining thread, as a slice gives the shown entries their turn, before it counts them:
+        // candidates may join them now (TakeCandidates, MoveToShown).
+        virtual void BeforeShownTurn() {}
 
     protected:
         ~IOwner() = default;
@@ -234,6 +237,7 @@ public:
         size_t shownFirst = 0;
         if (start - m_lastShownTurn >= m_shownTurn) {
             m_lastShownTurn = start;
+            m_owner.BeforeShownTurn();
             CShortLock::CHold hold(m_lock);
             shownFirst = m_shownWaiting;
         }
