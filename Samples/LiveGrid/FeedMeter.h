@@ -96,7 +96,8 @@ public:
     double GetPercentile(Figure figure, double share);
     // The longest step so far, in ms.
     double GetLongestStep() const { return m_longestStep; }
-    // Seconds of processor time the window's thread spent so far (on that thread).
+    // Seconds of processor time the window's thread spent since Start or the last DropFigures; asked
+    // on that thread.
     double GetThreadSeconds() const;
     // How much the working set grew after the first second, in MB.
     double GetGrowth() const;
