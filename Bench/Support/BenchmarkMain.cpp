@@ -123,7 +123,7 @@ int main(int argc, char** argv)
         }
         const bool met = value <= figure.goal;
         over += met ? 0 : 1;
-        std::printf("%-36s %-6s %s %8.1f  goal %5.0f  %-4s\n", figure.name, build, figure.unit, value, figure.goal,
+        std::printf("%-36s %-6s %s %8.1f  goal %5.4g  %-4s\n", figure.name, build, figure.unit, value, figure.goal,
                     met ? "ok" : "OVER");
         std::fflush(stdout);
     }

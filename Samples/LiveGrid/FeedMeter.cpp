@@ -28,6 +28,18 @@ double WorkingSetMegabytes()
     return double(counters.WorkingSetSize) / (1024.0 * 1024.0);
 }
 
+// The processor time of the calling thread, in seconds.
+double ThreadSeconds()
+{
+    FILETIME created, exited, kernel, user;
+    if (!::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto seconds = [](const FILETIME& time) {
+        return double((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) / 1e7;
+    };
+    return seconds(kernel) + seconds(user);
+}
+
 // The 99th percentile (and others) of a sample, sorted in place.
 double Percentile(std::vector<double>& sample, double share)
 {
@@ -103,6 +115,7 @@ void CFeedMeter::Start(Ostrel::GUI::CGrid& grid, HWND probed, UINT probeMessage)
         m_byObject.emplace_back(tracked.object, &tracked);
     std::sort(m_byObject.begin(), m_byObject.end());
     m_start = Now();
+    m_threadSecondsAtStart = ThreadSeconds();
     m_prober.reset(new CProber(probed, probeMessage));
 }
 
@@ -214,8 +227,20 @@ void CFeedMeter::OnHostIdle()
     m_lastIdle = now;
 }
 
+void CFeedMeter::OnStep(long long begunAt)
+{
+    m_longestStep = std::max(m_longestStep, Span(begunAt, Now()));
+}
+
+double CFeedMeter::GetThreadSeconds() const
+{
+    return ThreadSeconds() - m_threadSecondsAtStart;
+}
+
 void CFeedMeter::DropFigures()
 {
+    m_longestStep = 0;
+    m_threadSecondsAtStart = ThreadSeconds();
     m_ages.clear();
     m_probes.clear();
     m_timerLate.clear();
@@ -257,11 +282,17 @@ double CFeedMeter::GetPercentile(Figure figure, double share)
     switch (figure) {
     case Figure::HostTimerLate: return Percentile(m_timerLate, share);
     case Figure::HostIdleApart: return Percentile(m_idleGaps, share);
+    case Figure::PostedMessage: return Percentile(m_probes, share);
     default: return Percentile(m_ages, share);
     }
 }
 
-bool CFeedMeter::Print(double seconds, long frames, const char* name)
+double CFeedMeter::GetGrowth() const
+{
+    return std::max(0.0, m_peak - (m_afterOneSecond < 0 ? m_last : m_afterOneSecond));
+}
+
+int CFeedMeter::Print(double seconds, long frames, const char* name)
 {
     // Rows applied on screen and still not painted are as old as they are now.
     const long long now = Now();
@@ -286,7 +317,7 @@ bool CFeedMeter::Print(double seconds, long frames, const char* name)
                 kFramesGoal, Verdict(framesMet));
 
     const double base = m_afterOneSecond < 0 ? m_last : m_afterOneSecond;
-    const double growth = std::max(0.0, m_peak - base);
+    const double growth = GetGrowth();
     const bool memoryMet = growth <= kGrowthGoalMb;
     std::printf("%s: working set %.1f MB after the first second, peak %.1f MB, final %.1f MB: grew by %.1f MB "
                 "(goal: at most %.0f MB): %s\n",
@@ -310,5 +341,5 @@ bool CFeedMeter::Print(double seconds, long frames, const char* name)
         std::printf("%s: the host's loop was idle %zu times, apart: p50 %.1f ms, p99 %.1f ms, max %.1f ms\n", name, idles,
                     idleP50, idleP99, m_idleGaps.empty() ? 0 : m_idleGaps.back());
     }
-    return ageMet && framesMet && memoryMet && probeMet;
+    return (ageMet ? 0 : 1) + (framesMet ? 0 : 1) + (memoryMet ? 0 : 1) + (probeMet ? 0 : 1);
 }

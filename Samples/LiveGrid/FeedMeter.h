@@ -16,6 +16,10 @@
 //                     tells whether anything grows with the flood
 //   input             a thread posts a message to the main window every few milliseconds; the wait
 //                     until the window handles it is how long input would wait
+//   steps             the longest the window's thread spent on one message or one frame: as long as
+//                     that, nothing else on the thread had its turn
+//   thread time       the processor time of the window's thread (where the grid applies the changes,
+//                     paints and filters), to be divided by the updates it applied
 //   host's turns      where the host runs the framework's message loop (LiveGrid --loop framework): how
 //                     late a timer of the host fires after coming due, and how far apart the loop's idle
 //                     times come (each time it finds its queue empty after handling messages)
@@ -66,6 +70,8 @@ public:
     void OnHostTimer(long long dueAt);
     // The host's message loop found its queue empty and does its idle work.
     void OnHostIdle();
+    // The window's thread handled a message or painted a frame, begun at the time given (Now's clock).
+    void OnStep(long long begunAt);
     // Microseconds of the meter's clock, never 0.
     static long long Now();
     // Called now and then from the message loop: samples the memory.
@@ -77,16 +83,24 @@ public:
     void EndPause();
 
     // Prints the four figures with their goals, the frames painted in the seconds given, each line
-    // after the name; answers whether every goal was met.
-    bool Print(double seconds, long frames, const char* name = "live-grid");
+    // after the name; answers how many of the four goals were missed.
+    int Print(double seconds, long frames, const char* name = "live-grid");
     // The share (0.99: the 99th percentile) of what was measured so far of a figure, in ms.
     enum class Figure
     {
         ReportToPaint,
         HostTimerLate,
-        HostIdleApart
+        HostIdleApart,
+        PostedMessage
     };
     double GetPercentile(Figure figure, double share);
+    // The longest step so far, in ms.
+    double GetLongestStep() const { return m_longestStep; }
+    // Seconds of processor time the window's thread spent since Start or the last DropFigures; asked
+    // on that thread.
+    double GetThreadSeconds() const;
+    // How much the working set grew after the first second, in MB.
+    double GetGrowth() const;
 
 private:
     struct Tracked;
@@ -109,6 +123,8 @@ private:
     std::vector<double> m_timerLate;  // ms, due to fired
     std::vector<double> m_idleGaps;   // ms, from one idle time to the next
     long long m_lastIdle = 0;
+    double m_longestStep = 0;      // ms
+    double m_threadSecondsAtStart = 0;
     std::vector<std::pair<long long, long long>> m_pauses;
     long long m_start = 0;
     double m_afterOneSecond = -1;   // MB

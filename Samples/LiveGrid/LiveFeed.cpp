@@ -167,9 +167,11 @@ CLiveFeed::CLiveFeed(const Shape& shape)
             SetPrices(*m_groups.back(), 1000.0, 1000.0 + price(random) / 10.0);
             m_grid->Add(m_groups.back().get(), FixedRootHandle, LastPositionHandle);
         }
+    // The first sectors take one instrument more where the count does not divide.
     const int sectors = std::max(shape.sectors, 1);
-    const int perSector = shape.instruments / sectors;
+    size_t index = 0;
     for (int sector = 0; sector < sectors; ++sector) {
+        const int perSector = shape.instruments / sectors + (sector < shape.instruments % sectors ? 1 : 0);
         CGridItem* parent = ScrollableRootHandle;
         if (shape.sectors > 0) {
             m_groups.emplace_back(new CDynamicObject(true));
@@ -178,8 +180,7 @@ CLiveFeed::CLiveFeed(const Shape& shape)
             m_groups.back()->SetStlString(FieldName, StlString(name.GetString()));
             parent = m_grid->Add(m_groups.back().get(), ScrollableRootHandle, LastPositionHandle);
         }
-        for (int i = 0; i < perSector; ++i) {
-            const size_t index = static_cast<size_t>(sector * perSector + i);
+        for (int i = 0; i < perSector; ++i, ++index) {
             Instrument& instrument = m_instruments[index];
             instrument.object.reset(new CDynamicObject(true));
             CString symbol;
@@ -261,6 +262,7 @@ void Trade(std::vector<CDynamicObject*> objects, std::vector<double> opens, CFee
 void CLiveFeed::Start(int rate)
 {
     m_meter.Start(*m_grid, m_window->GetSafeHwnd(), kProbeMessage);
+    m_stop = false;
     const size_t quarter = m_instruments.size() / kWorkers;
     for (int worker = 0; worker < kWorkers; ++worker) {
         const size_t first = quarter * static_cast<size_t>(worker);
@@ -285,14 +287,18 @@ bool CLiveFeed::Turn()
         if (msg.message == WM_QUIT)
             return false;
         const bool frame = msg.message == WM_PAINT && msg.hwnd == m_grid->GetSafeHwnd();
+        const long long begun = CFeedMeter::Now();
         ::TranslateMessage(&msg);
         ::DispatchMessage(&msg);
+        m_meter.OnStep(begun);
         if (frame)
             OnFramePainted();
     }
     // What changed since the last frame is painted in one pass.
     if (::GetTickCount() - m_lastFrame >= 15 && ::GetUpdateRect(m_grid->GetSafeHwnd(), NULL, FALSE)) {
+        const long long begun = CFeedMeter::Now();
         m_grid->UpdateWindow();
+        m_meter.OnStep(begun);
         m_lastFrame = ::GetTickCount();
         OnFramePainted();
     }
@@ -352,15 +358,20 @@ class CLiveFeed::CFrameworkLoop : public CWinThread
 public:
     explicit CFrameworkLoop(CLiveFeed& feed) : m_feed(feed) {}
 
+    // A message's step begins once the loop has it (the wait for it is no step).
     BOOL PreTranslateMessage(MSG* msg) override
     {
+        m_begun = CFeedMeter::Now();
         m_frame = msg->message == WM_PAINT && msg->hwnd == m_feed.GetGrid().GetSafeHwnd();
         return CWinThread::PreTranslateMessage(msg);
     }
     BOOL PumpMessage() override
     {
         m_frame = false;
+        m_begun = 0;
         const BOOL more = CWinThread::PumpMessage();
+        if (m_begun != 0)
+            m_feed.GetMeter().OnStep(m_begun);
         if (m_frame)
             m_feed.OnFramePainted();
         return more;
@@ -375,6 +386,7 @@ public:
 private:
     CLiveFeed& m_feed;
     bool m_frame = false;
+    long long m_begun = 0;
 };
 
 void CLiveFeed::RunFrameworkLoop(const std::function<bool()>& hostWork)

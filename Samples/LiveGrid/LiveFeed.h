@@ -3,8 +3,8 @@
 // The live demo's grid and its feed, as a host application would show market data: instruments whose
 // data objects four worker threads change, in a grid sorted by their change (a column that keeps
 // changing) and filtered by their trading status, changed cells fading from the highlight colour back
-// to the row's. The demo shows 10,000 instruments in 20 sectors under three index rows fixed on top;
-// a benchmark shows them flat.
+// to the row's. The demo shows 10,000 instruments (or as many as it is told) in 20 sectors under three
+// index rows fixed on top; a benchmark shows them flat.
 //
 // Thread rules: everything here runs on the thread that made the feed, but the workers.
 #include "FeedMeter.h"
@@ -28,7 +28,7 @@ public:
     struct Shape
     {
         int sectors;     // parent rows holding the instruments; 0: the instruments are top-level rows
-        int instruments;
+        int instruments; // shared among the sectors as evenly as they divide
         bool indexRows;  // three index rows fixed on top
     };
 

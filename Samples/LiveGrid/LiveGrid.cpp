@@ -4,8 +4,9 @@
 // from the highlight colour back to the row's.
 //
 //   LiveGridU.exe [--seconds N] [--frames FOLDER] [--rate CHANGES-PER-SECOND-AND-WORKER | --rate full]
-//                 [--loop framework]
+//                 [--loop framework] [--instruments N] [--help]
 //
+// With --instruments the 20 sectors share N instruments (at least 20) instead of 10,000.
 // With --seconds the program ends by itself after N seconds (what a machine without a display needs)
 // and saves three PNG frames of the grid into FOLDER (default: the current folder); without it the
 // window stays until it is closed. With --rate full the workers change their instruments as fast as
@@ -25,6 +26,7 @@
 
 #include <afxwin.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,8 +37,17 @@ using namespace Ostrel::GUI;
 namespace {
 
 constexpr int kSectors = 20;
-constexpr int kPerSector = 500;
+constexpr int kInstruments = 10000;
 constexpr int kFrames = 3;
+
+const char* const kUsage =
+    "usage: LiveGridU.exe [--seconds N] [--frames FOLDER] [--rate CHANGES-PER-SECOND-AND-WORKER | --rate full]\n"
+    "                     [--loop framework] [--instruments N]\n"
+    "  --seconds N      end after N seconds, saving three PNG frames (default: run until the window is closed)\n"
+    "  --frames FOLDER  where the frames go (default: the current folder)\n"
+    "  --rate R         changes a second of each of the four workers (default 250); full: as fast as they can\n"
+    "  --loop framework run the framework's own message loop instead of the demo's\n"
+    "  --instruments N  instruments shared among the 20 sectors (default 10,000, at least 20)\n";
 
 // Saves what the grid window shows now, into the folder (made when missing).
 bool SaveFrame(CGrid& grid, const CString& folder, int number, CString& path)
@@ -96,6 +107,12 @@ int main(int argc, char** argv)
     CString folder(_T("."));
     int rate = 250;       // changes per second and worker; 0: unthrottled
     bool frameworkLoop = false;
+    int instruments = kInstruments;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--seconds") == 0)
             seconds = std::atof(argv[i + 1]);
@@ -105,9 +122,11 @@ int main(int argc, char** argv)
             rate = std::strcmp(argv[i + 1], "full") == 0 ? 0 : std::max(std::atoi(argv[i + 1]), 1);
         else if (std::strcmp(argv[i], "--loop") == 0)
             frameworkLoop = std::strcmp(argv[i + 1], "framework") == 0;
+        else if (std::strcmp(argv[i], "--instruments") == 0)
+            instruments = std::max(std::atoi(argv[i + 1]), kSectors);
     }
 
-    CLiveFeed feed(CLiveFeed::Shape{kSectors, kSectors * kPerSector, true});
+    CLiveFeed feed(CLiveFeed::Shape{kSectors, instruments, true});
     if (!feed.IsReady()) {
         std::printf("live-grid: the main window could not be created\n");
         return 1;
@@ -131,7 +150,7 @@ int main(int argc, char** argv)
 
     const long frames = feed.GetFrames();
     std::printf("live-grid: %u fixed rows, %u rows shown of %d instruments in %d sectors\n",
-                grid.GetRowCount(FixedContext), grid.GetRowCount(ScrollableContext), kSectors * kPerSector, kSectors);
+                grid.GetRowCount(FixedContext), grid.GetRowCount(ScrollableContext), instruments, kSectors);
     std::printf("live-grid: %d workers made %ld changes in %.1f s (%.0f a second); the grid applied %ld field updates (%.0f a "
                 "second) and painted %ld frames\n",
                 CLiveFeed::kWorkers, feed.GetChanges(), elapsed, feed.GetChanges() / elapsed, feed.GetAppliedUpdates(),

@@ -27,7 +27,7 @@ CDispatchEntry::CDispatchEntry(const Common::CDataObject* object, long fid, std:
         m_hasField = true;
         m_field.fid = fid;
         m_field.reading = reading;
-        m_field.value = std::move(value);
+        m_fieldValue = std::move(value);
     }
 }
 
@@ -49,37 +49,61 @@ void CDispatchEntry::Stamp(UpdateSequence sequence)
         m_field.sequence = sequence;
 }
 
-CDispatchEntry::Field* CDispatchEntry::FindField(long fid)
+size_t CDispatchEntry::FindField(long fid) const
 {
     if (!m_hasField)
-        return nullptr;
+        return kNoField;
     if (m_field.fid == fid)
-        return &m_field;
+        return 0;
     auto found = std::find_if(m_moreFields.begin(), m_moreFields.end(), [fid](const Field& field) { return field.fid == fid; });
-    return found != m_moreFields.end() ? &*found : nullptr;
+    return found != m_moreFields.end() ? 1 + size_t(found - m_moreFields.begin()) : kNoField;
+}
+
+std::optional<CMemValue>* CDispatchEntry::FindValue(size_t index)
+{
+    if (index == 0)
+        return &m_fieldValue;
+    return index - 1 < m_moreValues.size() ? &m_moreValues[index - 1] : nullptr;
 }
 
 // A second field of an object usually means more to come (a price report sets several fields at once):
 // room for them is made at once. A join runs under the queue's lock, which every reporting thread
-// waits for, and the vector's growth one field at a time would allocate there again and again.
-void CDispatchEntry::AddField(Field&& field)
+// waits for, and the vector's growth one field at a time would allocate there again and again. The
+// values get their room with the first further field that has one.
+void CDispatchEntry::AddField(const Field& field, std::optional<CMemValue>&& value)
 {
     if (!m_hasField) {
-        m_field = std::move(field);
+        m_field = field;
+        m_fieldValue = std::move(value);
         m_hasField = true;
-    } else {
-        if (m_moreFields.capacity() == 0)
-            m_moreFields.reserve(kMoreFieldsAtOnce);
-        m_moreFields.push_back(std::move(field));
+        return;
     }
+    if (m_moreFields.capacity() == 0)
+        m_moreFields.reserve(kMoreFieldsAtOnce);
+    m_moreFields.push_back(field);
+    if (!value && m_moreValues.empty())
+        return;
+    if (m_moreValues.capacity() == 0)
+        m_moreValues.reserve(std::max(kMoreFieldsAtOnce, m_moreFields.size()));
+    m_moreValues.resize(m_moreFields.size() - 1);
+    m_moreValues.push_back(std::move(value));
 }
 
-void CDispatchEntry::JoinValue(Field& waiting, Field& later)
+void CDispatchEntry::JoinValue(size_t index, const Field& later, std::optional<CMemValue>& laterValue)
 {
+    Field& waiting = FieldAt(index);
     if (later.reading < waiting.reading)
         return;
     waiting.reading = later.reading;
-    waiting.value = std::move(later.value);
+    std::optional<CMemValue>* value = FindValue(index);
+    if (value == nullptr) {
+        if (!laterValue)
+            return;   // neither has a value
+        m_moreValues.reserve(std::max(kMoreFieldsAtOnce, m_moreFields.size()));
+        m_moreValues.resize(m_moreFields.size());
+        value = FindValue(index);
+    }
+    *value = std::move(laterValue);
 }
 
 // The older snapshot goes with later, after the queue's lock is released. A report without values
@@ -97,21 +121,22 @@ void CDispatchEntry::Join(CDispatchEntry& later)
         m_snapshot.swap(later.m_snapshot);
         if (m_hasField)
             for (size_t index = 0; index <= m_moreFields.size(); ++index) {
-                Field& field = index == 0 ? m_field : m_moreFields[index - 1];
-                if (field.reading < m_wholeReading)
-                    field.value.reset();
+                std::optional<CMemValue>* value = FindValue(index);
+                if (value != nullptr && FieldAt(index).reading < m_wholeReading)
+                    value->reset();
             }
         return;
     }
     ASSERT(later.m_hasField);
-    Field& reported = later.m_field;
+    const Field& reported = later.m_field;
     if (m_whole && reported.reading < m_wholeReading)
-        reported.value.reset();   // the snapshot waiting was read after it
-    if (Field* waiting = FindField(reported.fid)) {
-        waiting->sequence = reported.sequence;
-        JoinValue(*waiting, reported);
+        later.m_fieldValue.reset();   // the snapshot waiting was read after it
+    const size_t index = FindField(reported.fid);
+    if (index != kNoField) {
+        FieldAt(index).sequence = reported.sequence;
+        JoinValue(index, reported, later.m_fieldValue);
     } else {
-        AddField(std::move(reported));
+        AddField(reported, std::move(later.m_fieldValue));
         later.m_hasField = false;
     }
 }
@@ -123,17 +148,18 @@ bool CDispatchEntry::Forget(UpdateSequence upTo)
         m_snapshot.reset();
     }
     if (m_hasField) {
-        std::vector<Field> kept;
+        std::vector<std::pair<Field, std::optional<CMemValue>>> kept;
         for (size_t index = 0; index <= m_moreFields.size(); ++index) {
-            Field& field = index == 0 ? m_field : m_moreFields[index - 1];
-            if (field.sequence > upTo)
-                kept.push_back(std::move(field));
+            std::optional<CMemValue>* value = FindValue(index);
+            if (FieldAt(index).sequence > upTo)
+                kept.emplace_back(FieldAt(index), value != nullptr ? std::move(*value) : std::optional<CMemValue>());
         }
         m_hasField = false;
-        m_field.value.reset();
+        m_fieldValue.reset();
         m_moreFields.clear();
-        for (Field& field : kept)
-            AddField(std::move(field));
+        m_moreValues.clear();
+        for (auto& field : kept)
+            AddField(field.first, std::move(field.second));
     }
     return m_whole || m_hasField;
 }

@@ -77,25 +77,35 @@ private:
     {
         long fid;
         UpdateSequence sequence;
-        UpdateSequence reading;           // the value's reading number
-        std::optional<CMemValue> value;   // none: nothing to memorize (the direct mode, or a newer whole snapshot)
+        UpdateSequence reading;   // the value's reading number
     };
+    static constexpr size_t kNoField = ~size_t(0);
 
+    // The field's index (0: m_field, then m_moreFields), kNoField when it is not waiting.
+    size_t FindField(long fid) const;
+    Field& FieldAt(size_t index) { return index == 0 ? m_field : m_moreFields[index - 1]; }
+    // The value of the field at the index; null where neither it nor any other further field has one.
+    std::optional<CMemValue>* FindValue(size_t index);
     // Under the queue's lock: the value read under the later number stays.
-    static void JoinValue(Field& waiting, Field& later);
-
-    Field* FindField(long fid);
-    void AddField(Field&& field);
+    void JoinValue(size_t index, const Field& later, std::optional<CMemValue>& laterValue);
+    void AddField(const Field& field, std::optional<CMemValue>&& value);
 
     const Common::CDataObject* m_object = nullptr;
     bool m_whole = false;
     UpdateSequence m_wholeSequence = 0;
     UpdateSequence m_wholeReading = 0;
     std::unique_ptr<CGridItem::Snapshots> m_snapshot;
-    // The fields in the order first reported: most entries hold one field, kept inline.
+    // The fields in the order first reported: most entries hold one field, kept inline. Their values
+    // (none: nothing to memorize, in the direct mode or after a newer whole snapshot) are kept apart,
+    // so that the direct mode makes no room for them: every object with changes waiting has an entry,
+    // up to one for each shown object while the grid falls behind a flood, and the room for seven
+    // further fields is 168 bytes without values, 616 with them. m_moreValues is empty while no
+    // further field has a value, else as long as m_moreFields.
     bool m_hasField = false;
-    Field m_field{0, 0, 0, std::nullopt};
+    Field m_field{0, 0, 0};
+    std::optional<CMemValue> m_fieldValue;
     std::vector<Field> m_moreFields;
+    std::vector<std::optional<CMemValue>> m_moreValues;
 
     CallRunner m_run = nullptr;
     const void* m_receiver = nullptr;
@@ -118,12 +128,13 @@ void CDispatchEntry::ForEachUpdate(Apply&& apply)
     if (!m_hasField)
         return;
     for (size_t index = 0; index <= m_moreFields.size(); ++index) {
-        Field& field = index == 0 ? m_field : m_moreFields[index - 1];
+        const Field& field = FieldAt(index);
         UpdatePacket packet(m_object, field.fid);
         packet.sequence = field.sequence;
         packet.reading = field.reading;
-        if (field.value) {
-            packet.memValue = std::move(*field.value);
+        std::optional<CMemValue>* value = FindValue(index);
+        if (value != nullptr && *value) {
+            packet.memValue = std::move(**value);
             packet.hasMemValue = true;
         }
         if (!apply(packet))

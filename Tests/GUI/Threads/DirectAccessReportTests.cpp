@@ -1,11 +1,13 @@
 // In the direct-access mode a report only queues: the reporting thread reads nothing of its object,
 // so a setter may report under a lock of its own that its getters take too, or while its getters
-// refuse to read, and the change still reaches its row (a sorted one moves).
+// refuse to read, and the change still reaches its row (a sorted one moves). What waits for an object
+// then holds no room for values.
 #include "Registry/Dispatcher.h"
 #include "WindowTest.h"
 
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/Header.h>
 #include <Ostrel/GUI/Preferences.h>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -133,6 +136,64 @@ TEST_F(DirectAccessReport, ReadsNothingOnTheReportingThreadAndTheRowStillMoves)
         EXPECT_EQ(299, grid.GetRow(&moving)) << "the row sorted by its new price";
         grid.DestroyWindow();
     }
+}
+
+// The bytes the process's heaps hand out now.
+size_t HeapBytesInUse()
+{
+    HANDLE heaps[64];
+    const DWORD count = ::GetProcessHeaps(64, heaps);
+    size_t bytes = 0;
+    for (DWORD index = 0; index < count && index < 64; ++index) {
+        if (!::HeapLock(heaps[index]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (::HeapWalk(heaps[index], &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                bytes += entry.cbData;
+        ::HeapUnlock(heaps[index]);
+    }
+    return bytes;
+}
+
+// A grid behind a flood keeps one waiting entry for each object with changes reported, up to one for
+// each of its rows: the entry's size is what the flood costs per row. A price report sets several
+// fields at once; in the direct-access mode none of them carries a value.
+TEST_F(DirectAccessReport, AnObjectsWaitingFieldsTakeNoRoomForValues)
+{
+    constexpr long kFields[] = {kPrice, 2, 3, 4, 5};
+    constexpr size_t kObjects = 2000;
+    CPreferences::SetThreadingMode(CPreferences::DirectAccess);
+    CGrid grid;
+    ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), Host(), 1));
+    CHeader* header = new CHeader(true);
+    header->Add(new CColumn(kPrice, StlString(_T("Price")), 80, CColumn::AlignRight, false, -1, -1, nullptr, nullptr,
+                            nullptr, StlString()));
+    grid.SetHeader(header);
+    std::vector<std::unique_ptr<CDynamicObject>> quotes;
+    for (size_t index = 0; index < kObjects; ++index) {
+        quotes.emplace_back(new CDynamicObject(true));
+        for (long fid : kFields)
+            quotes.back()->SetDouble(fid, 1.0);
+        grid.Add(quotes.back().get(), ScrollableRootHandle, LastPositionHandle);
+    }
+    ASSERT_TRUE(OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }));
+    OstrelTest::PumpPending();
+
+    const size_t before = HeapBytesInUse();
+    for (const std::unique_ptr<CDynamicObject>& quote : quotes)
+        for (long fid : kFields)
+            quote->SetDouble(fid, 2.0);
+    ASSERT_EQ(kObjects, CDispatcher::Instance().GetQueuedCount());
+    const size_t perObject = (HeapBytesInUse() - before) / kObjects;
+    // The entry itself in the queue's blocks, the further fields' room and the index's slots: about
+    // 470 bytes; with room for a value in each field, the further fields' room alone took 616 (860 in
+    // all).
+    EXPECT_LE(perObject, 600u) << "bytes held for each object with changes waiting";
+
+    ASSERT_TRUE(OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }));
+    EXPECT_EQ(2.0, double(grid.GetValue(grid.GetItem(0, ScrollableContext), kPrice)));
+    grid.DestroyWindow();
 }
 
 }  // namespace DirectReport
