@@ -40,7 +40,7 @@ extern const UINT g_dispatcherSyncMessage;
 //                       sorted runs near the views] -> queue (joins the object's waiting entry, or a
 //                       new one at the end; a key in a run puts either with the shown ones; in the
 //                       direct-access mode nothing is read, and a report that a run concerns is a
-//                       candidate, whose key the window's thread reads before its next slice); a
+//                       candidate, whose key the window's thread reads at the shown entries' turn); a
 //                       push while no wake-up is owed posts one
 //   window's thread:    wake-up (wParam 0) -> the changes under way finished (Registry/RowSteps.h)
 //                       -> drain a slice -> each entry's updates planned as steps to their rows and
