@@ -3,7 +3,6 @@
 #include "Rows/RowSelection.h"
 #include "Rows/RowWatch.h"
 #include "Rows/WatchedSubtreeWalk.h"
-#include "Support/DeferredInvalidation.h"
 
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/EmbeddedControlAdapter.h>
@@ -76,9 +75,6 @@ void CGridNotifier::Send(NMHDR& header, GridNotification code)
         return;
     header.hwndFrom = window;
     header.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(window));
-    // What the grid changed before the notice is painted while a handler's loop runs (the changes
-    // applied in a slice gather their repaints until it ends).
-    DeferredInvalidation::HandOver(window);
     ::SendMessage(target->GetSafeHwnd(), WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
 }
 

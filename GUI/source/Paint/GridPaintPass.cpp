@@ -12,6 +12,7 @@
 #include "Paint/PaintMoment.h"
 #include "Paint/SelectedBitmap.h"
 #include "Rows/RowSelection.h"
+#include "Support/DeferredInvalidation.h"
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/CustomDraw.h>
@@ -106,6 +107,9 @@ void CGridPaint::CollectUpdateRects()
     CWnd* window = m_view.GetWindow();
     if (window == nullptr)
         return;
+    // A paint inside a batch of updates (a handler's loop in the middle of a drain slice) paints what
+    // the batch gathered so far too.
+    DeferredInvalidation::HandOver(window->GetSafeHwnd());
     CRgn region;
     if (!region.CreateRectRgn(0, 0, 0, 0))
         return;

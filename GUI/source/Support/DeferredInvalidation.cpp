@@ -108,6 +108,11 @@ void CBatch::Add(HWND window, const RECT& rect)
     if (found == m_windows.end()) {
         m_windows.push_back(CWindowRects{window, {}});
         found = m_windows.end() - 1;
+        // One pixel of the first rectangle now: the window needs painting from here on, so that a
+        // handler's loop inside the batch (a notice's message box) paints it, and its paint hands
+        // over what was gathered (HandOver, before the window takes its update region).
+        const RECT pixel{rect.left, rect.top, rect.left + 1, rect.top + 1};
+        ::InvalidateRect(window, &pixel, FALSE);
     }
     std::vector<RECT>& rects = found->rects;
     if (!rects.empty() && Contains(rects.back(), rect))

@@ -12,13 +12,21 @@
 //   the dispatcher's drain:  CBatch batch;  ... apply updates ...   (batch ends: one InvalidateRgn
 //                                                                     per window that gathered any)
 //   a grid's paint:          Invalidate(window, rect)  -> gathered into the innermost batch of the
-//                                                         calling thread; without one at once
+//                                                         calling thread (the first of a window also
+//                                                         invalidates one pixel); without one at once
+//   the window's WM_PAINT:   HandOver(window)          -> what was gathered joins the update region
 //
 // Batches nest per thread (a handler that pumps messages may run a nested drain); each hands over
 // what was gathered while it was the innermost one. A window that is gone by then is passed over.
 // Memory: one rectangle list per window touched in the batch; a rectangle joins the last one
 // gathered for the same window when they share their vertical extent (the cells of one row) or
 // overlap, so a slice of updates keeps a few rectangles per row shown, not one per update.
+//
+// A handler that handles messages inside a batch (a notice's handler that runs a message box) should
+// see on screen what was applied before its notice: the first rectangle a batch gathers for a window
+// invalidates one of its pixels at once, so that the window asks for painting, and the window's paint
+// first hands over what the batches gathered for it (HandOver): one request a window a batch, not one
+// a notice.
 //
 // A gathered rectangle names client pixels of the moment it was gathered. A handler that scrolls the
 // window meanwhile (a notice's handler that brings a row into view or turns the wheel) moves those
@@ -39,7 +47,7 @@ void Invalidate(HWND window, const RECT& rect);
 bool IsBatching();
 
 // Hands what every batch of the calling thread gathered for the window to the window system now; the
-// batches go on gathering. Called before the window's pixels are moved.
+// batches go on gathering. Called before the window's pixels are moved, and before it paints.
 void HandOver(HWND window);
 
 class CBatch

@@ -71,7 +71,8 @@ TEST_F(DeferredInvalidation, ABatchHandsOverTheUnionOfWhatItGatheredWhenItEnds)
         EXPECT_TRUE(Deferred::IsBatching());
         for (const CRect& rect : gathered)
             Deferred::Invalidate(m_window.GetSafeHwnd(), rect);
-        EXPECT_TRUE(Valid()) << "nothing reaches the window while the batch runs";
+        EXPECT_TRUE(UpdateRegionIs({CRect(0, 0, 1, 1)}))
+            << "only a pixel of the first rectangle reaches the window while the batch runs";
     }
     EXPECT_FALSE(Deferred::IsBatching());
     EXPECT_TRUE(UpdateRegionIs(gathered));
@@ -88,7 +89,7 @@ TEST_F(DeferredInvalidation, ANestedBatchHandsOverOnlyItsOwnWhenItEnds)
             Deferred::Invalidate(m_window.GetSafeHwnd(), CRect(50, 50, 60, 60));
         }
         EXPECT_EQ(&outer, Deferred::CBatch::Current());
-        EXPECT_TRUE(UpdateRegionIs({CRect(50, 50, 60, 60)}));
+        EXPECT_TRUE(UpdateRegionIs({CRect(0, 0, 1, 1), CRect(50, 50, 60, 60)}));
     }
     EXPECT_TRUE(UpdateRegionIs({CRect(0, 0, 10, 10), CRect(50, 50, 60, 60)}));
 }

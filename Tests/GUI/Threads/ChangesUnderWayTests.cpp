@@ -8,7 +8,9 @@
 #include <Ostrel/Common/DynamicObject.h>
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/Column.h>
+#include <Ostrel/GUI/CustomDraw.h>
 #include <Ostrel/GUI/Grid.h>
+#include <Ostrel/GUI/GridCell.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
@@ -409,50 +411,56 @@ TEST_F(ChangesUnderWay, ChangesGoOnBeingAppliedWhileANoticesHandlerRunsALoop)
     }
 }
 
-// Two rows changed in one slice; the second one's notice runs a loop that repaints the grid: both
-// changed rows are in the window's update region before the handler runs, and painted in its loop.
+// A painter that notes the prices it paints.
+class CPriceRecorder : public CCustomDraw
+{
+public:
+    void DrawCell(CGridCell& cell, const CPaintContext& context, unsigned int flags) override
+    {
+        if (recording && cell.GetColumn() != nullptr && cell.GetColumn()->GetFid() == kPrice)
+            painted.insert(static_cast<long>(cell.GetValue()));
+        CCustomDraw::DrawCell(cell, context, flags);
+    }
+
+    bool recording = false;
+    std::set<long> painted;
+};
+
+// Two rows changed in one slice; the second one's notice runs a loop that repaints the grid: both new
+// values are painted in that loop.
 TEST_F(ChangesUnderWay, WhatWasAppliedBeforeANoticeIsPaintedWhileItsHandlerLoops)
 {
+    CPriceRecorder recorder;
     CGrid grid;
     CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
+    ICustomDraw* previous = grid.SetCustomDraw(&recorder);
     std::unique_ptr<CDynamicObject> first(NewObject(1, 1)), second(NewObject(2, 2));
-    CGridItem* firstRow = grid.Add(first.get(), ScrollableRootHandle, LastPositionHandle);
-    CGridItem* secondRow = grid.Add(second.get(), ScrollableRootHandle, LastPositionHandle);
-    // Changed once and painted, so that only the next changes wait for a repaint.
-    const auto change = [&](long offset) {
-        first->SetLong(kPrice, 10 + offset);
-        second->SetLong(kPrice, 20 + offset);
-        first->NotifyUpdate(kPrice);
-        second->NotifyUpdate(kPrice);
-    };
-    change(0);
+    grid.Add(first.get(), ScrollableRootHandle, LastPositionHandle);
+    grid.Add(second.get(), ScrollableRootHandle, LastPositionHandle);
     ASSERT_TRUE(QueueEmpties());
     ASSERT_TRUE(OstrelTest::PumpUntil([&] { return !::GetUpdateRect(grid.GetSafeHwnd(), NULL, FALSE); }));
 
-    bool handled = false, firstPending = false, secondPending = false, paintedInLoop = false;
+    bool handled = false;
     SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
         const NM_GRIDITEM* notice = ItemNotice(message, lParam, NotifyItemUpdated);
         if (!handled && notice != nullptr && notice->object == second.get()) {
             handled = true;
-            const HRGN region = ::CreateRectRgn(0, 0, 0, 0);
-            ::GetUpdateRgn(grid.GetSafeHwnd(), region, FALSE);
-            const CPoint firstCell = grid.GetCellVisibleRect(firstRow, kPrice).CenterPoint();
-            const CPoint secondCell = grid.GetCellVisibleRect(secondRow, kPrice).CenterPoint();
-            firstPending = ::PtInRegion(region, firstCell.x, firstCell.y) != FALSE;
-            secondPending = ::PtInRegion(region, secondCell.x, secondCell.y) != FALSE;
-            ::DeleteObject(region);
+            recorder.recording = true;
             RunLoopFor(300, [&] { ::UpdateWindow(grid.GetSafeHwnd()); });
-            paintedInLoop = !::GetUpdateRect(grid.GetSafeHwnd(), NULL, FALSE);
+            recorder.recording = false;
         }
         return false;
     });
-    change(1);
+    first->SetLong(kPrice, 11);
+    second->SetLong(kPrice, 22);
+    first->NotifyUpdate(kPrice);
+    second->NotifyUpdate(kPrice);
     ASSERT_TRUE(QueueEmpties());
     ASSERT_TRUE(handled);
-    EXPECT_TRUE(firstPending) << "the first changed row waits for its repaint";
-    EXPECT_TRUE(secondPending) << "the second changed row waits for its repaint";
-    EXPECT_TRUE(paintedInLoop);
+    EXPECT_EQ(1u, recorder.painted.count(11)) << "the first changed row painted in the handler's loop";
+    EXPECT_EQ(1u, recorder.painted.count(22)) << "the second changed row painted in the handler's loop";
     SetHostHandler(nullptr);
+    grid.SetCustomDraw(previous);
     grid.DestroyWindow();
 }
 
