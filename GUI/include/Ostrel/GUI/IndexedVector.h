@@ -227,7 +227,7 @@ public:
         if (element == nullptr || count == 0)
             return count;
         Storage& s = *m_pStorage;
-        if (s.table.Empty()) {
+        if (s.index == nullptr) {
             if (count <= kIndexedFrom) {
                 int start = 0;
                 for (const std::vector<T*>& items : s.chunks) {
@@ -240,10 +240,10 @@ public:
             }
             BuildIndex();
         }
-        const int id = s.table.Get(element);
+        const int id = s.index->table.Get(element);
         if (id < 0)
             return count;
-        const int chunk = s.chunkOfId[static_cast<size_t>(id)];
+        const int chunk = s.index->chunkOfId[static_cast<size_t>(id)];
         const std::vector<T*>& items = s.chunks[static_cast<size_t>(chunk)];
         const auto found = std::find(items.begin(), items.end(), element);
         ASSERT(found != items.end());
@@ -256,7 +256,7 @@ public:
     }
 
     // Whether FindExact keeps an index of chunks (for the tests of its upkeep).
-    bool IsIndexed() const { return m_pStorage != nullptr && !m_pStorage->table.Empty(); }
+    bool IsIndexed() const { return m_pStorage != nullptr && m_pStorage->index != nullptr; }
 
     // Renumbers from the mark on, up to and including the element; answers its position, size() when
     // the end was reached without meeting it.
@@ -321,9 +321,9 @@ public:
                 prefixes.insert(at, taken.begin(), taken.end());
             }
         }
-        if (!s.table.Empty())
+        if (s.index != nullptr)
             for (T* const* element = first; element != last; ++element)
-                s.table.Set(*element, s.ids[static_cast<size_t>(chunk)]);
+                s.index->table.Set(*element, s.index->ids[static_cast<size_t>(chunk)]);
         s.size += count;
         TreeAdd(chunk, count);
         if (static_cast<int>(items.size()) > 2 * kChunk)
@@ -345,9 +345,9 @@ public:
             std::vector<T*>& items = s.chunks[static_cast<size_t>(chunk)];
             const int offset = first - start;
             const int taken = std::min(remaining, static_cast<int>(items.size()) - offset);
-            if (!s.table.Empty())
+            if (s.index != nullptr)
                 for (int at = offset; at < offset + taken; ++at)
-                    s.table.Erase(items[static_cast<size_t>(at)]);
+                    s.index->table.Erase(items[static_cast<size_t>(at)]);
             items.erase(items.begin() + offset, items.begin() + offset + taken);
             if constexpr (IndexedPosition<T>::kKeyed) {
                 std::vector<CKeyPrefix>& prefixes = s.prefixes[static_cast<size_t>(chunk)];
@@ -412,9 +412,9 @@ public:
         int start;
         const int chunk = Locate(position, start);
         T*& slot = m_pStorage->chunks[static_cast<size_t>(chunk)][static_cast<size_t>(position - start)];
-        if (!m_pStorage->table.Empty()) {
-            m_pStorage->table.Erase(slot);
-            m_pStorage->table.Set(element, m_pStorage->ids[static_cast<size_t>(chunk)]);
+        if (m_pStorage->index != nullptr) {
+            m_pStorage->index->table.Erase(slot);
+            m_pStorage->index->table.Set(element, m_pStorage->index->ids[static_cast<size_t>(chunk)]);
         }
         slot = element;
         RefreshPrefix(position);
@@ -466,12 +466,10 @@ public:
 private:
     // FindExact's table from element to the id of its chunk: open addressing with linear probing over
     // a power of two of slots, at most three quarters full; an erased slot is filled again from the
-    // run after it, so that no probe ever passes a tombstone. Empty (no slots) while the list has no
-    // index.
+    // run after it, so that no probe ever passes a tombstone.
     class ChunkTable
     {
     public:
-        bool Empty() const { return m_slots.empty(); }
         void Reserve(size_t count)
         {
             size_t capacity = 64;
@@ -554,6 +552,16 @@ private:
         int m_shift = 64;
     };
 
+    // FindExact's index: the element's chunk id, the id of each chunk in chunk order, the chunk of
+    // each id (set by RebuildTree; stale for a free id), the free ids.
+    struct ChunkIndex
+    {
+        ChunkTable table;
+        std::vector<int> ids;
+        std::vector<int> chunkOfId;
+        std::vector<int> freeIds;
+    };
+
     struct Storage
     {
         std::vector<std::vector<T*>> chunks;   // none empty
@@ -563,12 +571,12 @@ private:
         int size = 0;
         int lastChunk = -1;                    // the chunk read last and its start, tried first
         int lastStart = 0;
-        // FindExact's index (all empty without one): the element's chunk id, the id of each chunk in
-        // chunk order, the chunk of each id (set by RebuildTree; stale for a free id), the free ids.
-        ChunkTable table;
-        std::vector<int> ids;
-        std::vector<int> chunkOfId;
-        std::vector<int> freeIds;
+        ChunkIndex* index = nullptr;           // FindExact's, once made
+
+        Storage() = default;
+        Storage(const Storage&) = delete;
+        Storage& operator=(const Storage&) = delete;
+        ~Storage() { delete index; }
     };
 
     // Makes FindExact's index of the list as it stands.
@@ -576,15 +584,15 @@ private:
     {
         Storage& s = *m_pStorage;
         const int chunks = static_cast<int>(s.chunks.size());
-        s.ids.resize(static_cast<size_t>(chunks));
-        s.chunkOfId.resize(static_cast<size_t>(chunks));
-        s.freeIds.clear();
-        s.table.Reserve(static_cast<size_t>(s.size));
+        s.index = new ChunkIndex;
+        s.index->ids.resize(static_cast<size_t>(chunks));
+        s.index->chunkOfId.resize(static_cast<size_t>(chunks));
+        s.index->table.Reserve(static_cast<size_t>(s.size));
         for (int chunk = 0; chunk < chunks; ++chunk) {
-            s.ids[static_cast<size_t>(chunk)] = chunk;
-            s.chunkOfId[static_cast<size_t>(chunk)] = chunk;
+            s.index->ids[static_cast<size_t>(chunk)] = chunk;
+            s.index->chunkOfId[static_cast<size_t>(chunk)] = chunk;
             for (T* element : s.chunks[static_cast<size_t>(chunk)])
-                s.table.Set(element, chunk);
+                s.index->table.Set(element, chunk);
         }
     }
 
@@ -592,13 +600,13 @@ private:
     int NewChunkId()
     {
         Storage& s = *m_pStorage;
-        if (!s.freeIds.empty()) {
-            const int id = s.freeIds.back();
-            s.freeIds.pop_back();
+        if (!s.index->freeIds.empty()) {
+            const int id = s.index->freeIds.back();
+            s.index->freeIds.pop_back();
             return id;
         }
-        s.chunkOfId.push_back(-1);
-        return static_cast<int>(s.chunkOfId.size()) - 1;
+        s.index->chunkOfId.push_back(-1);
+        return static_cast<int>(s.index->chunkOfId.size()) - 1;
     }
 
     // The position of the chunk's first element: the sizes of the chunks before it.
@@ -666,8 +674,9 @@ private:
             if (parent <= chunks)
                 s.tree[parent] += s.tree[node];
         }
-        for (size_t chunk = 0; chunk < s.ids.size(); ++chunk)
-            s.chunkOfId[static_cast<size_t>(s.ids[chunk])] = static_cast<int>(chunk);
+        if (s.index != nullptr)
+            for (size_t chunk = 0; chunk < s.index->ids.size(); ++chunk)
+                s.index->chunkOfId[static_cast<size_t>(s.index->ids[chunk])] = static_cast<int>(chunk);
         s.lastChunk = -1;
     }
 
@@ -684,16 +693,16 @@ private:
         }
         s.chunks.erase(s.chunks.begin() + chunk);
         s.chunks.insert(s.chunks.begin() + chunk, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
-        if (!s.table.Empty()) {
+        if (s.index != nullptr) {
             // The first piece keeps the chunk's id; the elements of the others move to new ones.
-            std::vector<int> pieceIds(1, s.ids[static_cast<size_t>(chunk)]);
+            std::vector<int> pieceIds(1, s.index->ids[static_cast<size_t>(chunk)]);
             for (size_t piece = 1; piece < pieces.size(); ++piece) {
                 pieceIds.push_back(NewChunkId());
                 for (T* element : s.chunks[static_cast<size_t>(chunk) + piece])
-                    s.table.Set(element, pieceIds.back());
+                    s.index->table.Set(element, pieceIds.back());
             }
-            s.ids.erase(s.ids.begin() + chunk);
-            s.ids.insert(s.ids.begin() + chunk, pieceIds.begin(), pieceIds.end());
+            s.index->ids.erase(s.index->ids.begin() + chunk);
+            s.index->ids.insert(s.index->ids.begin() + chunk, pieceIds.begin(), pieceIds.end());
         }
         if constexpr (IndexedPosition<T>::kKeyed) {
             std::vector<CKeyPrefix> prefixes;
@@ -720,19 +729,19 @@ private:
             s.chunks.erase(s.chunks.begin() + chunk);
             if constexpr (IndexedPosition<T>::kKeyed)
                 s.prefixes.erase(s.prefixes.begin() + chunk);
-            if (!s.table.Empty()) {
-                s.freeIds.push_back(s.ids[static_cast<size_t>(chunk)]);
-                s.ids.erase(s.ids.begin() + chunk);
+            if (s.index != nullptr) {
+                s.index->freeIds.push_back(s.index->ids[static_cast<size_t>(chunk)]);
+                s.index->ids.erase(s.index->ids.begin() + chunk);
             }
             RebuildTree();
         } else if (static_cast<int>(items.size()) < kChunk / 4 && static_cast<size_t>(chunk + 1) < s.chunks.size() &&
                    static_cast<int>(items.size() + s.chunks[static_cast<size_t>(chunk + 1)].size()) <= 2 * kChunk) {
             std::vector<T*>& next = s.chunks[static_cast<size_t>(chunk + 1)];
-            if (!s.table.Empty()) {
+            if (s.index != nullptr) {
                 for (T* element : next)
-                    s.table.Set(element, s.ids[static_cast<size_t>(chunk)]);
-                s.freeIds.push_back(s.ids[static_cast<size_t>(chunk) + 1]);
-                s.ids.erase(s.ids.begin() + chunk + 1);
+                    s.index->table.Set(element, s.index->ids[static_cast<size_t>(chunk)]);
+                s.index->freeIds.push_back(s.index->ids[static_cast<size_t>(chunk) + 1]);
+                s.index->ids.erase(s.index->ids.begin() + chunk + 1);
             }
             items.insert(items.end(), next.begin(), next.end());
             s.chunks.erase(s.chunks.begin() + chunk + 1);
