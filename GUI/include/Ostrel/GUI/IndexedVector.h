@@ -394,13 +394,14 @@ public:
     // refreshed for it).
     template <class Less> void Sort(Less less)
     {
-        if (size() == 1) {
-            RefreshPrefix(0);
-            IndexedPosition<T>::Set(At(0), 0);
-            m_renumberedThrough = 0;
-        }
-        if (size() < 2)
+        if (size() < 2) {
+            if (size() == 1) {
+                RefreshPrefix(0);
+                IndexedPosition<T>::Set(At(0), 0);
+            }
+            m_renumberedThrough = size() - 1;
             return;
+        }
         std::vector<T*> all = ToVector();
         std::sort(all.begin(), all.end(), less);
         Assign(all);
