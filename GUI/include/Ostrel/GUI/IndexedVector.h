@@ -322,8 +322,7 @@ public:
             }
         }
         if (s.index != nullptr)
-            for (T* const* element = first; element != last; ++element)
-                s.index->table.Set(*element, s.index->ids[static_cast<size_t>(chunk)]);
+            IndexEntered(chunk, first, last);
         s.size += count;
         TreeAdd(chunk, count);
         if (static_cast<int>(items.size()) > 2 * kChunk)
@@ -346,8 +345,7 @@ public:
             const int offset = first - start;
             const int taken = std::min(remaining, static_cast<int>(items.size()) - offset);
             if (s.index != nullptr)
-                for (int at = offset; at < offset + taken; ++at)
-                    s.index->table.Erase(items[static_cast<size_t>(at)]);
+                IndexLeft(items.data() + offset, items.data() + offset + taken);
             items.erase(items.begin() + offset, items.begin() + offset + taken);
             if constexpr (IndexedPosition<T>::kKeyed) {
                 std::vector<CKeyPrefix>& prefixes = s.prefixes[static_cast<size_t>(chunk)];
@@ -595,6 +593,20 @@ private:
             for (T* element : s.chunks[static_cast<size_t>(chunk)])
                 s.index->table.Set(element, chunk);
         }
+    }
+
+    // The elements [first, last) entered the chunk, or left the list; kept apart from the block work,
+    // which most lists do without an index.
+    void IndexEntered(int chunk, T* const* first, T* const* last)
+    {
+        ChunkIndex& index = *m_pStorage->index;
+        for (T* const* element = first; element != last; ++element)
+            index.table.Set(*element, index.ids[static_cast<size_t>(chunk)]);
+    }
+    void IndexLeft(T* const* first, T* const* last)
+    {
+        for (T* const* element = first; element != last; ++element)
+            m_pStorage->index->table.Erase(*element);
     }
 
     // An id for a chunk that a split makes (the indexed list's only); RebuildTree sets its chunk.
