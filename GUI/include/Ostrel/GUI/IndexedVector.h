@@ -63,6 +63,7 @@ struct CKeyPrefix
 // from element to a chunk id that stays the chunk's while other chunks split, join or go. It is made
 // the first time FindExact is asked in a list of more than kIndexedFrom elements and kept from then on
 // by every change, until the list is cleared or sorted: 16 bytes a slot, 21 to 43 bytes an element.
+//
 // The elements are not owned, but where Erase and Clear are asked to delete them.
 template <class T>
 class CIndexedVector
