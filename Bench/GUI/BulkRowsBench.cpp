@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,8 @@ constexpr long kLast = 2;
 constexpr long kChange = 3;
 constexpr long kVolume = 4;
 constexpr int kSectors = 20;
+// From this many rows on, each operation's time is printed as it is measured.
+constexpr unsigned kReportedRows = 500000;
 
 enum Operation
 {
@@ -120,6 +123,7 @@ struct Size
     std::array<double, kOperations> ms;   // the best of the rounds
     double rows;                          // the scrollable rows each operation works on
     double baselineSortMs = 0;            // std::sort of the last prices per sector
+    double readMs = 0;                    // reading the rows' last prices into the baseline's vectors
 };
 
 // One round of every operation on the demo's grid; each time is the operation's call and the paint
@@ -133,6 +137,10 @@ void Round(CLiveFeed& feed, CHalfFilter& half, std::array<double, kOperations>& 
         call();
         grid.UpdateWindow();
         ms[operation] = Milliseconds(Now() - start);
+        if (grid.GetRowCount(Ostrel::GUI::ScrollableContext) >= kReportedRows) {
+            std::printf("    %s %.1f ms\n", kNames[operation], ms[operation]);
+            std::fflush(stdout);
+        }
     };
     time(SortByLast, [&] { grid.SetSort(0, CSortInfo(kLast, false), true); });
     time(SortByChange, [&] { grid.SetSort(0, CSortInfo(kChange, true), true); });
@@ -162,14 +170,17 @@ void Measure(Size& size)
         for (int operation = 0; operation < kOperations; ++operation)
             size.ms[operation] = std::min(size.ms[operation], ms[operation]);
     }
+    const LONGLONG read = Now();
     const SectorKeys keys = ReadKeys(grid, kLast);
+    size.readMs = Milliseconds(Now() - read);
     size.baselineSortMs = 1e300;
     for (int round = 0; round < std::max(size.rounds, 3); ++round)
         size.baselineSortMs = std::min(size.baselineSortMs, SortKeysMs(keys));
     std::printf("  %9d instruments (%.0f rows), best of %d:", size.instruments, size.rows, size.rounds);
     for (int operation = 0; operation < kOperations; ++operation)
         std::printf("%s %s %.1f ms", operation == 0 ? "" : ",", kNames[operation], size.ms[operation]);
-    std::printf("; std::sort of the last prices %.1f ms\n", size.baselineSortMs);
+    std::printf("; std::sort of the last prices %.1f ms (reading them from the rows %.1f ms)\n", size.baselineSortMs,
+                size.readMs);
     std::fflush(stdout);
 }
 
@@ -181,6 +192,11 @@ struct Results
             sizes = {Size{2000, 1, {}, 0}, Size{10000, 1, {}, 0}};
         else
             sizes = {Size{10000, 5, {}, 0}, Size{100000, 3, {}, 0}, Size{1000000, 2, {}, 0}};
+        // OSTREL_BULK_ROWS=n leaves out the sizes above n instruments (a quicker look while working).
+        if (const char* most = std::getenv("OSTREL_BULK_ROWS"))
+            sizes.erase(std::remove_if(sizes.begin() + 1, sizes.end(),
+                                       [limit = std::atoi(most)](const Size& size) { return size.instruments > limit; }),
+                        sizes.end());
         for (Size& size : sizes)
             Measure(size);
     }

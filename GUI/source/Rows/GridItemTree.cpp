@@ -240,8 +240,13 @@ void CRowNode::Collapse(bool recursive)
             return;
     }
     WalkSubtreeWatched(m_item, [recursive](CWalkedHandle& handle, CGridItem& child) {
-        if (!CRowNode(*handle.Item()).IsRoot() && child.IsVisible())
+        if (!CRowNode(*handle.Item()).IsRoot() && child.IsVisible()) {
+            // The siblings before the child have left: its row follows its parent's. Confirmed there,
+            // its row is not searched for (the row it cached is off by every row that left before it).
+            CGridContext::Impl& context = CRowNode(child).Context();
+            context.ConfirmedRowPosition(&child, context.FindRowPosition(handle.Item()) + 1);
             CRowNode(child).RemoveFromRows();
+        }
         if (!recursive || !handle.Holds(&child))
             return false;
         CRowNode(child).MarkExpanded(false);
