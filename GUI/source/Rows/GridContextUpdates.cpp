@@ -299,7 +299,7 @@ void CGridContext::Impl::RefilterSubtree(CGridItem* top)
                 row = FindRowPosition(&child);
             next = row + 1 + (descend ? 0 : child.GetShownDescendantCount());
         }
-        return descend;
+        return descend && !child.GetChildren().empty();   // a leaf has no subtree to walk
     });
 }
 

@@ -251,7 +251,7 @@ void CRowNode::Collapse(bool recursive)
         if (!recursive || !handle.Holds(&child))
             return false;
         CRowNode(child).MarkExpanded(false);
-        return true;
+        return handle.IsAlive(&child) && !child.GetChildren().empty();   // a leaf has no subtree to walk
     });
 }
 
