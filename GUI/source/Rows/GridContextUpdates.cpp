@@ -278,12 +278,28 @@ void CGridContext::Impl::RefilterAll()
 // child was shown and still is (Rows/WatchedSubtreeWalk.h: a child that a handler deleted or took
 // from its parent is passed over, and the next one is still visited; a handle under way that one moved
 // elsewhere is walked to its end, each child re-filtered where it now is).
+//
+// The walk meets the shown rows in display order, each right after the rows it passed: a shown child is
+// confirmed at the row after them before it is asked about, so that a row that leaves, and the sibling
+// that a row entering after it reads, are found where they are cached; the cached rows are off by
+// every row that entered or left before them, and would each be searched for. A guess that a handler
+// made wrong costs a search, after which the walk guesses from the row found.
 void CGridContext::Impl::RefilterSubtree(CGridItem* top)
 {
-    WalkSubtreeWatched(*top, [this](CWalkedHandle& handle, CGridItem& child) {
+    int next = top == m_pRoot ? 0 : FindRowPosition(top) + 1;
+    WalkSubtreeWatched(*top, [this, &next](CWalkedHandle& handle, CGridItem& child) {
         const bool wasShown = child.IsVisible();
+        if (wasShown)
+            ConfirmedRowPosition(&child, next);
         RefilterItem(&child);
-        return handle.Holds(&child) && wasShown && child.IsVisible();
+        const bool descend = handle.Holds(&child) && wasShown && child.IsVisible();
+        if (handle.IsAlive(&child) && child.IsVisible() && child.GetContext() == &m_context) {
+            int row = ConfirmedRowPosition(&child, next);
+            if (row < 0)
+                row = FindRowPosition(&child);
+            next = row + 1 + (descend ? 0 : child.GetShownDescendantCount());
+        }
+        return descend && !child.GetChildren().empty();   // a leaf has no subtree to walk
     });
 }
 

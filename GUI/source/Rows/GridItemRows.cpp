@@ -31,6 +31,10 @@ namespace Ostrel::GUI {
 
 namespace {
 
+// How many hidden siblings before a child that enters the row list are stepped over to the nearest
+// shown one, whose block the child follows, before the row list is searched instead.
+constexpr int kHiddenSiblings = 64;
+
 // A hidden descendant that may be shown with the handle of ShowDescendants, as it was found: where it
 // stood and what it held, to tell afterwards whether the host's code changed it.
 struct CHiddenDescendant
@@ -154,16 +158,21 @@ int CRowNode::InsertIntoRows(int position)
     const int parentRow = IsRoot() ? -1 : context.FindRowPosition(&m_item);
     if (!context.IsSorted())
         children.RenumberThrough(position);
-    // Display order puts the child right after the block of the sibling before it (the parent's row
-    // for the first child). Where the rows under the parent follow its children one to one (a flat
-    // list, the leaves under one expanded row) that sibling's row is where the guess says, and no
-    // search runs; a hidden sibling leaves it to the search.
+    // Display order puts the child right after the block of the nearest shown sibling before it (the
+    // parent's row when none is). Where the rows under the parent follow its children one to one (a
+    // flat list, the leaves under one expanded row) that sibling's row is where the guess says, and no
+    // search runs; a filter applied to all rows leaves it cached where its walk confirmed it. A few
+    // hidden siblings are stepped over; past a longer run of them the search finds the place.
+    int shown = position - 1;
+    const int nearest = std::max(position - 1 - kHiddenSiblings, -1);
+    while (shown > nearest && !children[shown]->IsVisible())
+        --shown;
     int row = parentRow + 1;
-    if (position > 0) {
-        CGridItem* previous = children[position - 1];
-        row = previous->IsVisible()
-                  ? context.FindRowPosition(previous, parentRow + position) + previous->GetShownDescendantCount() + 1
-                  : -1;
+    if (shown >= 0 && shown == nearest && !children[shown]->IsVisible()) {
+        row = -1;
+    } else if (shown >= 0) {
+        CGridItem* previous = children[shown];
+        row = context.FindRowPosition(previous, parentRow + 1 + shown) + previous->GetShownDescendantCount() + 1;
     }
     if (row < 0)
         row = static_cast<int>(std::upper_bound(rows.begin() + (parentRow < 0 ? 0 : parentRow), rows.end(), child,

@@ -6,6 +6,7 @@
 #include "Rows/RowNode.h"
 #include "Rows/RowOrder.h"
 #include "Rows/RowWatch.h"
+#include "Rows/SortKeyOrder.h"
 #include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -258,12 +259,17 @@ void CRowNode::Collapse(bool recursive)
             return;
     }
     WalkSubtreeWatched(m_item, [recursive](CWalkedHandle& handle, CGridItem& child) {
-        if (!CRowNode(*handle.Item()).IsRoot() && child.IsVisible())
+        if (!CRowNode(*handle.Item()).IsRoot() && child.IsVisible()) {
+            // The siblings before the child have left: its row follows its parent's. Confirmed there,
+            // its row is not searched for (the row it cached is off by every row that left before it).
+            CGridContext::Impl& context = CRowNode(child).Context();
+            context.ConfirmedRowPosition(&child, context.FindRowPosition(handle.Item()) + 1);
             CRowNode(child).RemoveFromRows();
+        }
         if (!recursive || !handle.Holds(&child))
             return false;
         CRowNode(child).MarkExpanded(false);
-        return true;
+        return handle.IsAlive(&child) && !child.GetChildren().empty();   // a leaf has no subtree to walk
     });
 }
 
@@ -283,14 +289,50 @@ void CRowNode::SetSelected(bool selected)
     }
 }
 
+// Each child list is sorted as entries of its children's key prefixes beside them, in memory of their
+// own: a comparison reads a handle's keys only where two prefixes are equal and one of them does not
+// hold its keys whole. Comparing the handles themselves, every comparison would read two handles,
+// and in a long list each read is a miss of the processor's caches. The order is CSortsBefore's.
+// The children then take their places in the list, and their positions, in one pass.
 void CRowNode::SortChildren(const std::vector<CSortInfo>& levels)
 {
+    struct CEntry
+    {
+        CKeyPrefix prefix;
+        CGridItem* item;
+        bool whole;
+    };
+    const auto before = [&levels](const CEntry& a, const CEntry& b) {
+        const int order = CKeyPrefix::Compare(a.prefix, b.prefix);
+        if (order != 0 || (a.whole && b.whole))
+            return order < 0;
+        return CGridContext::CompareItems(levels, a.item, b.item) > 0;
+    };
     std::vector<CGridItem*> pending{&m_item};
+    std::vector<CEntry> entries;
     while (!pending.empty()) {
         CGridItem* item = pending.back();
         pending.pop_back();
-        item->m_children.Sort(CSortsBefore(levels));
-        for (CGridItem* child : item->m_children)
+        Children& children = item->m_children;
+        if (children.size() > 1) {
+            entries.clear();
+            entries.reserve(static_cast<size_t>(children.size()));
+            for (CGridItem* child : children) {
+                CEntry entry{{}, child, false};
+                entry.prefix = CSortKeyOrder::PrefixOf(child->m_sortKeys, levels, &entry.whole);
+                entries.push_back(entry);
+            }
+            std::sort(entries.begin(), entries.end(), before);
+            for (int position = 0; position < children.size(); ++position)
+                children.Replace(position, entries[static_cast<size_t>(position)].item);
+            children.SetRenumberedThrough(-1);
+            children.RenumberThrough(children.size() - 1);
+        } else if (children.size() == 1) {
+            children.RefreshPrefix(0);
+            children.SetRenumberedThrough(-1);
+            children.RenumberThrough(0);
+        }
+        for (CGridItem* child : children)
             pending.push_back(child);
     }
 }

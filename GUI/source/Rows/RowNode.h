@@ -105,7 +105,8 @@ public:
     bool ReadSortKeys(SortKeys& keys) const;
     void SwapSortKeys(SortKeys& keys) { std::swap(m_item.m_sortKeys, keys); }
     static const SortKeys& GetSortKeys(const CGridItem& item) { return item.m_sortKeys; }
-    // Sorts every child list of the subtree by the levels (unstable).
+    // Sorts every child list of the subtree by the levels (unstable); each child caches its new
+    // position.
     void SortChildren(const std::vector<CSortInfo>& levels);
 
     // The row list. The entry of a shown handle; NULL while it is hidden.

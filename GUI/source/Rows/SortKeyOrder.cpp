@@ -80,10 +80,14 @@ class CPrefixWriter
 public:
     bool IsFull() const { return m_length == kBytes; }
     int GetLength() const { return m_length; }
+    // Some byte did not fit.
+    bool IsCut() const { return m_cut; }
     void Put(unsigned byte)
     {
-        if (IsFull())
+        if (IsFull()) {
+            m_cut = true;
             return;
+        }
         m_bytes[m_length++] = static_cast<unsigned char>(byte);
     }
     // The value's low count bytes, the highest first.
@@ -112,6 +116,7 @@ private:
     static constexpr int kBytes = 16;
     unsigned char m_bytes[kBytes] = {};
     int m_length = 0;
+    bool m_cut = false;
 };
 
 // The bytes an unsigned value needs, 0 for zero.
@@ -153,11 +158,12 @@ void PutFloating(CPrefixWriter& out, double value)
 
 }  // namespace
 
-CKeyPrefix CSortKeyOrder::PrefixOf(const SortKeys& keys, const std::vector<CSortInfo>& levels)
+CKeyPrefix CSortKeyOrder::PrefixOf(const SortKeys& keys, const std::vector<CSortInfo>& levels, bool* whole)
 {
     CPrefixWriter out;
     const int count = static_cast<int>(std::min(levels.size(), static_cast<size_t>(CGridItem::kSortKeys)));
-    for (int level = 0; level < count && !out.IsFull(); ++level) {
+    int level = 0;
+    for (; level < count && !out.IsFull(); ++level) {
         const int start = out.GetLength();
         const unsigned type = keys.types[level];
         const SortKeys::Key& key = keys.keys[level];
@@ -172,9 +178,14 @@ CKeyPrefix CSortKeyOrder::PrefixOf(const SortKeys& keys, const std::vector<CSort
         // Ascending: the smaller key sorts first (CGridContext::CompareItems).
         if (levels[static_cast<size_t>(level)].GetReverseSort())
             out.InvertFrom(start);
-        if (kind == KindText)
-            break;
+        if (kind == KindText) {
+            if (whole != nullptr)
+                *whole = false;
+            return out.Take();
+        }
     }
+    if (whole != nullptr)
+        *whole = level == count && !out.IsCut();
     return out.Take();
 }
 

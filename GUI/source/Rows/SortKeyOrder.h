@@ -37,8 +37,10 @@ public:
     // needs after a byte that orders by sign and length, a floating value as 64 bits that order as it
     // does (every NaN one image below all numbers, -0 as +0), an empty key as nothing. A text ends the
     // prefix after its type code: the rest is zero for every text, so texts are told apart by the keys.
-    // A descending level is written with every bit inverted.
-    static CKeyPrefix PrefixOf(const SortKeys& keys, const std::vector<CSortInfo>& levels);
+    // A descending level is written with every bit inverted. whole, when given, tells whether the
+    // prefix holds every level's key whole (no text, nothing cut off): two whole prefixes that are
+    // equal stand for equal keys, and the keys need not be read.
+    static CKeyPrefix PrefixOf(const SortKeys& keys, const std::vector<CSortInfo>& levels, bool* whole = nullptr);
 
     static int Compare(const SortKeys& a, const SortKeys& b, int level)
     {

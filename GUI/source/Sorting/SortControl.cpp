@@ -65,8 +65,11 @@ void CSortControl::SetSort(int level, const CSortInfo& info, bool update)
     CHeader* header = m_view.GetHeader();
     if (header == nullptr)
         return;
+    // A level that changed re-sorts the rows through the header's notice, which arrives before the
+    // header's call returns; sorting them again would cost a second sort of every child list.
+    const unsigned sorts = m_sorts;
     header->SetSort(level, info);
-    if (update)
+    if (update && m_sorts == sorts)
         UpdateSort();
 }
 
@@ -84,6 +87,7 @@ int CSortControl::GetSortLevels()
 
 void CSortControl::UpdateSort()
 {
+    ++m_sorts;
     m_rows.UpdateSort();
     if (m_view.GetHeader())
         m_host.Repaint(false);

@@ -13,7 +13,8 @@
 //
 //   SetSort(update), a header sort notice, DeleteAll, a load -> UpdateSort: the row model copies the
 //     header's first levels into the sorted contexts and re-sorts them (the focus stays on its
-//     handle), the window is repainted
+//     handle), the window is repainted; SetSort re-sorts only when the header's notice did not (the
+//     level was already set)
 //   SetFilter -> UpdateFilter: the row model asks the filter again for every row (the controls of the
 //     rows it hides are hidden with them), the layout follows, the focus goes
 #include "Support/GridView.h"
@@ -87,6 +88,7 @@ private:
     CRowSelection& m_selection;
     CSettings m_settings;
     IGridFilter* m_filter = nullptr;   // plug-in
+    unsigned m_sorts = 0;              // the re-sorts so far, so that SetSort sorts once
 };
 
 }  // namespace Ostrel::GUI

@@ -94,6 +94,33 @@ TEST_F(GridSorting, AHeaderSortNoticeAndANewHeaderSortTheRowsOnce)
     grid.DeleteAll(AllContexts);
 }
 
+// SetSort with an update re-sorts the rows once: through the header's notice when the level changes,
+// by itself when the header already had that level.
+TEST_F(GridSorting, SetSortWithAnUpdateSortsTheRowsOnce)
+{
+    std::deque<CountingObject> counted(3);
+    for (size_t i = 0; i < counted.size(); ++i) {
+        counted[i].SetLong(kNumber, static_cast<long>(i));
+        grid.Add(&counted[i], ScrollableRootHandle, LastPositionHandle);
+    }
+    auto reads = [&counted] {
+        std::vector<int> each;
+        for (CountingObject& object : counted)
+            each.push_back(std::exchange(object.reads, 0));
+        return each;
+    };
+    reads();
+    grid.SetSort(0, CSortInfo(kNumber, true), true);
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), reads()) << "a new level";
+    EXPECT_EQ(2, static_cast<int>(grid.GetDataObject(0, ScrollableContext)->GetLong(kNumber))) << "descending";
+    counted[0].SetLong(kNumber, 5);
+    reads();
+    grid.SetSort(0, CSortInfo(kNumber, true), true);
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), reads()) << "the level the header had";
+    EXPECT_EQ(5, static_cast<int>(grid.GetDataObject(0, ScrollableContext)->GetLong(kNumber))) << "sorted again";
+    grid.DeleteAll(AllContexts);
+}
+
 TEST_F(GridSorting, UpdateSortKeepsTheFocusOnItsRow)
 {
     Add("c", ScrollableRootHandle, 3);
