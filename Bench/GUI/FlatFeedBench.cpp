@@ -17,26 +17,16 @@ constexpr int kInstruments = 5000;
 DWORD Milliseconds() { return OstrelBench::IsSmokeRun() ? 1000 : 5000; }
 constexpr DWORD kWarmUpMs = 1000;
 
-// Runs the feed's own loop for the time given; false once its window was closed.
-bool Run(CLiveFeed& feed, DWORD milliseconds)
-{
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < milliseconds)
-        if (!feed.Turn())
-            return false;
-    return true;
-}
-
 double ReportToPaintP99()
 {
     CLiveFeed feed(CLiveFeed::Shape{0, kInstruments, false});
     if (!feed.IsReady())
         return 1e9;
     feed.Start(0);
-    Run(feed, kWarmUpMs);
+    feed.RunFor(kWarmUpMs);
     feed.GetMeter().DropFigures();
     const DWORD start = ::GetTickCount();
-    Run(feed, Milliseconds());
+    feed.RunFor(Milliseconds());
     const double elapsed = (::GetTickCount() - start) / 1000.0;
     feed.Stop();
     feed.GetMeter().Print(elapsed, feed.GetFrames(), "  flat feed");

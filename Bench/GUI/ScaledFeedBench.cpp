@@ -45,16 +45,6 @@ std::string Thousands(int number)
     return digits;
 }
 
-// Runs the feed's own loop for the time given; false once its window was closed.
-bool Run(CLiveFeed& feed, DWORD milliseconds)
-{
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < milliseconds)
-        if (!feed.Turn())
-            return false;
-    return true;
-}
-
 Result Measure(int instruments)
 {
     char name[64];
@@ -67,12 +57,12 @@ Result Measure(int instruments)
     std::printf("%s: the grid made, filled and sorted in %.1f s\n", name, (::GetTickCount() - madeFrom) / 1000.0);
     CFeedMeter& meter = feed.GetMeter();
     feed.Start(0);
-    Run(feed, WarmUpMs());
+    feed.RunFor(WarmUpMs());
     meter.DropFigures();
     const long applied = feed.GetAppliedUpdates();
     const long frames = feed.GetFrames();
     const DWORD start = ::GetTickCount();
-    Run(feed, MeasuredMs());
+    feed.RunFor(MeasuredMs());
     const double elapsed = (::GetTickCount() - start) / 1000.0;
     const double threadSeconds = meter.GetThreadSeconds();
     feed.Stop();

@@ -209,8 +209,13 @@ CLiveFeed::~CLiveFeed()
     if (m_grid && m_grid->GetSafeHwnd())
         m_grid->DestroyWindow();
     m_grid.reset();
-    if (m_window->GetSafeHwnd())
+    if (m_window->GetSafeHwnd()) {
         m_window->DestroyWindow();
+        // The window's end asks the thread's loop to quit; a feed that ends here (a benchmark's) leaves
+        // the thread's loop to its host.
+        MSG quit;
+        ::PeekMessage(&quit, NULL, WM_QUIT, WM_QUIT, PM_REMOVE);
+    }
 }
 
 bool CLiveFeed::IsReady() const
@@ -280,6 +285,15 @@ void CLiveFeed::Start(int rate)
 
 // The workers' changes come as posted messages, which go before painting: the loop looks at the clock
 // between turns of a few hundred messages.
+bool CLiveFeed::RunFor(DWORD milliseconds)
+{
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < milliseconds)
+        if (!Turn())
+            return false;
+    return true;
+}
+
 bool CLiveFeed::Turn()
 {
     MSG msg;

@@ -49,6 +49,8 @@ public:
     // whatever the flow of changes, the memory sampled now and then; waits up to 5 ms for the next
     // message. False once the window was closed.
     bool Turn();
+    // Turns for the time given; false once the window was closed.
+    bool RunFor(DWORD milliseconds);
     // The framework's own message loop instead (CWinThread::Run), as a framework application runs it,
     // until hostWork answers false: a timer of the host every 50 ms, at which the meter samples and
     // hostWork runs, and the loop's idle work whenever it finds its queue empty; the meter hears how

@@ -3,6 +3,7 @@
 // never takes a row back to an older reading, nests no deeper than a few changes whatever waits, and
 // the grid goes on applying and painting while a handler's loop runs.
 #include "Registry/Dispatcher.h"
+#include "GUI/Threads/SentMessages.h"
 #include "WindowTest.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -61,23 +62,6 @@ CDynamicObject* NewObject(long price, long quantity)
     return object;
 }
 
-// Handles only the messages sent to this thread until the event is set, as a handler waiting for a
-// thread it sends to would.
-bool ServeSentMessagesUntil(HANDLE event)
-{
-    const ULONGLONG deadline = ::GetTickCount64() + 30000;
-    for (;;) {
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= deadline)
-            return false;
-        const DWORD woke = ::MsgWaitForMultipleObjects(1, &event, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
-        if (woke == WAIT_OBJECT_0)
-            return true;
-        MSG message;
-        ::PeekMessage(&message, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
-
 // Runs work on a thread of its own while this thread handles what that thread sends it.
 bool RunOnWorkerServing(const std::function<void()>& work)
 {
@@ -86,7 +70,7 @@ bool RunOnWorkerServing(const std::function<void()>& work)
         work();
         ::SetEvent(done);
     });
-    const bool returned = ServeSentMessagesUntil(done);
+    const bool returned = OstrelTest::ServeSentMessagesUntil(done);
     worker.join();
     ::CloseHandle(done);
     return returned;

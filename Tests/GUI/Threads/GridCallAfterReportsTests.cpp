@@ -2,6 +2,7 @@
 // sorted grid and stop, a worker calls the grid once, and as soon as that call has returned the rows
 // stand in the order of the values they show, and show their objects' values.
 #include "Registry/Dispatcher.h"
+#include "GUI/Threads/SentMessages.h"
 #include "WindowTest.h"
 
 #include <Ostrel/Common/DynamicObject.h>
@@ -63,23 +64,6 @@ protected:
         OstrelTest::WindowTest::TearDown();
     }
 };
-
-// Handles only the messages sent to this thread until the event is set: nothing posted (the
-// dispatcher's wake-ups among them) is handled meanwhile.
-bool ServeOnlySentMessagesUntil(HANDLE event)
-{
-    const ULONGLONG deadline = ::GetTickCount64() + 30000;
-    for (;;) {
-        const ULONGLONG now = ::GetTickCount64();
-        if (now >= deadline)
-            return false;
-        const DWORD woke = ::MsgWaitForMultipleObjects(1, &event, FALSE, static_cast<DWORD>(deadline - now), QS_SENDMESSAGE);
-        if (woke == WAIT_OBJECT_0)
-            return true;
-        MSG message;
-        ::PeekMessage(&message, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}
 
 TEST_P(GridCallAfterReports, RunsAfterEveryChangeReportedBeforeIt)
 {
@@ -159,7 +143,7 @@ TEST_P(GridCallAfterReports, RunsAfterEveryChangeReportedBeforeIt)
         ::DestroyWindow(workerWindow);
         ::SetEvent(done);
     });
-    const bool returned = ServeOnlySentMessagesUntil(done);
+    const bool returned = OstrelTest::ServeSentMessagesUntil(done);
     calling = false;
     worker.join();
     ::CloseHandle(done);
