@@ -25,7 +25,8 @@ namespace Ostrel::GUI {
 namespace {
 
 // How far around a stale cached index a sorted child is looked for among the pointers of its list
-// before the list's index of chunks is asked: a list whose children seldom drift far never makes one.
+// before its siblings' keys are searched: a few hundred pointers cost less than the handles that the
+// search reads.
 constexpr int kNearSiblings = 256;
 
 }  // namespace
@@ -81,15 +82,14 @@ int CRowNode::FindChild(CGridItem* child)
     if (!Context().IsSorted())
         return children.Find(child);
     // Sorted siblings are moved one at a time as their keys change, and each move shifts the cached
-    // index of every sibling it passes by one (renumbering them would cost as many writes as places
-    // passed): a stale index is mostly a few places off, and the pointers around it are read first.
-    // Else the list's index of chunks answers, whatever the keys: a search by keys would end in a walk
-    // through every sibling with the child's keys, and a live grid starts with long runs of them.
-    // Cached, so that the next look for the same child (an update asks again after its notices) reads
-    // one entry; a true position never breaks the list's renumbering mark.
+    // index of every sibling it passes by one: a stale index is mostly a few places off, and the
+    // pointers around it are read before the siblings' keys are searched (every step of that search
+    // reads another handle, most of them outside the processor's caches in a long list). Cached, so
+    // that the next look for the same child (an update asks again after its notices) reads one entry;
+    // a true position never breaks the list's renumbering mark.
     int position = children.FindNear(child, cached, kNearSiblings);
     if (position >= children.size())
-        position = children.FindExact(child);
+        position = FindSortedChild(children, child, Context().GetSortLevels());
     if (position < children.size())
         child->m_index = position;
     return position;
