@@ -25,8 +25,7 @@ namespace Ostrel::GUI {
 namespace {
 
 // How far around a stale cached index a sorted child is looked for among the pointers of its list
-// before its siblings' keys are searched: a few hundred pointers cost less than the handles that the
-// search reads.
+// before the list's index of chunks is asked: a list whose children seldom drift far never makes one.
 constexpr int kNearSiblings = 256;
 
 }  // namespace
@@ -82,14 +81,15 @@ int CRowNode::FindChild(CGridItem* child)
     if (!Context().IsSorted())
         return children.Find(child);
     // Sorted siblings are moved one at a time as their keys change, and each move shifts the cached
-    // index of every sibling it passes by one: a stale index is mostly a few places off, and the
-    // pointers around it are read before the siblings' keys are searched (every step of that search
-    // reads another handle, most of them outside the processor's caches in a long list). Cached, so
-    // that the next look for the same child (an update asks again after its notices) reads one entry;
-    // a true position never breaks the list's renumbering mark.
+    // index of every sibling it passes by one (renumbering them would cost as many writes as places
+    // passed): a stale index is mostly a few places off, and the pointers around it are read first.
+    // Else the list's index of chunks answers, whatever the keys: a search by keys would end in a walk
+    // through every sibling with the child's keys, and a live grid starts with long runs of them.
+    // Cached, so that the next look for the same child (an update asks again after its notices) reads
+    // one entry; a true position never breaks the list's renumbering mark.
     int position = children.FindNear(child, cached, kNearSiblings);
     if (position >= children.size())
-        position = FindSortedChild(children, child, Context().GetSortLevels());
+        position = children.FindExact(child);
     if (position < children.size())
         child->m_index = position;
     return position;
@@ -310,6 +310,7 @@ void CRowNode::SortChildren(const std::vector<CSortInfo>& levels)
     };
     std::vector<CGridItem*> pending{&m_item};
     std::vector<CEntry> entries;
+    std::vector<CGridItem*> sorted;
     while (!pending.empty()) {
         CGridItem* item = pending.back();
         pending.pop_back();
@@ -323,10 +324,10 @@ void CRowNode::SortChildren(const std::vector<CSortInfo>& levels)
                 entries.push_back(entry);
             }
             std::sort(entries.begin(), entries.end(), before);
-            for (int position = 0; position < children.size(); ++position)
-                children.Replace(position, entries[static_cast<size_t>(position)].item);
-            children.SetRenumberedThrough(-1);
-            children.RenumberThrough(children.size() - 1);
+            sorted.clear();
+            for (const CEntry& entry : entries)
+                sorted.push_back(entry.item);
+            children.Reorder(sorted);
         } else if (children.size() == 1) {
             children.RefreshPrefix(0);
             children.SetRenumberedThrough(-1);

@@ -205,6 +205,9 @@ private:
             CGridItem* child = children[position];
             if (!Check(CRowNode(*item).FindChild(child) == position, "child", child, "is not found at its position"))
                 return false;
+            if (children.IsIndexed() &&
+                !Check(children.FindExact(child) == position, "child", child, "is placed elsewhere by its list's index"))
+                return false;
             if (!CheckListMarks(child))
                 return false;
             frames.emplace_back(child, 0);

@@ -129,38 +129,13 @@ bool CMoveDestinationOrder::operator()(const CGridRowBridge* entry, int) const
         return false;
     // Siblings in a sorted list: different keys decide as their positions would; equal keys by their
     // positions.
-    const std::vector<CSortInfo>& levels = m_pContext->GetSortLevels();
-    const int order = CGridContext::CompareItems(levels, meeting.first, meeting.second);
+    const int order = CGridContext::CompareItems(m_pContext->GetSortLevels(), meeting.first, meeting.second);
     if (order != 0)
         return order > 0;
-    CGridItem::Children& siblings = CRowNode(*parent).GetChildren();
-    const int firstPosition = FindSortedChild(siblings, meeting.first, levels);
-    const int secondPosition = meeting.second == m_pMoved ? m_newPosition : FindSortedChild(siblings, meeting.second, levels);
+    CRowNode siblings(*parent);
+    const int firstPosition = siblings.FindChild(meeting.first);
+    const int secondPosition = meeting.second == m_pMoved ? m_newPosition : siblings.FindChild(meeting.second);
     return firstPosition < secondPosition;
-}
-
-int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::vector<CSortInfo>& levels)
-{
-    const int count = children.size();
-    if (count == 0 || levels.empty())
-        return count;
-    if (children[0] == child)
-        return 0;
-    const CSortsBefore before(levels);
-    const CKeyPrefix prefix = IndexedPosition<CGridItem>::PrefixOf(child);
-    int position = LowerBoundSorted(children, 0, count, child, prefix, levels);
-    if (position > 0)
-        --position;
-    // Past the run of keys equal to the child's, it cannot appear any more.
-    for (; position < count; ++position) {
-        CGridItem* sibling = children[position];
-        if (sibling == child)
-            return position;
-        const int order = CKeyPrefix::Compare(prefix, children.PrefixAt(position));
-        if (order < 0 || (order == 0 && before(child, sibling)))
-            break;
-    }
-    return count;
 }
 
 // The list is in order but for the child: it belongs further up exactly when it sorts before the

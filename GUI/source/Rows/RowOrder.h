@@ -99,9 +99,6 @@ private:
     bool m_towardsEnd;
 };
 
-// The position of the child in a sorted child list: a halving search by the keys, then a short scan
-// through the siblings with equal keys; the end when absent.
-OSTREL_API int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::vector<CSortInfo>& levels);
 // Halving searches of a sorted child list for a child with that prefix (IndexedPosition<CGridItem>):
 // the first position of [first, last) whose sibling does not sort before the child (lower), or that
 // the child sorts before (upper). They compare the prefixes kept beside the siblings and read a

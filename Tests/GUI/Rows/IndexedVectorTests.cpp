@@ -261,16 +261,108 @@ TEST_F(IndexedVector, BlocksAndRangesOutsideTheListAreRefused)
     }
 }
 
-TEST_F(IndexedVector, SortOrdersTheElementsAndForgetsEveryPosition)
+// A sort leaves every element caching its new position, so that no look-up after it searches; the
+// elements' positions were stale before it (each entered at the front). One element alone too.
+TEST_F(IndexedVector, SortOrdersTheElementsAndNumbersEveryOne)
 {
-    for (int i = 0; i < 1200; ++i)
-        m_vector.Insert(0, Make());
-    m_vector.RenumberThrough(1199);
-    std::vector<CGridRowBridge*> expected = m_vector.ToVector();
-    std::sort(expected.begin(), expected.end());
-    m_vector.Sort([](const CGridRowBridge* a, const CGridRowBridge* b) { return a < b; });
-    EXPECT_EQ(expected, m_vector.ToVector());
-    EXPECT_EQ(-1, m_vector.GetRenumberedThrough());
+    for (const int count : {1200, 1}) {
+        SCOPED_TRACE(count);
+        m_vector.Clear(false);
+        for (int i = 0; i < count; ++i)
+            m_vector.Insert(0, Make());
+        m_vector[0]->SetRow(7);
+        std::vector<CGridRowBridge*> expected = m_vector.ToVector();
+        std::sort(expected.begin(), expected.end());
+        m_vector.Sort([](const CGridRowBridge* a, const CGridRowBridge* b) { return a < b; });
+        EXPECT_EQ(expected, m_vector.ToVector());
+        EXPECT_TRUE(AllFresh());
+        EXPECT_EQ(count - 1, m_vector.GetRenumberedThrough());
+    }
+}
+
+// FindExact against a plain vector, through inserts (single and in ranges), erasures (single and in
+// ranges), block moves, replacements and reorders, while chunks split, join and go: every element is found at
+// its place whatever it caches (no lookup renumbers), an element that left is not found, and a short
+// list is read whole without an index. Clearing drops the index; the next long lookup makes it again.
+TEST_F(IndexedVector, FindExactFindsEveryElementThroughEveryChange)
+{
+    std::vector<CGridRowBridge*> plain;
+    unsigned seed = 999;
+    auto next = [&seed](int bound) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(bound));
+    };
+    const auto allFound = [&] {
+        for (size_t position = 0; position < plain.size(); ++position)
+            if (m_vector.FindExact(plain[position]) != static_cast<int>(position))
+                return static_cast<int>(position);
+        return -1;
+    };
+    Fill(Vector::kIndexedFrom / 2);
+    plain = m_vector.ToVector();
+    ASSERT_EQ(-1, allFound());
+    EXPECT_FALSE(m_vector.IsIndexed()) << "a short list is read whole";
+    for (int round = 0; round < 2; ++round) {
+        for (int step = 0; step < 12000; ++step) {
+            const int size = static_cast<int>(plain.size());
+            // The list grows to several times kIndexedFrom, then shrinks far below it.
+            const int action = next(12) + (step < 8000 ? 0 : 4);
+            if (action < 4 || size < 50) {
+                std::vector<CGridRowBridge*> added(static_cast<size_t>(1 + next(3) * next(30)));
+                for (CGridRowBridge*& element : added)
+                    element = Make();
+                const int position = next(size + 1);
+                if (added.size() == 1) {
+                    m_vector.Insert(position, added[0]);
+                } else {
+                    m_vector.InsertRange(position, added.data(), added.data() + added.size());
+                    m_vector.LowerRenumberedThrough(position);
+                }
+                plain.insert(plain.begin() + position, added.begin(), added.end());
+            } else if (action < 8) {
+                const int first = next(size);
+                const int count = std::min(size - first, 1 + next(2) * next(40));
+                m_vector.EraseRange(first, first + count);
+                m_vector.LowerRenumberedThrough(first);
+                EXPECT_EQ(m_vector.size(), m_vector.FindExact(plain[static_cast<size_t>(first)])) << "step " << step;
+                plain.erase(plain.begin() + first, plain.begin() + first + count);
+            } else if (action < 11) {
+                const int first = next(size);
+                const int count = std::min(size - first, 1 + next(2) * next(400));
+                const int destination = next(size - count + 1);
+                m_vector.MoveBlock(first, count, destination);
+                m_vector.LowerRenumberedThrough(std::min(first, destination));
+                std::vector<CGridRowBridge*> block(plain.begin() + first, plain.begin() + first + count);
+                plain.erase(plain.begin() + first, plain.begin() + first + count);
+                plain.insert(plain.begin() + destination, block.begin(), block.end());
+            } else if (step % 97 == 0 && step < 8000) {
+                // The same elements in another order, all at once, as a sort puts them.
+                std::reverse(plain.begin(), plain.begin() + next(size));
+                m_vector.Reorder(plain);
+                ASSERT_EQ(static_cast<int>(plain.size()) - 1, m_vector.GetRenumberedThrough());
+            } else {
+                const int position = next(size);
+                CGridRowBridge* element = Make();
+                m_vector.Replace(position, element);
+                EXPECT_EQ(m_vector.size(), m_vector.FindExact(plain[static_cast<size_t>(position)])) << "step " << step;
+                plain[static_cast<size_t>(position)] = element;
+            }
+            const int probe = next(static_cast<int>(plain.size()));
+            ASSERT_EQ(probe, m_vector.FindExact(plain[static_cast<size_t>(probe)])) << "round " << round << ", step " << step;
+            if (step % 1000 == 999) {
+                ASSERT_EQ(plain, m_vector.ToVector()) << "step " << step;
+                ASSERT_EQ(-1, allFound()) << "round " << round << ", step " << step;
+            }
+        }
+        EXPECT_TRUE(m_vector.IsIndexed()) << "made once the list was long";
+        m_vector.Clear(false);
+        plain.clear();
+        EXPECT_FALSE(m_vector.IsIndexed());
+        Fill(Vector::kIndexedFrom * 2);
+        plain = m_vector.ToVector();
+    }
+    EXPECT_EQ(m_vector.size(), m_vector.FindExact(Make())) << "never in the list";
+    EXPECT_EQ(m_vector.size(), m_vector.FindExact(nullptr));
 }
 
 // A keyed kind's list: through inserts, erasures, block moves, replacements and sorts across many

@@ -8,6 +8,7 @@
 
 #include <Ostrel/Common/FieldId.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -275,6 +276,81 @@ TEST_F(RowOrder, AnUpdatedRowMovesPastSiblingsOnlyOnStrictlyOtherKeys)
     Update("a", 3);
     EXPECT_EQ("a c e b d", Rows(ScrollableContext)) << "before the equal keys when moving down";
     EXPECT_EQ((std::vector<std::string>{"moved e", "moved b"}), m_host.Lines("moved"));
+    EXPECT_ROWS_CONSISTENT();
+}
+
+// A live grid starts with long runs of equal keys. Through updates among three thousand siblings of
+// which most tie (every seventh with a child row, so that blocks move along), each row goes where
+// the rules above send it, checked against a plain list that follows them: an update that keeps the
+// row's key keeps its place, a row that comes up stops behind the equal keys, one that goes down
+// stops before them. The rows drift far from their cached indexes, so that the child list's index
+// of chunks finds them.
+TEST_F(RowOrder, RowsAmongLongRunsOfEqualKeysKeepTheirPlacesThroughUpdates)
+{
+    SortBy({CSortInfo(kKey, false)});
+    constexpr int kTop = 3000;
+    std::vector<std::pair<std::string, long>> expected;   // the top-level rows and their keys
+    for (int i = 0; i < kTop; ++i) {
+        const std::string name = "r" + std::to_string(i);
+        const long key = i % 10 == 0 ? 1 : 0;
+        CGridItem* row = AddKeyed(name, key);
+        if (i % 7 == 0) {
+            CRowNode(*row).Expand(false);
+            AddKeyed(name + "'s child", 0, row);
+        }
+        expected.emplace_back(name, key);
+    }
+    // The top-level rows in their order, as the plain list says.
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto shownOrder = [&] {
+        std::string shown;
+        for (const auto& [name, key] : expected)
+            shown += (shown.empty() ? "" : " ") + name + (std::stoi(name.substr(1)) % 7 == 0 ? " " + name + "'s child" : "");
+        return shown;
+    };
+    ASSERT_EQ(shownOrder(), Rows(ScrollableContext));
+    unsigned seed = 4242;
+    const auto next = [&seed](unsigned bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    for (int step = 0; step < 1500; ++step) {
+        const size_t from = next(kTop);
+        const std::pair<std::string, long> row = expected[from];
+        const long keys[] = {0, 0, 0, -1, 1, 2};
+        const long key = keys[next(6)];
+        Update(row.first, key);
+        expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(from));
+        size_t to = from;
+        if (from > 0 && expected[from - 1].second > key) {
+            to = 0;   // up, behind every row of its key
+            while (expected[to].second <= key)
+                ++to;
+        } else if (from < expected.size() && expected[from].second < key) {
+            while (to < expected.size() && expected[to].second < key)
+                ++to;   // down, before every row of its key
+        }
+        expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(to), {row.first, key});
+        if (step % 250 == 0) {
+            ASSERT_EQ(shownOrder(), Rows(ScrollableContext)) << "step " << step;
+        }
+    }
+    EXPECT_EQ(shownOrder(), Rows(ScrollableContext));
+    EXPECT_TRUE(m_scrollable.GetRoot()->GetChildren().IsIndexed()) << "the rows drifted far enough to need the index";
+    EXPECT_ROWS_CONSISTENT();
+
+    // A full sort puts every row in a new place at once; each is found where it went, and updates
+    // and deletions after it find their rows.
+    SortBy({CSortInfo(kKey, true)});
+    CGridContext::Impl::Of(m_scrollable).Resort();
+    EXPECT_ROWS_CONSISTENT();
+    for (int step = 0; step < 300; ++step) {
+        const std::string name = "r" + std::to_string(next(kTop));
+        if (step % 3 == 0 && Row(name) != nullptr)
+            m_model.Delete(Row(name));
+        else if (Row(name) != nullptr)
+            Update(name, static_cast<long>(next(3)));
+    }
     EXPECT_ROWS_CONSISTENT();
 }
 

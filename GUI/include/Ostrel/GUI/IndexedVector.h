@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -56,6 +57,13 @@ struct CKeyPrefix
 // elements every element read is a miss of the processor's caches. A prefix is taken when its element
 // enters (Insert, InsertRange, MoveBlock, Sort, Replace) and moves with it; when an element's keys
 // change in place, RefreshPrefix takes it again.
+//
+// Where the cached positions cannot be kept (a list kept sorted, whose moves shift every element they
+// pass), FindExact finds an element through an index of the chunk that holds each element: a table
+// from element to a chunk id that stays the chunk's while other chunks split, join or go. It is made
+// the first time FindExact is asked in a list of more than kIndexedFrom elements and kept from then on
+// by every change, until the list is cleared or sorted: 16 bytes a slot, 21 to 43 bytes an element.
+//
 // The elements are not owned, but where Erase and Clear are asked to delete them.
 template <class T>
 class CIndexedVector
@@ -106,6 +114,8 @@ public:
     typedef const_reverse_iterator reverse_iterator;
 
     static constexpr int kChunk = 512;
+    // Below this size FindExact reads the whole list instead of making the index.
+    static constexpr int kIndexedFrom = 4 * kChunk;
 
     CIndexedVector() : m_pStorage(nullptr), m_renumberedThrough(-1) {}
     ~CIndexedVector() { delete m_pStorage; }
@@ -209,6 +219,46 @@ public:
         return count;
     }
 
+    // The element's position, size() when it is null or absent, whatever its cached position says and
+    // without renumbering: one look into the index of chunks (made now when the list is long and has
+    // none) and a read of one chunk's pointers, never an element.
+    int FindExact(const T* element) const
+    {
+        const int count = size();
+        if (element == nullptr || count == 0)
+            return count;
+        Storage& s = *m_pStorage;
+        if (s.index == nullptr) {
+            if (count <= kIndexedFrom) {
+                int start = 0;
+                for (const std::vector<T*>& items : s.chunks) {
+                    const auto found = std::find(items.begin(), items.end(), element);
+                    if (found != items.end())
+                        return start + static_cast<int>(found - items.begin());
+                    start += static_cast<int>(items.size());
+                }
+                return count;
+            }
+            BuildIndex();
+        }
+        const int id = s.index->table.Get(element);
+        if (id < 0)
+            return count;
+        const int chunk = s.index->chunkOfId[static_cast<size_t>(id)];
+        const std::vector<T*>& items = s.chunks[static_cast<size_t>(chunk)];
+        const auto found = std::find(items.begin(), items.end(), element);
+        ASSERT(found != items.end());
+        if (found == items.end())
+            return count;
+        const int start = ChunkStart(chunk);
+        s.lastChunk = chunk;
+        s.lastStart = start;
+        return start + static_cast<int>(found - items.begin());
+    }
+
+    // Whether FindExact keeps an index of chunks (for the tests of its upkeep).
+    bool IsIndexed() const { return m_pStorage != nullptr && m_pStorage->index != nullptr; }
+
     // Renumbers from the mark on, up to and including the element; answers its position, size() when
     // the end was reached without meeting it.
     int Renumber(T* element)
@@ -272,6 +322,8 @@ public:
                 prefixes.insert(at, taken.begin(), taken.end());
             }
         }
+        if (s.index != nullptr)
+            IndexEntered(chunk, first, last);
         s.size += count;
         TreeAdd(chunk, count);
         if (static_cast<int>(items.size()) > 2 * kChunk)
@@ -293,6 +345,8 @@ public:
             std::vector<T*>& items = s.chunks[static_cast<size_t>(chunk)];
             const int offset = first - start;
             const int taken = std::min(remaining, static_cast<int>(items.size()) - offset);
+            if (s.index != nullptr)
+                IndexLeft(items.data() + offset, items.data() + offset + taken);
             items.erase(items.begin() + offset, items.begin() + offset + taken);
             if constexpr (IndexedPosition<T>::kKeyed) {
                 std::vector<CKeyPrefix>& prefixes = s.prefixes[static_cast<size_t>(chunk)];
@@ -333,26 +387,48 @@ public:
         InsertRange(destination, block.data(), block.data() + block.size());
     }
 
-    // Sorts the elements with the predicate (unstable) and lowers the mark to -1; every prefix is taken
-    // again (the keys were refreshed for it).
+    // Sorts the elements with the predicate (unstable); every element caches its new position and the
+    // mark stands at the end (the elements were all read for the sort, so setting them costs little
+    // more, and no look-up after a sort searches); every prefix is taken again (the keys were
+    // refreshed for it).
     template <class Less> void Sort(Less less)
     {
-        m_renumberedThrough = -1;
-        if (size() == 1)
-            RefreshPrefix(0);
-        if (size() < 2)
+        if (size() < 2) {
+            if (size() == 1) {
+                RefreshPrefix(0);
+                IndexedPosition<T>::Set(At(0), 0);
+            }
+            m_renumberedThrough = size() - 1;
             return;
+        }
         std::vector<T*> all = ToVector();
         std::sort(all.begin(), all.end(), less);
         Assign(all);
     }
 
-    // Overwrites the element at the position; the caller keeps the mark right.
+    // Puts the list's own elements in the order given (each of them once): every element caches its
+    // new position, the mark stands at the end, every prefix is taken again. Overwriting the positions
+    // one by one would, for a moment, hold an element twice, which the index of chunks cannot
+    // follow; the index is made again when FindExact next needs it.
+    void Reorder(const std::vector<T*>& all)
+    {
+        ASSERT(static_cast<int>(all.size()) == size());
+        Assign(all);
+    }
+
+    // Overwrites the element at the position with one that is not in the list; the caller keeps the
+    // mark right.
     void Replace(int position, T* element)
     {
         int start;
         const int chunk = Locate(position, start);
-        m_pStorage->chunks[static_cast<size_t>(chunk)][static_cast<size_t>(position - start)] = element;
+        T*& slot = m_pStorage->chunks[static_cast<size_t>(chunk)][static_cast<size_t>(position - start)];
+        if (m_pStorage->index != nullptr) {
+            ASSERT(slot == element || m_pStorage->index->table.Get(element) < 0);
+            m_pStorage->index->table.Erase(slot);
+            m_pStorage->index->table.Set(element, m_pStorage->index->ids[static_cast<size_t>(chunk)]);
+        }
+        slot = element;
         RefreshPrefix(position);
     }
 
@@ -400,6 +476,104 @@ public:
     }
 
 private:
+    // FindExact's table from element to the id of its chunk: open addressing with linear probing over
+    // a power of two of slots, at most three quarters full; an erased slot is filled again from the
+    // run after it, so that no probe ever passes a tombstone.
+    class ChunkTable
+    {
+    public:
+        void Reserve(size_t count)
+        {
+            size_t capacity = 64;
+            while (capacity * 3 < count * 4 + 4)
+                capacity *= 2;
+            Rehash(capacity);
+        }
+        // The element's chunk id, -1 when absent.
+        int Get(const T* element) const
+        {
+            for (size_t slot = Home(element);; slot = (slot + 1) & (m_slots.size() - 1)) {
+                if (m_slots[slot].element == element)
+                    return m_slots[slot].id;
+                if (m_slots[slot].element == nullptr)
+                    return -1;
+            }
+        }
+        void Set(T* element, int id)
+        {
+            if ((m_count + 1) * 4 > m_slots.size() * 3)
+                Rehash(m_slots.size() * 2);
+            size_t slot = Home(element);
+            while (m_slots[slot].element != nullptr && m_slots[slot].element != element)
+                slot = (slot + 1) & (m_slots.size() - 1);
+            if (m_slots[slot].element == nullptr)
+                ++m_count;
+            m_slots[slot] = Slot{element, id};
+        }
+        void Erase(const T* element)
+        {
+            const size_t mask = m_slots.size() - 1;
+            size_t hole = Home(element);
+            while (m_slots[hole].element != element) {
+                if (m_slots[hole].element == nullptr)
+                    return;
+                hole = (hole + 1) & mask;
+            }
+            // Each later slot of the run moves into the hole unless its home lies after the hole
+            // (cyclically, up to the slot itself): a probe for it starts there and would not reach it.
+            for (size_t slot = (hole + 1) & mask; m_slots[slot].element != nullptr; slot = (slot + 1) & mask) {
+                const size_t home = Home(m_slots[slot].element);
+                const bool stays = hole <= slot ? (hole < home && home <= slot) : (hole < home || home <= slot);
+                if (!stays) {
+                    m_slots[hole] = m_slots[slot];
+                    hole = slot;
+                }
+            }
+            m_slots[hole] = Slot{};
+            --m_count;
+        }
+
+    private:
+        struct Slot
+        {
+            T* element = nullptr;
+            int id = -1;
+        };
+
+        size_t Home(const T* element) const
+        {
+            return static_cast<size_t>((static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(element)) *
+                                        0x9E3779B97F4A7C15ull) >> m_shift);
+        }
+        void Rehash(size_t capacity)
+        {
+            std::vector<Slot> old;
+            old.swap(m_slots);
+            m_slots.resize(capacity);
+            m_shift = 64;
+            for (size_t bits = capacity; bits > 1; bits /= 2)
+                --m_shift;
+            m_count = 0;
+            for (const Slot& slot : old)
+                if (slot.element != nullptr)
+                    Set(slot.element, slot.id);
+        }
+
+        std::vector<Slot> m_slots;
+        size_t m_count = 0;
+        int m_shift = 64;
+    };
+
+    // FindExact's index: the element's chunk id, the id of each chunk in chunk order, the chunk of
+    // each id (set by RebuildTree; stale for a free id), the free ids.
+    struct ChunkIndex
+    {
+        ChunkTable table;
+        std::vector<int> ids;
+        std::vector<int> chunkOfId;
+        std::vector<int> freeIds;
+    };
+
     struct Storage
     {
         std::vector<std::vector<T*>> chunks;   // none empty
@@ -409,7 +583,67 @@ private:
         int size = 0;
         int lastChunk = -1;                    // the chunk read last and its start, tried first
         int lastStart = 0;
+        ChunkIndex* index = nullptr;           // FindExact's, once made
+
+        Storage() = default;
+        Storage(const Storage&) = delete;
+        Storage& operator=(const Storage&) = delete;
+        ~Storage() { delete index; }
     };
+
+    // Makes FindExact's index of the list as it stands.
+    void BuildIndex() const
+    {
+        Storage& s = *m_pStorage;
+        const int chunks = static_cast<int>(s.chunks.size());
+        s.index = new ChunkIndex;
+        s.index->ids.resize(static_cast<size_t>(chunks));
+        s.index->chunkOfId.resize(static_cast<size_t>(chunks));
+        s.index->table.Reserve(static_cast<size_t>(s.size));
+        for (int chunk = 0; chunk < chunks; ++chunk) {
+            s.index->ids[static_cast<size_t>(chunk)] = chunk;
+            s.index->chunkOfId[static_cast<size_t>(chunk)] = chunk;
+            for (T* element : s.chunks[static_cast<size_t>(chunk)])
+                s.index->table.Set(element, chunk);
+        }
+    }
+
+    // The elements [first, last) entered the chunk, or left the list; kept apart from the block work,
+    // which most lists do without an index.
+    void IndexEntered(int chunk, T* const* first, T* const* last)
+    {
+        ChunkIndex& index = *m_pStorage->index;
+        for (T* const* element = first; element != last; ++element)
+            index.table.Set(*element, index.ids[static_cast<size_t>(chunk)]);
+    }
+    void IndexLeft(T* const* first, T* const* last)
+    {
+        for (T* const* element = first; element != last; ++element)
+            m_pStorage->index->table.Erase(*element);
+    }
+
+    // An id for a chunk that a split makes (the indexed list's only); RebuildTree sets its chunk.
+    int NewChunkId()
+    {
+        Storage& s = *m_pStorage;
+        if (!s.index->freeIds.empty()) {
+            const int id = s.index->freeIds.back();
+            s.index->freeIds.pop_back();
+            return id;
+        }
+        s.index->chunkOfId.push_back(-1);
+        return static_cast<int>(s.index->chunkOfId.size()) - 1;
+    }
+
+    // The position of the chunk's first element: the sizes of the chunks before it.
+    int ChunkStart(int chunk) const
+    {
+        const std::vector<int>& tree = m_pStorage->tree;
+        int start = 0;
+        for (size_t node = static_cast<size_t>(chunk); node > 0; node -= node & (~node + 1))
+            start += tree[node];
+        return start;
+    }
 
     // The chunk holding the position and its start; for the position size() the last chunk.
     int Locate(int position, int& start) const
@@ -466,6 +700,9 @@ private:
             if (parent <= chunks)
                 s.tree[parent] += s.tree[node];
         }
+        if (s.index != nullptr)
+            for (size_t chunk = 0; chunk < s.index->ids.size(); ++chunk)
+                s.index->chunkOfId[static_cast<size_t>(s.index->ids[chunk])] = static_cast<int>(chunk);
         s.lastChunk = -1;
     }
 
@@ -482,6 +719,17 @@ private:
         }
         s.chunks.erase(s.chunks.begin() + chunk);
         s.chunks.insert(s.chunks.begin() + chunk, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+        if (s.index != nullptr) {
+            // The first piece keeps the chunk's id; the elements of the others move to new ones.
+            std::vector<int> pieceIds(1, s.index->ids[static_cast<size_t>(chunk)]);
+            for (size_t piece = 1; piece < pieces.size(); ++piece) {
+                pieceIds.push_back(NewChunkId());
+                for (T* element : s.chunks[static_cast<size_t>(chunk) + piece])
+                    s.index->table.Set(element, pieceIds.back());
+            }
+            s.index->ids.erase(s.index->ids.begin() + chunk);
+            s.index->ids.insert(s.index->ids.begin() + chunk, pieceIds.begin(), pieceIds.end());
+        }
         if constexpr (IndexedPosition<T>::kKeyed) {
             std::vector<CKeyPrefix> prefixes;
             prefixes.swap(s.prefixes[static_cast<size_t>(chunk)]);
@@ -507,10 +755,20 @@ private:
             s.chunks.erase(s.chunks.begin() + chunk);
             if constexpr (IndexedPosition<T>::kKeyed)
                 s.prefixes.erase(s.prefixes.begin() + chunk);
+            if (s.index != nullptr) {
+                s.index->freeIds.push_back(s.index->ids[static_cast<size_t>(chunk)]);
+                s.index->ids.erase(s.index->ids.begin() + chunk);
+            }
             RebuildTree();
         } else if (static_cast<int>(items.size()) < kChunk / 4 && static_cast<size_t>(chunk + 1) < s.chunks.size() &&
                    static_cast<int>(items.size() + s.chunks[static_cast<size_t>(chunk + 1)].size()) <= 2 * kChunk) {
             std::vector<T*>& next = s.chunks[static_cast<size_t>(chunk + 1)];
+            if (s.index != nullptr) {
+                for (T* element : next)
+                    s.index->table.Set(element, s.index->ids[static_cast<size_t>(chunk)]);
+                s.index->freeIds.push_back(s.index->ids[static_cast<size_t>(chunk) + 1]);
+                s.index->ids.erase(s.index->ids.begin() + chunk + 1);
+            }
             items.insert(items.end(), next.begin(), next.end());
             s.chunks.erase(s.chunks.begin() + chunk + 1);
             if constexpr (IndexedPosition<T>::kKeyed) {
@@ -523,11 +781,14 @@ private:
         }
     }
 
+    // A new list of the elements in that order, each caching its position, without an index.
     void Assign(const std::vector<T*>& all)
     {
         Clear(false);
-        m_renumberedThrough = -1;
         InsertRange(0, all.data(), all.data() + all.size());
+        for (size_t position = 0; position < all.size(); ++position)
+            IndexedPosition<T>::Set(all[position], static_cast<int>(position));
+        m_renumberedThrough = static_cast<int>(all.size()) - 1;
     }
 
     Storage* m_pStorage;          // null while the list is empty
