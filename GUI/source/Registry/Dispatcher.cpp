@@ -79,6 +79,13 @@ unsigned long long Microseconds()
     return static_cast<unsigned long long>(now.QuadPart / frequency * 1000000 + now.QuadPart % frequency * 1000000 / frequency);
 }
 
+// The system's tick, the slices' coarse clock: it moves every few milliseconds and is read from memory,
+// where the performance counter costs about as much as applying an update.
+unsigned long long Ticks()
+{
+    return ::GetTickCount64();
+}
+
 // A deletion carried to the window's thread; it lives on the deleting thread's stack while that
 // thread waits.
 class CDeleteRecord : public CPendingRecord
@@ -108,7 +115,10 @@ thread_local CDispatcher::CRowReading* t_rowReading = nullptr;
 class CDispatcher::CState final : public CUpdateQueue<CDispatchEntry>::IOwner
 {
 public:
-    CState() : queue(*this, &Microseconds, kSliceMicroseconds, kEntriesPerClockReading, kShownTurnMicroseconds) {}
+    CState()
+        : queue(*this, &Microseconds, kSliceMicroseconds, kEntriesPerClockReading, kShownTurnMicroseconds, &Ticks)
+    {
+    }
 
     // Any thread. The wake-up is posted; when the window's posted-message queue is full, it goes as
     // a sent notice (which has no such limit), or, on the window's own thread, as a timer. A window

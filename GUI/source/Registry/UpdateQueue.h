@@ -153,12 +153,16 @@ public:
     // The clock is read after every entriesPerReading entries, reading it may cost more than applying
     // an entry; and before that after the first, the second, the fourth entry and so on, so that a
     // slice of slow entries (a host's slow callbacks) ends after about twice its time, not after that
-    // many of them. A slice takes the shown entries first when the last slice that did began at least
+    // many of them. A coarse clock (any unit; it only has to move now and then, and costs next to
+    // nothing to read) is looked at after every entry in between: when it moved, the clock is read
+    // too, so that slow entries met late in a slice end it after one tick of the coarse clock at most.
+    // A slice takes the shown entries first when the last slice that did began at least
     // shownTurnMicroseconds before it (0: every slice).
     CUpdateQueue(IOwner& owner, Clock clock, unsigned long long sliceMicroseconds, unsigned entriesPerReading,
-                 unsigned long long shownTurnMicroseconds = 0)
+                 unsigned long long shownTurnMicroseconds = 0, Clock coarseClock = nullptr)
         : m_owner(owner)
         , m_clock(clock)
+        , m_coarseClock(coarseClock)
         , m_slice(sliceMicroseconds)
         , m_entriesPerReading(entriesPerReading)
         , m_shownTurn(shownTurnMicroseconds)
@@ -241,14 +245,20 @@ public:
             CShortLock::CHold hold(m_lock);
             shownFirst = m_shownWaiting;
         }
+        unsigned long long coarse = m_coarseClock != nullptr ? m_coarseClock() : 0;
         for (unsigned applied = 1;; ++applied) {
             std::optional<Entry> next = TakeNext(shownFirst);
             if (!next)
                 return true;
             m_owner.Apply(*next);
             next.reset();
-            const bool reading = applied < m_entriesPerReading ? (applied & (applied - 1)) == 0
-                                                               : applied % m_entriesPerReading == 0;
+            bool reading = applied < m_entriesPerReading ? (applied & (applied - 1)) == 0
+                                                         : applied % m_entriesPerReading == 0;
+            if (!reading && m_coarseClock != nullptr) {
+                const unsigned long long now = m_coarseClock();
+                reading = now != coarse;
+                coarse = now;
+            }
             if (reading && m_clock() >= end)
                 return ClearRequestIfEmpty();
         }
@@ -754,6 +764,7 @@ private:
 
     IOwner& m_owner;
     const Clock m_clock;
+    const Clock m_coarseClock;   // null: the clock is read on the schedule alone
     const unsigned long long m_slice;
     const unsigned m_entriesPerReading;
     const unsigned long long m_shownTurn;

@@ -161,6 +161,39 @@ TEST_F(UpdateQueue, ASliceEndsWithEntriesLeftAndTheNextDrainGoesOnInOrder)
     }
 }
 
+// Slow entries met after the schedule of readings has spread out: without a coarse clock the slice
+// runs on to the next reading; with one that moved, the clock is read after the entry that made it
+// move, and the slice ends there.
+TEST_F(UpdateQueue, SlowEntriesLateInASliceEndItAsSoonAsTheCoarseClockMoves)
+{
+    static unsigned long long now;
+    const auto slowFrom = [](Owner& owner, int first) {
+        owner.onApply = [first](TestEntry& entry) {
+            if (std::stoi(entry.Name()) >= first)
+                now += 5000;   // five milliseconds an entry
+        };
+    };
+    const struct
+    {
+        CUpdateQueue<TestEntry>::Clock coarse;
+        size_t applied;
+    } cases[] = {
+        {nullptr, 32},                     // the reading after the 32nd entry
+        {[] { return now / 1000; }, 22},   // the slow entry that passed the end moved the coarse clock
+        {[] { return 7ull; }, 32},         // a coarse clock that never moves changes nothing
+    };
+    for (const auto& c : cases) {
+        now = 0;
+        Owner owner;
+        slowFrom(owner, 21);
+        CUpdateQueue<TestEntry> queue(owner, [] { return now; }, 8000, 16, 0, c.coarse);
+        for (int i = 1; i <= 40; ++i)
+            queue.Push(TestEntry{kNone, std::to_string(i)});
+        EXPECT_FALSE(queue.Drain());
+        EXPECT_EQ(c.applied, owner.applied.size());
+    }
+}
+
 TEST_F(UpdateQueue, APushOfTheTargetBeingAppliedIsANewEntryDrainedInTheSameRun)
 {
     m_owner.onApply = [&](TestEntry& entry) {
