@@ -7,7 +7,9 @@
 //
 // Memory: two words per slot; at most half of the slots are used, so a table of n addresses holds
 // between 2n and 4n slots (at least kMinimumSlots). It never shrinks: its size follows the most entries
-// that ever waited at once, which the queue keeps to one per shown object.
+// that ever waited at once, which the queue keeps to one per shown object, or the most it was asked to
+// reserve room for. Growing moves every address it holds, so a table that grows while it is full costs
+// its users' waits: Reserve grows it ahead, while it is still empty.
 #include <afx.h>
 
 #include <cstdint>
@@ -75,6 +77,16 @@ public:
         --m_count;
     }
 
+    // Room for count addresses without growing again.
+    void Reserve(size_t count)
+    {
+        size_t slots = m_slots.empty() ? kMinimumSlots : m_slots.size();
+        while (count * 2 > slots)
+            slots *= 2;
+        if (slots != m_slots.size())
+            Rehash(slots);
+    }
+
     void Clear()
     {
         for (Slot& slot : m_slots)
@@ -103,9 +115,11 @@ private:
 
     size_t Next(size_t slot) const { return (slot + 1) & (m_slots.size() - 1); }
 
-    void Grow()
+    void Grow() { Rehash(m_slots.empty() ? kMinimumSlots : m_slots.size() * 2); }
+
+    void Rehash(size_t slots)
     {
-        std::vector<Slot> old(m_slots.empty() ? kMinimumSlots : m_slots.size() * 2);
+        std::vector<Slot> old(slots);
         old.swap(m_slots);
         m_count = 0;
         for (const Slot& slot : old)

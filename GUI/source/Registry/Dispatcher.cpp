@@ -515,6 +515,13 @@ unsigned long long CDispatcher::OnNewRow(const Common::CDataObject* object)
     return m_pState->queue.GetLastSequence();
 }
 
+// The queue keeps one waiting entry per object at most: its index gets room for them all while objects
+// are made shown, mostly before the reports come, not while a flood fills it.
+void CDispatcher::OnSubscribed(size_t objects)
+{
+    m_pState->queue.ReserveTargets(objects);
+}
+
 // Reports queued for the object before now would reach the rows of whatever object is made at its
 // address later: they are forgotten first, and its marks go (a later object at the address is not
 // shown until a grid says so).

@@ -162,6 +162,7 @@ public:
     void OnDelete(const Common::CDataObject* object) override;
     // The number of the last report the new row's reading saw (see CRowReading).
     unsigned long long OnNewRow(const Common::CDataObject* object) override;
+    void OnSubscribed(size_t objects) override;
 
     ~CDispatcher() override;
 

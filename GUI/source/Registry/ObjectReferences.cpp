@@ -191,6 +191,7 @@ void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
     if (!first)
         return;
     object->AddSink(m_pSink);
+    m_pSink->OnSubscribed(m_references.size() + m_readings.size());
     if (!m_readings.empty()) {
         auto reading = m_readings.find(object);
         if (reading != m_readings.end())
@@ -229,8 +230,10 @@ void CObjectReferences::BeginReading(Common::CDataObject* object)
     if (object == nullptr)
         return;
     CLock lock(m_lock);
-    if (m_readings[object].count++ == 0 && Find(object) == nullptr)
+    if (m_readings[object].count++ == 0 && Find(object) == nullptr) {
         object->AddSink(m_pSink);
+        m_pSink->OnSubscribed(m_references.size() + m_readings.size());
+    }
 }
 
 void CObjectReferences::EndReading(Common::CDataObject* object)

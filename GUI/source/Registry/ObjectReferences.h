@@ -30,6 +30,10 @@ public:
     // to it never reach the row (they are older than what it shows, or were made by an earlier object
     // at the same address, which has since been deleted); later ones do.
     virtual unsigned long long OnNewRow(const Common::CDataObject* object) = 0;
+    // On the thread subscribing the sink to an object, with the registry's lock held as above, after it
+    // did: about the number of objects the registry now holds rows or readings of (an object with both
+    // counts twice).
+    virtual void OnSubscribed(size_t objects) { (void)objects; }
 };
 
 // The process-wide registry of which row handles show which data object. The registry's sink (the

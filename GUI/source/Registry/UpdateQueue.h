@@ -366,6 +366,15 @@ public:
             MoveToShownChain(targets);
     }
 
+    // Any thread: room for the entries of that many targets, made now (while few entries wait, it
+    // costs little) rather than by a push while entries of them all wait, which holds up every other
+    // push and the draining thread for as long as the index takes to grow.
+    void ReserveTargets(size_t targets)
+    {
+        CShortLock::CHold hold(m_lock);
+        m_index.Reserve(targets);
+    }
+
     // Any thread: the target is no longer marked shown (an entry of it in the shown chain stays there).
     void Unshow(const void* target)
     {

@@ -12,7 +12,7 @@ namespace {
 
 using Ostrel::GUI::CAddressTable;
 
-TEST(AddressTable, AgreesWithAStandardMapOverARepeatableMixOfInsertsAndErases)
+TEST(AddressTable, AgreesWithAStandardMapOverARepeatableMixOfInsertsErasesAndReservations)
 {
     // Neighbouring addresses, as objects of one allocation have; few enough that runs collide often.
     std::vector<char> addresses(3000);
@@ -37,6 +37,9 @@ TEST(AddressTable, AgreesWithAStandardMapOverARepeatableMixOfInsertsAndErases)
                 table.Erase(key);
                 expected.erase(key);
             }
+            if (step % 20000 == 10000)
+                table.Reserve(expected.size() * (step % 40000 == 10000 ? 1 : 8));   // as it is, and ahead
+
             ASSERT_EQ(expected.size(), table.Size());
         }
         for (const auto& entry : expected)
