@@ -13,6 +13,21 @@
 
 namespace {
 
+// A repeatable sequence of numbers below a bound, for the long mixes of changes below.
+class CRepeatable
+{
+public:
+    explicit CRepeatable(unsigned seed) : m_seed(seed) {}
+    int operator()(int bound)
+    {
+        m_seed = m_seed * 1103515245u + 12345u;
+        return static_cast<int>((m_seed >> 8) % static_cast<unsigned>(bound));
+    }
+
+private:
+    unsigned m_seed;
+};
+
 // An element kind whose lists keep prefixes: the prefix is the key's tens, so that elements of one
 // ten tie on their prefixes and only their keys tell them apart.
 struct KeyedElement
@@ -187,11 +202,7 @@ TEST_F(IndexedVector, ClearDeletesEveryElementOnceWhenAsked)
 TEST_F(IndexedVector, LongListsAgreeWithAPlainVector)
 {
     std::vector<CGridRowBridge*> plain;
-    unsigned seed = 12345;
-    auto next = [&seed](int bound) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % static_cast<unsigned>(bound));
-    };
+    CRepeatable next(12345);
     for (int step = 0; step < 6000; ++step) {
         const int size = static_cast<int>(plain.size());
         const int action = next(10);
@@ -287,11 +298,7 @@ TEST_F(IndexedVector, SortOrdersTheElementsAndNumbersEveryOne)
 TEST_F(IndexedVector, FindExactFindsEveryElementThroughEveryChange)
 {
     std::vector<CGridRowBridge*> plain;
-    unsigned seed = 999;
-    auto next = [&seed](int bound) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % static_cast<unsigned>(bound));
-    };
+    CRepeatable next(999);
     const auto allFound = [&] {
         for (size_t position = 0; position < plain.size(); ++position)
             if (m_vector.FindExact(plain[position]) != static_cast<int>(position))
@@ -373,11 +380,7 @@ TEST(KeyedIndexedVector, PrefixesTravelWithTheirElementsAndDecideTheSearch)
     std::vector<std::unique_ptr<KeyedElement>> owned;
     Ostrel::GUI::CIndexedVector<KeyedElement> list;
     std::vector<KeyedElement*> plain;
-    unsigned seed = 777;
-    auto next = [&seed](int bound) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % static_cast<unsigned>(bound));
-    };
+    CRepeatable next(777);
     auto make = [&] {
         owned.push_back(std::make_unique<KeyedElement>());
         owned.back()->key = next(5000);
