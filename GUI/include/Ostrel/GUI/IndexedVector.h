@@ -406,14 +406,30 @@ public:
         Assign(all);
     }
 
-    // Puts the list's own elements in the order given (each of them once): every element caches its
-    // new position, the mark stands at the end, every prefix is taken again. Overwriting the positions
-    // one by one would, for a moment, hold an element twice, which the index of chunks cannot
-    // follow; the index is made again when FindExact next needs it.
+    // Puts the list's own elements in the order given (each of them once), in the chunks as they
+    // stand: every element caches its new position, the mark stands at the end, every prefix is taken
+    // again. Replacing them one by one would, for a moment, hold an element twice, which the index of
+    // chunks cannot follow; the index is made again when FindExact next needs it.
     void Reorder(const std::vector<T*>& all)
     {
         ASSERT(static_cast<int>(all.size()) == size());
-        Assign(all);
+        if (m_pStorage == nullptr || static_cast<int>(all.size()) != size())
+            return;
+        Storage& s = *m_pStorage;
+        delete s.index;
+        s.index = nullptr;
+        size_t next = 0;
+        for (size_t chunk = 0; chunk < s.chunks.size(); ++chunk) {
+            std::vector<T*>& items = s.chunks[chunk];
+            for (size_t offset = 0; offset < items.size(); ++offset, ++next) {
+                T* element = all[next];
+                items[offset] = element;
+                if constexpr (IndexedPosition<T>::kKeyed)
+                    s.prefixes[chunk][offset] = IndexedPosition<T>::PrefixOf(element);
+                IndexedPosition<T>::Set(element, static_cast<int>(next));
+            }
+        }
+        m_renumberedThrough = size() - 1;
     }
 
     // Overwrites the element at the position with one that is not in the list; the caller keeps the
