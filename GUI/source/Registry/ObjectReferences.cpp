@@ -36,9 +36,15 @@ CIgnoringSink g_ignoringSink;
 
 // Deletions of objects that the calling thread is carrying out (Remove unsubscribes nothing meanwhile).
 thread_local int t_deletionsCarried = 0;
-// The calling thread's changes under way (CApplying), and the steps of them being applied.
-thread_local CRowSteps* t_steps = nullptr;
-thread_local unsigned t_stepDepth = 0;
+// The calling thread's changes under way (CApplying), and the steps of them being applied. One record:
+// every reach of a thread-local variable is a call into the run-time's thread storage (a few tens of
+// nanoseconds), and the fan-out reads both for each step.
+struct CThreadSteps
+{
+    CRowSteps* steps = nullptr;
+    unsigned depth = 0;
+};
+thread_local CThreadSteps t_steps;
 
 // The rows lock of the grid whose context holds the handle; NULL for a handle of no grid.
 CRowsLock* RowsLockOf(const CGridItem* item, std::shared_ptr<CRowsLock>* shared)
@@ -440,7 +446,7 @@ void ApplyToRow(const UpdatePacket& packet, const std::vector<long>& keep, CGrid
 void CObjectReferences::Plan(UpdatePacket&& packet)
 {
     const Common::CDataObject* object = packet.object;
-    CRowSteps* steps = t_steps;
+    CRowSteps* steps = t_steps.steps;
     ASSERT(steps != nullptr);
     if (object == nullptr || steps == nullptr)
         return;
@@ -483,21 +489,22 @@ void CObjectReferences::Plan(UpdatePacket&& packet)
 
 void CObjectReferences::RunPlanned()
 {
-    CRowSteps* steps = t_steps;
+    CThreadSteps& thread = t_steps;
+    CRowSteps* steps = thread.steps;
     if (steps == nullptr)
         return;
     while (std::optional<CRowSteps::Step> step = steps->Take()) {
         const auto apply = [&step](CGridItem* item, unsigned long long reading) {
             ApplyToRow(step->packet, step->keep, item, reading);
         };
-        ++t_stepDepth;
+        ++thread.depth;
         try {
             Reach(step->packet.object, step->item, step->packet.sequence, apply, apply);
         } catch (CException* e) {
             e->Delete();
         } catch (...) {
         }
-        --t_stepDepth;
+        --thread.depth;
     }
 }
 
@@ -510,13 +517,14 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
 
 unsigned CObjectReferences::GetStepDepth()
 {
-    return t_stepDepth;
+    return t_steps.depth;
 }
 
-CObjectReferences::CApplying::CApplying() : m_own(t_steps == nullptr ? new CRowSteps : nullptr)
+CObjectReferences::CApplying::CApplying() : m_own(nullptr)
 {
-    if (m_own != nullptr)
-        t_steps = m_own;
+    CThreadSteps& thread = t_steps;
+    if (thread.steps == nullptr)
+        thread.steps = m_own = new CRowSteps;
 }
 
 // A step left by a handler's exception goes with the outermost list.
@@ -524,8 +532,8 @@ CObjectReferences::CApplying::~CApplying()
 {
     if (m_own == nullptr)
         return;
-    ASSERT(t_steps == m_own);
-    t_steps = nullptr;
+    ASSERT(t_steps.steps == m_own);
+    t_steps.steps = nullptr;
     delete m_own;
 }
 
@@ -547,7 +555,7 @@ void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* it
     }
     const CApplying applying;
     for (UpdatePacket& packet : packets)
-        t_steps->Append(std::move(packet), {}, item);
+        t_steps.steps->Append(std::move(packet), {}, item);
     RunPlanned();
 }
 
@@ -559,8 +567,8 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
     if (object == nullptr)
         return;
     // What this thread planned for the object was reported before its deletion.
-    if (t_steps != nullptr)
-        t_steps->Drop(object);
+    if (CRowSteps* steps = t_steps.steps)
+        steps->Drop(object);
     CDeletionCarried carried(*this);
     const auto deleteRow = [](CGridItem* item, unsigned long long) {
         CGridContext* context = item->GetContext();

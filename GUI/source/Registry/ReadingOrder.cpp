@@ -10,6 +10,14 @@
 
 namespace Ostrel::GUI {
 
+namespace {
+
+// A report of one field usually comes with reports of several more (a price sets several fields at
+// once): room for them is made with the first, in one allocation rather than one for each doubling.
+const size_t kFieldsAtOnce = 8;
+
+}  // namespace
+
 bool CReadingOrder::Admit(const UpdatePacket& packet, std::vector<long>& keep)
 {
     if (packet.reading == 0 || (!packet.hasMemValue && !packet.snapshot))
@@ -27,6 +35,8 @@ bool CReadingOrder::Admit(const UpdatePacket& packet, std::vector<long>& keep)
     }
     auto found = std::find_if(m_fields.begin(), m_fields.end(), [&packet](const auto& field) { return field.first == packet.fid; });
     if (found == m_fields.end()) {
+        if (m_fields.capacity() == 0)
+            m_fields.reserve(kFieldsAtOnce);
         m_fields.emplace_back(packet.fid, packet.reading);
         return true;
     }
