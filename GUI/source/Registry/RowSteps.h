@@ -3,6 +3,7 @@
 #include "Registry/UpdatePacket.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Ostrel::GUI {
@@ -24,6 +25,13 @@ class CRowSteps
 public:
     struct Step
     {
+        Step(UpdatePacket&& packet, std::vector<long>&& keep, CGridItem* item)
+            : packet(std::move(packet))
+            , keep(std::move(keep))
+            , item(item)
+        {
+        }
+
         UpdatePacket packet;
         std::vector<long> keep;   // fields whose newer values the row shows (a snapshot's)
         CGridItem* item;
@@ -31,7 +39,7 @@ public:
 
     void Append(UpdatePacket&& packet, std::vector<long>&& keep, CGridItem* item)
     {
-        m_steps.push_back(Step{std::move(packet), std::move(keep), item});
+        m_steps.emplace_back(std::move(packet), std::move(keep), item);   // the packet moves into its slot at once
     }
     // The first step planned and not yet taken; none when the list is empty.
     std::optional<Step> Take();
