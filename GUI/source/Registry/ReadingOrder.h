@@ -2,6 +2,8 @@
 
 #include "Registry/UpdatePacket.h"
 
+#include <Ostrel/Common/Export.h>
+
 #include <utility>
 #include <vector>
 
@@ -19,7 +21,7 @@ namespace Ostrel::GUI {
 // Memory: one per object whose values reached its rows, asked before every update of its rows. The
 // first fields' numbers are kept inline, so that the question reads one block of memory and the
 // record is one allocation: most objects' reports set a handful of fields (a price report four to six).
-class CReadingOrder
+class OSTREL_API CReadingOrder
 {
 public:
     // Whether the packet's values were read after every reading whose values reached the rows; they
