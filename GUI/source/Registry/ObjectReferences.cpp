@@ -441,6 +441,27 @@ void ApplyToRow(const UpdatePacket& packet, const std::vector<long>& keep, CGrid
 
 }  // namespace
 
+CObjectReferences::CRows* CObjectReferences::Admit(UpdatePacket& packet, std::vector<long>& keep)
+{
+    CRows* rows = Find(packet.object);
+    CReading* being = nullptr;
+    if (!m_readings.empty()) {
+        auto found = m_readings.find(packet.object);
+        if (found != m_readings.end())
+            being = &found->second;
+    }
+    std::unique_ptr<CReadingOrder>* order = packet.reading != 0 ? OrderOf(rows, being) : nullptr;
+    if (order != nullptr) {
+        if (!*order)
+            *order = std::make_unique<CReadingOrder>();
+        if (!(*order)->Admit(packet, keep))
+            packet = WithoutValues(packet);
+    }
+    if (being != nullptr)
+        being->applied.Keep(packet);
+    return rows;
+}
+
 // The fan-out plans a step for each row of a copy of the object's rows, as the rows may change under
 // it (see the header): the reading order is asked once, here, and the steps keep the planned order.
 void CObjectReferences::Plan(UpdatePacket&& packet)
@@ -455,22 +476,7 @@ void CObjectReferences::Plan(UpdatePacket&& packet)
     std::vector<CGridItem*> items;
     {
         CLock lock(m_lock);
-        CRows* rows = Find(object);
-        CReading* being = nullptr;
-        if (!m_readings.empty()) {
-            auto found = m_readings.find(object);
-            if (found != m_readings.end())
-                being = &found->second;
-        }
-        std::unique_ptr<CReadingOrder>* order = packet.reading != 0 ? OrderOf(rows, being) : nullptr;
-        if (order != nullptr) {
-            if (!*order)
-                *order = std::make_unique<CReadingOrder>();
-            if (!(*order)->Admit(packet, keep))
-                packet = WithoutValues(packet);
-        }
-        if (being != nullptr)
-            being->applied.Keep(packet);
+        const CRows* rows = Admit(packet, keep);
         if (rows == nullptr)
             return;
         if (rows->Size() > 1)
@@ -485,6 +491,64 @@ void CObjectReferences::Plan(UpdatePacket&& packet)
     for (size_t index = 0; index + 1 < items.size(); ++index)
         steps->Append(CopyOf(packet), std::vector<long>(keep), items[index]);
     steps->Append(std::move(packet), std::move(keep), items.back());
+}
+
+// The one step is taken as soon as it is planned, as RunPlanned would take it: nothing runs between
+// finding its road and applying it, and a handler of its notices finds the list empty.
+void CObjectReferences::PlanAndRun(UpdatePacket&& packet)
+{
+    CThreadSteps& thread = t_steps;
+    if (thread.steps == nullptr || !thread.steps->IsEmpty() || packet.object == nullptr) {
+        Plan(std::move(packet));
+        RunPlanned();
+        return;
+    }
+    std::vector<long> keep;
+    CGridItem* single = nullptr;
+    Road road = Road::Gone;
+    unsigned long long reading = 0;
+    std::shared_ptr<CRowsLock> rowsLock;
+    const auto apply = [&packet, &keep](CGridItem* item, unsigned long long itsReading) {
+        ApplyToRow(packet, keep, item, itsReading);
+    };
+    const auto guarded = [&thread](const auto& step) {
+        ++thread.depth;
+        try {
+            step();
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+        --thread.depth;
+    };
+    std::vector<CGridItem*> items;
+    {
+        CLock lock(m_lock);
+        const CRows* rows = Admit(packet, keep);
+        if (rows == nullptr)
+            return;
+        if (rows->Size() > 1) {
+            items = rows->ToVector();
+        } else {
+            single = rows->First();
+            road = RoadTo(packet.object, single, packet.sequence, rowsLock, reading);
+            if (road == Road::Alone) {
+                guarded([&] { apply(single, reading); });
+                return;
+            }
+        }
+    }
+    if (single == nullptr) {
+        // Several rows: a step for each, as Plan makes them.
+        for (size_t index = 0; index + 1 < items.size(); ++index)
+            thread.steps->Append(CopyOf(packet), std::vector<long>(keep), items[index]);
+        thread.steps->Append(std::move(packet), std::move(keep), items.back());
+        RunPlanned();
+        return;
+    }
+    guarded([&] { Reach(packet.object, single, packet.sequence, road, reading, std::move(rowsLock), apply, apply); });
+    if (!thread.steps->IsEmpty())
+        RunPlanned();   // what a handler's exception left
 }
 
 void CObjectReferences::RunPlanned()
