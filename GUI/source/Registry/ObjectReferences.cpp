@@ -5,6 +5,7 @@
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowsLock.h"
+#include "Support/ThreadSlot.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -36,15 +37,8 @@ CIgnoringSink g_ignoringSink;
 
 // Deletions of objects that the calling thread is carrying out (Remove unsubscribes nothing meanwhile).
 thread_local int t_deletionsCarried = 0;
-// The calling thread's changes under way (CApplying), and the steps of them being applied. One record:
-// every reach of a thread-local variable is a call into the run-time's thread storage (a few tens of
-// nanoseconds), and the fan-out reads both for each step.
-struct CThreadSteps
-{
-    CRowSteps* steps = nullptr;
-    unsigned depth = 0;
-};
-thread_local CThreadSteps t_steps;
+// The calling thread's changes under way (CApplying); read for every step (Support/ThreadSlot.h).
+CThreadSlot<CRowSteps> g_steps;
 
 // The rows lock of the grid whose context holds the handle; NULL for a handle of no grid.
 CRowsLock* RowsLockOf(const CGridItem* item, std::shared_ptr<CRowsLock>* shared)
@@ -467,7 +461,7 @@ CObjectReferences::CRows* CObjectReferences::Admit(UpdatePacket& packet, std::ve
 void CObjectReferences::Plan(UpdatePacket&& packet)
 {
     const Common::CDataObject* object = packet.object;
-    CRowSteps* steps = t_steps.steps;
+    CRowSteps* steps = g_steps.Get();
     ASSERT(steps != nullptr);
     if (object == nullptr || steps == nullptr)
         return;
@@ -497,8 +491,8 @@ void CObjectReferences::Plan(UpdatePacket&& packet)
 // finding its road and applying it, and a handler of its notices finds the list empty.
 void CObjectReferences::PlanAndRun(UpdatePacket&& packet)
 {
-    CThreadSteps& thread = t_steps;
-    if (thread.steps == nullptr || !thread.steps->IsEmpty() || packet.object == nullptr) {
+    CRowSteps* steps = g_steps.Get();
+    if (steps == nullptr || !steps->IsEmpty() || packet.object == nullptr) {
         Plan(std::move(packet));
         RunPlanned();
         return;
@@ -511,15 +505,15 @@ void CObjectReferences::PlanAndRun(UpdatePacket&& packet)
     const auto apply = [&packet, &keep](CGridItem* item, unsigned long long itsReading) {
         ApplyToRow(packet, keep, item, itsReading);
     };
-    const auto guarded = [&thread](const auto& step) {
-        ++thread.depth;
+    const auto guarded = [steps](const auto& step) {
+        steps->Enter();
         try {
             step();
         } catch (CException* e) {
             e->Delete();
         } catch (...) {
         }
-        --thread.depth;
+        steps->Leave();
     };
     std::vector<CGridItem*> items;
     {
@@ -541,34 +535,33 @@ void CObjectReferences::PlanAndRun(UpdatePacket&& packet)
     if (single == nullptr) {
         // Several rows: a step for each, as Plan makes them.
         for (size_t index = 0; index + 1 < items.size(); ++index)
-            thread.steps->Append(CopyOf(packet), std::vector<long>(keep), items[index]);
-        thread.steps->Append(std::move(packet), std::move(keep), items.back());
+            steps->Append(CopyOf(packet), std::vector<long>(keep), items[index]);
+        steps->Append(std::move(packet), std::move(keep), items.back());
         RunPlanned();
         return;
     }
     guarded([&] { Reach(packet.object, single, packet.sequence, road, reading, std::move(rowsLock), apply, apply); });
-    if (!thread.steps->IsEmpty())
+    if (!steps->IsEmpty())
         RunPlanned();   // what a handler's exception left
 }
 
 void CObjectReferences::RunPlanned()
 {
-    CThreadSteps& thread = t_steps;
-    CRowSteps* steps = thread.steps;
+    CRowSteps* steps = g_steps.Get();
     if (steps == nullptr)
         return;
     while (std::optional<CRowSteps::Step> step = steps->Take()) {
         const auto apply = [&step](CGridItem* item, unsigned long long reading) {
             ApplyToRow(step->packet, step->keep, item, reading);
         };
-        ++thread.depth;
+        steps->Enter();
         try {
             Reach(step->packet.object, step->item, step->packet.sequence, apply, apply);
         } catch (CException* e) {
             e->Delete();
         } catch (...) {
         }
-        --thread.depth;
+        steps->Leave();
     }
 }
 
@@ -581,14 +574,16 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
 
 unsigned CObjectReferences::GetStepDepth()
 {
-    return t_steps.depth;
+    const CRowSteps* steps = g_steps.Get();
+    return steps != nullptr ? steps->GetDepth() : 0;
 }
 
 CObjectReferences::CApplying::CApplying() : m_own(nullptr)
 {
-    CThreadSteps& thread = t_steps;
-    if (thread.steps == nullptr)
-        thread.steps = m_own = new CRowSteps;
+    if (g_steps.Get() == nullptr) {
+        m_own = new CRowSteps;
+        g_steps.Set(m_own);
+    }
 }
 
 // A step left by a handler's exception goes with the outermost list.
@@ -596,8 +591,8 @@ CObjectReferences::CApplying::~CApplying()
 {
     if (m_own == nullptr)
         return;
-    ASSERT(t_steps.steps == m_own);
-    t_steps.steps = nullptr;
+    ASSERT(g_steps.Get() == m_own);
+    g_steps.Set(nullptr);
     delete m_own;
 }
 
@@ -619,7 +614,7 @@ void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* it
     }
     const CApplying applying;
     for (UpdatePacket& packet : packets)
-        t_steps.steps->Append(std::move(packet), {}, item);
+        g_steps.Get()->Append(std::move(packet), {}, item);
     RunPlanned();
 }
 
@@ -631,7 +626,7 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
     if (object == nullptr)
         return;
     // What this thread planned for the object was reported before its deletion.
-    if (CRowSteps* steps = t_steps.steps)
+    if (CRowSteps* steps = g_steps.Get())
         steps->Drop(object);
     CDeletionCarried carried(*this);
     const auto deleteRow = [](CGridItem* item, unsigned long long) {

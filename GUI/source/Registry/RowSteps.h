@@ -46,10 +46,15 @@ public:
     // The object's steps go (the object is being deleted).
     void Drop(const void* object);
     bool IsEmpty() const { return m_next == m_steps.size(); }
+    // The steps being applied, each inside the notices of the one before.
+    unsigned GetDepth() const { return m_depth; }
+    void Enter() { ++m_depth; }
+    void Leave() { --m_depth; }
 
 private:
     std::vector<Step> m_steps;
     size_t m_next = 0;
+    unsigned m_depth = 0;
 };
 
 }  // namespace Ostrel::GUI
