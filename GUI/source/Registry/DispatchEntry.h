@@ -68,6 +68,8 @@ public:
     bool IsCall() const { return m_run != nullptr; }
     void RunCall() const { m_run(m_receiver, m_code, m_record); }
     const Common::CDataObject* GetObject() const { return m_object; }
+    // The updates ForEachUpdate hands out.
+    size_t CountUpdates() const { return (m_whole ? 1 : 0) + (m_hasField ? 1 + m_moreFields.size() : 0); }
     // Hands each update out (the entry's values move into the packets) until apply answers false.
     template <typename Apply>
     void ForEachUpdate(Apply&& apply);

@@ -155,6 +155,13 @@ public:
         }
         CObjectReferences& registry = CObjectReferences::Instance();
         const CObjectReferences::CApplying applying;
+        if (entry.CountUpdates() == 1) {
+            entry.ForEachUpdate([&registry](UpdatePacket& packet) {
+                registry.PlanAndRun(std::move(packet));
+                return true;
+            });
+            return;
+        }
         entry.ForEachUpdate([&registry](UpdatePacket& packet) {
             registry.Plan(std::move(packet));
             return true;

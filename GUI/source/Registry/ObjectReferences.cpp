@@ -5,6 +5,7 @@
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowsLock.h"
+#include "Support/ThreadSlot.h"
 
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
@@ -36,9 +37,8 @@ CIgnoringSink g_ignoringSink;
 
 // Deletions of objects that the calling thread is carrying out (Remove unsubscribes nothing meanwhile).
 thread_local int t_deletionsCarried = 0;
-// The calling thread's changes under way (CApplying), and the steps of them being applied.
-thread_local CRowSteps* t_steps = nullptr;
-thread_local unsigned t_stepDepth = 0;
+// The calling thread's changes under way (CApplying); read for every step (Support/ThreadSlot.h).
+CThreadSlot<CRowSteps> g_steps;
 
 // The rows lock of the grid whose context holds the handle; NULL for a handle of no grid.
 CRowsLock* RowsLockOf(const CGridItem* item, std::shared_ptr<CRowsLock>* shared)
@@ -438,12 +438,33 @@ void ApplyToRow(const UpdatePacket& packet, const std::vector<long>& keep, CGrid
 
 }  // namespace
 
+CObjectReferences::CRows* CObjectReferences::Admit(UpdatePacket& packet, std::vector<long>& keep)
+{
+    CRows* rows = Find(packet.object);
+    CReading* being = nullptr;
+    if (!m_readings.empty()) {
+        auto found = m_readings.find(packet.object);
+        if (found != m_readings.end())
+            being = &found->second;
+    }
+    std::unique_ptr<CReadingOrder>* order = packet.reading != 0 ? OrderOf(rows, being) : nullptr;
+    if (order != nullptr) {
+        if (!*order)
+            *order = std::make_unique<CReadingOrder>();
+        if (!(*order)->Admit(packet, keep))
+            packet = WithoutValues(packet);
+    }
+    if (being != nullptr)
+        being->applied.Keep(packet);
+    return rows;
+}
+
 // The fan-out plans a step for each row of a copy of the object's rows, as the rows may change under
 // it (see the header): the reading order is asked once, here, and the steps keep the planned order.
 void CObjectReferences::Plan(UpdatePacket&& packet)
 {
     const Common::CDataObject* object = packet.object;
-    CRowSteps* steps = t_steps;
+    CRowSteps* steps = g_steps.Get();
     ASSERT(steps != nullptr);
     if (object == nullptr || steps == nullptr)
         return;
@@ -452,22 +473,7 @@ void CObjectReferences::Plan(UpdatePacket&& packet)
     std::vector<CGridItem*> items;
     {
         CLock lock(m_lock);
-        CRows* rows = Find(object);
-        CReading* being = nullptr;
-        if (!m_readings.empty()) {
-            auto found = m_readings.find(object);
-            if (found != m_readings.end())
-                being = &found->second;
-        }
-        std::unique_ptr<CReadingOrder>* order = packet.reading != 0 ? OrderOf(rows, being) : nullptr;
-        if (order != nullptr) {
-            if (!*order)
-                *order = std::make_unique<CReadingOrder>();
-            if (!(*order)->Admit(packet, keep))
-                packet = WithoutValues(packet);
-        }
-        if (being != nullptr)
-            being->applied.Keep(packet);
+        const CRows* rows = Admit(packet, keep);
         if (rows == nullptr)
             return;
         if (rows->Size() > 1)
@@ -484,23 +490,81 @@ void CObjectReferences::Plan(UpdatePacket&& packet)
     steps->Append(std::move(packet), std::move(keep), items.back());
 }
 
+// The one step is taken as soon as it is planned, as RunPlanned would take it: nothing runs between
+// finding its road and applying it, and a handler of its notices finds the list empty.
+void CObjectReferences::PlanAndRun(UpdatePacket&& packet)
+{
+    CRowSteps* steps = g_steps.Get();
+    if (steps == nullptr || !steps->IsEmpty() || packet.object == nullptr) {
+        Plan(std::move(packet));
+        RunPlanned();
+        return;
+    }
+    std::vector<long> keep;
+    CGridItem* single = nullptr;
+    Road road = Road::Gone;
+    unsigned long long reading = 0;
+    std::shared_ptr<CRowsLock> rowsLock;
+    const auto apply = [&packet, &keep](CGridItem* item, unsigned long long itsReading) {
+        ApplyToRow(packet, keep, item, itsReading);
+    };
+    const auto guarded = [steps](const auto& step) {
+        steps->Enter();
+        try {
+            step();
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+        steps->Leave();
+    };
+    std::vector<CGridItem*> items;
+    {
+        CLock lock(m_lock);
+        const CRows* rows = Admit(packet, keep);
+        if (rows == nullptr)
+            return;
+        if (rows->Size() > 1) {
+            items = rows->ToVector();
+        } else {
+            single = rows->First();
+            road = RoadTo(packet.object, single, packet.sequence, rowsLock, reading);
+            if (road == Road::Alone) {
+                guarded([&] { apply(single, reading); });
+                return;
+            }
+        }
+    }
+    if (single == nullptr) {
+        // Several rows: a step for each, as Plan makes them.
+        for (size_t index = 0; index + 1 < items.size(); ++index)
+            steps->Append(CopyOf(packet), std::vector<long>(keep), items[index]);
+        steps->Append(std::move(packet), std::move(keep), items.back());
+        RunPlanned();
+        return;
+    }
+    guarded([&] { Reach(packet.object, single, packet.sequence, road, reading, std::move(rowsLock), apply, apply); });
+    if (!steps->IsEmpty())
+        RunPlanned();   // what a handler's exception left
+}
+
 void CObjectReferences::RunPlanned()
 {
-    CRowSteps* steps = t_steps;
+    CRowSteps* steps = g_steps.Get();
     if (steps == nullptr)
         return;
     while (std::optional<CRowSteps::Step> step = steps->Take()) {
         const auto apply = [&step](CGridItem* item, unsigned long long reading) {
             ApplyToRow(step->packet, step->keep, item, reading);
         };
-        ++t_stepDepth;
+        steps->Enter();
         try {
             Reach(step->packet.object, step->item, step->packet.sequence, apply, apply);
         } catch (CException* e) {
             e->Delete();
         } catch (...) {
         }
-        --t_stepDepth;
+        steps->Leave();
     }
 }
 
@@ -513,13 +577,16 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
 
 unsigned CObjectReferences::GetStepDepth()
 {
-    return t_stepDepth;
+    const CRowSteps* steps = g_steps.Get();
+    return steps != nullptr ? steps->GetDepth() : 0;
 }
 
-CObjectReferences::CApplying::CApplying() : m_own(t_steps == nullptr ? new CRowSteps : nullptr)
+CObjectReferences::CApplying::CApplying() : m_own(nullptr)
 {
-    if (m_own != nullptr)
-        t_steps = m_own;
+    if (g_steps.Get() == nullptr) {
+        m_own = new CRowSteps;
+        g_steps.Set(m_own);
+    }
 }
 
 // A step left by a handler's exception goes with the outermost list.
@@ -527,8 +594,8 @@ CObjectReferences::CApplying::~CApplying()
 {
     if (m_own == nullptr)
         return;
-    ASSERT(t_steps == m_own);
-    t_steps = nullptr;
+    ASSERT(g_steps.Get() == m_own);
+    g_steps.Set(nullptr);
     delete m_own;
 }
 
@@ -550,7 +617,7 @@ void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* it
     }
     const CApplying applying;
     for (UpdatePacket& packet : packets)
-        t_steps->Append(std::move(packet), {}, item);
+        g_steps.Get()->Append(std::move(packet), {}, item);
     RunPlanned();
 }
 
@@ -562,8 +629,8 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
     if (object == nullptr)
         return;
     // What this thread planned for the object was reported before its deletion.
-    if (t_steps != nullptr)
-        t_steps->Drop(object);
+    if (CRowSteps* steps = g_steps.Get())
+        steps->Drop(object);
     CDeletionCarried carried(*this);
     const auto deleteRow = [](CGridItem* item, unsigned long long) {
         CGridContext* context = item->GetContext();

@@ -154,6 +154,10 @@ public:
     // step's handler that applies anything itself first takes the steps left (see RowSteps.h). A
     // step's exception ends that step. Nothing outside a CApplying.
     void RunPlanned();
+    // Plan and RunPlanned of one update: where nothing else is planned on the thread and the update
+    // reaches one row, it is applied at once, its row's road found under the same hold of the lock
+    // that read the object's rows (most objects are shown once, and most entries carry one update).
+    void PlanAndRun(UpdatePacket&& packet);
     // One update planned (a copy of it) and applied at once, with whatever was planned before it.
     void OnUpdate(const UpdatePacket& packet);
     // The steps being applied on the calling thread, each inside the notices of the one before.
@@ -250,6 +254,10 @@ private:
     // Under the lock: the object's reading order, rows' or reading's (see CReading); null when the
     // object has neither.
     std::unique_ptr<CReadingOrder>* OrderOf(CRows* rows, CReading* reading);
+    // Under the lock, as the update is planned: the reading order admits its values or takes them
+    // off (keep answers the fields whose later values the rows show), a reading under way keeps it.
+    // Answers the object's rows, null when it has none.
+    CRows* Admit(UpdatePacket& packet, std::vector<long>& keep);
     std::unordered_map<const Common::CDataObject*, CReading> m_readings;
     IReferenceSink* m_pSink;
 };

@@ -10,29 +10,46 @@
 
 namespace Ostrel::GUI {
 
+void CReadingOrder::Append(const Field& field)
+{
+    if (m_inlineCount < kInlineFields)
+        m_inlineFields[m_inlineCount++] = field;
+    else
+        m_moreFields.push_back(field);
+}
+
 bool CReadingOrder::Admit(const UpdatePacket& packet, std::vector<long>& keep)
 {
     if (packet.reading == 0 || (!packet.hasMemValue && !packet.snapshot))
         return true;
     if (packet.reading < m_whole)
         return false;
+    const size_t count = Count();
     if (packet.fid == Common::FidAll) {
         m_whole = packet.reading;
-        m_fields.erase(std::remove_if(m_fields.begin(), m_fields.end(),
-                                      [this](const auto& field) { return field.second < m_whole; }),
-                       m_fields.end());
-        for (const auto& field : m_fields)
+        // The fields read after the snapshot stay, in their order.
+        size_t kept = 0;
+        for (size_t index = 0; index < count; ++index) {
+            const Field field = At(index);
+            if (field.second < m_whole)
+                continue;
+            At(kept++) = field;
             keep.push_back(field.first);
+        }
+        m_inlineCount = std::min(kept, kInlineFields);
+        m_moreFields.resize(kept - m_inlineCount);
         return true;
     }
-    auto found = std::find_if(m_fields.begin(), m_fields.end(), [&packet](const auto& field) { return field.first == packet.fid; });
-    if (found == m_fields.end()) {
-        m_fields.emplace_back(packet.fid, packet.reading);
+    for (size_t index = 0; index < count; ++index) {
+        Field& field = At(index);
+        if (field.first != packet.fid)
+            continue;
+        if (packet.reading < field.second)
+            return false;
+        field.second = packet.reading;
         return true;
     }
-    if (packet.reading < found->second)
-        return false;
-    found->second = packet.reading;
+    Append(Field(packet.fid, packet.reading));
     return true;
 }
 

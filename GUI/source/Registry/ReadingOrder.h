@@ -2,6 +2,8 @@
 
 #include "Registry/UpdatePacket.h"
 
+#include <Ostrel/Common/Export.h>
+
 #include <utility>
 #include <vector>
 
@@ -15,7 +17,11 @@ namespace Ostrel::GUI {
 //
 // Reading numbers are unique, so a packet admitted once is admitted again (a new row catching up on
 // what the others took).
-class CReadingOrder
+//
+// Memory: one per object whose values reached its rows, asked before every update of its rows. The
+// first fields' numbers are kept inline, so that the question reads one block of memory and the
+// record is one allocation: most objects' reports set a handful of fields (a price report four to six).
+class OSTREL_API CReadingOrder
 {
 public:
     // Whether the packet's values were read after every reading whose values reached the rows; they
@@ -25,8 +31,18 @@ public:
     bool Admit(const UpdatePacket& packet, std::vector<long>& keep);
 
 private:
+    typedef std::pair<long, unsigned long long> Field;   // a field and its reading number
+    static constexpr size_t kInlineFields = 6;
+
+    size_t Count() const { return m_inlineCount + m_moreFields.size(); }
+    Field& At(size_t index) { return index < kInlineFields ? m_inlineFields[index] : m_moreFields[index - kInlineFields]; }
+    void Append(const Field& field);
+
     unsigned long long m_whole = 0;
-    std::vector<std::pair<long, unsigned long long>> m_fields;   // each read after m_whole
+    // The fields read after m_whole: the first kInlineFields inline, the others after them.
+    size_t m_inlineCount = 0;
+    Field m_inlineFields[kInlineFields];
+    std::vector<Field> m_moreFields;
 };
 
 }  // namespace Ostrel::GUI

@@ -3,6 +3,7 @@
 #include "Registry/UpdatePacket.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Ostrel::GUI {
@@ -24,6 +25,13 @@ class CRowSteps
 public:
     struct Step
     {
+        Step(UpdatePacket&& packet, std::vector<long>&& keep, CGridItem* item)
+            : packet(std::move(packet))
+            , keep(std::move(keep))
+            , item(item)
+        {
+        }
+
         UpdatePacket packet;
         std::vector<long> keep;   // fields whose newer values the row shows (a snapshot's)
         CGridItem* item;
@@ -31,17 +39,22 @@ public:
 
     void Append(UpdatePacket&& packet, std::vector<long>&& keep, CGridItem* item)
     {
-        m_steps.push_back(Step{std::move(packet), std::move(keep), item});
+        m_steps.emplace_back(std::move(packet), std::move(keep), item);   // the packet moves into its slot at once
     }
     // The first step planned and not yet taken; none when the list is empty.
     std::optional<Step> Take();
     // The object's steps go (the object is being deleted).
     void Drop(const void* object);
     bool IsEmpty() const { return m_next == m_steps.size(); }
+    // The steps being applied, each inside the notices of the one before.
+    unsigned GetDepth() const { return m_depth; }
+    void Enter() { ++m_depth; }
+    void Leave() { --m_depth; }
 
 private:
     std::vector<Step> m_steps;
     size_t m_next = 0;
+    unsigned m_depth = 0;
 };
 
 }  // namespace Ostrel::GUI

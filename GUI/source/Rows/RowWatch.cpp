@@ -1,4 +1,5 @@
 #include "Rows/RowWatch.h"
+#include "Support/ThreadSlot.h"
 
 #include <afx.h>
 
@@ -8,8 +9,9 @@ namespace Ostrel::GUI {
 
 namespace {
 
-// The innermost watch of the thread; each watch links to the one made before it.
-thread_local CRowWatch* t_innermostWatch = nullptr;
+// The innermost watch of the thread; each watch links to the one made before it. Made and ended
+// several times for every applied change (Support/ThreadSlot.h).
+CThreadSlot<CRowWatch> g_innermostWatch;
 
 }  // namespace
 
@@ -37,14 +39,14 @@ void CRowWatch::Open(Iterator first, Iterator last)
         m_many.erase(std::remove(m_many.begin(), m_many.end(), nullptr), m_many.end());
         m_manySorted = false;
     }
-    m_pOuter = t_innermostWatch;
-    t_innermostWatch = this;
+    m_pOuter = g_innermostWatch.Get();
+    g_innermostWatch.Set(this);
 }
 
 CRowWatch::~CRowWatch()
 {
-    ASSERT(t_innermostWatch == this);
-    t_innermostWatch = m_pOuter;
+    ASSERT(g_innermostWatch.Get() == this);
+    g_innermostWatch.Set(m_pOuter);
 }
 
 void CRowWatch::SortMany()
@@ -84,7 +86,7 @@ bool CRowWatch::IsAlive(const CGridItem* item) const
 
 void CRowWatch::OnDestroyed(const CGridItem* item)
 {
-    for (CRowWatch* watch = t_innermostWatch; watch != nullptr; watch = watch->m_pOuter) {
+    for (CRowWatch* watch = g_innermostWatch.Get(); watch != nullptr; watch = watch->m_pOuter) {
         if (!watch->m_many.empty() && !watch->m_manySorted)
             watch->SortMany();
         const size_t index = watch->Find(item);
