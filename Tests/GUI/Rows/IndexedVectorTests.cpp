@@ -28,6 +28,15 @@ private:
     unsigned m_seed;
 };
 
+// What MoveBlock does, on a plain vector.
+template <typename Element>
+void MoveBlockOf(std::vector<Element*>& plain, int first, int count, int destination)
+{
+    std::vector<Element*> block(plain.begin() + first, plain.begin() + first + count);
+    plain.erase(plain.begin() + first, plain.begin() + first + count);
+    plain.insert(plain.begin() + destination, block.begin(), block.end());
+}
+
 // An element kind whose lists keep prefixes: the prefix is the key's tens, so that elements of one
 // ten tie on their prefixes and only their keys tell them apart.
 struct KeyedElement
@@ -221,9 +230,7 @@ TEST_F(IndexedVector, LongListsAgreeWithAPlainVector)
             const int destination = next(size - count + 1);
             m_vector.MoveBlock(first, count, destination);
             m_vector.LowerRenumberedThrough(std::min(first, destination));
-            std::vector<CGridRowBridge*> block(plain.begin() + first, plain.begin() + first + count);
-            plain.erase(plain.begin() + first, plain.begin() + first + count);
-            plain.insert(plain.begin() + destination, block.begin(), block.end());
+            MoveBlockOf(plain, first, count, destination);
         }
         if (step % 500 == 0 || step == 5999) {
             ASSERT_EQ(plain, m_vector.ToVector()) << "step " << step;
@@ -339,9 +346,7 @@ TEST_F(IndexedVector, FindExactFindsEveryElementThroughEveryChange)
                 const int destination = next(size - count + 1);
                 m_vector.MoveBlock(first, count, destination);
                 m_vector.LowerRenumberedThrough(std::min(first, destination));
-                std::vector<CGridRowBridge*> block(plain.begin() + first, plain.begin() + first + count);
-                plain.erase(plain.begin() + first, plain.begin() + first + count);
-                plain.insert(plain.begin() + destination, block.begin(), block.end());
+                MoveBlockOf(plain, first, count, destination);
             } else if (step % 97 == 0 && step < 8000) {
                 // The same elements in another order, all at once, as a sort puts them.
                 std::reverse(plain.begin(), plain.begin() + next(size));
@@ -409,9 +414,7 @@ TEST(KeyedIndexedVector, PrefixesTravelWithTheirElementsAndDecideTheSearch)
             const int count = 1 + next(std::min(size - first, 40));
             const int destination = next(size - count + 1);
             list.MoveBlock(first, count, destination);
-            std::vector<KeyedElement*> block(plain.begin() + first, plain.begin() + first + count);
-            plain.erase(plain.begin() + first, plain.begin() + first + count);
-            plain.insert(plain.begin() + destination, block.begin(), block.end());
+            MoveBlockOf(plain, first, count, destination);
         } else if (action < 11) {
             const int position = next(size);
             KeyedElement* element = make();
