@@ -89,7 +89,7 @@ int CRowNode::FindChild(CGridItem* child)
     // one entry; a true position never breaks the list's renumbering mark.
     int position = children.FindNear(child, cached, kNearSiblings);
     if (position >= children.size())
-        position = children.FindExact(child);
+        position = FindSortedChild(children, child, Context().GetSortLevels());
     if (position < children.size())
         child->m_index = position;
     return position;

@@ -138,6 +138,13 @@ bool CMoveDestinationOrder::operator()(const CGridRowBridge* entry, int) const
     return firstPosition < secondPosition;
 }
 
+int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::vector<CSortInfo>& levels)
+{
+    if (children.size() == 0 || levels.empty())
+        return children.size();
+    return children.FindExact(child);
+}
+
 // The list is in order but for the child: it belongs further up exactly when it sorts before the
 // sibling in front of it, further down exactly when the sibling behind it sorts before it. Only that
 // side is searched.

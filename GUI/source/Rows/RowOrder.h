@@ -99,6 +99,10 @@ private:
     bool m_towardsEnd;
 };
 
+// The position of the child in a sorted child list; the end when it is absent, or when the list or the
+// sort levels are empty. Found through the list's index of chunks, whatever the keys: a search by the
+// keys would end in a walk through every sibling with the child's keys.
+OSTREL_API int FindSortedChild(CGridItem::Children& children, CGridItem* child, const std::vector<CSortInfo>& levels);
 // Halving searches of a sorted child list for a child with that prefix (IndexedPosition<CGridItem>):
 // the first position of [first, last) whose sibling does not sort before the child (lower), or that
 // the child sorts before (upper). They compare the prefixes kept beside the siblings and read a
