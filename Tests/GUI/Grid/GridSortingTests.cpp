@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,15 @@ public:
     mutable int reads = 0;
 };
 
+// How often each object's key was read since the last call.
+std::vector<int> TakeReads(std::deque<CountingObject>& counted)
+{
+    std::vector<int> each;
+    for (CountingObject& object : counted)
+        each.push_back(std::exchange(object.reads, 0));
+    return each;
+}
+
 // The header's sort notice, and plugging in a header with sort levels, re-sort the rows once.
 TEST_F(GridSorting, AHeaderSortNoticeAndANewHeaderSortTheRowsOnce)
 {
@@ -77,12 +87,7 @@ TEST_F(GridSorting, AHeaderSortNoticeAndANewHeaderSortTheRowsOnce)
         counted[i].SetLong(kNumber, static_cast<long>(i));
         grid.Add(&counted[i], i == 0 ? FixedRootHandle : ScrollableRootHandle, LastPositionHandle);
     }
-    auto reads = [&counted] {
-        std::vector<int> each;
-        for (CountingObject& object : counted)
-            each.push_back(std::exchange(object.reads, 0));
-        return each;
-    };
+    const auto reads = [&counted] { return TakeReads(counted); };
     reads();
     header->SetSort(0, CSortInfo(kNumber, true));
     EXPECT_EQ((std::vector<int>{1, 1, 1}), reads()) << "the sort notice";
@@ -103,12 +108,7 @@ TEST_F(GridSorting, SetSortWithAnUpdateSortsTheRowsOnce)
         counted[i].SetLong(kNumber, static_cast<long>(i));
         grid.Add(&counted[i], ScrollableRootHandle, LastPositionHandle);
     }
-    auto reads = [&counted] {
-        std::vector<int> each;
-        for (CountingObject& object : counted)
-            each.push_back(std::exchange(object.reads, 0));
-        return each;
-    };
+    const auto reads = [&counted] { return TakeReads(counted); };
     reads();
     grid.SetSort(0, CSortInfo(kNumber, true), true);
     EXPECT_EQ((std::vector<int>{1, 1, 1}), reads()) << "a new level";
