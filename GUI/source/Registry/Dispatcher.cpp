@@ -50,11 +50,6 @@ const size_t kCandidatesPerTurn = 128;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
 const ULONGLONG kRepaintAtLeastEveryMs = 25;
-// A handler that handles messages inside the notice of an applied change may have the thread apply
-// more (a slice, a call's catch-up), whose notices may nest again: new changes are taken only while the
-// steps being applied nest less deep than this, which bounds the stack whatever waits. Deeper, only
-// what is under way is finished, and the rest waits until the handlers return.
-const unsigned kMostNestedChanges = 4;
 // The host's turn (see DrainAndContinue): once this long has passed since the host's message loop last
 // had its turn, with slices and the paint passes between them, the next slice comes by a timer that
 // nothing brings forward, so that the loop's timers fire and it finds its queue empty about every
@@ -170,12 +165,15 @@ public:
     }
 
     // The window's thread, before it takes a waiting entry (a slice, a call's catch-up): the changes
-    // under way are finished first; answers whether new entries may be taken as well, which they may
-    // not once the steps being applied nest kMostNestedChanges deep.
+    // under way are finished first; answers whether new entries may be taken as well. A handler that
+    // handles messages inside the notice of an applied step may have the thread apply more, whose
+    // notices may nest again: inside steps nested as deep as they may (Registry/RowSteps.h), nothing
+    // is applied, neither the steps under way nor new entries, and they wait until the handlers
+    // return. So the stack stays bounded whatever the rows of an object and whatever waits.
     static bool FinishUnderWay()
     {
         CObjectReferences::Instance().RunPlanned();
-        return CObjectReferences::GetStepDepth() < kMostNestedChanges;
+        return CObjectReferences::MayNestSteps();
     }
 
     // Once, by whoever finds the window gone first.
@@ -487,8 +485,8 @@ bool CDispatcher::RunOnThread(ThreadCall run, void* argument)
 
 // A grid's sent call waits for this, so there is no slice. The time counts as the slices' does, so
 // that the host's loop still gets its turn when calls and reports keep the thread busy. A handler's nested
-// drain goes on with what this one left. Inside the notices of changes nested kMostNestedChanges deep
-// the call finds those changes whole, and the ones still waiting come after it.
+// drain goes on with what this one left. Inside the notices of steps nested as deep as they may, the
+// call finds the grids as they stand: the steps under way and the entries waiting come after it.
 void CDispatcher::ApplyReportsThrough(unsigned long long number)
 {
     CState& state = *m_pState;

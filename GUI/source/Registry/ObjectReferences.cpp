@@ -548,10 +548,12 @@ void CObjectReferences::PlanAndRun(UpdatePacket&& packet)
         RunPlanned();   // what a handler's exception left
 }
 
+// Inside the notices of the deepest steps a run takes nothing (see RowSteps.h): the run around it goes on
+// with the steps left once the handlers return.
 void CObjectReferences::RunPlanned()
 {
     CRowSteps* steps = g_steps.Get();
-    if (steps == nullptr)
+    if (steps == nullptr || !steps->MayNest())
         return;
     while (std::optional<CRowSteps::Step> step = steps->Take()) {
         const auto apply = [&step](CGridItem* item, unsigned long long reading) {
@@ -579,6 +581,12 @@ unsigned CObjectReferences::GetStepDepth()
 {
     const CRowSteps* steps = g_steps.Get();
     return steps != nullptr ? steps->GetDepth() : 0;
+}
+
+bool CObjectReferences::MayNestSteps()
+{
+    const CRowSteps* steps = g_steps.Get();
+    return steps == nullptr || steps->MayNest();
 }
 
 CObjectReferences::CApplying::CApplying() : m_own(nullptr)

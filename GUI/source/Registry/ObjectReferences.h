@@ -152,7 +152,8 @@ public:
     void Plan(UpdatePacket&& packet);
     // Applies the steps planned on the calling thread, first planned first, until none is left; a
     // step's handler that applies anything itself first takes the steps left (see RowSteps.h). A
-    // step's exception ends that step. Nothing outside a CApplying.
+    // step's exception ends that step. Nothing outside a CApplying, nor inside the notices of steps
+    // nested as deep as they may (MayNestSteps): the runs around it take those steps later.
     void RunPlanned();
     // Plan and RunPlanned of one update: where nothing else is planned on the thread and the update
     // reaches one row, it is applied at once, its row's road found under the same hold of the lock
@@ -162,6 +163,8 @@ public:
     void OnUpdate(const UpdatePacket& packet);
     // The steps being applied on the calling thread, each inside the notices of the one before.
     static unsigned GetStepDepth();
+    // Whether the calling thread may apply anything more: its steps nest less deep than their bound.
+    static bool MayNestSteps();
     // A deletion: each row of the object in a grid is deleted as the grid's Delete does, with its
     // subtree and notices; a detached row belongs to the host, so it only lets go of the object (and
     // can no longer be attached). Rows of the object that handlers add meanwhile go too, and so do the

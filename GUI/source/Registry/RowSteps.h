@@ -20,9 +20,17 @@ class CGridItem;
 // A step leaves the list before it is applied: a nested run never sees the step whose handler it runs
 // in, and the list may grow (or be emptied) while a step runs. Memory: the steps planned and not yet
 // taken, one slot each; the slots are reused until the outermost run ends.
+//
+// The nesting is bounded in steps, the unit that nests: one change of an object shown in many rows is
+// one step per row, each inside the notices of the one before when every handler handles messages. A
+// run inside the notices of kMostNested steps takes nothing; the steps wait for the run around it,
+// which goes on with them once the handlers return. So the stack stays a few steps deep whatever the
+// rows of one object, the steps planned and the changes waiting.
 class CRowSteps
 {
 public:
+    static constexpr unsigned kMostNested = 4;
+
     struct Step
     {
         Step(UpdatePacket&& packet, std::vector<long>&& keep, CGridItem* item)
@@ -48,6 +56,8 @@ public:
     bool IsEmpty() const { return m_next == m_steps.size(); }
     // The steps being applied, each inside the notices of the one before.
     unsigned GetDepth() const { return m_depth; }
+    // Whether a run here may take a step: fewer than kMostNested steps are being applied around it.
+    bool MayNest() const { return m_depth < kMostNested; }
     void Enter() { ++m_depth; }
     void Leave() { --m_depth; }
 

@@ -1,7 +1,8 @@
 // Changes applied while the host's code handles messages inside their notices: a call of another
 // thread, a nested slice or a new row's catch-up answered there first finishes the change under way,
-// never takes a row back to an older reading, nests no deeper than a few changes whatever waits, and
-// the grid goes on applying and painting while a handler's loop runs.
+// never takes a row back to an older reading, nests no deeper than a few rows' notices whatever waits
+// and whatever the rows of one object, and the grid goes on applying and painting while a handler's
+// loop runs.
 #include "Registry/Dispatcher.h"
 #include "GUI/Threads/SentMessages.h"
 #include "WindowTest.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -230,78 +232,173 @@ TEST_F(ChangesUnderWay, ANewRowsCatchUpNeverTakesItBackToAnOlderReading)
     grid.DestroyWindow();
 }
 
+// A window of a thread of its own whose handler of WM_APP calls the grid (the host's other thread).
+class CCallingWindow
+{
+public:
+    explicit CCallingWindow(std::function<void()> call) : m_call(std::move(call))
+    {
+        const HANDLE ready = ::CreateEvent(NULL, TRUE, FALSE, NULL);
+        m_thread = std::thread([this, ready] {
+            m_threadId = ::GetCurrentThreadId();
+            m_window = ::CreateWindowEx(0, _T("STATIC"), _T("relay"), WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
+            ::SetWindowLongPtr(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            m_static = reinterpret_cast<WNDPROC>(::SetWindowLongPtr(m_window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+            ::SetEvent(ready);
+            MSG message;
+            while (::GetMessage(&message, NULL, 0, 0) > 0)
+                ::DispatchMessage(&message);
+            ::DestroyWindow(m_window);
+        });
+        ::WaitForSingleObject(ready, INFINITE);
+        ::CloseHandle(ready);
+    }
+    ~CCallingWindow()
+    {
+        ::PostThreadMessage(m_threadId, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+    CCallingWindow(const CCallingWindow&) = delete;
+    CCallingWindow& operator=(const CCallingWindow&) = delete;
+
+    // Sent from the grid's thread: the call runs on the other thread meanwhile.
+    void Call() { ::SendMessage(m_window, WM_APP, 0, 0); }
+    int Calls() const { return m_calls; }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<CCallingWindow*>(::GetWindowLongPtr(window, GWLP_USERDATA));
+        if (message == WM_APP) {
+            ++self->m_calls;
+            self->m_call();
+            return 1;
+        }
+        return ::CallWindowProc(self->m_static, window, message, wParam, lParam);
+    }
+
+    const std::function<void()> m_call;
+    std::thread m_thread;
+    DWORD m_threadId = 0;
+    HWND m_window = NULL;
+    WNDPROC m_static = nullptr;
+    std::atomic<int> m_calls{0};
+};
+
 // The parent passes each update notice on to a window of another thread, whose handler calls the
-// grid: each call is answered inside the notice, with a thousand changes waiting. The notices nest a
-// few deep at most, and every call answers the grid's rows.
+// grid: each call is answered inside the notice. A thousand objects changed with the changes waiting,
+// or one object shown in many rows and changed once (one change, one row's update after another): the
+// notices nest a few deep at most, every row's notice reaches the parent, and every call answers the
+// grid's rows.
 TEST_F(ChangesUnderWay, CallsAnsweredInsideNoticesNestBoundedAndAnswerWhateverWaits)
 {
-    constexpr int kRows = 1000;
-    CGrid grid;
-    CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
-    std::vector<std::unique_ptr<CDynamicObject>> objects;
-    for (int row = 0; row < kRows; ++row) {
-        objects.emplace_back(NewObject(row, 1));
-        grid.Add(objects.back().get(), ScrollableRootHandle, LastPositionHandle);
-    }
-    ASSERT_TRUE(QueueEmpties());
-
-    // The other thread's window: its handler calls the grid.
-    std::atomic<int> wrongAnswers{0}, calls{0};
-    HWND relay = NULL;
-    DWORD otherThread = 0;
-    const HANDLE ready = ::CreateEvent(NULL, TRUE, FALSE, NULL);
-    std::thread other([&] {
-        otherThread = ::GetCurrentThreadId();
-        relay = ::CreateWindowEx(0, _T("STATIC"), _T("relay"), WS_POPUP, 0, 0, 10, 10, NULL, NULL, NULL, NULL);
-        static CGrid* s_grid;
-        static std::atomic<int>* s_wrong;
-        static std::atomic<int>* s_calls;
-        s_grid = &grid;
-        s_wrong = &wrongAnswers;
-        s_calls = &calls;
-        static WNDPROC s_static = reinterpret_cast<WNDPROC>(::GetWindowLongPtr(relay, GWLP_WNDPROC));
-        ::SetWindowLongPtr(relay, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
-            if (message == WM_APP) {
-                ++*s_calls;
-                if (s_grid->GetRowCount(ScrollableContext) != kRows)
-                    ++*s_wrong;
-                return 1;
+    struct Case
+    {
+        const char* name;
+        int objects;
+        int rowsEach;
+    };
+    for (CPreferences::ThreadingMode mode : {CPreferences::DirectAccess, CPreferences::MemorizedValues}) {
+        for (const Case& c : {Case{"a thousand objects", 1000, 1}, Case{"one object in 120 rows", 1, 120}}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == CPreferences::DirectAccess ? ", direct access" : ", memorized values"));
+            CPreferences::SetThreadingMode(mode);
+            const int rows = c.objects * c.rowsEach;
+            CGrid grid;
+            CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
+            std::vector<std::unique_ptr<CDynamicObject>> objects;
+            for (int object = 0; object < c.objects; ++object) {
+                objects.emplace_back(NewObject(object, 1));
+                for (int row = 0; row < c.rowsEach; ++row)
+                    grid.Add(objects.back().get(), ScrollableRootHandle, LastPositionHandle);
             }
-            return ::CallWindowProc(s_static, window, message, wParam, lParam);
-        }));
-        ::SetEvent(ready);
-        MSG message;
-        while (::GetMessage(&message, NULL, 0, 0) > 0)
-            ::DispatchMessage(&message);
-        ::DestroyWindow(relay);
-    });
-    ::WaitForSingleObject(ready, INFINITE);
-    ::CloseHandle(ready);
+            ASSERT_TRUE(QueueEmpties());
 
-    int depth = 0, deepest = 0, notices = 0;
-    SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
-        if (ItemNotice(message, lParam, NotifyItemUpdated) == nullptr)
-            return false;
-        ++notices;
-        deepest = std::max(deepest, ++depth);
-        ::SendMessage(relay, WM_APP, 0, 0);
-        --depth;
-        return true;
-    });
-    for (auto& object : objects) {
-        object->SetLong(kPrice, object->GetLong(kPrice) + 1);
-        object->NotifyUpdate(kPrice);
+            std::atomic<int> wrongAnswers{0};
+            CCallingWindow other([&] {
+                if (grid.GetRowCount(ScrollableContext) != static_cast<unsigned>(rows))
+                    ++wrongAnswers;
+            });
+            int depth = 0, deepest = 0, notices = 0;
+            SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+                if (ItemNotice(message, lParam, NotifyItemUpdated) == nullptr)
+                    return false;
+                ++notices;
+                deepest = std::max(deepest, ++depth);
+                other.Call();
+                --depth;
+                return true;
+            });
+            for (auto& object : objects) {
+                object->SetLong(kPrice, object->GetLong(kPrice) + 1);
+                object->NotifyUpdate(kPrice);
+            }
+            ASSERT_TRUE(QueueEmpties());
+            SetHostHandler(nullptr);
+
+            EXPECT_EQ(rows, notices);
+            EXPECT_EQ(rows, other.Calls());
+            EXPECT_EQ(0, wrongAnswers.load()) << "calls that did not answer the grid's rows";
+            EXPECT_LE(deepest, 5) << "notices nested inside each other";
+            grid.DestroyWindow();
+        }
     }
-    ASSERT_TRUE(QueueEmpties());
-    SetHostHandler(nullptr);
-    ::PostThreadMessage(otherThread, WM_QUIT, 0, 0);
-    other.join();
+}
 
-    EXPECT_EQ(kRows, notices);
-    EXPECT_EQ(kRows, calls.load());
-    EXPECT_EQ(0, wrongAnswers.load()) << "calls that did not answer the grid's rows";
-    EXPECT_LE(deepest, 5) << "notices nested inside each other";
-    grid.DestroyWindow();
+// One object in 300 rows changed once while a worker keeps reporting another object; the parent's
+// handler of each of the object's update notices runs a message loop of 3 ms (a short modal loop), in
+// which the grid's thread goes on applying: every row's notice reaches the parent, they nest a few
+// deep at most, and the other object's changes are applied meanwhile.
+TEST_F(ChangesUnderWay, HandlersLoopingInEveryRowsNoticeNestBoundedWhateverTheRowsOfOneObject)
+{
+    constexpr int kRows = 300;
+    for (CPreferences::ThreadingMode mode : {CPreferences::DirectAccess, CPreferences::MemorizedValues}) {
+        SCOPED_TRACE(mode == CPreferences::DirectAccess ? "direct access" : "memorized values");
+        CPreferences::SetThreadingMode(mode);
+        CGrid grid;
+        CreateGrid(grid, Host(), 1, CRect(0, 0, 300, 200));
+        std::unique_ptr<CDynamicObject> shared(NewObject(1, 1)), fed(NewObject(2, 2));
+        for (int row = 0; row < kRows; ++row)
+            grid.Add(shared.get(), ScrollableRootHandle, LastPositionHandle);
+        grid.Add(fed.get(), ScrollableRootHandle, FirstPositionHandle);
+        ASSERT_TRUE(QueueEmpties());
+
+        int depth = 0, deepest = 0, sharedNotices = 0, fedNotices = 0;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            const NM_GRIDITEM* notice = ItemNotice(message, lParam, NotifyItemUpdated);
+            if (notice == nullptr)
+                return false;
+            if (notice->object == fed.get()) {
+                ++fedNotices;
+                return false;
+            }
+            ++sharedNotices;
+            deepest = std::max(deepest, ++depth);
+            RunLoopFor(3);
+            --depth;
+            return false;
+        });
+        std::atomic<bool> feeding{true};
+        std::thread feed([&] {
+            for (long price = 3; feeding; ++price) {
+                fed->SetLong(kPrice, price);
+                fed->NotifyUpdate(kPrice);
+                ::Sleep(1);
+            }
+        });
+        shared->SetLong(kPrice, 5);
+        shared->NotifyUpdate(kPrice);
+        const bool reached = OstrelTest::PumpUntil([&] { return sharedNotices >= kRows; }, 10000);
+        feeding = false;
+        feed.join();
+        ASSERT_TRUE(QueueEmpties());
+        SetHostHandler(nullptr);
+
+        EXPECT_TRUE(reached);
+        EXPECT_EQ(kRows, sharedNotices) << "the object's rows' notices that reached the parent";
+        EXPECT_GT(fedNotices, 0) << "the other object's changes applied meanwhile";
+        EXPECT_LE(deepest, 5) << "notices nested inside each other";
+        grid.DestroyWindow();
+    }
 }
 
 // One report of two fields of a row in a grid sorted by the second: a worker's call answered in the
