@@ -51,13 +51,16 @@ bool CGrid::CGridImpl::QueueRecord(TSCommand code, std::unique_ptr<CallBridge::T
         return PostRecord(code, std::move(record));
     const CPendingRecord* address = record.get();
     CPendingRecords& registry = CPendingRecords::Instance();
-    if (!registry.AddPosted(std::move(record), this, code))
+    const CPendingRecords::CTicket ticket = registry.AddPosted(std::move(record), this, code);
+    if (!ticket)
         return false;   // the window went since the call found it
     if (dispatcher.PostCall(
             [](const void* receiver, UINT_PTR queuedCode, LPARAM parameter) { RunPendingRecord(receiver, queuedCode, parameter); },
             this, code, reinterpret_cast<LPARAM>(address)))
         return true;
-    registry.Withdraw(address);
+    // Refused: the record comes back here unless the window's clean-up freed it meanwhile (and a record
+    // made since at its address is not this one).
+    registry.Withdraw(ticket);
     return false;
 }
 
@@ -66,13 +69,15 @@ bool CGrid::CGridImpl::PostRecord(TSCommand code, std::unique_ptr<CallBridge::TS
     ASSERT(CallBridge::CanPost(code));
     const CallBridge::TSRecord* address = record.get();
     CPendingRecords& registry = CPendingRecords::Instance();
-    if (!registry.AddPosted(std::move(record), this, code))
+    const CPendingRecords::CTicket ticket = registry.AddPosted(std::move(record), this, code);
+    if (!ticket)
         return false;
     if (::PostMessage(GetWindow(), SyncMessage(), code,
                       reinterpret_cast<LPARAM>(static_cast<const CPendingRecord*>(address))))
         return true;
-    // Refused: the record comes back here unless the window's clean-up dropped it meanwhile.
-    registry.Withdraw(address);
+    // Refused: the record comes back here unless the window's clean-up dropped it meanwhile (and a
+    // record made since at its address is not this one).
+    registry.Withdraw(ticket);
     return false;
 }
 

@@ -238,21 +238,31 @@ bool CRowModel::Delete(int row, ContextType contexts)
     return deleted;
 }
 
+// A context's deletion tells and takes the rows that handlers add to that context meanwhile; a row that
+// a handler adds to a context emptied before (a scrollable row in a fixed row's deleting notice) is
+// taken by another round, until a round finds every context asked for empty.
 void CRowModel::DeleteAll(ContextType contexts)
 {
     m_host.MoveFocus(-1, NoContext, true);
     ClearSortLevels();
-    for (CGridContext* context : {m_pScrollable, m_pFixed}) {
-        if ((contexts & context->GetContextType()) == 0)
-            continue;
-        CGridItem* root = context->GetRoot();
-        CDeletionNotices notices(CGridContext::Impl::Of(*context));
-        NotifyDeletingTree(m_host, root);
-        notices.TellEntered(*root, false);
-        CRowNode(*root).ReleaseDataObjects();
-        CRowNode(*root).RemoveAllChildren(true, &notices);
-        CGridContext::Impl::Of(*context).KeepFirstVisibleRowInList();
-    }
+    const auto holdsRows = [contexts](const CGridContext* context) {
+        return (contexts & context->GetContextType()) != 0 && !context->GetRoot()->GetChildren().empty();
+    };
+    bool firstRound = true;
+    do {
+        for (CGridContext* context : {m_pScrollable, m_pFixed}) {
+            if (firstRound ? (contexts & context->GetContextType()) == 0 : !holdsRows(context))
+                continue;
+            CGridItem* root = context->GetRoot();
+            CDeletionNotices notices(CGridContext::Impl::Of(*context));
+            NotifyDeletingTree(m_host, root);
+            notices.TellEntered(*root, false);
+            CRowNode(*root).ReleaseDataObjects();
+            CRowNode(*root).RemoveAllChildren(true, &notices);
+            CGridContext::Impl::Of(*context).KeepFirstVisibleRowInList();
+        }
+        firstRound = false;
+    } while (holdsRows(m_pScrollable) || holdsRows(m_pFixed));
     UpdateSort();
 }
 

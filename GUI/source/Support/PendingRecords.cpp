@@ -27,7 +27,7 @@ CPendingRecords::CSent::CSent(CPendingRecord& record, const void* receiver, UINT
     CLock lock(registry.m_lock);
     const bool added =
         registry.m_records
-            .emplace(Key(&record), Entry{receiver, code, false, nullptr, Common::Detail::CServedCall::ThisThread()})
+            .emplace(Key(&record), Entry{receiver, code, false, nullptr, Common::Detail::CServedCall::ThisThread(), 0})
             .second;
     ASSERT(added);
     (void)added;
@@ -50,29 +50,31 @@ CPendingRecords::CClaim::CClaim(CPendingRecord* record, const Common::Detail::CS
     m_served.emplace(sender);
 }
 
-bool CPendingRecords::AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code)
+CPendingRecords::CTicket CPendingRecords::AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver,
+                                                    UINT_PTR code)
 {
     ASSERT(record);
-    CPendingRecord* address = record.get();
+    const std::uintptr_t key = Key(record.get());
     {
         CLock lock(m_lock);
         if (std::find(m_closed.begin(), m_closed.end(), receiver) == m_closed.end()) {
+            const std::uint64_t posting = ++m_postings;
             const bool added =
-                m_records.emplace(Key(address), Entry{receiver, code, false, std::move(record), {0, nullptr}}).second;
+                m_records.emplace(key, Entry{receiver, code, false, std::move(record), {0, nullptr}, posting}).second;
             ASSERT(added);
             (void)added;
-            return true;
+            return CTicket(key, posting);
         }
     }
     // Refused: the record dies after the lock is released, as a dropped one does.
-    return false;
+    return CTicket();
 }
 
-std::unique_ptr<CPendingRecord> CPendingRecords::Withdraw(const CPendingRecord* record)
+std::unique_ptr<CPendingRecord> CPendingRecords::Withdraw(const CTicket& ticket)
 {
     CLock lock(m_lock);
-    auto found = m_records.find(Key(record));
-    if (found == m_records.end() || !found->second.owned)
+    auto found = m_records.find(ticket.m_key);
+    if (found == m_records.end() || !found->second.owned || found->second.posting != ticket.m_posting)
         return nullptr;
     std::unique_ptr<CPendingRecord> owned = std::move(found->second.owned);
     m_records.erase(found);

@@ -93,11 +93,29 @@ public:
         std::optional<Common::Detail::CServedCall> m_served;
     };
 
-    // Takes a heap record over; it stays pending until it is claimed, withdrawn or dropped. False, with
+    // What AddPosted gives the sender of a posted record for its Withdraw: the record's address and the
+    // number of its posting. Once the record went (claimed, or dropped with its receiver's window), the
+    // heap may place a new record at that address, which another sender posts: the number tells the two
+    // apart. Empty when the record was refused.
+    class CTicket
+    {
+    public:
+        CTicket() = default;
+        explicit operator bool() const { return m_posting != 0; }
+
+    private:
+        friend class CPendingRecords;
+        CTicket(std::uintptr_t key, std::uint64_t posting) : m_key(key), m_posting(posting) {}
+
+        std::uintptr_t m_key = 0;
+        std::uint64_t m_posting = 0;
+    };
+
+    // Takes a heap record over; it stays pending until it is claimed, withdrawn or dropped. Empty, with
     // the record freed, when the receiver is closed.
-    bool AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code);
+    CTicket AddPosted(std::unique_ptr<CPendingRecord> record, const void* receiver, UINT_PTR code);
     // The sender's way back when posting failed: the record, or null when it is no longer pending.
-    std::unique_ptr<CPendingRecord> Withdraw(const CPendingRecord* record);
+    std::unique_ptr<CPendingRecord> Withdraw(const CTicket& ticket);
     // The receiver's question: the record at that address when it is pending for this receiver and
     // code and not claimed yet. A sent record stays registered (its sender withdraws it); a posted one
     // leaves the registry with the claim.
@@ -126,6 +144,7 @@ private:
         bool claimed;
         std::unique_ptr<CPendingRecord> owned;   // null for a sent record
         Common::Detail::CServedCall::Sender sender;   // of a sent record
+        std::uint64_t posting;   // of a posted record, counted from 1; 0 for a sent one
     };
 
     static std::uintptr_t Key(const CPendingRecord* record) { return reinterpret_cast<std::uintptr_t>(record); }
@@ -136,6 +155,7 @@ private:
     Common::CSyncObject m_lock;
     std::unordered_map<std::uintptr_t, Entry> m_records;
     std::vector<const void*> m_closed;   // the receivers whose windows went (few at any time)
+    std::uint64_t m_postings = 0;
 };
 
 }  // namespace Ostrel::GUI

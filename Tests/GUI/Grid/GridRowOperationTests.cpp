@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -61,8 +63,11 @@ protected:
         SetHostHandler([this](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
             if (message == WM_NOTIFY) {
                 const NM_GRIDITEM& record = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
-                if (record.code <= NotifyItemUpdated)
+                if (record.code <= NotifyItemUpdated) {
                     m_notices.push_back(Notice{record.hdr.code, NameOf(record.object), record.row, record.context});
+                    if (m_react)
+                        m_react(record);
+                }
             }
             return false;
         });
@@ -101,6 +106,8 @@ protected:
     std::deque<CDynamicObject> m_objects;   // outlive the window's rows
     CGrid m_grid;
     std::vector<Notice> m_notices;
+    // The parent's handler of each row notice, after it was recorded.
+    std::function<void(const NM_GRIDITEM&)> m_react;
 };
 
 typedef std::vector<Notice> Notices;
@@ -216,6 +223,74 @@ TEST_F(GridRowOperations, TheWindowTakesItsRowsAlongWithNotices)
               Of(NotifyItemDeleting));
     EXPECT_EQ(0u, m_grid.GetRowCount(ScrollableContext));
 }
+
+namespace {
+
+// A row that the parent's handler adds while every row goes, through DeleteAll (AllContexts) or the
+// window's end, goes as well, told of it once like every other row, whatever context it entered: the
+// handler adds it in the deleting notice of a fixed or a scrollable row, to the other context, to the
+// same one, or under the row it hears of.
+enum class AddedInto { OtherContext, SameContext, HeardRow };
+enum class AllRowsGo { ByDeleteAll, ByTheWindowsEnd };
+
+class GridRowAddedWhileAllRowsGo
+    : public GridRowOperations,
+      public testing::WithParamInterface<std::tuple<ContextType, AddedInto, AllRowsGo>>
+{
+};
+
+std::string TitleOfRowAddedWhileAllRowsGo(const testing::TestParamInfo<GridRowAddedWhileAllRowsGo::ParamType>& info)
+{
+    static const char* const kInto[] = {"IntoTheOtherContext", "IntoTheSameContext", "UnderTheRow"};
+    static const char* const kHow[] = {"ByDeleteAll", "ByTheWindowsEnd"};
+    return std::string(std::get<0>(info.param) == FixedContext ? "InAFixedRowsNotice" : "InAScrollableRowsNotice") +
+           "_" + kInto[static_cast<int>(std::get<1>(info.param))] + "_" + kHow[static_cast<int>(std::get<2>(info.param))];
+}
+
+}  // namespace
+
+TEST_P(GridRowAddedWhileAllRowsGo, GoesToldOfItLikeEveryOtherRow)
+{
+    const auto [heardContext, into, how] = GetParam();
+    CGridItem* f = Add("f", FixedRootHandle);
+    Add("f1", f);
+    CGridItem* s = Add("s");
+    Add("s1", s);
+    m_grid.Expand(f, false);
+    m_grid.Expand(s, false);
+    CGridItem* heard = heardContext == FixedContext ? f : s;
+    CGridItem* parent = heard;
+    if (into != AddedInto::HeardRow)
+        parent = (into == AddedInto::SameContext) == (heardContext == FixedContext) ? FixedRootHandle : ScrollableRootHandle;
+    bool added = false;
+    m_react = [&](const NM_GRIDITEM& record) {
+        if (added || record.hdr.code != NotifyItemDeleting || record.item != heard)
+            return;
+        added = true;
+        EXPECT_NE(nullptr, Add("x", parent));
+    };
+    m_notices.clear();
+    if (how == AllRowsGo::ByDeleteAll)
+        m_grid.DeleteAll(AllContexts);
+    else
+        m_grid.DestroyWindow();
+    m_react = nullptr;
+    ASSERT_TRUE(added) << "the handler heard its row go";
+    EXPECT_EQ(0u, m_grid.GetHandles(AllContexts).size());
+    EXPECT_EQ(0, m_grid.GetRowCount(FixedContext));
+    EXPECT_EQ(0, m_grid.GetRowCount(ScrollableContext));
+    const std::vector<Notice> told = Of(NotifyItemDeleting);
+    for (const char* name : {"f", "f1", "s", "s1", "x"})
+        EXPECT_EQ(1, std::count_if(told.begin(), told.end(), [name](const Notice& notice) { return notice.name == name; }))
+            << name << " was told of its deletion once";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPlace, GridRowAddedWhileAllRowsGo,
+                         testing::Combine(testing::Values(FixedContext, ScrollableContext),
+                                          testing::Values(AddedInto::OtherContext, AddedInto::SameContext,
+                                                          AddedInto::HeardRow),
+                                          testing::Values(AllRowsGo::ByDeleteAll, AllRowsGo::ByTheWindowsEnd)),
+                         TitleOfRowAddedWhileAllRowsGo);
 
 TEST_F(GridRowOperations, RowChangesGatherIntoOneRelayoutThatOnlyAWindowGets)
 {

@@ -343,6 +343,7 @@ const AddedRowCase kAddedRowCases[] = {
     {"AllAddingAChildUnderARowStillToBeTold", true, "deleting", "a2", "a", "f0 a a1 a2 b c x", ""},
     {"AllAddingARowInAVisibilityNotice", true, "visibility", "c", "", "f0 a a1 a2 b c x", ""},
     {"AllAddingAChildUnderARowLeaving", true, "visibility", "a", "a", "f0 a a1 a2 b c x", ""},
+    {"AllAddingAScrollableRowInAFixedRowsDeletingNotice", true, "deleting", "f0", "", "f0 a a1 a2 b c x", ""},
     {"OneAddingAChildInADeletingNotice", false, "deleting", "a1", "a", "a a1 a2 x", "b c"},
     {"OneAddingAChildInAVisibilityNotice", false, "visibility", "a", "a", "a a1 a2 x", "b c"},
 };

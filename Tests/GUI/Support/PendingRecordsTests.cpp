@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -63,26 +64,80 @@ TEST(PendingRecords, APostedRecordIsFreedExactlyOnceWhoeverEndsIt)
     struct Case
     {
         const char* how;
-        void (*end)(CPendingRecords& registry, CPendingRecord* record);
+        void (*end)(CPendingRecords& registry, CPendingRecord* record, const CPendingRecords::CTicket& ticket);
     };
     const Case cases[] = {
         {"claimed by its receiver",
-         [](CPendingRecords& r, CPendingRecord* record) { EXPECT_TRUE(r.Claim(ParameterOf(record), &g_receiver, 82)); }},
-        {"withdrawn by its sender", [](CPendingRecords& r, CPendingRecord* record) { r.Withdraw(record); }},
-        {"dropped with its window", [](CPendingRecords& r, CPendingRecord*) { r.DropAll(&g_receiver); }},
+         [](CPendingRecords& r, CPendingRecord* record, const CPendingRecords::CTicket&) {
+             EXPECT_TRUE(r.Claim(ParameterOf(record), &g_receiver, 82));
+         }},
+        {"withdrawn by its sender",
+         [](CPendingRecords& r, CPendingRecord*, const CPendingRecords::CTicket& ticket) { r.Withdraw(ticket); }},
+        {"dropped with its window",
+         [](CPendingRecords& r, CPendingRecord*, const CPendingRecords::CTicket&) { r.DropAll(&g_receiver); }},
     };
     for (const Case& c : cases) {
         std::atomic<int> destroyed(0);
         CountedRecord* record = new CountedRecord(&destroyed);
-        registry.AddPosted(std::unique_ptr<CPendingRecord>(record), &g_receiver, 82);
+        const CPendingRecords::CTicket ticket = registry.AddPosted(std::unique_ptr<CPendingRecord>(record), &g_receiver, 82);
+        ASSERT_TRUE(ticket) << c.how;
         EXPECT_EQ(0, destroyed.load()) << c.how;
-        c.end(registry, record);
+        c.end(registry, record, ticket);
         EXPECT_EQ(1, destroyed.load()) << c.how;
         // Every other way out finds nothing left to free.
         EXPECT_FALSE(registry.Claim(ParameterOf(record), &g_receiver, 82)) << c.how;
-        EXPECT_EQ(nullptr, registry.Withdraw(record)) << c.how;
+        EXPECT_EQ(nullptr, registry.Withdraw(ticket)) << c.how;
         registry.DropAll(&g_receiver);
         EXPECT_EQ(1, destroyed.load()) << c.how;
+    }
+}
+
+// Every one is made in the same place, as the heap may make a new record where a freed one was.
+struct SamePlaceRecord : CountedRecord
+{
+    using CountedRecord::CountedRecord;
+    static void* operator new(size_t size)
+    {
+        EXPECT_LE(size, sizeof(s_place));
+        return s_place;
+    }
+    static void operator delete(void*) {}
+    alignas(std::max_align_t) static inline unsigned char s_place[64];
+};
+
+// A sender whose post failed withdraws its record after the receiver's window freed it (the window
+// went meanwhile), when another record of that receiver is pending at the same address: that one
+// stays, and runs when its own message comes.
+TEST(PendingRecords, ALateWithdrawLeavesTheRecordMadeSinceAtTheSameAddress)
+{
+    CPendingRecords& registry = CPendingRecords::Instance();
+    struct Case
+    {
+        const char* how;
+        void (*free)(CPendingRecords& registry);
+    };
+    const Case cases[] = {
+        {"its window went, and a new one came",
+         [](CPendingRecords& r) {
+             r.Close(&g_receiver);
+             r.Open(&g_receiver);
+         }},
+        {"its receiver went, and a new one came at its address", [](CPendingRecords& r) { r.DropAll(&g_receiver); }},
+    };
+    for (const Case& c : cases) {
+        std::atomic<int> firstDestroyed(0), secondDestroyed(0);
+        CPendingRecord* first = new SamePlaceRecord(&firstDestroyed);
+        const CPendingRecords::CTicket ticket = registry.AddPosted(std::unique_ptr<CPendingRecord>(first), &g_receiver, 82);
+        ASSERT_TRUE(ticket) << c.how;
+        c.free(registry);
+        ASSERT_EQ(1, firstDestroyed.load()) << c.how;
+        CPendingRecord* second = new SamePlaceRecord(&secondDestroyed);
+        ASSERT_EQ(first, second);
+        ASSERT_TRUE(registry.AddPosted(std::unique_ptr<CPendingRecord>(second), &g_receiver, 82)) << c.how;
+        EXPECT_EQ(nullptr, registry.Withdraw(ticket)) << c.how;
+        EXPECT_EQ(0, secondDestroyed.load()) << c.how;
+        EXPECT_TRUE(registry.Claim(ParameterOf(second), &g_receiver, 82)) << c.how << ": the new record is still pending";
+        EXPECT_EQ(1, secondDestroyed.load()) << c.how;
     }
 }
 
