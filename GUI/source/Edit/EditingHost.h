@@ -25,6 +25,12 @@ public:
     // Scrolls the scrollable columns so that the column is in view.
     virtual void EnsureColumnVisible(long fid) = 0;
 
+    // --- the controls in the cells ---
+    // A control was attached to the row: the row's controls are placed by the grid's one rule for them
+    // (Paint/ControlPlacement.h), in their cells while the row is in view, else out of sight. Moving a
+    // control runs its window's handler, which may delete the row.
+    virtual void PlaceRowControls(CGridItem* row) = 0;
+
     // --- repaints ---
     // A row's cell (the whole row for FidAll and FidNone).
     virtual void InvalidateRowOrCell(CGridItem* item, long fid) = 0;

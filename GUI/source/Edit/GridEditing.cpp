@@ -17,7 +17,6 @@
 #include <Ostrel/GUI/Header.h>
 
 #include <utility>
-#include <vector>
 
 #ifdef _DEBUG
 #define new DEBUG_NEW
@@ -152,39 +151,11 @@ CEmbeddedControlAdapter* CGridEditing::AttachControl(CWnd* control, CGridItem* r
     m_view.Rows().SetControl(row, fid, adapter);
     // Placing it runs the control's window handler, which may delete the row, and the adapter with it.
     const CCellWatch watch(row, nullptr);
-    PlaceRowControls(row);
+    m_host.PlaceRowControls(row);
     if (watch.LiveRow() == nullptr || !m_view.Rows().Exists(row) || row->GetControl(fid) != adapter)
         return nullptr;
     m_host.InvalidateRowOrCell(row, fid);
     return adapter;
-}
-
-// As the paint pass places them: in their cells while the row is on screen, else out of sight. Moving a
-// control runs its window's handler, which may detach any control or delete the row: each control is
-// found again by its field id, and the placing ends once the row went.
-void CGridEditing::PlaceRowControls(CGridItem* row)
-{
-    const std::map<long, CEmbeddedControlAdapter*>* controls = row->GetControls();
-    if (controls == nullptr)
-        return;
-    std::vector<long> fids;
-    for (const auto& control : *controls)
-        fids.push_back(control.first);
-    const CCellWatch watch(row, nullptr);
-    for (long fid : fids) {
-        if (watch.LiveRow() == nullptr || !m_view.Rows().Exists(row))
-            return;
-        CEmbeddedControlAdapter* adapter = row->GetControl(fid);
-        if (adapter == nullptr)
-            continue;
-        IGridGeometry& geometry = m_view.Geometry();
-        const bool onScreen = !geometry.GetLineVisibleRect(row).IsRectEmpty();
-        const CRect cell = onScreen ? geometry.GetCellVisibleRect(row, fid) : CRect();
-        if (cell.IsRectEmpty())
-            adapter->MoveAway();
-        else
-            adapter->MoveControl(cell);
-    }
 }
 
 bool CGridEditing::DetachControl(CGridItem* row, long fid, bool destroy)

@@ -23,6 +23,9 @@
 //     back and destroys its control) -> Navigate for the arrow, Tab, Home, End and wheel reasons; a
 //     handler of the notice that plugs in another protocol has the edit's own protocol end it there
 //     (OnEndEdit, nothing written back), and the stop goes on without it
+//   AttachControl (the host's, or the value editor's at a start) -> adapter into the row -> the row's
+//     controls placed by the grid's one rule for them (IEditingHost::PlaceRowControls: in their cells
+//     while the row is in view, else out of sight) -> the cell repainted
 //   DetachControl (the host's) -> an edit of the cell ends first (StopEditInPlace, nothing written
 //     back), or a stop under way takes the control out now -> else adapter out of the row and deleted,
 //     the cell repainted, the window destroyed when asked. The value editors' own call from OnEndEdit
@@ -186,8 +189,6 @@ private:
     // The grid's own detach of a cell's control (the window stays), from a live row of the grid or
     // one it has just detached; answers its control window through control.
     bool DetachOwnControl(CGridItem* row, long fid, CWnd** control);
-    // Places a row's controls in their cells as the paint pass places them.
-    void PlaceRowControls(CGridItem* row);
     // A stop that a control's message asks for, when the protocol agrees.
     void RequestStop(IEditInPlace::StopReason reason);
     const CColumn* ColumnOf(long fid);

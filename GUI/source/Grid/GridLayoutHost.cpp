@@ -72,6 +72,6 @@ const IRowHeights& CGridLayoutHost::GetRowHeights(ContextType context)
 bool CGridLayoutHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }
 
 bool CGridLayoutHost::MustRepaintOnScroll() { return m_grid.HasContentThatDoesNotScroll(); }
-void CGridLayoutHost::OnRowsScrolled() { m_grid.Painting().UpdateEmbeddedControls(); }
+void CGridLayoutHost::OnRowsScrolled() { m_grid.Painting().Controls().OnRowsScrolled(); }
 
 }  // namespace Ostrel::GUI

@@ -33,6 +33,7 @@ CGridPaint::CGridPaint(IPaintHost& host, IGridView& view, const CGridLook& look,
     , m_record(*this)
     , m_flickerFree(true)
     , m_wholeWindowInvalid(false)
+    , m_controls(host, view)
     , m_innermostScope(nullptr)
     , m_columnGeneration(0)
     , m_surfaceGeneration(0)

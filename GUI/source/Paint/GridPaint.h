@@ -2,11 +2,12 @@
 
 // The grid's paint pass: the paint over the window's update region, the surfaces it paints on, and the
 // repaint of rows and cells. It owns the back buffer, the update rectangles of the running paint, the
-// moment of the running pass, and the rows whose embedded controls a paint placed. It paints with the
-// grid's look (CGridLook: appearance, filter, font, images, picture), which it only reads. It is the
-// painters' record of its grid (IPaintPassState, through its CPassRecord), which it hands to every
-// paint context it makes; it reads the grid as a whole through IGridView and whether highlighting is on
-// of the highlight (CGridHighlight), and asks the grid for everything else through IPaintHost.
+// moment of the running pass, and the placing of the controls embedded in cells (CControlPlacement,
+// whose rule every placement follows). It paints with the grid's look (CGridLook: appearance, filter,
+// font, images, picture), which it only reads. It is the painters' record of its grid (IPaintPassState,
+// through its CPassRecord), which it hands to every paint context it makes; it reads the grid as a
+// whole through IGridView and whether highlighting is on of the highlight (CGridHighlight), and asks
+// the grid for everything else through IPaintHost.
 //
 // The grid only decides what is painted where and hands the records to its custom draw; how a header,
 // a row or a cell looks is the paint formats' business.
@@ -14,9 +15,9 @@
 // Call flow:
 //   WM_PAINT -> CollectUpdateRects (the update region as rectangles) -> OnPaint -> PaintUpdateRects:
 //     controls of rows out of view moved away, the pass begins (cursor and sorted columns read once),
-//     for each rectangle: picture under it, PaintRect (header strip, fixed rows, separator, scrollable
-//     rows, empty rows; each band only where it meets the rectangle), one blit from the back buffer
-//     -> ClearUpdateRects
+//     for each rectangle: picture under it, PaintRect (header strip, fixed rows (each row's controls
+//     placed first), separator, scrollable rows (likewise), empty rows; each band only where it meets
+//     the rectangle), one blit from the back buffer -> ClearUpdateRects
 //   a host's painter that changed the grid (a custom draw, a column's painter, the editing protocol, an
 //     embedded control) -> the pass goes on only with what is still there: the rows by index and
 //     watched, the header read again; a pass whose window, back buffer or header went ends at once
@@ -28,9 +29,10 @@
 //   the look's changes, settings -> Repaint (once until the window paints)
 //   size, new picture, flicker-free drawing -> CreateBackBuffer
 //   rows, selection, highlight tick -> InvalidateRows / InvalidateRowOrCell / InvalidateContext
-//   scroll, re-sort, re-filter -> UpdateEmbeddedControls
+//   attach, scroll -> Controls() (ControlPlacement.h)
 #include "Paint/BackBuffer.h"
 #include "Paint/CellRecords.h"
+#include "Paint/ControlPlacement.h"
 #include "Paint/GridHighlight.h"
 #include "Paint/GridLook.h"
 #include "Paint/PaintHost.h"
@@ -47,7 +49,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace Ostrel::GUI {
@@ -130,14 +131,9 @@ public:
     void InvalidateContext(ContextType context);
 
     // --- embedded controls ---------------------------------------------------------------------------
-    // The controls' adapters are the host's, and each move or hiding tells the control's window: a
-    // handler there may delete rows (each leaves the set as it goes), detach controls or scroll. Every
-    // step that moves controls takes its rows first, watches them, and finds each control again by its
-    // field id.
-    //
-    // After a scroll, a re-sort or a re-filter: rows still shown are painted again (placing their
-    // controls anew); the controls of rows no longer shown are hidden.
-    void UpdateEmbeddedControls();
+    // Where the controls embedded in cells stand: the one place of the rule, which the pass follows for
+    // every row it paints, and an attach and a scroll ask of it.
+    CControlPlacement& Controls() { return m_controls; }
     // A row that goes is no longer one whose controls were placed, nor one the painters asked to
     // repaint later (their requests wait for the pass's end, and a host's painter may delete a row in
     // the middle of the pass).
@@ -246,14 +242,6 @@ private:
     void PaintSeparator(const CRect& band, const CRect& update, CDC& dc);
     void PaintEmptyRows(const CRect& update, CDC& dc, unsigned int filter);
     bool IsSelectedAt(ContextType context, int row);
-    // Moves the embedded controls of the row (watched by the caller) into its cells of the band and
-    // keeps the row's painting off their windows; the controls of placed scrollable rows that left the
-    // view, and those of rows taken out of the set, go out of sight.
-    void PlaceEmbeddedControls(CGridItem* item, const CRowWatch& row, const CRect& band, CDC& dc);
-    void MoveAwayControlsOutOfView();
-    void MoveAwayControls(const std::vector<CGridItem*>& rows);
-    bool IsGridRow(const CGridItem* item);
-
 
     IPaintHost& m_host;
     IGridView& m_view;
@@ -265,7 +253,7 @@ private:
     bool m_flickerFree;
     std::vector<CRect> m_updateRects;              // the update region of the running paint
     bool m_wholeWindowInvalid;                     // invalidated whole and not painted since
-    std::set<CGridItem*> m_placedRows;             // rows whose embedded controls a paint placed
+    CControlPlacement m_controls;                  // where the embedded controls stand
     CPassMoment m_moment;
     CPassScope* m_innermostScope;                  // the running passes, innermost first
     unsigned m_columnGeneration;                   // columns that left, headers replaced

@@ -1,5 +1,5 @@
-// The paint pass and the records it hands to the painters, and the placing of the controls embedded
-// in cells while their rows are painted.
+// The paint pass and the records it hands to the painters; the controls embedded in cells are placed
+// as their rows are painted, by the rule of ControlPlacement.h.
 //
 // Around WM_PAINT the window shell collects the update region as a list of rectangles; the pass
 // paints each one band by band (header strip, fixed rows, context separator, scrollable rows, empty
@@ -16,7 +16,6 @@
 
 #include <Ostrel/Common/FieldId.h>
 #include <Ostrel/GUI/CustomDraw.h>
-#include <Ostrel/GUI/EmbeddedControlAdapter.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
@@ -41,18 +40,6 @@ const DWORD kRegionDataCapacity = 4096;
 void CopyRect(CDC& target, CDC& source, const CRect& rect)
 {
     target.BitBlt(rect.left, rect.top, rect.Width(), rect.Height(), &source, rect.left, rect.top, SRCCOPY);
-}
-
-// The field ids of the row's embedded controls as they are now (none for no row): each control is found
-// again by its field id after a move, which may have detached any of them.
-std::vector<long> EmbeddedFidsOf(const CGridItem* item)
-{
-    std::vector<long> fids;
-    const std::map<long, CEmbeddedControlAdapter*>* controls = item ? item->GetControls() : nullptr;
-    if (controls != nullptr)
-        for (const auto& entry : *controls)
-            fids.push_back(entry.first);
-    return fids;
 }
 
 }  // namespace
@@ -166,7 +153,7 @@ void CGridPaint::PaintUpdateRects(CDC& dc)
 {
     CFont* font = m_look.GetGridFont();
     CFont* oldFont = font ? dc.SelectObject(font) : nullptr;
-    MoveAwayControlsOutOfView();
+    m_controls.MoveAwayOutOfView();
     CBitmap* picture = m_look.GetPreparedBackground();
     const CRect& pictureRect = m_look.GetBackgroundRect();
     const bool underlay =
@@ -260,7 +247,7 @@ void CGridPaint::PaintRows(ContextType context, const CRect& update, CDC& dc, un
         CGridItem* item = rows.GetItem(row);
         {
             const CRowWatch watch{item};
-            PlaceEmbeddedControls(item, watch, band, dc);
+            m_controls.PlaceInBand(item, watch, band, dc);
             if (!watch.IsAlive())
                 EndMoment();
             if (!MomentStays())
@@ -378,41 +365,7 @@ void CGridPaint::PaintLine(int row, CGridItem* item, const CRect& clip, const CR
     m_view.GetCustomDraw().DrawLine(line, MakePaintContext(dc, clip, track, header), filter);
 }
 
-// --- embedded controls ---------------------------------------------------------------------------------
-
-void CGridPaint::PlaceEmbeddedControls(CGridItem* item, const CRowWatch& row, const CRect& band, CDC& dc)
-{
-    for (long fid : EmbeddedFidsOf(item)) {
-        CHeader* header = m_view.GetHeader();
-        CWnd* window = m_view.GetWindow();
-        if (!row.IsAlive() || header == nullptr || window == nullptr)
-            return;
-        CEmbeddedControlAdapter* adapter = item->GetControl(fid);
-        if (adapter == nullptr || header->GetColumnByFid(fid) == nullptr)
-            continue;
-        const CRect column = header->GetVirtualRect(m_view.GetGrid(), fid);
-        m_placedRows.insert(item);
-        adapter->MoveControl(CRect(column.left, band.top, column.right, band.bottom));
-        window = m_view.GetWindow();
-        adapter = row.IsAlive() ? item->GetControl(fid) : nullptr;
-        CWnd* control = adapter != nullptr ? adapter->GetControl() : nullptr;
-        if (window == nullptr || control == nullptr || !::IsWindow(control->GetSafeHwnd()) ||
-            !control->IsWindowVisible())
-            continue;
-        CRect covered;
-        control->GetWindowRect(&covered);
-        window->ScreenToClient(&covered);
-        dc.ExcludeClipRect(&covered);
-        if (adapter->GetParams().GetInvalidateControl())
-            control->Invalidate(FALSE);
-    }
-}
-
-// The placed rows are rows of the grid: a row leaves the set when it is deleted or detached.
-bool CGridPaint::IsGridRow(const CGridItem* item)
-{
-    return Rows(FixedContext).Contains(item) || Rows(ScrollableContext).Contains(item);
-}
+// --- rows that go -------------------------------------------------------------------------------------
 
 // The requests wait in the running moment and in those that the running passes keep for later, the
 // outer moments of nested passes.
@@ -431,100 +384,14 @@ void CGridPaint::ForgetRequests(const std::function<bool(const CGridItem*)>& gon
 
 void CGridPaint::ForgetPlacedRow(CGridItem* item)
 {
-    m_placedRows.erase(item);
+    m_controls.Forget(item);
     ForgetRequests([item](const CGridItem* requested) { return requested == item; });
 }
 
 void CGridPaint::ForgetPlacedRows(CGridItem* top)
 {
     ForgetRequests([top](const CGridItem* requested) { return requested->IsDescendantOf(top); });
-    std::vector<CGridItem*> left;
-    for (auto it = m_placedRows.begin(); it != m_placedRows.end();) {
-        if ((*it)->IsDescendantOf(top)) {
-            left.push_back(*it);
-            it = m_placedRows.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    MoveAwayControls(left);
-}
-
-void CGridPaint::MoveAwayControls(const std::vector<CGridItem*>& rows)
-{
-    const CRowWatch watch(rows);
-    for (CGridItem* item : rows) {
-        if (!watch.IsAlive(item))
-            continue;
-        for (long fid : EmbeddedFidsOf(item)) {
-            if (!watch.IsAlive(item))
-                break;
-            if (CEmbeddedControlAdapter* adapter = item->GetControl(fid))
-                adapter->MoveAway();
-        }
-    }
-}
-
-// A placed row that is no longer shown counts as above the view. The rows to move away are all taken
-// out of the set before the first control moves.
-void CGridPaint::MoveAwayControlsOutOfView()
-{
-    IGridGeometry& geometry = m_view.Geometry();
-    const int first = geometry.GetFirstShownRow(ScrollableContext);
-    const int last = geometry.GetLastVisibleRow(ScrollableContext);
-    std::vector<CGridItem*> away;
-    for (auto it = m_placedRows.begin(); it != m_placedRows.end();) {
-        CGridItem* item = *it;
-        ASSERT(IsGridRow(item));
-        ContextType context = NoContext;
-        int row = -1;
-        const bool shown = m_host.LocateShownRow(item, context, row);
-        if (shown && (context != ScrollableContext || (row >= first && row <= last))) {
-            ++it;
-            continue;
-        }
-        away.push_back(item);
-        it = m_placedRows.erase(it);
-    }
-    MoveAwayControls(away);
-}
-
-// Hiding a control and invalidating it tell its window, whose handler is the host's: each placed row is
-// one of the set (and alive) when its turn comes, or is passed over.
-void CGridPaint::UpdateEmbeddedControls()
-{
-    const std::vector<CGridItem*> placed(m_placedRows.begin(), m_placedRows.end());
-    const CRowWatch watch(placed);
-    for (CGridItem* item : placed) {
-        if (!watch.IsAlive(item) || m_placedRows.count(item) == 0)
-            continue;
-        ASSERT(IsGridRow(item));
-        ContextType context = NoContext;
-        int row = -1;
-        const bool shown = m_host.LocateShownRow(item, context, row);
-        if (shown)
-            InvalidateRowOrCell(item, Common::FidAll);
-        for (long fid : EmbeddedFidsOf(item)) {
-            CWnd* window = m_view.GetWindow();
-            if (window == nullptr)
-                return;
-            if (!watch.IsAlive(item))
-                break;
-            CEmbeddedControlAdapter* adapter = item->GetControl(fid);
-            CWnd* control = adapter != nullptr ? adapter->GetControl() : nullptr;
-            if (control == nullptr || !::IsWindow(control->GetSafeHwnd()))
-                continue;
-            if (!shown) {
-                control->ShowWindow(SW_HIDE);
-            } else if (adapter->GetParams().GetInvalidateControl()) {
-                control->Invalidate(FALSE);
-                CRect covered;
-                control->GetWindowRect(&covered);
-                window->ScreenToClient(&covered);
-                window->InvalidateRect(&covered, FALSE);
-            }
-        }
-    }
+    m_controls.ForgetSubtree(top);
 }
 
 }  // namespace Ostrel::GUI

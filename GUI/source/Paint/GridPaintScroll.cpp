@@ -24,7 +24,7 @@ namespace Ostrel::GUI {
 bool CGridPaint::CanScrollAndPaint(CWnd& window)
 {
     if (m_moment.painting || m_view.GetHeader() == nullptr || m_host.IsShowingColumnImage() ||
-        m_host.IsEditRunning() || !m_placedRows.empty() || DeferredInvalidation::IsBatching())
+        m_host.IsEditRunning() || m_controls.HasPlacedRows() || DeferredInvalidation::IsBatching())
         return false;
     HWND handle = window.GetSafeHwnd();
     return (::GetWindowLong(handle, GWL_STYLE) & WS_CLIPCHILDREN) != 0 && !::GetUpdateRect(handle, NULL, FALSE);

@@ -130,6 +130,7 @@ public:
     CRowSelection& Selection() override { throw std::logic_error("editing selects nothing"); }
     CFont* GetGridFont() override { throw std::logic_error("editing draws nothing"); }
     void EnsureColumnVisible(long fid) override { m_log.push_back("host scroll to column " + std::to_string(fid)); }
+    void PlaceRowControls(CGridItem* item) override { m_log.push_back("host place " + m_rowName(item)); }
     void InvalidateRowOrCell(CGridItem* item, long fid) override
     {
         m_log.push_back("host repaint " + m_rowName(item) + " " + std::to_string(fid));
