@@ -45,7 +45,7 @@ const unsigned kEntriesPerClockReading = 16;
 // a tenth of a second of its object, seldom enough for the other entries to keep their share of the
 // slices (a shown object reported again meanwhile is applied once).
 const unsigned long long kShownTurnMicroseconds = 15000;
-// The candidates of the direct-access mode that a shown entries' turn reads (see BeforeShownTurn).
+// The candidates of the direct-access mode that a shown entries' turn reads at most (see ComesIntoView).
 const size_t kCandidatesPerTurn = 128;
 // While updates keep coming, a waiting repaint gets its turn at least this often: about 30 frames a
 // second, less the time a frame takes to paint.
@@ -111,7 +111,8 @@ class CDispatcher::CState final : public CUpdateQueue<CDispatchEntry>::IOwner
 {
 public:
     CState()
-        : queue(*this, &Microseconds, kSliceMicroseconds, kEntriesPerClockReading, kShownTurnMicroseconds, &Ticks)
+        : queue(*this, &Microseconds, kSliceMicroseconds, kEntriesPerClockReading, kShownTurnMicroseconds, &Ticks,
+                kCandidatesPerTurn)
     {
     }
 
@@ -228,33 +229,26 @@ public:
         window.SetTimer(kContinueTimer, USER_TIMER_MINIMUM, NULL);
     }
 
-    // The window's thread, as a slice gives the shown entries their turn (about once a frame): the
-    // reports pushed as candidates whose object's first sort key now falls into a sorted run near a
-    // view go with the shown entries, and so are applied in this turn. The objects are read here, as
-    // the rows read them in the direct-access mode; only objects still shown (so subscribed, and
-    // deleted only through this thread) are read. A turn reads at most kCandidatesPerTurn of them, the
-    // first reported first: under a flood into a long flat list nearly every report is a candidate,
-    // and reading them all would cost the thread more than the shown rows gain (measured: a fifth of
-    // its time, and the rows on screen later, not sooner).
-    void BeforeShownTurn() override
+    // The window's thread, as a slice gives the shown entries their turn (about once a frame): a report
+    // pushed as a candidate whose object's first sort key now falls into a sorted run near a view goes
+    // with the shown entries, and so is applied in this turn. The object is read here, as the rows read
+    // it in the direct-access mode; only objects still shown (so subscribed, and deleted only through
+    // this thread) are read. A turn reads at most kCandidatesPerTurn of them, the first reported
+    // first, and only in the first half of its slice (a host's getter may be slow): under a flood into
+    // a long flat list nearly every report is a candidate, and reading them all would cost the thread
+    // more than the shown rows gain (measured: a fifth of its time, and the rows on screen later, not
+    // sooner).
+    bool ComesIntoView(const void* candidate) override
     {
-        const std::vector<const void*> candidates = queue.TakeCandidates(kCandidatesPerTurn);
-        if (candidates.empty())
-            return;
-        CObjectReferences& registry = CObjectReferences::Instance();
-        std::vector<const void*> intoView;
-        for (const void* candidate : candidates) {
-            const auto* object = static_cast<const Common::CDataObject*>(candidate);
-            try {
-                if (registry.HasObject(object) && sortedViews.Match(*object, Common::FidAll, nullptr, nullptr))
-                    intoView.push_back(candidate);
-            } catch (CException* e) {
-                e->Delete();
-            } catch (...) {
-            }
+        const auto* object = static_cast<const Common::CDataObject*>(candidate);
+        try {
+            return CObjectReferences::Instance().HasObject(object) &&
+                   sortedViews.Match(*object, Common::FidAll, nullptr, nullptr);
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
         }
-        if (!intoView.empty())
-            queue.MoveToShown(intoView);
+        return false;
     }
 
     // Under shownLock: the queue marks the objects that any grid shows.

@@ -45,6 +45,12 @@
 // starves: a slice takes only the shown entries that were there when it began before it goes on with
 // the ordinary ones, and the shown chain holds at most one entry per marked target.
 //
+// The candidates: a push may say that its entry could belong with the shown ones, which only the
+// draining thread can tell, and slowly (the owner may read the host's objects). A slice that gives the
+// shown entries their turn asks about them first, the first pushed first, for at most half its time;
+// those not asked about keep their place for the next turn. Their list gives its room back once it
+// holds well below it.
+//
 // The call's wait: the shown chain is a row of runs whose places ascend (a push comes after every
 // place there is; SetShown appends its moves in the order of their places and starts a new run when
 // the first of them is placed before the chain's last slot). Within a run the entries placed before a
@@ -139,9 +145,11 @@ public:
         virtual bool RequestDrain() = 0;
         // The draining thread: applies one entry. Must not throw.
         virtual void Apply(Entry& entry) = 0;
-        // The draining thread, as a slice gives the shown entries their turn, before it counts them:
-        // candidates may join them now (TakeCandidates, MoveToShown).
-        virtual void BeforeShownTurn() {}
+        // The draining thread, as a slice gives the shown entries their turn, for a target pushed as a
+        // candidate whose entry waits with the ordinary ones: whether that entry goes with the shown
+        // ones now (in this turn). May be slow (it may read the host's objects): see the constructor.
+        // Must not throw.
+        virtual bool ComesIntoView(const void*) { return false; }
 
     protected:
         ~IOwner() = default;
@@ -157,15 +165,21 @@ public:
     // nothing to read) is looked at after every entry in between: when it moved, the clock is read
     // too, so that slow entries met late in a slice end it after one tick of the coarse clock at most.
     // A slice takes the shown entries first when the last slice that did began at least
-    // shownTurnMicroseconds before it (0: every slice).
+    // shownTurnMicroseconds before it (0: every slice). Before it counts them, it asks the owner about
+    // the candidates (ComesIntoView), the first pushed first, at most candidatesPerTurn of them, and
+    // only for the first half of the slice, the clock looked at as for the entries: the time of those
+    // questions is the slice's, and the shown entries keep at least the other half. The candidates not
+    // asked about wait, in their order, for the next turn.
     CUpdateQueue(IOwner& owner, Clock clock, unsigned long long sliceMicroseconds, unsigned entriesPerReading,
-                 unsigned long long shownTurnMicroseconds = 0, Clock coarseClock = nullptr)
+                 unsigned long long shownTurnMicroseconds = 0, Clock coarseClock = nullptr,
+                 size_t candidatesPerTurn = ~size_t(0))
         : m_owner(owner)
         , m_clock(clock)
         , m_coarseClock(coarseClock)
         , m_slice(sliceMicroseconds)
         , m_entriesPerReading(entriesPerReading)
         , m_shownTurn(shownTurnMicroseconds)
+        , m_candidatesPerTurn(candidatesPerTurn)
         , m_batch(std::min<size_t>(entriesPerReading, kMostBatchEntries))
         , m_batchTargets(m_batch.size())
     {
@@ -188,8 +202,8 @@ public:
         Ordinary,   // with the ordinary entries
         Shown,      // with the shown ones (a change about to bring the target into view), and so does
                     // the waiting entry it joins
-        Candidate   // with the ordinary ones, and the target is handed to the draining thread
-                    // (TakeCandidates), which may move its entry to the shown ones (MoveToShown)
+        Candidate   // with the ordinary ones, and at the shown entries' turn the owner is asked
+                    // whether its entry goes with the shown ones (ComesIntoView)
     };
 
     // Any thread. A join leaves in entry what the waiting entry no longer needs; it goes with entry.
@@ -241,25 +255,20 @@ public:
         size_t shownFirst = 0;
         if (start - m_lastShownTurn >= m_shownTurn) {
             m_lastShownTurn = start;
-            m_owner.BeforeShownTurn();
+            AskAboutCandidates(start + m_slice / 2);
             CShortLock::CHold hold(m_lock);
             shownFirst = m_shownWaiting;
         }
-        unsigned long long coarse = m_coarseClock != nullptr ? m_coarseClock() : 0;
+        unsigned long long coarse = CoarseNow();
         for (unsigned applied = 1;; ++applied) {
             std::optional<Entry> next = TakeNext(shownFirst);
-            if (!next)
+            if (!next) {
+                DropSpentCandidates();
                 return true;
+            }
             m_owner.Apply(*next);
             next.reset();
-            bool reading = applied < m_entriesPerReading ? (applied & (applied - 1)) == 0
-                                                         : applied % m_entriesPerReading == 0;
-            if (!reading && m_coarseClock != nullptr) {
-                const unsigned long long now = m_coarseClock();
-                reading = now != coarse;
-                coarse = now;
-            }
-            if (reading && m_clock() >= end)
+            if (Reached(end, applied, coarse))
                 return ClearRequestIfEmpty();
         }
     }
@@ -329,34 +338,6 @@ public:
         MoveToShownChain(targets);
     }
 
-
-    // The draining thread: at most `most` of the targets pushed as candidates whose entries still wait
-    // with the ordinary ones, those pushed first first, each once until a later push makes it a
-    // candidate again; the others stay for the next take.
-    std::vector<const void*> TakeCandidates(size_t most)
-    {
-        std::vector<const void*> taken;
-        CShortLock::CHold hold(m_lock);
-        size_t next = m_candidatesHead;
-        for (; next < m_candidates.size() && taken.size() < most; ++next) {
-            Queued** waiting = m_index.Find(m_candidates[next]);
-            if (waiting == nullptr || !(*waiting)->candidate)
-                continue;
-            (*waiting)->candidate = false;
-            if (!(*waiting)->shown)
-                taken.push_back(m_candidates[next]);
-        }
-        m_candidatesHead = next;
-        if (m_candidatesHead == m_candidates.size()) {
-            m_candidates.clear();
-            m_candidatesHead = 0;
-        } else if (m_candidatesHead > m_candidates.size() / 2) {
-            m_candidates.erase(m_candidates.begin(), m_candidates.begin() + static_cast<std::ptrdiff_t>(m_candidatesHead));
-            m_candidatesHead = 0;
-        }
-        return taken;
-    }
-
     // The draining thread: the waiting entries of the targets go with the shown ones, in the order of
     // their places.
     void MoveToShown(const std::vector<const void*>& targets)
@@ -403,7 +384,7 @@ public:
             std::swap(shownChain, m_shownChain);
             m_shownRuns.clear();
             m_shownLastPlace = 0;
-            m_candidates.clear();
+            std::vector<const void*>().swap(m_candidates);   // its room goes too
             m_candidatesHead = 0;
             m_index.Clear();
             m_shown.Clear();
@@ -424,6 +405,12 @@ public:
     {
         CShortLock::CHold hold(m_lock);
         return m_shownWaiting;
+    }
+    // The room held for candidates, in targets.
+    size_t GetCandidateRoom()
+    {
+        CShortLock::CHold hold(m_lock);
+        return m_candidates.capacity();
     }
 
 private:
@@ -618,6 +605,137 @@ private:
         }
     }
 
+    // The coarse clock now (0 without one).
+    unsigned long long CoarseNow() const { return m_coarseClock != nullptr ? m_coarseClock() : 0; }
+
+    // After the done-th step of a run (an entry applied, a candidate asked about), counted from 1:
+    // whether the clock, looked at on the schedule above, has reached the run's end. coarse is the
+    // coarse clock as the last step left it.
+    bool Reached(unsigned long long end, unsigned done, unsigned long long& coarse) const
+    {
+        bool reading = done < m_entriesPerReading ? (done & (done - 1)) == 0 : done % m_entriesPerReading == 0;
+        if (!reading && m_coarseClock != nullptr) {
+            const unsigned long long now = m_coarseClock();
+            reading = now != coarse;
+            coarse = now;
+        }
+        return reading && m_clock() >= end;
+    }
+
+    // The draining thread, at the shown entries' turn: the owner is asked about the candidates, the
+    // first pushed first, until the clock reaches `until` or m_candidatesPerTurn were asked about
+    // (without the lock: the owner may read the host's objects); the entries of those that come into
+    // view go with the shown ones. Those not asked about keep their place at the front of the list.
+    void AskAboutCandidates(unsigned long long until)
+    {
+        std::vector<const void*> taken = TakeCandidates(m_candidatesPerTurn);
+        if (taken.empty())
+            return;
+        std::vector<const void*> intoView;
+        unsigned long long coarse = CoarseNow();
+        size_t asked = 0;
+        while (asked < taken.size()) {
+            const void* target = taken[asked++];
+            if (m_owner.ComesIntoView(target))
+                intoView.push_back(target);
+            if (Reached(until, static_cast<unsigned>(asked), coarse))
+                break;
+        }
+        {
+            std::vector<const void*> freed;
+            CShortLock::CHold hold(m_lock);
+            PutBackCandidates(taken, asked);
+            TrimCandidates(freed);
+        }
+        if (!intoView.empty())
+            MoveToShown(intoView);
+    }
+
+    // The draining thread: at most `most` of the targets pushed as candidates whose entries still wait
+    // with the ordinary ones, those pushed first first, each once until a later push makes it a
+    // candidate again; the others stay for the next take. The list is trimmed after PutBackCandidates.
+    std::vector<const void*> TakeCandidates(size_t most)
+    {
+        std::vector<const void*> taken, freed;
+        CShortLock::CHold hold(m_lock);
+        size_t next = m_candidatesHead;
+        for (; next < m_candidates.size() && taken.size() < most; ++next) {
+            Queued** waiting = m_index.Find(m_candidates[next]);
+            if (waiting == nullptr || !(*waiting)->candidate)
+                continue;
+            (*waiting)->candidate = false;
+            if (!(*waiting)->shown)
+                taken.push_back(m_candidates[next]);
+        }
+        m_candidatesHead = next;
+        if (taken.empty())
+            TrimCandidates(freed);
+        return taken;
+    }
+
+    // Under the lock: the taken targets from `from` on, not asked about, go back to the front of the
+    // list in their order, those whose entries still wait with the ordinary ones (a target pushed as a
+    // candidate again meanwhile is also further back, where it is passed once this one is taken). The
+    // slots just before the head are spent, so they take them, unless a nested turn trimmed them.
+    void PutBackCandidates(std::vector<const void*>& taken, size_t from)
+    {
+        size_t kept = from;
+        for (size_t index = from; index < taken.size() && !m_closed; ++index) {
+            Queued** waiting = m_index.Find(taken[index]);
+            if (waiting == nullptr || (*waiting)->shown)
+                continue;
+            (*waiting)->candidate = true;
+            taken[kept++] = taken[index];
+        }
+        const size_t count = kept - from;
+        const auto first = taken.begin() + static_cast<std::ptrdiff_t>(from);
+        if (m_candidatesHead >= count) {
+            m_candidatesHead -= count;
+            std::copy(first, first + static_cast<std::ptrdiff_t>(count),
+                      m_candidates.begin() + static_cast<std::ptrdiff_t>(m_candidatesHead));
+        } else {
+            m_candidates.insert(m_candidates.begin() + static_cast<std::ptrdiff_t>(m_candidatesHead), first,
+                                first + static_cast<std::ptrdiff_t>(count));
+        }
+    }
+
+    // The room for candidates kept however few wait (32 KB), so that an ordinary load never grows it
+    // again.
+    static constexpr size_t kCandidatesRoomKept = 4096;
+
+    // Under the lock: the spent slots before the head go once they are the larger part of the list, and
+    // the room goes back once it is four times what the list holds (beyond kCandidatesRoomKept): after
+    // a flood into a long sorted list it held a slot for nearly every object. The old room moves to
+    // freed, to be freed after the lock is released.
+    void TrimCandidates(std::vector<const void*>& freed)
+    {
+        if (m_candidatesHead == m_candidates.size()) {
+            m_candidates.clear();
+            m_candidatesHead = 0;
+        } else if (m_candidatesHead > m_candidates.size() / 2) {
+            m_candidates.erase(m_candidates.begin(), m_candidates.begin() + static_cast<std::ptrdiff_t>(m_candidatesHead));
+            m_candidatesHead = 0;
+        }
+        if (m_candidates.capacity() <= kCandidatesRoomKept || m_candidates.capacity() / 4 < m_candidates.size())
+            return;
+        std::vector<const void*> smaller;
+        smaller.reserve(std::max(kCandidatesRoomKept, 2 * m_candidates.size()));
+        smaller.assign(m_candidates.begin(), m_candidates.end());
+        m_candidates.swap(smaller);
+        freed.swap(smaller);
+    }
+
+    // The draining thread, as a drain finds the queue empty: the candidates left have no entry any
+    // more (unless pushes came since).
+    void DropSpentCandidates()
+    {
+        std::vector<const void*> freed;
+        CShortLock::CHold hold(m_lock);
+        if (m_waiting == 0)
+            m_candidatesHead = m_candidates.size();
+        TrimCandidates(freed);
+    }
+
     // Under the lock: the waiting entries of the targets that are not in the shown chain move to its
     // end in the order of their places.
     void MoveToShownChain(const std::vector<const void*>& targets)
@@ -777,6 +895,7 @@ private:
     const unsigned long long m_slice;
     const unsigned m_entriesPerReading;
     const unsigned long long m_shownTurn;
+    const size_t m_candidatesPerTurn;
     unsigned long long m_lastShownTurn = 0;   // the draining thread's
 
     // All under the lock. The index holds every waiting entry that has a target, in either chain.
@@ -789,7 +908,8 @@ private:
     CAddressTable<bool> m_shown;   // the targets marked shown
     std::vector<Run> m_shownRuns;  // the shown chain's runs, in chain order
     // Targets pushed as candidates and not taken yet, from m_candidatesHead on (one per waiting entry at
-    // most, and those whose entries went since).
+    // most, but for one put back while a later push made it a candidate again, and those whose entries
+    // went since).
     std::vector<const void*> m_candidates;
     size_t m_candidatesHead = 0;
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot

@@ -194,6 +194,93 @@ TEST_F(UpdateQueue, SlowEntriesLateInASliceEndItAsSoonAsTheCoarseClockMoves)
     }
 }
 
+// Candidates whose questions are slow (the owner reads the host's objects): a slice that gives the
+// shown entries their turn asks about them only in the first half of its time, and the entries fill
+// the rest; no slice runs past its time by more than one step. Those not asked about wait in their
+// order for the next turn, where each is asked about once: also one pushed again meanwhile (its entry
+// keeps its place), but not one forgotten meanwhile.
+TEST_F(UpdateQueue, SlowCandidatesKeepTheSlicesTimeAndTheRestWaitInTheirOrderForTheNextTurn)
+{
+    static unsigned long long now;
+    static unsigned long long sliceBegan;
+    class Asking : public Owner
+    {
+    public:
+        bool ComesIntoView(const void* target) override
+        {
+            latest = std::max(latest, now - sliceBegan);
+            asked.push_back(static_cast<int>(static_cast<const char*>(target) - targets));
+            if (onAsk)
+                onAsk();
+            now += askMicroseconds;
+            return true;
+        }
+        char targets[12] = {};
+        std::vector<int> asked;
+        unsigned long long latest = 0;   // the latest start of a question in its slice
+        unsigned long long askMicroseconds = 0;
+        std::function<void()> onAsk;
+    };
+    const struct
+    {
+        unsigned long long ask, apply;
+    } cases[] = {
+        {1000, 1000},   // the clock read after the 1st, 2nd and 4th question, and as the coarse clock moves
+        {3000, 500},
+        {500, 2000},    // the shown entries that a turn brings take more than one slice
+    };
+    typedef CUpdateQueue<TestEntry>::Placement Placement;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ask << " us a question, " << c.apply << " us an entry");
+        now = 0;
+        Asking owner;
+        owner.askMicroseconds = c.ask;
+        owner.onApply = [&c](TestEntry&) { now += c.apply; };
+        CUpdateQueue<TestEntry> queue(owner, [] { return now; }, 8000, 16, 0, [] { return now / 1000; }, 128);
+        for (int index = 0; index < 40; ++index)   // ahead of the candidates' entries in their chain
+            queue.Push(TestEntry{kNone, "o"});
+        for (int index = 0; index < 12; ++index)
+            queue.Push(TestEntry{&owner.targets[index], "c" + std::to_string(index)}, Placement::Candidate);
+        owner.onAsk = [&] {
+            owner.onAsk = nullptr;
+            queue.Push(TestEntry{&owner.targets[6], "again"}, Placement::Candidate);
+            queue.Forget(&owner.targets[9], queue.GetLastSequence());
+        };
+        bool drained = false;
+        for (int slice = 0; slice < 100 && !drained; ++slice) {
+            sliceBegan = now;
+            owner.latest = 0;
+            drained = queue.Drain();
+            EXPECT_LE(now - sliceBegan, 8000 + std::max(c.ask, c.apply)) << "slice " << slice;
+            EXPECT_LT(owner.latest, 4000u) << "a question in the second half of slice " << slice;
+        }
+        EXPECT_TRUE(drained);
+        EXPECT_EQ(std::vector<int>({0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}), owner.asked);
+        Names candidates;
+        for (const std::string& name : owner.applied)
+            if (name != "o")
+                candidates.push_back(name);
+        EXPECT_EQ(Names({"c0", "c1", "c2", "c3", "c4", "c5", "c6+again", "c7", "c8", "c10", "c11"}), candidates);
+        EXPECT_EQ(51u, owner.applied.size());
+    }
+}
+
+// A flood of candidates into a long list leaves room for a slot of each: once they are gone, the room
+// goes back too (but for a few pages).
+TEST_F(UpdateQueue, TheCandidatesRoomGoesBackOnceTheyAreGone)
+{
+    std::vector<char> targets(100000);
+    CUpdateQueue<TestEntry> queue(m_owner, &CountingClock, 1000000000, 1, 0, nullptr, 128);
+    for (char& target : targets)
+        queue.Push(TestEntry{&target, "c"}, CUpdateQueue<TestEntry>::Placement::Candidate);
+    EXPECT_GE(queue.GetCandidateRoom(), targets.size());
+    EXPECT_TRUE(queue.Drain()) << "one turn asks about 128 and applies every entry";
+    queue.Push(TestEntry{X, "x"}, CUpdateQueue<TestEntry>::Placement::Candidate);
+    EXPECT_TRUE(queue.Drain());
+    EXPECT_EQ(targets.size() + 1, m_owner.applied.size());
+    EXPECT_LE(queue.GetCandidateRoom(), 8192u);
+}
+
 TEST_F(UpdateQueue, APushOfTheTargetBeingAppliedIsANewEntryDrainedInTheSameRun)
 {
     m_owner.onApply = [&](TestEntry& entry) {

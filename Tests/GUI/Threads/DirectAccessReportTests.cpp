@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -136,6 +137,105 @@ TEST_F(DirectAccessReport, ReadsNothingOnTheReportingThreadAndTheRowStillMoves)
         EXPECT_EQ(299, grid.GetRow(&moving)) << "the row sorted by its new price";
         grid.DestroyWindow();
     }
+}
+
+// A quote whose getter takes a millisecond while the quotes are slow (a host's getter that asks a
+// remote cache, say), and counts its reads meanwhile.
+class CSlowQuote : public CDynamicObject
+{
+public:
+    explicit CSlowQuote(long price) : CDynamicObject(true) { SetLong(kPrice, price); }
+
+    Ostrel::Common::CValue GetValue(long fid) const override
+    {
+        if (s_slow) {
+            ++s_reads;
+            LARGE_INTEGER frequency, now, until;
+            ::QueryPerformanceFrequency(&frequency);
+            ::QueryPerformanceCounter(&until);
+            until.QuadPart += frequency.QuadPart / 1000;
+            do
+                ::QueryPerformanceCounter(&now);
+            while (now.QuadPart < until.QuadPart);
+        }
+        return CDynamicObject::GetValue(fid);
+    }
+
+    static std::atomic<bool> s_slow;
+    static std::atomic<int> s_reads;
+};
+
+std::atomic<bool> CSlowQuote::s_slow{false};
+std::atomic<int> CSlowQuote::s_reads{0};
+
+double Milliseconds()
+{
+    LARGE_INTEGER frequency, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&now);
+    return 1000.0 * double(now.QuadPart) / double(frequency.QuadPart);
+}
+
+// A burst of reports into a flat sorted list whose getter is slow: every report is a candidate to sort
+// into view, which the grid's thread reads to tell. That reading is part of a slice: no message of the
+// dispatcher holds the host's loop much longer than a slice (before, one read 128 prices at once), and
+// every report still reaches its row.
+TEST_F(DirectAccessReport, ReadingWhichReportsSortIntoViewKeepsToTheSlices)
+{
+    constexpr long kRows = 300;
+    CPreferences::SetThreadingMode(CPreferences::DirectAccess);
+    CGrid grid;
+    ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), Host(), 1));
+    CHeader* header = new CHeader(true);
+    header->Add(new CColumn(kPrice, StlString(_T("Price")), 80, CColumn::AlignRight, false, -1, -1, nullptr, nullptr,
+                            nullptr, StlString()));
+    header->AllowSort(true);
+    grid.SetHeader(header);
+    grid.SetSort(0, CSortInfo(kPrice, false), true);
+    std::vector<std::unique_ptr<CSlowQuote>> quotes;
+    for (long index = 0; index < kRows; ++index) {
+        quotes.emplace_back(new CSlowQuote(10 * index));
+        grid.Add(quotes.back().get(), ScrollableRootHandle, LastPositionHandle);
+    }
+    // Painted, so that the grid has told which sorted rows lie near its view.
+    ASSERT_TRUE(OstrelTest::PumpUntil([&] { return !::GetUpdateRect(grid.GetSafeHwnd(), NULL, FALSE); }));
+    OstrelTest::PumpPending();
+    ASSERT_EQ(0u, CDispatcher::Instance().GetQueuedCount());
+
+    CSlowQuote::s_slow = true;
+    // Every price moves up a little, none past the next: the order stays.
+    for (long index = 0; index < kRows; ++index)
+        quotes[size_t(index)]->SetLong(kPrice, 10 * index + 1);
+    const HWND dispatcher = CDispatcher::Instance().GetSafeHwnd();
+    double longest = 0;
+    int mostReads = 0;
+    const ULONGLONG deadline = ::GetTickCount64() + 60000;
+    while (CDispatcher::Instance().GetQueuedCount() != 0 && ::GetTickCount64() < deadline) {
+        MSG msg;
+        if (!::PeekMessage(&msg, NULL, 0, 0, PM_REMOVE)) {
+            ::MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
+            continue;
+        }
+        const int reads = CSlowQuote::s_reads;
+        const double began = Milliseconds();
+        ::TranslateMessage(&msg);
+        ::DispatchMessage(&msg);
+        if (msg.hwnd == dispatcher) {
+            longest = std::max(longest, Milliseconds() - began);
+            mostReads = std::max(mostReads, CSlowQuote::s_reads - reads);
+        }
+    }
+    CSlowQuote::s_slow = false;
+    ASSERT_EQ(0u, CDispatcher::Instance().GetQueuedCount());
+    // A slice is about 8 ms, about 16 with slow callbacks; a read takes a millisecond.
+    EXPECT_LE(mostReads, 32) << "prices read in one message of the dispatcher";
+    EXPECT_LT(longest, 100.0) << "milliseconds of the longest message of the dispatcher";
+    for (long index = 0; index < kRows; ++index) {
+        SCOPED_TRACE(index);
+        ASSERT_EQ(index, grid.GetRow(quotes[size_t(index)].get()));
+        EXPECT_EQ(10 * index + 1, long(grid.GetValue(grid.GetItem(index, ScrollableContext), kPrice)));
+    }
+    grid.DestroyWindow();
 }
 
 // The bytes the process's heaps hand out now.
