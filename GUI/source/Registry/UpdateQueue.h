@@ -441,6 +441,7 @@ private:
     static constexpr size_t kBlockEntries = 256;
     static constexpr size_t kSpareBlocks = 64;
     static constexpr size_t kMostBatchEntries = 64;
+    static constexpr size_t kKeptCandidates = 4096;   // the room the candidates' list keeps when spent
 
     struct Block
     {
@@ -656,6 +657,20 @@ private:
             m_index.Erase(target);
         --m_waiting;
         m_shownWaiting -= queued.shown;
+        if (m_waiting == 0)
+            ForgetCandidates();
+    }
+
+    // Under the lock, once no entry waits: none of the targets pushed as candidates is one any more.
+    // A flood's list goes (one word per object reported: 8 MB after a sorted grid of a million rows);
+    // a short one keeps its room for the next.
+    void ForgetCandidates()
+    {
+        if (m_candidates.capacity() > kKeptCandidates)
+            std::vector<const void*>().swap(m_candidates);
+        else
+            m_candidates.clear();
+        m_candidatesHead = 0;
     }
 
     // Under the lock: the entry to apply next, or null when none waits. shownFirst counts down the
@@ -791,7 +806,7 @@ private:
     CAddressTable<bool> m_shown;   // the targets marked shown
     std::vector<Run> m_shownRuns;  // the shown chain's runs, in chain order
     // Targets pushed as candidates and not taken yet, from m_candidatesHead on (one per waiting entry at
-    // most, and those whose entries went since).
+    // most, and those whose entries went since, until none waits).
     std::vector<const void*> m_candidates;
     size_t m_candidatesHead = 0;
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot
