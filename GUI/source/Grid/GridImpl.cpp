@@ -126,7 +126,7 @@ void CGrid::CGridImpl::RecordThread()
     CLock rows(m_rows.rowsLock->Get());
     m_life.guiThreadId = ::GetCurrentThreadId();
     m_life.guiThreadBlock = CurrentThreadBlock();
-    m_rows.rowsLock->Bind();
+    Rows().BindToThread();
 }
 
 HWND CGrid::CGridImpl::GetWindow() const

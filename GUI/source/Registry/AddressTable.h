@@ -5,13 +5,18 @@
 // nothing per entry (open addressing with linear probing; an erased slot is refilled by moving the
 // entries behind it back, so no tombstones pile up under a steady flood).
 //
-// Memory: two words per slot; at most half of the slots are used, so a table of n addresses holds
-// between 2n and 4n slots (at least kMinimumSlots). It never shrinks: its size follows the most entries
-// that ever waited at once, which the queue keeps to one per shown object, or the most it was asked to
-// reserve room for. Growing moves every address it holds, so a table that grows while it is full costs
-// its users' waits: Reserve grows it ahead, while it is still empty.
+// Memory: two words per slot; at most half of the slots are used. The table keeps room for the larger
+// of the addresses it holds and the count it is asked to keep room for (KeepRoomFor): between 2n and 4n
+// slots for n of them (at least kMinimumSlots), and once both fall to an eighth of its slots or below,
+// it shrinks back to that. The queue asks for room for an entry of every object that a grid with a
+// window shows, as it is shown: growing moves every address the table holds, so a table that grows
+// while a flood fills it holds up its users (every reporting thread and the draining one) for as long
+// as that takes, while room kept for objects no longer shown would stay for good. Shrinking needs as
+// many erasures or as much less room asked for as the table's new size, so it costs each of them a
+// constant.
 #include <afx.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -75,23 +80,29 @@ public:
         }
         m_slots[hole] = Slot();
         --m_count;
+        if (m_count < m_shrinkBelow)
+            Resize();
     }
 
-    // Room for count addresses without growing again.
-    void Reserve(size_t count)
+    // Room for count addresses without growing, in place of the room asked for before: room beyond
+    // both count and the addresses held goes back once it is four times what they need.
+    void KeepRoomFor(size_t count)
     {
-        size_t slots = m_slots.empty() ? kMinimumSlots : m_slots.size();
-        while (count * 2 > slots)
-            slots *= 2;
-        if (slots != m_slots.size())
-            Rehash(slots);
+        m_kept = count;
+        if (count == 0 && m_slots.empty())
+            return;
+        Resize();
     }
+
+    // The addresses the table holds before it grows.
+    size_t Room() const { return m_slots.size() / 2; }
 
     void Clear()
     {
         for (Slot& slot : m_slots)
             slot = Slot();
         m_count = 0;
+        UpdateShrinkBelow();
     }
 
 private:
@@ -117,6 +128,33 @@ private:
 
     void Grow() { Rehash(m_slots.empty() ? kMinimumSlots : m_slots.size() * 2); }
 
+    // The slots that n addresses need: a power of two, at least twice n.
+    static size_t SlotsFor(size_t n)
+    {
+        size_t slots = kMinimumSlots;
+        while (n * 2 > slots)
+            slots *= 2;
+        return slots;
+    }
+
+    // Grows to what the addresses held and the room kept need, or shrinks to it when it is a quarter
+    // of the slots or less.
+    void Resize()
+    {
+        const size_t needed = SlotsFor(std::max(m_count, m_kept));
+        if (needed > m_slots.size() || needed * 4 <= m_slots.size())
+            Rehash(needed);
+    }
+
+    // An erasure that leaves fewer addresses than this shrinks the table (as Resize would): never while
+    // the room kept holds it at its size, nor below the smallest table, which a trickle of entries
+    // would otherwise make and free again and again.
+    void UpdateShrinkBelow()
+    {
+        const size_t eighth = m_slots.size() / 8;
+        m_shrinkBelow = m_slots.size() >= 4 * kMinimumSlots && m_kept <= eighth ? eighth + 1 : 0;
+    }
+
     void Rehash(size_t slots)
     {
         std::vector<Slot> old(slots);
@@ -125,10 +163,13 @@ private:
         for (const Slot& slot : old)
             if (slot.key != nullptr)
                 Insert(slot.key, slot.value);
+        UpdateShrinkBelow();
     }
 
     std::vector<Slot> m_slots;   // a power of two in size, or empty
     size_t m_count = 0;
+    size_t m_kept = 0;           // the room asked for
+    size_t m_shrinkBelow = 0;
 };
 
 }  // namespace Ostrel::GUI

@@ -514,11 +514,13 @@ unsigned long long CDispatcher::OnNewRow(const Common::CDataObject* object)
     return m_pState->queue.GetLastSequence();
 }
 
-// The queue keeps one waiting entry per object at most: its index gets room for them all while objects
-// are made shown, mostly before the reports come, not while a flood fills it.
-void CDispatcher::OnSubscribed(size_t objects)
+// The queue keeps one waiting entry per object at most: its index gets room for an entry of every
+// object of a grid with a window as the objects are shown, mostly before the reports come, not while a
+// flood fills it; and gives the room back as they go. The entries of other objects (rows of grids
+// without a window, detached rows, readings) find room as they come.
+void CDispatcher::OnWindowedObjects(size_t objects)
 {
-    m_pState->queue.ReserveTargets(objects);
+    m_pState->queue.KeepRoomFor(objects);
 }
 
 // Reports queued for the object before now would reach the rows of whatever object is made at its

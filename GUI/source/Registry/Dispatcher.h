@@ -162,7 +162,8 @@ public:
     void OnDelete(const Common::CDataObject* object) override;
     // The number of the last report the new row's reading saw (see CRowReading).
     unsigned long long OnNewRow(const Common::CDataObject* object) override;
-    void OnSubscribed(size_t objects) override;
+    // The queue's index keeps room for an entry of each of the objects (see the .cpp).
+    void OnWindowedObjects(size_t objects) override;
 
     ~CDispatcher() override;
 

@@ -52,6 +52,25 @@ CRowsLock* RowsLockOf(const CGridItem* item, std::shared_ptr<CRowsLock>* shared)
     return lock.get();
 }
 
+// Whether the row counts among those of grids with a window: a grid's rows are bound to its thread
+// when its window is made, and stay bound.
+bool InWindowedGrid(const CGridItem* item)
+{
+    const CRowsLock* rowsLock = RowsLockOf(item, nullptr);
+    return rowsLock != nullptr && rowsLock->IsBound();
+}
+
+// A table whose entries fell to an eighth of its buckets gives them back (eight bytes each): a host
+// that showed a million objects once would otherwise keep their buckets for good. The next growth
+// doubles them again, so that a table going up and down around one size rehashes seldom.
+template <typename Map>
+void ShrinkIfSparse(Map& map)
+{
+    constexpr size_t kFewestBuckets = 1024;
+    if (map.bucket_count() > kFewestBuckets && map.size() * 8 < map.bucket_count())
+        map.rehash(0);
+}
+
 // Ends the calling thread's part in an object's deletion also when a handler throws.
 class CDeletionCarried
 {
@@ -96,39 +115,69 @@ IReferenceSink* CObjectReferences::SetSink(IReferenceSink* sink)
     return previous;
 }
 
-void CObjectReferences::CRows::Append(CGridItem* item, unsigned long long reading)
+CObjectReferences::CRows::Row CObjectReferences::CRows::MakeRow(CGridItem* item, unsigned long long reading, bool windowed)
+{
+    ASSERT(reading < (1ULL << 63));
+    Row row{item, 0, 0};
+    row.reading = reading;
+    row.windowed = windowed;
+    return row;
+}
+
+void CObjectReferences::CRows::Append(CGridItem* item, unsigned long long reading, bool windowed)
 {
     ASSERT(item != nullptr);
     if (m_first.item == nullptr) {
-        m_first = Row{item, reading};
+        m_first = MakeRow(item, reading, windowed);
         return;
     }
     if (!m_more)
-        m_more = std::make_unique<std::vector<Row>>();
-    m_more->push_back(Row{item, reading});
+        m_more = std::make_unique<More>();
+    m_more->rows.push_back(MakeRow(item, reading, windowed));
+    m_more->windowed += windowed;
 }
 
 bool CObjectReferences::CRows::Erase(const CGridItem* item)
 {
-    const bool more = m_more && !m_more->empty();
+    const bool more = m_more && !m_more->rows.empty();
     if (m_first.item == item) {
         if (!more) {
-            m_first = Row{nullptr, 0};
+            m_first = Row{nullptr, 0, 0};
         } else {
-            m_first = m_more->front();
-            m_more->erase(m_more->begin());
+            m_first = m_more->rows.front();
+            m_more->windowed -= m_first.windowed;
+            m_more->rows.erase(m_more->rows.begin());
         }
     } else {
         if (!more)
             return false;
-        auto found = std::find_if(m_more->begin(), m_more->end(), [item](const Row& row) { return row.item == item; });
-        if (found == m_more->end())
+        std::vector<Row>& rows = m_more->rows;
+        auto found = std::find_if(rows.begin(), rows.end(), [item](const Row& row) { return row.item == item; });
+        if (found == rows.end())
             return false;
-        m_more->erase(found);
+        m_more->windowed -= found->windowed;
+        rows.erase(found);
     }
-    if (m_more && m_more->empty())
+    if (m_more && m_more->rows.empty())
         m_more.reset();
     return true;
+}
+
+void CObjectReferences::CRows::SetWindowed(const CGridItem* item, bool windowed)
+{
+    if (m_first.item == item)
+        m_first.windowed = windowed;
+    if (!m_more)
+        return;
+    for (Row& row : m_more->rows) {
+        if (row.item == item && row.windowed != windowed) {
+            if (windowed)
+                ++m_more->windowed;
+            else
+                --m_more->windowed;
+            row.windowed = windowed;
+        }
+    }
 }
 
 const CObjectReferences::CRows::Row* CObjectReferences::CRows::Find(const CGridItem* item) const
@@ -137,8 +186,9 @@ const CObjectReferences::CRows::Row* CObjectReferences::CRows::Find(const CGridI
         return &m_first;
     if (!m_more)
         return nullptr;
-    auto found = std::find_if(m_more->begin(), m_more->end(), [item](const Row& row) { return row.item == item; });
-    return found != m_more->end() ? &*found : nullptr;
+    const std::vector<Row>& rows = m_more->rows;
+    auto found = std::find_if(rows.begin(), rows.end(), [item](const Row& row) { return row.item == item; });
+    return found != rows.end() ? &*found : nullptr;
 }
 
 bool CObjectReferences::CRows::Contains(const CGridItem* item) const
@@ -162,7 +212,7 @@ std::vector<CGridItem*> CObjectReferences::CRows::ToVector() const
     items.reserve(Size());
     items.push_back(m_first.item);
     if (m_more)
-        for (const Row& row : *m_more)
+        for (const Row& row : m_more->rows)
             items.push_back(row.item);
     return items;
 }
@@ -179,7 +229,29 @@ CObjectReferences::CRows* CObjectReferences::Find(const Common::CDataObject* obj
     return found == m_references.end() ? nullptr : &found->second;
 }
 
-// The subscription changes with the entry, in one step (see the header).
+void CObjectReferences::CountWindowed(const CRows& rows, bool before)
+{
+    const bool now = rows.Windowed() != 0;
+    if (now == before)
+        return;
+    ASSERT(now || m_windowedObjects > 0);
+    m_windowedObjects = now ? m_windowedObjects + 1 : m_windowedObjects - 1;
+    m_pSink->OnWindowedObjects(m_windowedObjects);
+}
+
+void CObjectReferences::EraseEntry(std::unordered_map<const Common::CDataObject*, CRows>::iterator entry)
+{
+    if (entry->second.Windowed() != 0) {
+        ASSERT(m_windowedObjects > 0);
+        m_pSink->OnWindowedObjects(--m_windowedObjects);
+    }
+    m_references.erase(entry);
+    ShrinkIfSparse(m_references);
+}
+
+// The subscription changes with the entry, in one step (see the header); an object counted among
+// those of grids with a window is counted before it is subscribed, so that the room its reports need
+// is there before the first of them.
 void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
 {
     if (object == nullptr || item == nullptr)
@@ -187,11 +259,12 @@ void CObjectReferences::Add(Common::CDataObject* object, CGridItem* item)
     CLock lock(m_lock);
     CRows& rows = m_references[object];
     const bool first = rows.Size() == 0;
-    rows.Append(item, m_pSink->OnNewRow(object));
+    const bool before = rows.Windowed() != 0;
+    rows.Append(item, m_pSink->OnNewRow(object), InWindowedGrid(item));
+    CountWindowed(rows, before);
     if (!first)
         return;
     object->AddSink(m_pSink);
-    m_pSink->OnSubscribed(m_references.size() + m_readings.size());
     if (!m_readings.empty()) {
         auto reading = m_readings.find(object);
         if (reading != m_readings.end())
@@ -205,14 +278,18 @@ void CObjectReferences::Remove(Common::CDataObject* object, CGridItem* item)
         return;
     CLock lock(m_lock);
     auto found = m_references.find(object);
-    if (found == m_references.end() || !found->second.Erase(item))
+    if (found == m_references.end())
         return;
+    const bool before = found->second.Windowed() != 0;
+    if (!found->second.Erase(item))
+        return;
+    CountWindowed(found->second, before);
     if (found->second.Size() != 0)
         return;
     auto reading = m_readings.find(object);
     if (reading != m_readings.end())
         reading->second.order = std::move(found->second.Order());
-    m_references.erase(found);
+    EraseEntry(found);
     if (t_deletionsCarried == 0 && reading == m_readings.end())
         object->RemoveSink(m_pSink);
 }
@@ -230,10 +307,8 @@ void CObjectReferences::BeginReading(Common::CDataObject* object)
     if (object == nullptr)
         return;
     CLock lock(m_lock);
-    if (m_readings[object].count++ == 0 && Find(object) == nullptr) {
+    if (m_readings[object].count++ == 0 && Find(object) == nullptr)
         object->AddSink(m_pSink);
-        m_pSink->OnSubscribed(m_references.size() + m_readings.size());
-    }
 }
 
 void CObjectReferences::EndReading(Common::CDataObject* object)
@@ -246,6 +321,7 @@ void CObjectReferences::EndReading(Common::CDataObject* object)
     if (found == m_readings.end() || --found->second.count > 0)
         return;
     m_readings.erase(found);
+    ShrinkIfSparse(m_readings);
     if (Find(object) == nullptr)
         object->RemoveSink(m_pSink);
 }
@@ -282,6 +358,19 @@ void CObjectReferences::GetItems(const Common::CDataObject* object, std::vector<
         if (rows == nullptr || CGridContext::Impl::Of(*context).GetModel() == rows)
             out.push_back(item);
     }
+}
+
+void CObjectReferences::Recount(const CGridItem* item)
+{
+    if (item == nullptr || item->GetDataObject() == nullptr)
+        return;
+    CLock lock(m_lock);
+    CRows* rows = Find(item->GetDataObject());
+    if (rows == nullptr)
+        return;
+    const bool before = rows->Windowed() != 0;
+    rows->SetWindowed(item, InWindowedGrid(item));
+    CountWindowed(*rows, before);
 }
 
 bool CObjectReferences::IsSubtreeEntered(const CGridItem* item)
@@ -669,7 +758,9 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
     // Nothing should be left; an entry that is would name a freed object.
     CLock lock(m_lock);
     ASSERT(Find(object) == nullptr);
-    m_references.erase(object);
+    auto left = m_references.find(object);
+    if (left != m_references.end())
+        EraseEntry(left);
 }
 
 void CObjectReferences::UnsubscribeAll()

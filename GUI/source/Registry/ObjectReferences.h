@@ -30,10 +30,13 @@ public:
     // to it never reach the row (they are older than what it shows, or were made by an earlier object
     // at the same address, which has since been deleted); later ones do.
     virtual unsigned long long OnNewRow(const Common::CDataObject* object) = 0;
-    // On the thread subscribing the sink to an object, with the registry's lock held as above, after it
-    // did: about the number of objects the registry now holds rows or readings of (an object with both
-    // counts twice).
-    virtual void OnSubscribed(size_t objects) { (void)objects; }
+    // With the registry's lock held as above, whenever the number of objects that have a row in a grid
+    // with a window changed (a row entered or gone, moved into or out of such a grid, or its grid's
+    // window made): that number. It grows before a newly counted object is subscribed. The reports of
+    // those objects are the ones a host's flood must get through without holding up its threads; the
+    // others' (rows of grids without a window, detached rows, readings) are few or wait without
+    // anyone watching.
+    virtual void OnWindowedObjects(size_t objects) { (void)objects; }
 };
 
 // The process-wide registry of which row handles show which data object. The registry's sink (the
@@ -122,6 +125,10 @@ public:
     // Appends, in entry order, the object's handles that belong to a grid's context and, when rows is
     // not NULL, to that row model.
     void GetItems(const Common::CDataObject* object, std::vector<CGridItem*>& out, const CRowModel* rows);
+    // The row moved to another context, or its grid's window was made: whether its object counts among
+    // those that a grid with a window shows (IReferenceSink::OnWindowedObjects) is asked again. Nothing
+    // for a row without object or not entered with it.
+    void Recount(const CGridItem* item);
     // Whether the handle and every descendant are still entered with their data objects: a handle
     // whose object was deleted lives on without one (its host owns it) and can no longer be placed.
     bool IsSubtreeEntered(const CGridItem* item);
@@ -181,16 +188,20 @@ private:
     CObjectReferences& operator=(const CObjectReferences&) = delete;
 
     // The rows of one object in the order they were entered, each with the number of the last report
-    // its reading saw. The first is kept inline: most objects are shown once, and an update then costs
-    // one hashed lookup and no further memory reads.
+    // its reading saw and whether it is a row of a grid with a window. The first is kept inline: most
+    // objects are shown once, and an update then costs one hashed lookup and no further memory reads.
     class CRows
     {
     public:
-        size_t Size() const { return m_first.item == nullptr ? 0 : 1 + (m_more ? m_more->size() : 0); }
+        size_t Size() const { return m_first.item == nullptr ? 0 : 1 + (m_more ? m_more->rows.size() : 0); }
         CGridItem* First() const { return m_first.item; }
-        void Append(CGridItem* item, unsigned long long reading);
+        void Append(CGridItem* item, unsigned long long reading, bool windowed);
         // Erases the first entry of the item; false when it has none.
         bool Erase(const CGridItem* item);
+        // The rows of grids with a window.
+        size_t Windowed() const { return m_first.windowed + (m_more ? m_more->windowed : 0); }
+        // Every entry of the item is, or is not, a row of a grid with a window.
+        void SetWindowed(const CGridItem* item, bool windowed);
         bool Contains(const CGridItem* item) const;
         // The item is entered and takes the report of that number (0: an update that no report
         // numbered, which every row takes); reading answers the number of its reading.
@@ -204,14 +215,23 @@ private:
         struct Row
         {
             CGridItem* item;
-            unsigned long long reading;
+            // Report numbers stay far below 2^63: the flag takes no word of its own.
+            unsigned long long reading : 63;
+            unsigned long long windowed : 1;
         };
+        static Row MakeRow(CGridItem* item, unsigned long long reading, bool windowed);
         const Row* Find(const CGridItem* item) const;
 
-        Row m_first{nullptr, 0};
-        // The further rows, made with the second: an empty vector inline would cost every entry of
-        // the table (one per shown object) its three words.
-        std::unique_ptr<std::vector<Row>> m_more;
+        Row m_first{nullptr, 0, 0};
+        // The further rows, made with the second, and how many of them are rows of grids with a
+        // window: an empty vector inline would cost every entry of the table (one per shown object)
+        // its three words.
+        struct More
+        {
+            std::vector<Row> rows;
+            size_t windowed = 0;
+        };
+        std::unique_ptr<More> m_more;
         std::unique_ptr<CReadingOrder> m_order;
     };
 
@@ -242,9 +262,18 @@ private:
     void Reach(const Common::CDataObject* object, CGridItem* item, unsigned long long report, const InGrid& inGrid,
                const Alone& alone);
 
+    // Under the lock: the object's count of rows of grids with a window went from before (whether it
+    // had any) to what it has now; the sink is told when that changes the objects counted.
+    void CountWindowed(const CRows& rows, bool before);
+    // Under the lock: the object's entry goes, with its count.
+    void EraseEntry(std::unordered_map<const Common::CDataObject*, CRows>::iterator entry);
+
     Common::CSyncObject m_lock;
-    // Objects with at least one row.
+    // Objects with at least one row. Like the readings below, it gives its buckets back when its
+    // entries fall to an eighth of them.
     std::unordered_map<const Common::CDataObject*, CRows> m_references;
+    // Of them, those with a row of a grid with a window.
+    size_t m_windowedObjects = 0;
     // An object being read for a new row: the number of readings under way, and what the fan-out
     // handed out of it meanwhile. While it has no row, the order of its readings is kept here; the
     // object's first row takes it over, and gives it back when the last goes.

@@ -76,9 +76,10 @@
 // every entry is applied once and in order.
 //
 // Memory: entries live in blocks of kBlockEntries that are chained, never moved, and handed back for
-// reuse once drained (up to kSpareBlocks are kept), so a push is a move into a slot (or a join) under a
-// short lock, and a steady flood allocates nothing here. The index of waiting entries by target and
-// the marks are open-addressing tables (AddressTable.h). A growing vector would move every entry it
+// reuse once drained (up to kSpareBlocks are kept, however large the floods were), so a push is a move
+// into a slot (or a join) under a short lock, and a steady flood allocates nothing here. The index of
+// waiting entries by target (with the room its owner keeps in it, KeepRoomFor) and the marks are
+// open-addressing tables (AddressTable.h). A growing vector would move every entry it
 // holds at each growth, under the lock, while the reporting threads wait. Targets are keys only: the
 // queue never reaches through them.
 #include "Registry/AddressTable.h"
@@ -347,13 +348,14 @@ public:
             MoveToShownChain(targets);
     }
 
-    // Any thread: room for the entries of that many targets, made now (while few entries wait, it
-    // costs little) rather than by a push while entries of them all wait, which holds up every other
-    // push and the draining thread for as long as the index takes to grow.
-    void ReserveTargets(size_t targets)
+    // Any thread: room for the entries of that many targets, in place of the room asked for before:
+    // made now (while few entries wait, it costs little) rather than by a push while entries of them
+    // all wait, which holds up every other push and the draining thread for as long as the index takes
+    // to grow; given back when the targets become far fewer.
+    void KeepRoomFor(size_t targets)
     {
         CShortLock::CHold hold(m_lock);
-        m_index.Reserve(targets);
+        m_index.KeepRoomFor(targets);
     }
 
     // Any thread: the target is no longer marked shown (an entry of it in the shown chain stays there).
@@ -909,7 +911,7 @@ private:
     std::vector<Run> m_shownRuns;  // the shown chain's runs, in chain order
     // Targets pushed as candidates and not taken yet, from m_candidatesHead on (one per waiting entry at
     // most, but for one put back while a later push made it a candidate again, and those whose entries
-    // went since).
+    // went since, until a drain finds the queue empty).
     std::vector<const void*> m_candidates;
     size_t m_candidatesHead = 0;
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot

@@ -116,6 +116,13 @@ public:
     bool RemoveItem(CGridItem* item, bool withSubtree);
     bool Contains(const CGridItem* item) const;
     size_t GetItemCount() const;
+    // Calls visit with every handle, in no particular order; visit must not add or remove any. Not for
+    // the detached context, which other threads change.
+    template <class Visit> void ForEachItem(Visit visit) const
+    {
+        ASSERT(m_type != NoContext);
+        m_all.ForEach(visit);
+    }
     // Kept in step with the handles' selected bits by the handles themselves. The count is always
     // kept; the set of selected handles only while it is not put aside (ForgetSelectedSet), so that
     // selecting all of many rows costs a flag and a count per row, not a node of the set.

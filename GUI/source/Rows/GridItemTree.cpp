@@ -31,7 +31,8 @@ constexpr int kNearSiblings = 256;
 }  // namespace
 
 // The registry reads a handle's context under its lock to find the road to the row (a grid without a
-// thread is reached under its rows lock): the context changes only with that lock held.
+// thread is reached under its rows lock): the context changes only with that lock held. A row that
+// moves into or out of a grid with a window is counted again there.
 void CRowNode::SetContext(CGridContext* context)
 {
     if (context == m_item.m_pContext)
@@ -65,6 +66,8 @@ void CRowNode::MoveToContext(CGridContext* context)
                 item.m_height = node.Context().GetRowHeight();
             }
         }
+        if (item.m_pDataObject != nullptr)
+            CObjectReferences::Instance().Recount(&item);
         for (int position = item.m_children.size() - 1; position >= 0; --position)
             pending.push_back(item.m_children[position]);
     }

@@ -12,6 +12,7 @@
 #include "Rows/RowModel.h"
 #include "Rows/RowNode.h"
 #include "Rows/RowWatch.h"
+#include "Rows/RowsLock.h"
 #include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/Common/DataObject.h>
@@ -59,6 +60,19 @@ CRowModel::~CRowModel()
 const std::shared_ptr<CRowsLock>& CRowModel::GetRowsLock() const
 {
     return CGridContext::Impl::Of(*m_pFixed).GetRowsLock();
+}
+
+// The rows made before count from now on among those whose objects the dispatcher's queue keeps room
+// for (Registry/ObjectReferences.h).
+void CRowModel::BindToThread()
+{
+    CRowsLock& rowsLock = *GetRowsLock();
+    if (rowsLock.IsBound())
+        return;
+    rowsLock.Bind();
+    CObjectReferences& registry = CObjectReferences::Instance();
+    for (const CGridContext* context : {m_pFixed, m_pScrollable})
+        CGridContext::Impl::Of(*context).ForEachItem([&registry](const CGridItem* item) { registry.Recount(item); });
 }
 
 CGridContext* CRowModel::GetContext(ContextType type) const

@@ -65,6 +65,10 @@ public:
     IRowHost& GetHost() const { return m_host; }
     // The lock of these rows while their grid has no thread of its own (Rows/RowsLock.h).
     const std::shared_ptr<CRowsLock>& GetRowsLock() const;
+    // The grid's window exists: the rows are its thread's from now on, and the registry counts them
+    // among the rows of grids with a window. With the rows lock held, so that a call running on another
+    // thread ends first; once (later calls do nothing).
+    void BindToThread();
     // The fixed or the scrollable context; NULL for any other value.
     CGridContext* GetContext(ContextType type) const;
     CGridContext& GetFixedContext() const { return *m_pFixed; }

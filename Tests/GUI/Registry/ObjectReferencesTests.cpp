@@ -39,8 +39,10 @@ public:
         reports = before;
         return reading;
     }
+    void OnWindowedObjects(size_t objects) override { windowed = objects; }
     std::function<void()> onNewRow;
     unsigned long long reading = 0;   // the number answered for a new row
+    size_t windowed = 0;              // the objects of grids with a window, as last told
     int reports = 0;
     std::vector<const Ostrel::Common::CDataObject*> newRows;
     std::vector<bool> reachedAtNewRow;
@@ -303,6 +305,54 @@ TEST_F(ObjectReferences, AnObjectReportsWhileAnyThreadHoldsARowOfIt)
     EXPECT_EQ(0, silent.load()) << "rounds in which a row was held and the object did not report";
     EXPECT_FALSE(registry.HasObject(object));
     object->RemoveSink(&sink);
+}
+
+// The objects the registry counts for the room of the dispatcher's queue are those with a row in a grid
+// with a window, not those of grids without one, of detached rows or of readings: a row counts as it
+// comes, moves into such a grid or its grid's window is made, and stops counting as it goes, moves
+// out or is deleted with its object.
+TEST_F(ObjectReferences, CountsTheObjectsThatGridsWithAWindowShowAsTheirRowsComeMoveAndGo)
+{
+    CObjectReferences& registry = CObjectReferences::Instance();
+    CDynamicObject* a = Object("a");
+    CDynamicObject* b = Object("b");
+    CDynamicObject* c = Object("c");
+    OtherGrid other;
+    CGridItem *a1 = nullptr, *a2 = nullptr, *b1 = nullptr;
+    const auto add = [](CRowModel& model, CDynamicObject* object) {
+        return model.Add(object, ScrollableRootHandle, LastPositionHandle, nullptr, false);
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> act;
+        size_t counted;
+    };
+    const Step steps[] = {
+        {"rows of a grid without a window", [&] { a1 = add(m_model, a), b1 = add(m_model, b); }, 0},
+        {"a reading", [&] { registry.BeginReading(c), registry.EndReading(c); }, 0},
+        {"their grid's window made", [&] { m_model.BindToThread(); }, 2},
+        {"a second row of an object counted", [&] { a2 = add(m_model, a); }, 2},
+        {"a row of a new object", [&] { add(m_model, c); }, 3},
+        {"one of an object's two rows detached", [&] { m_model.Detach(a1); }, 3},
+        {"its other row detached", [&] { m_model.Detach(a2); }, 2},
+        {"one attached again", [&] { m_model.Attach(a1, ScrollableRootHandle, LastPositionHandle); }, 3},
+        {"the other attached to a grid without a window",
+         [&] { other.model.Attach(a2, ScrollableRootHandle, LastPositionHandle); }, 3},
+        {"a row moved into a grid without a window",
+         [&] { m_model.Detach(b1), other.model.Attach(b1, ScrollableRootHandle, LastPositionHandle); }, 2},
+        {"that grid's window made", [&] { other.model.BindToThread(); }, 3},
+        {"an object deleted", [&] { registry.OnDelete(c); }, 2},
+        {"a grid's rows deleted", [&] { m_model.DeleteAll(AllContexts); }, 2},
+        {"the other's rows deleted", [&] { other.model.DeleteAll(AllContexts); }, 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_EQ(step.counted, m_sink.windowed);
+    }
+    c->RemoveSink(&m_sink);   // unsubscribed by nobody while its deletion was carried
+    EXPECT_ROWS_CONSISTENT();
 }
 
 // A detached row's child whose object was deleted stays linked without an object: the subtree can no

@@ -2,6 +2,7 @@
 // so a setter may report under a lock of its own that its getters take too, or while its getters
 // refuse to read, and the change still reaches its row (a sorted one moves). What waits for an object
 // then holds no room for values.
+#include "HeapBytes.h"
 #include "Registry/Dispatcher.h"
 #include "WindowTest.h"
 
@@ -238,24 +239,6 @@ TEST_F(DirectAccessReport, ReadingWhichReportsSortIntoViewKeepsToTheSlices)
     grid.DestroyWindow();
 }
 
-// The bytes the process's heaps hand out now.
-size_t HeapBytesInUse()
-{
-    HANDLE heaps[64];
-    const DWORD count = ::GetProcessHeaps(64, heaps);
-    size_t bytes = 0;
-    for (DWORD index = 0; index < count && index < 64; ++index) {
-        if (!::HeapLock(heaps[index]))
-            continue;
-        PROCESS_HEAP_ENTRY entry = {};
-        while (::HeapWalk(heaps[index], &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
-                bytes += entry.cbData;
-        ::HeapUnlock(heaps[index]);
-    }
-    return bytes;
-}
-
 // A grid behind a flood keeps one waiting entry for each object with changes reported, up to one for
 // each of its rows: the entry's size is what the flood costs per row. A price report sets several
 // fields at once; in the direct-access mode none of them carries a value.
@@ -280,12 +263,12 @@ TEST_F(DirectAccessReport, AnObjectsWaitingFieldsTakeNoRoomForValues)
     ASSERT_TRUE(OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }));
     OstrelTest::PumpPending();
 
-    const size_t before = HeapBytesInUse();
+    const size_t before = OstrelTest::HeapBytesInUse();
     for (const std::unique_ptr<CDynamicObject>& quote : quotes)
         for (long fid : kFields)
             quote->SetDouble(fid, 2.0);
     ASSERT_EQ(kObjects, CDispatcher::Instance().GetQueuedCount());
-    const size_t perObject = (HeapBytesInUse() - before) / kObjects;
+    const size_t perObject = (OstrelTest::HeapBytesInUse() - before) / kObjects;
     // The entry itself in the queue's blocks, the further fields' room and the index's slots: about
     // 470 bytes; with room for a value in each field, the further fields' room alone took 616 (860 in
     // all).
