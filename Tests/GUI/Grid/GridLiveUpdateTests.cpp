@@ -1,6 +1,7 @@
 // Live updates through the dispatcher: reports of any thread reach every row of their object on the
 // grids' thread, in order and without loss; deletions are carried at once; the snapshot mode keeps the
 // reported values.
+#include "BusyWait.h"
 #include "GridTestSupport.h"
 #include "Registry/Dispatcher.h"
 
@@ -701,13 +702,7 @@ public:
     bool IsFiltered(CGrid&, CGridItem*, CDataObject*) override
     {
         if (slow) {
-            LARGE_INTEGER frequency, now, until;
-            ::QueryPerformanceFrequency(&frequency);
-            ::QueryPerformanceCounter(&until);
-            until.QuadPart += frequency.QuadPart / 1000;
-            do
-                ::QueryPerformanceCounter(&now);
-            while (now.QuadPart < until.QuadPart);
+            OstrelTest::BusyWaitMicroseconds(1000);
         }
         return false;
     }

@@ -2,6 +2,7 @@
 // so a setter may report under a lock of its own that its getters take too, or while its getters
 // refuse to read, and the change still reaches its row (a sorted one moves). What waits for an object
 // then holds no room for values.
+#include "BusyWait.h"
 #include "HeapBytes.h"
 #include "Registry/Dispatcher.h"
 #include "WindowTest.h"
@@ -32,6 +33,19 @@ using Ostrel::Common::CDynamicObject;
 using Ostrel::Common::StlString;
 
 constexpr long kPrice = 1;
+
+// A grid of one column, the price, in the host; sorted by it when asked.
+void CreatePriceGrid(CGrid& grid, CWnd* host, bool sorted)
+{
+    ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), host, 1));
+    CHeader* header = new CHeader(true);
+    header->Add(new CColumn(kPrice, StlString(_T("Price")), 80, CColumn::AlignRight, false, -1, -1, nullptr, nullptr,
+                            nullptr, StlString()));
+    header->AllowSort(sorted);
+    grid.SetHeader(header);
+    if (sorted)
+        grid.SetSort(0, CSortInfo(kPrice, false), true);
+}
 
 // A quote whose setter holds a lock of one while it changes and reports, and whose getters take the
 // same lock; a getter called by the thread holding it is counted (it would wait for ever), and then
@@ -108,13 +122,7 @@ TEST_F(DirectAccessReport, ReadsNothingOnTheReportingThreadAndTheRowStillMoves)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CGrid grid;
-        ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), Host(), 1));
-        CHeader* header = new CHeader(true);
-        header->Add(new CColumn(kPrice, StlString(_T("Price")), 80, CColumn::AlignRight, false, -1, -1, nullptr,
-                                nullptr, nullptr, StlString()));
-        header->AllowSort(true);
-        grid.SetHeader(header);
-        grid.SetSort(0, CSortInfo(kPrice, false), true);
+        ASSERT_NO_FATAL_FAILURE(CreatePriceGrid(grid, Host(), true));
         std::vector<std::unique_ptr<CLockedQuote>> quotes;
         for (long price = 0; price < 300; ++price) {
             quotes.emplace_back(new CLockedQuote(price, c.getterThrows));
@@ -151,13 +159,7 @@ public:
     {
         if (s_slow) {
             ++s_reads;
-            LARGE_INTEGER frequency, now, until;
-            ::QueryPerformanceFrequency(&frequency);
-            ::QueryPerformanceCounter(&until);
-            until.QuadPart += frequency.QuadPart / 1000;
-            do
-                ::QueryPerformanceCounter(&now);
-            while (now.QuadPart < until.QuadPart);
+            OstrelTest::BusyWaitMicroseconds(1000);
         }
         return CDynamicObject::GetValue(fid);
     }
@@ -186,13 +188,7 @@ TEST_F(DirectAccessReport, ReadingWhichReportsSortIntoViewKeepsToTheSlices)
     constexpr long kRows = 300;
     CPreferences::SetThreadingMode(CPreferences::DirectAccess);
     CGrid grid;
-    ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), Host(), 1));
-    CHeader* header = new CHeader(true);
-    header->Add(new CColumn(kPrice, StlString(_T("Price")), 80, CColumn::AlignRight, false, -1, -1, nullptr, nullptr,
-                            nullptr, StlString()));
-    header->AllowSort(true);
-    grid.SetHeader(header);
-    grid.SetSort(0, CSortInfo(kPrice, false), true);
+    ASSERT_NO_FATAL_FAILURE(CreatePriceGrid(grid, Host(), true));
     std::vector<std::unique_ptr<CSlowQuote>> quotes;
     for (long index = 0; index < kRows; ++index) {
         quotes.emplace_back(new CSlowQuote(10 * index));
@@ -248,11 +244,7 @@ TEST_F(DirectAccessReport, AnObjectsWaitingFieldsTakeNoRoomForValues)
     constexpr size_t kObjects = 2000;
     CPreferences::SetThreadingMode(CPreferences::DirectAccess);
     CGrid grid;
-    ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE | WS_VSCROLL, CRect(0, 0, 300, 200), Host(), 1));
-    CHeader* header = new CHeader(true);
-    header->Add(new CColumn(kPrice, StlString(_T("Price")), 80, CColumn::AlignRight, false, -1, -1, nullptr, nullptr,
-                            nullptr, StlString()));
-    grid.SetHeader(header);
+    ASSERT_NO_FATAL_FAILURE(CreatePriceGrid(grid, Host(), false));
     std::vector<std::unique_ptr<CDynamicObject>> quotes;
     for (size_t index = 0; index < kObjects; ++index) {
         quotes.emplace_back(new CDynamicObject(true));
