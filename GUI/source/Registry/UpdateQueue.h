@@ -221,7 +221,7 @@ public:
             }
             if (placement == Placement::Candidate && target != nullptr && !queued->shown && !queued->candidate) {
                 queued->candidate = true;
-                m_candidates.push_back(target);
+                m_candidates.emplace_back(target, queued->place);
             }
             request = !m_drainRequested;
             m_drainRequested = true;
@@ -332,19 +332,29 @@ public:
 
     // The draining thread: at most `most` of the targets pushed as candidates whose entries still wait
     // with the ordinary ones, those pushed first first, each once until a later push makes it a
-    // candidate again; the others stay for the next take.
+    // candidate again; the others stay for the next take. A listing names its entry by the entry's
+    // place: once that entry is applied, forgotten or shown, the listing is spent, also when a later
+    // push made a new entry of the target (which has a listing of its own, further back), and a take
+    // passes it. Under a flood nearly every report of a long flat sorted list is a candidate while a
+    // take asks for a few: the listings then outnumber the entries, and those of entries placed before
+    // the ordinary chain's front are passed without a look into the index.
     std::vector<const void*> TakeCandidates(size_t most)
     {
         std::vector<const void*> taken;
         CShortLock::CHold hold(m_lock);
+        const Queued* front = Front(m_ordinary);
+        const UpdateSequence oldest = front != nullptr ? front->place : m_lastSequence.load(std::memory_order_relaxed) + 1;
         size_t next = m_candidatesHead;
-        for (; next < m_candidates.size() && taken.size() < most; ++next) {
-            Queued** waiting = m_index.Find(m_candidates[next]);
-            if (waiting == nullptr || !(*waiting)->candidate)
+        while (next < m_candidates.size() && taken.size() < most) {
+            const std::pair<const void*, UpdateSequence> listed = m_candidates[next++];
+            if (listed.second < oldest)
+                continue;
+            Queued** waiting = m_index.Find(listed.first);
+            if (waiting == nullptr || (*waiting)->place != listed.second || !(*waiting)->candidate)
                 continue;
             (*waiting)->candidate = false;
             if (!(*waiting)->shown)
-                taken.push_back(m_candidates[next]);
+                taken.push_back(listed.first);
         }
         m_candidatesHead = next;
         if (m_candidatesHead == m_candidates.size()) {
@@ -425,13 +435,19 @@ public:
         CShortLock::CHold hold(m_lock);
         return m_shownWaiting;
     }
+    // The candidates' listings kept, spent ones among them (for tests).
+    size_t GetCandidateListings()
+    {
+        CShortLock::CHold hold(m_lock);
+        return m_candidates.size() - m_candidatesHead;
+    }
 
 private:
     struct Queued
     {
         bool alive;            // false once taken, forgotten or moved: skipped by the drain
         bool shown;            // in the shown chain
-        bool candidate;        // its target waits in the candidates
+        bool candidate;        // listed among the candidates and not taken since
         UpdateSequence place;  // the push that made the entry
         Entry entry;
     };
@@ -788,9 +804,10 @@ private:
     CAddressTable<Queued*> m_index;
     CAddressTable<bool> m_shown;   // the targets marked shown
     std::vector<Run> m_shownRuns;  // the shown chain's runs, in chain order
-    // Targets pushed as candidates and not taken yet, from m_candidatesHead on (one per waiting entry at
-    // most, and those whose entries went since).
-    std::vector<const void*> m_candidates;
+    // The candidates' listings not taken yet, from m_candidatesHead on, in the order listed: each a
+    // target and the place of the entry it was listed for (one per waiting entry at most, and spent
+    // ones: their entries went since).
+    std::vector<std::pair<const void*, UpdateSequence>> m_candidates;
     size_t m_candidatesHead = 0;
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot
     size_t m_waiting = 0;          // entries alive in both chains
