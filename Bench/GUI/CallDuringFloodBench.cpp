@@ -5,7 +5,9 @@
 //   - a call: GetRowCount, from its start to its return;
 //   - a report: a change of one more object (its row in a hidden grid, so that it never goes ahead of
 //     the others), from the report to its row's update notice: how long a change made then waits
-//     for the grid as it paces itself;
+//     for the grid as it paces itself. Its key sorts after every key of the sorted grid: that grid's
+//     list is flat, and takes the report of any object whose new key falls among its rows near the
+//     view as one about to come into view, which goes ahead of the others;
 // and the same call while nothing changes. The figure is the call's 99th percentile against the
 // report's: the call costs the changes it waits for, and what the grid's thread was doing when it came
 // (a slice, a repaint), not more. Every percentile is printed.
@@ -35,6 +37,8 @@ namespace CallDuringFloodBench {
 constexpr int kObjects = 10000;
 constexpr int kWriters = 4;
 constexpr DWORD kTurnEveryMs = 3;
+// The marker's keys: past those of the sorted grid's objects (SortedFeed.h).
+constexpr long kMarkerKeys = 1000000;
 // The flood runs this long before the first turn, so that its changes wait in full.
 constexpr DWORD kFloodLeadMs = 200;
 int Turns() { return OstrelBench::IsSmokeRun() ? 10 : 150; }
@@ -110,7 +114,7 @@ Times TimeTurns(bool flooding)
             times.calls.push_back(Milliseconds(Now() - start));
             ::Sleep(kTurnEveryMs);
             start = Now();
-            fixture.marker.SetF3(turn);
+            fixture.marker.SetF3(kMarkerKeys + turn);
             fixture.marker.NotifyUpdate(OstrelBench::kSortedFeedField);
             ::WaitForSingleObject(fixture.markerParent.updated, INFINITE);
             times.reports.push_back(Milliseconds(Now() - start));

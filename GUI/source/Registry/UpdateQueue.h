@@ -236,7 +236,7 @@ public:
             }
             if (placement == Placement::Candidate && target != nullptr && !queued->shown && !queued->candidate) {
                 queued->candidate = true;
-                m_candidates.push_back(target);
+                m_candidates.push_back(Listing{target, queued->place});
             }
             request = !m_drainRequested;
             m_drainRequested = true;
@@ -339,6 +339,45 @@ public:
         MoveToShownChain(targets);
     }
 
+    // A candidate listed: its target and the place of the entry it was listed for.
+    struct Listing
+    {
+        const void* target;
+        UpdateSequence place;
+    };
+
+    // The draining thread: at most `most` of the listings of candidates whose entries still wait with
+    // the ordinary ones, those listed first first, each once until a later push lists it again; the
+    // others stay for the next take. A listing names its entry by the entry's place: once that entry
+    // is applied, forgotten or shown, the listing is spent, also when a later push made a new entry of
+    // the target (which has a listing of its own, further back), and a take passes it. Under a flood
+    // nearly every report of a long flat sorted list is a candidate while a take asks for a few: the
+    // listings then outnumber the entries, and those of entries placed before the ordinary chain's
+    // front are passed without a look into the index. The list is trimmed after PutBackCandidates.
+    std::vector<Listing> TakeCandidates(size_t most)
+    {
+        std::vector<Listing> taken, freed;
+        CShortLock::CHold hold(m_lock);
+        const Queued* front = Front(m_ordinary);
+        const UpdateSequence oldest = front != nullptr ? front->place : m_lastSequence.load(std::memory_order_relaxed) + 1;
+        size_t next = m_candidatesHead;
+        while (next < m_candidates.size() && taken.size() < most) {
+            const Listing listed = m_candidates[next++];
+            if (listed.place < oldest)
+                continue;
+            Queued** waiting = ListedEntry(listed);
+            if (waiting == nullptr || !(*waiting)->candidate)
+                continue;
+            (*waiting)->candidate = false;
+            if (!(*waiting)->shown)
+                taken.push_back(listed);
+        }
+        m_candidatesHead = next;
+        if (taken.empty())
+            TrimCandidates(freed);
+        return taken;
+    }
+
     // The draining thread: the waiting entries of the targets go with the shown ones, in the order of
     // their places.
     void MoveToShown(const std::vector<const void*>& targets)
@@ -386,7 +425,7 @@ public:
             std::swap(shownChain, m_shownChain);
             m_shownRuns.clear();
             m_shownLastPlace = 0;
-            std::vector<const void*>().swap(m_candidates);   // its room goes too
+            std::vector<Listing>().swap(m_candidates);   // its room goes too
             m_candidatesHead = 0;
             m_index.Clear();
             m_shown.Clear();
@@ -408,11 +447,17 @@ public:
         CShortLock::CHold hold(m_lock);
         return m_shownWaiting;
     }
-    // The room held for candidates, in targets.
+    // The room held for candidates, in listings.
     size_t GetCandidateRoom()
     {
         CShortLock::CHold hold(m_lock);
         return m_candidates.capacity();
+    }
+    // The candidates' listings kept, spent ones among them (for tests).
+    size_t GetCandidateListings()
+    {
+        CShortLock::CHold hold(m_lock);
+        return m_candidates.size() - m_candidatesHead;
     }
 
 private:
@@ -420,7 +465,7 @@ private:
     {
         bool alive;            // false once taken, forgotten or moved: skipped by the drain
         bool shown;            // in the shown chain
-        bool candidate;        // its target waits in the candidates
+        bool candidate;        // listed among the candidates and not taken since
         UpdateSequence place;  // the push that made the entry
         Entry entry;
     };
@@ -630,21 +675,21 @@ private:
     // view go with the shown ones. Those not asked about keep their place at the front of the list.
     void AskAboutCandidates(unsigned long long until)
     {
-        std::vector<const void*> taken = TakeCandidates(m_candidatesPerTurn);
+        std::vector<Listing> taken = TakeCandidates(m_candidatesPerTurn);
         if (taken.empty())
             return;
         std::vector<const void*> intoView;
         unsigned long long coarse = CoarseNow();
         size_t asked = 0;
         while (asked < taken.size()) {
-            const void* target = taken[asked++];
+            const void* target = taken[asked++].target;
             if (m_owner.ComesIntoView(target))
                 intoView.push_back(target);
             if (Reached(until, static_cast<unsigned>(asked), coarse))
                 break;
         }
         {
-            std::vector<const void*> freed;
+            std::vector<Listing> freed;
             CShortLock::CHold hold(m_lock);
             PutBackCandidates(taken, asked);
             TrimCandidates(freed);
@@ -653,37 +698,22 @@ private:
             MoveToShown(intoView);
     }
 
-    // The draining thread: at most `most` of the targets pushed as candidates whose entries still wait
-    // with the ordinary ones, those pushed first first, each once until a later push makes it a
-    // candidate again; the others stay for the next take. The list is trimmed after PutBackCandidates.
-    std::vector<const void*> TakeCandidates(size_t most)
+    // Under the lock: the index slot of the entry the listing was made for, null once it went.
+    Queued** ListedEntry(const Listing& listed)
     {
-        std::vector<const void*> taken, freed;
-        CShortLock::CHold hold(m_lock);
-        size_t next = m_candidatesHead;
-        for (; next < m_candidates.size() && taken.size() < most; ++next) {
-            Queued** waiting = m_index.Find(m_candidates[next]);
-            if (waiting == nullptr || !(*waiting)->candidate)
-                continue;
-            (*waiting)->candidate = false;
-            if (!(*waiting)->shown)
-                taken.push_back(m_candidates[next]);
-        }
-        m_candidatesHead = next;
-        if (taken.empty())
-            TrimCandidates(freed);
-        return taken;
+        Queued** waiting = m_index.Find(listed.target);
+        return waiting != nullptr && (*waiting)->place == listed.place ? waiting : nullptr;
     }
 
     // Under the lock: the taken targets from `from` on, not asked about, go back to the front of the
     // list in their order, those whose entries still wait with the ordinary ones (a target pushed as a
     // candidate again meanwhile is also further back, where it is passed once this one is taken). The
     // slots just before the head are spent, so they take them, unless a nested turn trimmed them.
-    void PutBackCandidates(std::vector<const void*>& taken, size_t from)
+    void PutBackCandidates(std::vector<Listing>& taken, size_t from)
     {
         size_t kept = from;
         for (size_t index = from; index < taken.size() && !m_closed; ++index) {
-            Queued** waiting = m_index.Find(taken[index]);
+            Queued** waiting = ListedEntry(taken[index]);
             if (waiting == nullptr || (*waiting)->shown)
                 continue;
             (*waiting)->candidate = true;
@@ -701,7 +731,7 @@ private:
         }
     }
 
-    // The room for candidates kept however few wait (32 KB), so that an ordinary load never grows it
+    // The room for candidates kept however few wait (64 KB), so that an ordinary load never grows it
     // again.
     static constexpr size_t kCandidatesRoomKept = 4096;
 
@@ -709,7 +739,7 @@ private:
     // the room goes back once it is four times what the list holds (beyond kCandidatesRoomKept): after
     // a flood into a long sorted list it held a slot for nearly every object. The old room moves to
     // freed, to be freed after the lock is released.
-    void TrimCandidates(std::vector<const void*>& freed)
+    void TrimCandidates(std::vector<Listing>& freed)
     {
         if (m_candidatesHead == m_candidates.size()) {
             m_candidates.clear();
@@ -720,7 +750,7 @@ private:
         }
         if (m_candidates.capacity() <= kCandidatesRoomKept || m_candidates.capacity() / 4 < m_candidates.size())
             return;
-        std::vector<const void*> smaller;
+        std::vector<Listing> smaller;
         smaller.reserve(std::max(kCandidatesRoomKept, 2 * m_candidates.size()));
         smaller.assign(m_candidates.begin(), m_candidates.end());
         m_candidates.swap(smaller);
@@ -731,7 +761,7 @@ private:
     // more (unless pushes came since).
     void DropSpentCandidates()
     {
-        std::vector<const void*> freed;
+        std::vector<Listing> freed;
         CShortLock::CHold hold(m_lock);
         if (m_waiting == 0)
             m_candidatesHead = m_candidates.size();
@@ -909,10 +939,11 @@ private:
     CAddressTable<Queued*> m_index;
     CAddressTable<bool> m_shown;   // the targets marked shown
     std::vector<Run> m_shownRuns;  // the shown chain's runs, in chain order
-    // Targets pushed as candidates and not taken yet, from m_candidatesHead on (one per waiting entry at
-    // most, but for one put back while a later push made it a candidate again, and those whose entries
-    // went since, until a drain finds the queue empty).
-    std::vector<const void*> m_candidates;
+    // The candidates' listings not taken yet, from m_candidatesHead on, in the order listed (one per
+    // waiting entry at most, but for one put back while a later push listed its entry's target again,
+    // and spent ones: their entries went since, until a take passes them or a drain finds the queue
+    // empty).
+    std::vector<Listing> m_candidates;
     size_t m_candidatesHead = 0;
     UpdateSequence m_shownLastPlace = 0;   // the place of the shown chain's last slot
     size_t m_waiting = 0;          // entries alive in both chains

@@ -618,6 +618,62 @@ TEST_F(UpdateQueue, ShownEntriesPushedDuringASliceDoNotStarveTheOrdinaryOnes)
     EXPECT_EQ(Names({"o1", "o2", "o3", "o4", "o5", "s+s+s+s+s", "o6", "o7", "s+s"}), m_owner.applied);
 }
 
+// The candidates (reports whose target may come into view, which the draining thread reads before it
+// decides) are handed out first pushed first, each once while its entry waits, and never one whose
+// entry is shown, applied or forgotten: a later push lists a target again once it was handed out, and a
+// new entry of a target has a listing of its own, in its own place.
+TEST_F(UpdateQueue, CandidatesAreHandedOutFirstPushedFirstEachOnceWhileTheirEntriesWait)
+{
+    typedef std::vector<const void*> Targets;
+    const auto candidate = [this](const void* target, const char* name) {
+        m_queue.Push(TestEntry{target, name}, CUpdateQueue<TestEntry>::Placement::Candidate);
+    };
+    const auto take = [this](size_t most) {
+        Targets targets;
+        for (const auto& listing : m_queue.TakeCandidates(most))
+            targets.push_back(listing.target);
+        return targets;
+    };
+    const int kW = 4;
+    const void* const W = &kW;
+    candidate(X, "x1");
+    candidate(Y, "y1");
+    candidate(Z, "z1");
+    candidate(X, "x2");   // joins the waiting entry, listed already
+    candidate(W, "w1");
+    m_queue.MoveToShown({W});
+    EXPECT_EQ(Targets({X, Y}), take(2));
+    candidate(X, "x3");   // handed out: listed again
+    EXPECT_EQ(Targets({Z, X}), take(5)) << "a shown entry is no candidate";
+    EXPECT_EQ(Targets(), take(5)) << "each once";
+
+    candidate(Y, "y2");
+    m_queue.Forget(Y, m_queue.GetLastSequence());
+    EXPECT_TRUE(m_queue.Drain());
+    EXPECT_EQ(Names({"w1", "x1+x2+x3", "z1"}), m_owner.applied);
+    candidate(X, "x4");
+    candidate(Y, "y3");
+    EXPECT_EQ(Targets({X}), take(1)) << "the listing of the forgotten entry is not the new entry's";
+    EXPECT_EQ(Targets({Y}), take(1));
+}
+
+// Under a flood nearly every report of a long flat sorted list is a candidate, and a turn reads only a
+// few: the listings of entries applied meanwhile go, so that the list holds about one listing per
+// waiting entry however long the flood lasts.
+TEST_F(UpdateQueue, TheCandidatesListHoldsAboutOneListingPerWaitingEntryHoweverLongAFloodLasts)
+{
+    const int kTargets = 50;
+    std::vector<int> targets(kTargets);
+    for (int round = 0; round < 200; ++round) {
+        for (const int& target : targets)
+            m_queue.Push(TestEntry{&target, "t"}, CUpdateQueue<TestEntry>::Placement::Candidate);
+        EXPECT_EQ(1u, m_queue.TakeCandidates(1).size());
+        EXPECT_TRUE(m_queue.Drain());
+    }
+    EXPECT_LE(m_queue.GetCandidateListings(), size_t(kTargets));
+    EXPECT_EQ(size_t(200 * kTargets), m_owner.applied.size());
+}
+
 // The draining thread takes several entries under one hold of the lock (here four, as many as it
 // applies between readings of the clock). Those not applied yet are still forgotten exactly, by the
 // draining thread inside an Apply (as a deletion does) or by another thread, and a nested drain goes on
