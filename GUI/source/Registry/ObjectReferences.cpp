@@ -666,12 +666,6 @@ void CObjectReferences::OnUpdate(const UpdatePacket& packet)
     RunPlanned();
 }
 
-unsigned CObjectReferences::GetStepDepth()
-{
-    const CRowSteps* steps = g_steps.Get();
-    return steps != nullptr ? steps->GetDepth() : 0;
-}
-
 bool CObjectReferences::MayNestSteps()
 {
     const CRowSteps* steps = g_steps.Get();

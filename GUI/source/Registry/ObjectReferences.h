@@ -168,8 +168,6 @@ public:
     void PlanAndRun(UpdatePacket&& packet);
     // One update planned (a copy of it) and applied at once, with whatever was planned before it.
     void OnUpdate(const UpdatePacket& packet);
-    // The steps being applied on the calling thread, each inside the notices of the one before.
-    static unsigned GetStepDepth();
     // Whether the calling thread may apply anything more: its steps nest less deep than their bound.
     static bool MayNestSteps();
     // A deletion: each row of the object in a grid is deleted as the grid's Delete does, with its

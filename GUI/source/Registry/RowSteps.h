@@ -54,9 +54,8 @@ public:
     // The object's steps go (the object is being deleted).
     void Drop(const void* object);
     bool IsEmpty() const { return m_next == m_steps.size(); }
-    // The steps being applied, each inside the notices of the one before.
-    unsigned GetDepth() const { return m_depth; }
-    // Whether a run here may take a step: fewer than kMostNested steps are being applied around it.
+    // Whether a run here may take a step: fewer than kMostNested steps are being applied around it,
+    // each inside the notices of the one before.
     bool MayNest() const { return m_depth < kMostNested; }
     void Enter() { ++m_depth; }
     void Leave() { --m_depth; }
