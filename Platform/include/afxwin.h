@@ -527,6 +527,11 @@ OSTREL_AFX_API CWinApp* AFXAPI AfxGetApp();
 // The calling thread's CWinThread (the application on its thread), or NULL.
 OSTREL_AFX_API CWinThread* AFXAPI AfxGetThread();
 OSTREL_AFX_API CWnd* AFXAPI AfxGetMainWnd();
+// The framework's pre-translation of one message, for a message loop of the host's own: the calling
+// thread's CWinThread::PreTranslateMessage when it has one, else the walk from the message's window up
+// through its parents. TRUE when a window took the message, which is then neither translated nor
+// dispatched.
+OSTREL_AFX_API BOOL AFXAPI AfxPreTranslateMessage(MSG* pMsg);
 // The host's module (the application's m_hInstance, else the process's exe).
 OSTREL_AFX_API HINSTANCE AFXAPI AfxGetInstanceHandle();
 OSTREL_AFX_API HINSTANCE AFXAPI AfxGetResourceHandle();

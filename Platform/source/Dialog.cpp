@@ -24,16 +24,6 @@ BOOL IsInputOf(HWND hWndDlg, const MSG* pMsg)
     return bInput && (pMsg->hwnd == hWndDlg || ::IsChild(hWndDlg, pMsg->hwnd));
 }
 
-// The thread's pre-translation: the thread object's when there is one (which also lets the main
-// window see messages of other top-level windows), else the walk from the target window up.
-BOOL PreTranslateForThread(MSG* pMsg)
-{
-    CWinThread* pThread = AfxGetThread();
-    if (pThread != NULL)
-        return pThread->PreTranslateMessage(pMsg);
-    return CWnd::WalkPreTranslateTree(NULL, pMsg);
-}
-
 }  // namespace
 
 INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
@@ -224,7 +214,7 @@ INT_PTR CDialog::RunModalLoop()
             AfxPostQuitMessage(static_cast<int>(msg.wParam));
             break;
         }
-        if (!PreTranslateForThread(&msg))
+        if (!AfxPreTranslateMessage(&msg))
         {
             ::TranslateMessage(&msg);
             ::DispatchMessage(&msg);

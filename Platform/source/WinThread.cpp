@@ -63,6 +63,16 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
+// The thread object's pre-translation when there is one (which also lets the main window see messages
+// of other top-level windows), else the walk from the target window up.
+BOOL AFXAPI AfxPreTranslateMessage(MSG* pMsg)
+{
+    CWinThread* pThread = AfxGetThread();
+    if (pThread != NULL)
+        return pThread->PreTranslateMessage(pMsg);
+    return CWnd::WalkPreTranslateTree(NULL, pMsg);
+}
+
 BOOL CWinThread::OnIdle(LONG lCount)
 {
     if (lCount <= 0)

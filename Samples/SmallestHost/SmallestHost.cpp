@@ -64,6 +64,7 @@ int main()
     header->Add(MakeColumn(FidPrice, _T("Price"), CColumn::AlignRight));
     grid.SetHeader(header);
     CGridItem* row = grid.Add(&quote, ScrollableRootHandle, LastPositionHandle);
+    grid.SetFocus();   // the keys go to the grid: arrows, page keys, Ctrl+C
 
     // The worker changes the object and never waits for the grid; its own call of the grid returns
     // once the grid has applied every change reported before it.
@@ -76,10 +77,14 @@ int main()
         shown = grid.GetValue(row, FidPrice);   // 200
         window.PostMessage(WM_CLOSE);           // closing destroys the grid's window, and its rows
     });
+    // The grid takes its keys in its pre-translation, as the framework's controls do: each message is
+    // offered to the framework first, and dispatched only when no window took it.
     MSG msg;
     while (::GetMessage(&msg, NULL, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessage(&msg);
+        if (!AfxPreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
     }
     worker.join();
     std::printf("smallest host: the row showed %.2f, its last update notice %.2f\n", shown, window.m_noticedPrice);
