@@ -22,6 +22,9 @@ class IEditingHost : public IStepOwner
 {
 public:
     // --- the layout ---
+    // Scrolls at once so that a shown scrollable row lies wholly in view (where it fits); a fixed row
+    // always is. The scroll repaints and moves the controls in cells, which may reach the host's code.
+    virtual void EnsureRowVisible(CGridItem* row) = 0;
     // Scrolls the scrollable columns so that the column is in view.
     virtual void EnsureColumnVisible(long fid) = 0;
 

@@ -254,6 +254,15 @@ bool CGridEditing::StartEditInPlace(CGridItem* row, long fid, IEditInPlace::Star
     CEditInPlaceContext context(m_view.GetGrid(), row, row->GetDataObject(), column);
     if (!editor.CanBeginEdit(context, reason) || !start.Stands())
         return false;
+    // An edit that the keys or the wheel move on follows the user out of the view as the grid's own
+    // arrow keys do: its row comes wholly into view first, so that the box stands whole on its cell.
+    // A click's cell lies under the pointer already; scrolling the rows away from under it would also
+    // take a double click's second click to another cell.
+    if (reason == IEditInPlace::StartOnNavigation) {
+        m_host.EnsureRowVisible(row);
+        if (!start.Stands())
+            return false;
+    }
     m_host.EnsureColumnVisible(fid);
     if (!start.Stands() || !editor.AttachControl(context, reason, nullptr))
         return false;

@@ -11,11 +11,12 @@
 // editing protocol (the grid's own, else the preferences' default).
 //
 // Call flow:
-//   StartEditInPlace -> CanBeginEdit -> column scrolled into view -> AttachControl (the value editor
-//     makes its control and hands it to AttachControl of the grid) -> this object as the adapter's
-//     sink -> edited cell and number remembered -> OnBeginEdit -> NotifyEditStarted; after each call
-//     out the start goes on only while its cell stands (EditStart.h); a start while another start or a
-//     stop of the grid, or a row's deleting notice, is under way is refused
+//   StartEditInPlace -> CanBeginEdit -> the row (for a start by navigation) and the column scrolled
+//     into view -> AttachControl (the value editor makes its control and hands it to AttachControl of
+//     the grid) -> this object as the adapter's sink -> edited cell and number remembered ->
+//     OnBeginEdit -> NotifyEditStarted; after each call out (the row's scroll among them) the start
+//     goes on only while its cell stands (EditStart.h); a start while another start or a stop of the
+//     grid, or a row's deleting notice, is under way is refused
 //   a control's message (sink, command check) -> stop reason -> CanStopEdit -> a stop posted to the
 //     grid itself (code 187) with the cell and the edit's number -> DeferredStopEditInPlace
 //   StopEditInPlace -> edited cell cleared -> NotifyEditStopped (the control still exists) -> sink

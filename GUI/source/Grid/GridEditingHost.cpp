@@ -4,6 +4,7 @@ namespace Ostrel::GUI {
 
 using Impl = CGrid::CGridImpl;
 
+void CGridEditingHost::EnsureRowVisible(CGridItem* row) { m_grid.Layout().EnsureItemVisibleNow(row); }
 void CGridEditingHost::EnsureColumnVisible(long fid) { m_grid.Layout().EnsureColumnVisible(fid); }
 void CGridEditingHost::PlaceRowControls(CGridItem* row) { m_grid.Painting().Controls().PlaceAtOnce(row); }
 void CGridEditingHost::InvalidateRowOrCell(CGridItem* item, long fid) { m_grid.Painting().InvalidateRowOrCell(item, fid); }

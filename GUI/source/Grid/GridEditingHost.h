@@ -6,8 +6,8 @@
 namespace Ostrel::GUI {
 
 // What editing in the grid asks of the grid, answered by the grid's implementation: the grid's step
-// while a cell's control reports, the layout's column scroll, the placing of controls and repaints
-// (the paint), the posted stop (through the call bridge) and the notifier.
+// while a cell's control reports, the layout's row and column scrolls, the placing of controls and
+// repaints (the paint), the posted stop (through the call bridge) and the notifier.
 class CGridEditingHost final : public IEditingHost
 {
 public:
@@ -15,6 +15,7 @@ public:
 
     bool EnterStep() override { return m_grid.EnterStep(); }
     void LeaveStep() override { m_grid.LeaveStep(true); }
+    void EnsureRowVisible(CGridItem* row) override;
     void EnsureColumnVisible(long fid) override;
     void PlaceRowControls(CGridItem* row) override;
     void InvalidateRowOrCell(CGridItem* item, long fid) override;

@@ -618,17 +618,11 @@ void CGridLayout::EnsureItemVisible(CGridItem* item)
 // the last, carried out when the deferred timer fires.
 void CGridLayout::EnsureVisible(int row, CGridItem* item)
 {
-    const int count = m_host.GetRowHeights(ScrollableContext).GetRowCount();
     if (m_ensureVisibleNow) {
-        const int before = m_firstVisibleRow;
-        if (item)
-            EnsureItemVisible(item);
-        else if (row >= 0 && row < count)
-            EnsureRowVisible(row);
-        if (m_firstVisibleRow != before)
-            m_ensureVisibleNow = false;
+        EnsureVisibleAtOnce(row, item);
         return;
     }
+    const int count = m_host.GetRowHeights(ScrollableContext).GetRowCount();
     ContextType context = NoContext;
     int itemRow = -1;
     const bool rowInList = item == nullptr && row >= 0 && row < count;
@@ -638,6 +632,22 @@ void CGridLayout::EnsureVisible(int row, CGridItem* item)
     m_deferredEnsureRow = item ? -1 : row;
     m_deferredEnsureItem = item;
     StartDeferred(ILayoutHost::EnsureVisibleStep);
+}
+
+void CGridLayout::EnsureItemVisibleNow(CGridItem* item)
+{
+    EnsureVisibleAtOnce(-1, item);
+}
+
+void CGridLayout::EnsureVisibleAtOnce(int row, CGridItem* item)
+{
+    const int before = m_firstVisibleRow;
+    if (item)
+        EnsureItemVisible(item);
+    else if (row >= 0 && row < m_host.GetRowHeights(ScrollableContext).GetRowCount())
+        EnsureRowVisible(row);
+    if (m_firstVisibleRow != before)
+        m_ensureVisibleNow = false;
 }
 
 void CGridLayout::RunDeferredEnsureVisible()

@@ -87,6 +87,10 @@ public:
     // Brings a scrollable row into view, given by index ({row, NULL}) or by handle ({-1, item}): at
     // once for the first request after a paint, later requests gathered into the last one.
     void EnsureVisible(int row, CGridItem* item);
+    // Brings a shown scrollable row into view at once, also after another request scrolled since the
+    // last paint: what is placed on the row right after (an edit's box) finds it in view. It counts as
+    // a request that scrolled.
+    void EnsureItemVisibleNow(CGridItem* item);
     // Every paint lets the next request to bring a row into view scroll at once.
     void AllowImmediateEnsureVisible() { m_ensureVisibleNow = true; }
 
@@ -156,6 +160,8 @@ private:
     CRect GetCutOffRow(const CRect& area);
     void EnsureRowVisible(int row);
     void EnsureItemVisible(CGridItem* item);
+    // A request carried out now ({row, NULL} or {-1, item}); one that moved the view clears the flag.
+    void EnsureVisibleAtOnce(int row, CGridItem* item);
     void RunDeferredEnsureVisible();
 
     ILayoutHost& m_host;

@@ -175,6 +175,116 @@ TEST_F(GridEditingKeys, KeysStopTheEditLaterAndMoveOn)
     }
 }
 
+// An edit that the keys or the wheel move on to a scrollable row out of view, wholly or in part, brings
+// that row into view first, as the grid's own arrow keys do: the box stands whole on its cell, inside
+// the rows' area, where the user types. A move inside the view scrolls nothing.
+TEST_F(GridEditingKeys, AnEditTheKeysMoveOutOfTheViewBringsItsRowIntoView)
+{
+    // A row counted from row 0, or from the last row shown whole (the row below it is cut off at the
+    // bottom of the rows' area).
+    enum Base { Top, Whole };
+    struct At
+    {
+        Base base;
+        int offset;
+    };
+    struct Case
+    {
+        const char* name;
+        int first;   // the first visible row before
+        At row;
+        long fid;
+        UINT message;   // a key pressed, or WM_MOUSEWHEEL
+        short wheel;
+        bool shift;
+        At target;   // the cell edited afterwards
+        long targetFid;
+        int targetFirst;   // the first visible row afterwards
+    };
+    const Case cases[] = {
+        {"down onto the row cut off", 0, {Whole, 0}, 2, VK_DOWN, 0, false, {Whole, 1}, 2, 1},
+        {"down past the rows shown", 0, {Whole, 1}, 2, VK_DOWN, 0, false, {Whole, 2}, 2, 2},
+        {"up past the first row shown", 30, {Top, 30}, 2, VK_UP, 0, false, {Top, 29}, 2, 29},
+        {"tab past the last column", 0, {Whole, 0}, 3, VK_TAB, 0, false, {Whole, 1}, 1, 1},
+        {"shift tab before the first column", 30, {Top, 30}, 1, VK_TAB, 0, true, {Top, 29}, 3, 29},
+        {"the wheel down", 0, {Whole, 0}, 2, WM_MOUSEWHEEL, -WHEEL_DELTA, false, {Whole, 1}, 2, 1},
+        {"the wheel up", 30, {Top, 30}, 2, WM_MOUSEWHEEL, WHEEL_DELTA, false, {Top, 29}, 2, 29},
+        {"down inside the view", 0, {Top, 3}, 2, VK_DOWN, 0, false, {Top, 4}, 2, 0},
+        {"up inside the view", 30, {Top, 33}, 2, VK_UP, 0, false, {Top, 32}, 2, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_rows.clear();
+        CGrid& grid = GridWithRows(std::vector<long>(60, 1));
+        grid.GetEditInPlaceSettings().SetUseNavigation(true);
+        // A window whose rows' area ends in the middle of a row.
+        const int height = grid.GetItemHeight(m_rows[0]);
+        const CRect area = grid.GetContextVisibleRect(ScrollableContext);
+        CRect window;
+        grid.GetWindowRect(&window);
+        grid.SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() - area.Height() % height + height / 2,
+                          SWP_NOMOVE | SWP_NOZORDER);
+        grid.SetFirstVisibleRow(c.first);
+        OstrelTest::PumpPending();
+        const int lastWhole = grid.GetFirstVisibleRow() + grid.GetLinesPerPage(true) - 1;
+        ASSERT_EQ(lastWhole + 1, grid.GetLastVisibleRow(ScrollableContext)) << "a row cut off at the bottom";
+        auto row = [&](At at) { return (at.base == Whole ? lastWhole : 0) + at.offset; };
+        const int target = row(c.target);
+        ASSERT_TRUE(grid.StartEditInPlace(m_rows[row(c.row)], c.fid, IEditInPlace::StartOnDoubleClick));
+        CWnd* box = grid.GetEditInPlaceControl();
+        ASSERT_NE(nullptr, box);
+        SetModifiers(c.shift, false);
+        if (c.message == WM_MOUSEWHEEL)
+            box->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(c.wheel)), 0);
+        else
+            Press(box, c.message);
+        SetModifiers(false, false);
+        OstrelTest::PumpPending();
+        EXPECT_EQ(std::to_string(target) + " " + std::to_string(c.targetFid), Edited(grid));
+        EXPECT_EQ(c.targetFirst, grid.GetFirstVisibleRow());
+        box = grid.GetEditInPlaceControl();
+        ASSERT_NE(nullptr, box);
+        // The cell shows whole inside the rows' area, and the box stands on it.
+        const CRect cell = grid.GetCellVisibleRect(m_rows[target], c.targetFid);
+        const CRect rows = grid.GetContextVisibleRect(ScrollableContext);
+        EXPECT_EQ(grid.GetCellVirtualRect(m_rows[target], c.targetFid), cell);
+        EXPECT_TRUE(cell.top >= rows.top && cell.bottom <= rows.bottom)
+            << testing::PrintToString(cell) << " in " << testing::PrintToString(rows);
+        CRect placed;
+        box->GetWindowRect(&placed);
+        grid.ScreenToClient(&placed);
+        CRect common;
+        common.IntersectRect(&placed, &cell);
+        EXPECT_EQ(placed, common) << "its cell at " << testing::PrintToString(cell);
+        EXPECT_TRUE(box->IsWindowVisible());
+        grid.StopEditInPlace(IEditInPlace::StopOnEscape, false);
+        grid.DestroyWindow();
+    }
+}
+
+// A held arrow key moves the edit again before the grid paints (the key's stop comes before the paint):
+// each move's row comes into view at once, not only the first one after a paint.
+TEST_F(GridEditingKeys, EachMoveOfAnEditBeforeThePaintBringsItsRowIntoViewAtOnce)
+{
+    CGrid& grid = GridWithRows(std::vector<long>(60, 1));
+    grid.GetEditInPlaceSettings().SetUseNavigation(true);
+    OstrelTest::PumpPending();
+    const int lastWhole = grid.GetLinesPerPage(true) - 1;
+    ASSERT_TRUE(grid.StartEditInPlace(m_rows[static_cast<size_t>(lastWhole)], 2, IEditInPlace::StartOnDoubleClick));
+    for (int move = 1; move <= 3; ++move) {
+        SCOPED_TRACE(move);
+        grid.StopEditInPlace(IEditInPlace::StopOnKeyDown, false);
+        CWnd* box = grid.GetEditInPlaceControl();
+        ASSERT_NE(nullptr, box);
+        EXPECT_EQ(move, grid.GetFirstVisibleRow());
+        CRect placed;
+        box->GetWindowRect(&placed);
+        grid.ScreenToClient(&placed);
+        EXPECT_EQ(grid.GetCellVirtualRect(m_rows[static_cast<size_t>(lastWhole + move)], 2), placed);
+    }
+    grid.StopEditInPlace(IEditInPlace::StopOnEscape, false);
+}
+
 TEST_F(GridEditingKeys, AStopAskedForOneEditNeverEndsTheNextEditOfTheSameCell)
 {
     CGrid& grid = GridWithRows({1});

@@ -129,6 +129,12 @@ public:
     CRowModel& Rows() override { return m_rows; }
     CRowSelection& Selection() override { throw std::logic_error("editing selects nothing"); }
     CFont* GetGridFont() override { throw std::logic_error("editing draws nothing"); }
+    void EnsureRowVisible(CGridItem* item) override
+    {
+        m_log.push_back("host scroll to row " + m_rowName(item));
+        if (onRowScroll)
+            onRowScroll();
+    }
     void EnsureColumnVisible(long fid) override { m_log.push_back("host scroll to column " + std::to_string(fid)); }
     void PlaceRowControls(CGridItem* item) override { m_log.push_back("host place " + m_rowName(item)); }
     void InvalidateRowOrCell(CGridItem* item, long fid) override
@@ -155,6 +161,8 @@ public:
 
     std::vector<PostedStop> posted;
     std::function<void(GridNotification)> onNotice;
+    // The host's code that a scroll of the rows runs (the rows' paint, the controls moved).
+    std::function<void()> onRowScroll;
 
 private:
     CGrid& m_grid;
@@ -241,6 +249,54 @@ TEST_F(GridEditingWithoutWindow, AStartAsksTheProtocolBeforeTheColumnScrollsAndA
         m_host.Clear();
         Stop(IEditInPlace::StopOnEscape);
         EXPECT_EQ(c.started, !Calls().empty()) << "only a begun edit has a stop to announce";
+    }
+}
+
+// A start by navigation (the keys, Tab, the wheel moving the edit on) brings its row into view before
+// its column, as the grid's own arrow keys do; a click's cell lies under the pointer and only its
+// column is scrolled to. Moving the rows runs the host's code: the start goes on only with the cell
+// that the scroll left.
+TEST_F(GridEditingWithoutWindow, AStartByNavigationScrollsItsRowIntoViewAndGoesOnOnlyWithWhatTheScrollLeft)
+{
+    const Lines begun = {"protocol can begin q 1", "host scroll to column 1", "protocol attach q 1",
+                         "protocol begin q 1", "host notice started q 1"};
+    Lines navigated = begun;
+    navigated.insert(navigated.begin() + 1, "host scroll to row q");
+    const Lines cut = {"protocol can begin q 1", "host scroll to row q"};
+    struct Case
+    {
+        const char* name;
+        IEditInPlace::StartReason reason;
+        std::function<void()> duringScroll;
+        bool started;
+        Lines calls;
+        std::function<void()> restore;   // the cell back for the next case
+    };
+    const Case cases[] = {
+        {"by navigation", IEditInPlace::StartOnNavigation, nullptr, true, navigated, nullptr},
+        {"by a click", IEditInPlace::StartOnClick, nullptr, true, begun, nullptr},
+        {"by a double click", IEditInPlace::StartOnDoubleClick, nullptr, true, begun, nullptr},
+        {"its row collapsed away meanwhile", IEditInPlace::StartOnNavigation,
+         [&] { m_model.Collapse(Row("p"), false); }, false, cut, [&] { m_model.Expand(Row("p"), false); }},
+        {"its column removed meanwhile", IEditInPlace::StartOnNavigation, [&] { m_header.Remove(kName); }, false,
+         cut,
+         [&] {
+             m_header.Add(new CColumn(kName, _T("c"), 60, CColumn::AlignLeft, true, -1, -1, nullptr, nullptr,
+                                      nullptr, Ostrel::Common::StlString()));
+         }},
+        {"its row deleted meanwhile", IEditInPlace::StartOnNavigation, [&] { m_model.Delete(Row("q")); }, false,
+         cut, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_editingHost.onRowScroll = c.duringScroll;
+        m_host.Clear();
+        EXPECT_EQ(c.started, m_editing.StartEditInPlace(Row("q"), kName, c.reason));
+        EXPECT_EQ(c.calls, Calls());
+        m_editingHost.onRowScroll = nullptr;
+        Stop(IEditInPlace::StopOnEscape);
+        if (c.restore)
+            c.restore();
     }
 }
 

@@ -188,6 +188,8 @@ public:
     CRect GetCellVirtualRect(CGridItem* item, long fid);
     CRect GetCellVirtualRect(const Common::CDataObject* object, long fid);
     int GetItemHeight(CGridItem* item) const;
+    // Relays out (the scroll bars, the places of the rows below) but repaints nothing: a host that
+    // changes heights repaints the grid afterwards, and the controls in cells follow their rows then.
     void SetItemHeight(CGridItem* item, int height);
     void ResetScroll();
     void EnsureColumnVisible(long fid);

@@ -90,8 +90,8 @@ public:
     CGridItem* GetLastVisibleDescendant();
 
     // The row height in pixels. Setting it changes nothing else on screen (relayout and repaint are the
-    // caller's; CGrid::SetItemHeight does both); a shown row's context keeps its index of heights
-    // current.
+    // caller's; CGrid::SetItemHeight relays out but repaints nothing, so the repaint stays the
+    // caller's); a shown row's context keeps its index of heights current.
     int GetHeight() const { return m_height; }
     void SetHeight(int height);
     // The descendants in the row list; they follow this handle's row (for a root: every row).
