@@ -183,8 +183,12 @@ LRESULT CGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         m_pImpl->OnNullMessage();
     if (message == WM_COMMAND)
         m_pImpl->Editing().OnCommand(wParam, lParam);
-    else if (message == WM_PAINT)
+    else if (message == WM_PAINT) {
+        // What moved under a shown tooltip is painted now: the tooltip hides first, so that the part of
+        // the grid it uncovers joins the update region this paint reads.
+        m_pImpl->Tooltips().CheckShownCell();
         m_pImpl->Painting().CollectUpdateRects();
+    }
     if (route & HideTooltips)
         m_pImpl->Tooltips().HideTooltips();
     if (route & CaptureMouse)

@@ -306,7 +306,8 @@ public:
     // --- tooltips (TooltipMethods.cpp) ---------------------------------------------------------------
     // The tooltips (Tooltip/CellTooltips.h) own the tooltip objects, their settings and the tracking;
     // the public methods of the tooltips name its members. The window's input routing and scrolling
-    // hide them.
+    // hide them; each paint and each scroll of the rows has them look at the cell they show, and the
+    // rows tell them of the rows that leave the grid.
     CCellTooltips& Tooltips() { return m_tooltips; }
 
     // --- copy, paste, drag and drop (Exchange/GridExchange.h) -----------------------------------------

@@ -72,6 +72,11 @@ const IRowHeights& CGridLayoutHost::GetRowHeights(ContextType context)
 bool CGridLayoutHost::LocateShownRow(CGridItem* item, ContextType& context, int& row) { return m_grid.LocateShownRow(item, context, row); }
 
 bool CGridLayoutHost::MustRepaintOnScroll() { return m_grid.HasContentThatDoesNotScroll(); }
-void CGridLayoutHost::OnRowsScrolled() { m_grid.Painting().Controls().OnRowsScrolled(); }
+// A scroll that paints at once passes no paint message: the tooltips look at their cell here.
+void CGridLayoutHost::OnRowsScrolled()
+{
+    m_grid.Painting().Controls().OnRowsScrolled();
+    m_grid.Tooltips().CheckShownCell();
+}
 
 }  // namespace Ostrel::GUI

@@ -63,16 +63,18 @@ void CGridRowHost::InvalidateRows(CGridContext* context, int firstRow, int lastR
     m_grid.Painting().InvalidateRows(context, firstRow, lastRow, widen);
 }
 void CGridRowHost::InvalidateContext(ContextType context) { m_grid.Painting().InvalidateContext(context); }
-// Once the subtree has left: the paint and the hot cell let go of its rows, and an edit begun on one
-// of them from a handler of the detach notices (the rows were still shown then) ends.
+// Once the subtree has left: the paint, the hot cell and a shown tooltip let go of its rows, and an
+// edit begun on one of them from a handler of the detach notices (the rows were still shown then) ends.
 void CGridRowHost::OnSubtreeDetached(CGridItem* top)
 {
+    m_grid.Tooltips().OnSubtreeLeaving(top);
     m_grid.Editing().OnSubtreeDetached(top);
     m_grid.Painting().ForgetPlacedRows(top);
 }
 // The rows are out of the row list already: no paint places them again.
 void CGridRowHost::OnSubtreeGoing(CGridItem* top)
 {
+    m_grid.Tooltips().OnSubtreeLeaving(top);
     m_grid.Editing().OnSubtreeDetached(top);
     m_grid.Painting().ForgetPlacedRows(top);
 }

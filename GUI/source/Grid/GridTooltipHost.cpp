@@ -51,6 +51,18 @@ bool CGridTooltipHost::MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, 
     return true;
 }
 
+// The layout's box of the cell, and the view's scroll position on both axes: a scroll moves no fixed row
+// or column, yet every scroll counts.
+CCellPlace CGridTooltipHost::GetCellPlace(CGridItem* item, long fid)
+{
+    CGridLayout& layout = m_grid.Layout();
+    CCellPlace place;
+    place.box = layout.GetCellVirtualRect(item, fid);
+    place.firstVisibleRow = layout.GetFirstVisibleRow();
+    place.horizontalPosition = layout.GetScrollPosition(SB_HORZ, false);
+    return place;
+}
+
 // Only a strategy of the grid's own counts: the preferences' default edits nothing by a click.
 bool CGridTooltipHost::IsClickEditable(CGridItem* item, long fid)
 {

@@ -6,7 +6,7 @@
 namespace Ostrel::GUI {
 
 // What the tooltips ask of the grid, answered by the grid's implementation: the cell under the
-// cursor built as the grid paints it, the editing's view of a click on it, the window's mouse
+// cursor built as the grid paints it, where a cell lies in the layout, the editing's view of a click on it, the window's mouse
 // tracking and the hide timer.
 class CGridTooltipHost final : public ICellTooltipHost
 {
@@ -14,6 +14,7 @@ public:
     explicit CGridTooltipHost(CGrid::CGridImpl& grid) : m_grid(grid) {}
 
     bool MakeCell(CPoint point, std::unique_ptr<CGridLine>& line, std::unique_ptr<CGridCell>& cell) override;
+    CCellPlace GetCellPlace(CGridItem* item, long fid) override;
     bool IsClickEditable(CGridItem* item, long fid) override;
     bool IsMouseCaptured() override;
     void TrackMouse(DWORD flags, DWORD hoverTime) override;

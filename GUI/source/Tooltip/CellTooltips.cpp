@@ -8,6 +8,7 @@
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/GridLine.h>
 #include <Ostrel/GUI/Tooltip.h>
 #include <Ostrel/GUI/TooltipCtrl.h>
@@ -73,13 +74,42 @@ public:
         return Ready;
     }
 
+    // The cell is remembered as it is before the window (the host's, maybe) takes its text: a row that
+    // goes meanwhile is let go of, and a row moved meanwhile lies elsewhere than remembered, so that the
+    // next look at the shown cell hides the tooltip in both cases.
     bool ActivatePrepared(TooltipKind kind) override
     {
         ASSERT(m_cell != nullptr);
-        return m_cell != nullptr && m_tooltips.Window(kind)->Activate(m_view.GetGrid(), *m_cell);
+        if (m_cell == nullptr)
+            return false;
+        CGridItem* const row = m_line->GetItem();
+        const long fid = m_cell->GetColumn()->GetFid();
+        CShownCell shown{row, fid, m_host.GetCellPlace(row, fid), m_point,
+                         kind == TooltipKindInPlace ? m_cell->GetFormattedStlString() : Common::StlString()};
+        const CCellWatch watch(row, m_cell->GetColumn());
+        if (!m_tooltips.Window(kind)->Activate(m_view.GetGrid(), *m_cell))
+            return false;
+        shown.row = watch.LiveRow();
+        m_tooltips.m_shown = std::move(shown);
+        return true;
     }
 
-    void Desactivate(TooltipKind kind) override { m_tooltips.Window(kind)->Desactivate(); }
+    // Only the text needs the cell built again, at the point it was shown for: a row that lies where it
+    // lay, in a view that did not scroll, is the row under that point.
+    bool ShownCellStands(bool sameText) override
+    {
+        const CShownCell& shown = m_tooltips.m_shown;
+        if (shown.row == nullptr || m_host.GetCellPlace(shown.row, shown.fid) != shown.place)
+            return false;
+        return !sameText || (BuildSameCell(shown.point, TooltipKindInPlace, shown.row, shown.fid) &&
+                             m_cell->GetFormattedStlString() == shown.text);
+    }
+
+    void Desactivate(TooltipKind kind) override
+    {
+        m_tooltips.m_shown = CShownCell();
+        m_tooltips.Window(kind)->Desactivate();
+    }
     void TrackMouse(DWORD flags, DWORD hoverTime) override { m_host.TrackMouse(flags, hoverTime); }
     void SetHideTimer(UINT elapse) override { m_host.SetHideTimer(elapse); }
     void KillHideTimer() override { m_host.KillHideTimer(); }
@@ -89,6 +119,7 @@ private:
     {
         m_cell.reset();
         m_line.reset();
+        m_point = point;
         ITooltipCtrl* window = m_tooltips.Window(kind);
         if (window == nullptr || !m_host.MakeCell(point, m_line, m_cell))
             return false;
@@ -108,6 +139,7 @@ private:
     IGridView& m_view;
     std::unique_ptr<CGridLine> m_line;   // the cell refers to it
     std::unique_ptr<CGridCell> m_cell;
+    CPoint m_point{0, 0};   // where the cell was built
     const ITooltip* m_provider = nullptr;
 };
 
@@ -145,6 +177,7 @@ void CCellTooltips::OnWindowCreated()
 
 void CCellTooltips::OnWindowDestroyed()
 {
+    m_shown = CShownCell();
     if (m_window)
         m_window->Detach();
     if (m_inPlaceWindow)
@@ -162,6 +195,18 @@ void CCellTooltips::HideTooltips()
 {
     CTrackingHost host(*this);
     m_tracking.Hide(host);
+}
+
+void CCellTooltips::CheckShownCell()
+{
+    CTrackingHost host(*this);
+    m_tracking.CheckShownCell(host);
+}
+
+void CCellTooltips::OnSubtreeLeaving(const CGridItem* top)
+{
+    if (m_shown.row != nullptr && m_shown.row->IsDescendantOf(top))
+        m_shown.row = nullptr;
 }
 
 void CCellTooltips::OnMouseMove(CPoint point)

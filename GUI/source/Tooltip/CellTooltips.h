@@ -10,17 +10,25 @@
 // whose questions it answers). It asks the grid through ICellTooltipHost. The grid's mouse
 // handlers pass moves, hovers and leaves on; the window's input routing and scrolling hide the
 // tooltips; the public methods of the tooltips name its members directly.
+//
+// A shown tooltip remembers the cell it shows. The rows under it move, go or scroll by the grid's own
+// work and the host's calls as well as by the mouse: each paint of the grid and each scroll look at
+// that cell first, and a tooltip that would now show one row's text over another row hides (see
+// CTooltipTracking::CheckShownCell). Nothing of this runs while no tooltip is shown, so a flood of
+// changes to other rows pays nothing for it.
 #include "Support/GridView.h"
+#include "Tooltip/CellTooltipHost.h"
 #include "Tooltip/TooltipTracking.h"
 
 #include <Ostrel/Common/Export.h>
+#include <Ostrel/Common/ValueType.h>
 #include <Ostrel/GUI/TooltipSettings.h>
 
 #include <afxwin.h>
 
 namespace Ostrel::GUI {
 
-class ICellTooltipHost;
+class CGridItem;
 class ITooltip;
 class ITooltipCtrl;
 
@@ -81,12 +89,32 @@ public:
     void OnHideTimer();
     void HideTooltips();
 
+    // --- the rows under a shown tooltip ---
+    // The grid is about to paint, or its rows scrolled: a shown tooltip whose cell moved, went or, laid
+    // over it, changed its text hides (until the mouse moves, as after any hide).
+    void CheckShownCell();
+    // A subtree leaves the grid (deleted or detached): a shown tooltip's row among it is let go of, and
+    // the next look at the shown cell hides the tooltip.
+    void OnSubtreeLeaving(const CGridItem* top);
+
 private:
     CCellTooltips(const CCellTooltips&) = delete;
     CCellTooltips& operator=(const CCellTooltips&) = delete;
 
     // The tracking's questions answered for one message, with the cell it prepared for the window.
     class CTrackingHost;
+
+    // The cell that the shown tooltip shows, as it lay when it was shown: its row (let go of once the row
+    // leaves the grid, so that a row made later at the same address is never taken for it), its field,
+    // its place, the point it was shown for, and for the in-place kind the text laid over it.
+    struct CShownCell
+    {
+        CGridItem* row = nullptr;
+        long fid = 0;
+        CCellPlace place;
+        CPoint point{0, 0};
+        Common::StlString text;
+    };
 
     ITooltipCtrl* Window(TooltipKind kind) const { return kind == TooltipKindTooltip ? m_window : m_inPlaceWindow; }
     ITooltipCtrl* Replace(ITooltipCtrl*& member, ITooltipCtrl* window);
@@ -100,6 +128,7 @@ private:
     ITooltipCtrl* m_inPlaceWindow = nullptr;   // plug-in; made with the window when none is set
     CSettings m_settings;
     CTooltipTracking m_tracking;
+    CShownCell m_shown;   // while a tooltip is shown
 };
 
 }  // namespace Ostrel::GUI

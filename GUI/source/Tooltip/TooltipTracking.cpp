@@ -81,6 +81,12 @@ void CTooltipTracking::OnHideTimer(ITooltipTrackingHost& host)
     host.KillHideTimer();
 }
 
+void CTooltipTracking::CheckShownCell(ITooltipTrackingHost& host)
+{
+    if ((m_tooltipShown || m_inPlaceShown) && !host.ShownCellStands(m_inPlaceShown))
+        Hide(host);
+}
+
 void CTooltipTracking::Show(ITooltipTrackingHost& host, CPoint point, TooltipKind kind)
 {
     if (kind == NoTooltipKind || m_held)

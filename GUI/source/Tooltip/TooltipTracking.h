@@ -11,6 +11,9 @@
 //   hover        -> Show the current kind at the cursor
 //   leave        -> Hide when the cursor left the grid
 //   hide timer   -> Hide, and the timer is killed
+//   paint/scroll -> a shown kind whose cell no longer lies where it was shown (its row moved, went, was
+//                   filtered out, the view scrolled), or, for the in-place kind, whose cell's text
+//                   changed: Hide
 //   Hide         -> each shown kind: not shown, held, leave tracking cancelled, window deactivated
 #include <Ostrel/Common/Export.h>
 #include <Ostrel/GUI/TooltipSettings.h>
@@ -50,6 +53,9 @@ public:
     virtual CellCheck PrepareCell(CPoint point, TooltipKind kind) = 0;
     // Shows the cell kept by the last PrepareCell in the kind's window; false when the window refused.
     virtual bool ActivatePrepared(TooltipKind kind) = 0;
+    // The cell last shown still lies where it lay when it was shown: the same row and column, in the
+    // same place, the view not scrolled; with sameText, its text is also the one shown then.
+    virtual bool ShownCellStands(bool sameText) = 0;
     virtual void Desactivate(TooltipKind kind) = 0;
     // TrackMouseEvent for the grid window.
     virtual void TrackMouse(DWORD flags, DWORD hoverTime) = 0;
@@ -68,6 +74,11 @@ public:
     // cursorOverGrid: the cursor still lies over the grid's client area.
     void OnMouseLeave(ITooltipTrackingHost& host, bool cursorOverGrid);
     void OnHideTimer(ITooltipTrackingHost& host);
+    // The rows or the columns may have moved under a shown tooltip (the grid paints or scrolls): one
+    // that would now show a cell's text beside or over another cell hides. The in-place tooltip lies
+    // over its cell, so a new text of the cell hides it too; the tooltip beside the cursor may go on
+    // showing the value it read while its cell stays. Nothing is asked while no tooltip is shown.
+    void CheckShownCell(ITooltipTrackingHost& host);
     void Show(ITooltipTrackingHost& host, CPoint point, TooltipKind kind);
     void Hide(ITooltipTrackingHost& host);
 

@@ -2,14 +2,21 @@
 // and the text provider each kind takes, no in-place tooltip over a cell that a click would edit,
 // hiding before keys, buttons, the wheel and a scroll, when the cursor leaves the grid (not when a
 // tooltip window over the grid takes it), and after the disappear delay. The windows record what the
-// grid asks of them; one test watches the grid's own in-place window. The cursor is the desktop's:
-// these tests run alone.
+// grid asks of them; one test watches the grid's own in-place window. A tooltip never stays over
+// another row when the rows under the resting cursor move, go or scroll, whoever moves them. The
+// cursor is the desktop's: these tests run alone.
+#include "GUI/Grid/GridTestSupport.h"
+#include "Registry/Dispatcher.h"
 #include "SyntheticInput.h"
 #include "TooltipTestSupport.h"
 
 #include <Ostrel/GUI/EditInPlace.h>
 #include <Ostrel/GUI/EditInPlaceContext.h>
+#include <Ostrel/GUI/Preferences.h>
+#include <Ostrel/GUI/SortInfo.h>
 #include <Ostrel/GUI/TooltipSettings.h>
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -341,5 +348,228 @@ TEST_F(GridTooltipTracking, TheInPlaceWindowStaysOverTheGridUntilTheCursorLeaves
     Input::MoveTo(HostHwnd(), CPoint(600, 400));
     EXPECT_TRUE(OstrelTest::PumpUntil([&] { return !window->IsWindowVisible(); }, 3000)) << "the cursor left the grid";
 }
+
+// What moves the row under a tooltip shown for row 5 (o05, priced 1050): a worker's report while the
+// feed runs (a new price that sorts it away, its object deleted, a new name), or the host's scroll.
+enum class RowsChange
+{
+    SortedAway,
+    ObjectDeleted,
+    Scrolled,
+    NameChanged   // the in-place tooltip's only: the one beside the cursor may keep the value it read
+};
+
+// The tooltip beside the cursor, over the price, or the in-place tooltip of the name.
+enum class ShownTooltip
+{
+    PriceTooltip,
+    NameInPlace
+};
+
+struct MovingRowsCase
+{
+    CPreferences::ThreadingMode threading;
+    ShownTooltip tooltip;
+    CTooltipSettings::Mode showing;
+    RowsChange change;
+};
+
+std::string NameOf(const MovingRowsCase& c)
+{
+    static const char* const changes[] = {"SortedAway", "ObjectDeleted", "Scrolled", "NameChanged"};
+    return std::string(c.threading == CPreferences::DirectAccess ? "DirectAccess" : "MemorizedValues") +
+           (c.tooltip == ShownTooltip::PriceTooltip ? "_PriceTooltip" : "_NameInPlace") +
+           (c.showing == CTooltipSettings::ModeImmediate ? "_AtOnce_" : "_AfterHover_") +
+           changes[static_cast<int>(c.change)];
+}
+
+void PrintTo(const MovingRowsCase& c, std::ostream* out) { *out << NameOf(c); }
+
+// Every threading mode, tooltip and showing mode with every change that applies to the tooltip.
+std::vector<MovingRowsCase> MovingRowsCases()
+{
+    std::vector<MovingRowsCase> cases;
+    for (CPreferences::ThreadingMode threading : {CPreferences::DirectAccess, CPreferences::MemorizedValues})
+        for (ShownTooltip tooltip : {ShownTooltip::PriceTooltip, ShownTooltip::NameInPlace})
+            for (CTooltipSettings::Mode showing : {CTooltipSettings::ModeImmediate, CTooltipSettings::ModeDelayed})
+                for (RowsChange change :
+                     {RowsChange::SortedAway, RowsChange::ObjectDeleted, RowsChange::Scrolled, RowsChange::NameChanged})
+                    if (change != RowsChange::NameChanged || tooltip == ShownTooltip::NameInPlace)
+                        cases.push_back({threading, tooltip, showing, change});
+    return cases;
+}
+
+// A trading screen: instruments whose names are cut off in their column (fid 1), sorted by their price
+// (fid 2), with a volume (fid 3) that a feed on a worker changes all the time; the host reports every
+// change. The tooltip of the price (in the tooltip window the host plugs in) or the in-place tooltip of
+// the name (in the grid's own window) shows for the row under the resting cursor.
+class TooltipOverMovingRows : public GridTooltipTracking, public testing::WithParamInterface<MovingRowsCase>
+{
+protected:
+    static constexpr long kName = 1;
+    static constexpr long kPrice = 2;
+    static constexpr long kVolume = 3;
+    static constexpr int kInstruments = 40;
+    static constexpr int kRow = 5;
+
+    void SetUp() override
+    {
+        GridTooltipTracking::SetUp();
+        if (HasFatalFailure())
+            return;
+        AddColumn(kVolume, 100);
+        m_grid.AllowSort(true);
+        m_grid.SetTooltipCtrl(&m_tooltipWindow);
+    }
+
+    void TearDown() override
+    {
+        CPreferences::SetThreadingMode(CPreferences::DirectAccess);
+        GridTooltipTracking::TearDown();
+    }
+
+    // The instruments o00 to o39, priced 1000, 1010, ...: sorted, instrument i is row i.
+    void ListInstruments()
+    {
+        m_grid.DeleteAll(AllContexts);
+        m_first = m_objects.size();
+        for (int index = 0; index < kInstruments; ++index) {
+            TCHAR name[64];
+            _stprintf_s(name, _T("instrument o%02d with a long name"), index);
+            m_objects.emplace_back(new CDynamicObject(false));
+            m_objects.back()->SetStlString(kName, name);
+            m_objects.back()->SetLong(kPrice, 1000 + 10 * index);
+            m_objects.back()->SetLong(kVolume, 0);
+            m_grid.Add(m_objects.back().get(), ScrollableRootHandle, LastPositionHandle);
+        }
+        m_grid.SetSort(0, CSortInfo(kPrice, false), true);
+        m_grid.SetFirstVisibleRow(0);
+        Settle();
+    }
+
+    CDynamicObject* Instrument(int index) { return m_objects[m_first + index].get(); }
+
+    // On a worker: the host changes a field of an instrument and reports it.
+    void Report(int index, long fid, const std::function<void(CDynamicObject&)>& change)
+    {
+        change(*Instrument(index));
+        Instrument(index)->NotifyUpdate(fid);
+    }
+    // On a worker: rounds of new volumes for every instrument still there.
+    void Feed(int rounds)
+    {
+        for (int round = 0; round < rounds; ++round)
+            for (int index = 0; index < kInstruments; ++index)
+                if (Instrument(index) != nullptr)
+                    Report(index, kVolume, [this](CDynamicObject& object) { object.SetLong(kVolume, ++m_volume); });
+    }
+
+    void Change(RowsChange change)
+    {
+        if (change == RowsChange::Scrolled) {
+            ASSERT_TRUE(GridTest::RunOnWorker([this] { Feed(2); }));
+            m_grid.SetFirstVisibleRow(3);
+            return;
+        }
+        ASSERT_TRUE(GridTest::RunOnWorker([this, change] {
+            Feed(2);
+            if (change == RowsChange::SortedAway)
+                Report(kRow, kPrice, [](CDynamicObject& object) { object.SetLong(kPrice, 9999); });
+            else if (change == RowsChange::ObjectDeleted)
+                m_objects[m_first + kRow].reset();
+            else
+                Report(kRow, kName, [](CDynamicObject& object) {
+                    object.SetStlString(kName, _T("instrument o05 renamed, with another long name"));
+                });
+            Feed(2);
+        }));
+    }
+
+    // Every reported change applied and painted.
+    void Settle()
+    {
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_TRUE(OstrelTest::PumpUntil([] { return CDispatcher::Instance().GetQueuedCount() == 0; }));
+            ASSERT_TRUE(OstrelTest::PumpUntil([this] { return !::GetUpdateRect(m_grid.GetSafeHwnd(), NULL, FALSE); }));
+            OstrelTest::PumpPending();
+        }
+    }
+
+    // The cursor comes over the row's cell, 6 pixels beside where it came last.
+    void MoveOver(int row, long fid)
+    {
+        m_nudge = m_nudge == 0 ? 6 : 0;
+        m_rest = CellPoint(row, fid) + CPoint(m_nudge, 0);
+        Input::MoveTo(m_grid.GetSafeHwnd(), m_rest);
+    }
+
+    // The text of the cell under the resting cursor now, as the grid shows it.
+    CString TextUnderCursor(long fid)
+    {
+        CGridItem* item = m_grid.GetItem(m_rest);
+        return item != nullptr ? CString(m_grid.GetFormattedStlString(item, fid, nullptr).c_str()) : CString();
+    }
+
+    CTooltipCtrl& Window(ShownTooltip tooltip)
+    {
+        if (tooltip == ShownTooltip::PriceTooltip)
+            return m_tooltipWindow;
+        return *const_cast<CTooltipCtrl*>(dynamic_cast<const CTooltipCtrl*>(m_grid.GetInPlaceTooltipCtrl()));
+    }
+
+    // The window shows the text of the cell under the cursor, at the latest 3 s from now.
+    bool ShowsTheCellUnderTheCursor(ShownTooltip tooltip, long fid)
+    {
+        CTooltipCtrl& window = Window(tooltip);
+        return OstrelTest::PumpUntil(
+            [&] { return window.IsWindowVisible() && window.GetCurrentText() == TextUnderCursor(fid); }, 3000);
+    }
+
+    CTooltipCtrl m_tooltipWindow{false};
+    size_t m_first = 0;   // this list's first instrument in m_objects
+    long m_volume = 0;
+    CPoint m_rest{0, 0};
+};
+
+// Once the grid has painted, neither window shows a text other than the one of the cell now under the
+// cursor: it hid, held until the mouse moves on, which then shows the tooltip of the cell there. The
+// feed's changes to other cells alone leave the tooltip shown.
+TEST_P(TooltipOverMovingRows, NeverShowsARowsTextOverAnotherRowOnceTheGridHasPainted)
+{
+    const MovingRowsCase& c = GetParam();
+    ASSERT_NE(nullptr, dynamic_cast<const CTooltipCtrl*>(m_grid.GetInPlaceTooltipCtrl()));
+    const long fid = c.tooltip == ShownTooltip::PriceTooltip ? kPrice : kName;
+    m_grid.EnableTooltip(c.tooltip == ShownTooltip::PriceTooltip);
+    m_grid.GetTooltipSettings().SetMode(c.showing);
+    m_grid.GetInPlaceTooltipSettings().SetMode(c.showing);
+    CPreferences::SetThreadingMode(c.threading);
+    Away();
+    ASSERT_NO_FATAL_FAILURE(ListInstruments());
+    MoveOver(kRow, fid);
+    ASSERT_TRUE(ShowsTheCellUnderTheCursor(c.tooltip, fid)) << "shown for o05";
+    const CString shown = Window(c.tooltip).GetCurrentText();
+
+    ASSERT_TRUE(GridTest::RunOnWorker([this] { Feed(3); }));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    EXPECT_TRUE(Window(c.tooltip).IsWindowVisible()) << "hidden by the changes of other cells";
+    EXPECT_EQ(shown, Window(c.tooltip).GetCurrentText());
+
+    ASSERT_NO_FATAL_FAILURE(Change(c.change));
+    ASSERT_NO_FATAL_FAILURE(Settle());
+    ASSERT_NE(shown, TextUnderCursor(fid)) << "another text lies under the cursor now";
+    for (ShownTooltip each : {ShownTooltip::PriceTooltip, ShownTooltip::NameInPlace}) {
+        if (Window(each).IsWindowVisible()) {
+            EXPECT_EQ(TextUnderCursor(fid), Window(each).GetCurrentText())
+                << "the " << (each == ShownTooltip::PriceTooltip ? "tooltip" : "in-place tooltip")
+                << " shows what it read before";
+        }
+    }
+
+    MoveOver(kRow, fid);
+    EXPECT_TRUE(ShowsTheCellUnderTheCursor(c.tooltip, fid)) << "shown again after a move";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachChange, TooltipOverMovingRows, testing::ValuesIn(MovingRowsCases()),
+                         [](const testing::TestParamInfo<MovingRowsCase>& info) { return NameOf(info.param); });
 
 }  // namespace

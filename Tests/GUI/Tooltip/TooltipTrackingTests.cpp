@@ -38,6 +38,11 @@ public:
         steps.push_back("activate " + KindName(kind));
         return activates;
     }
+    bool ShownCellStands(bool sameText) override
+    {
+        steps.push_back(sameText ? "look at the cell and its text" : "look at the cell");
+        return cellStands && (!sameText || textStands);
+    }
     void Desactivate(TooltipKind kind) override { steps.push_back("desactivate " + KindName(kind)); }
     void TrackMouse(DWORD flags, DWORD hoverTime) override
     {
@@ -62,6 +67,8 @@ public:
     bool captured = false;
     CellCheck check = Ready;
     bool activates = true;
+    bool cellStands = true;   // the shown cell lies where it was shown
+    bool textStands = true;   // and its text is the one shown
     Steps steps;
 };
 
@@ -254,6 +261,51 @@ TEST_F(TooltipTracking, LeavingHidesOnlyWhenTheCursorLeftTheGridAndAKindIsEnable
     host.enabled[TooltipKindInPlace] = true;
     tracking.OnMouseLeave(host, false);
     EXPECT_FALSE(tracking.IsShown(TooltipKindInPlace));
+}
+
+// The grid paints or scrolls: only a shown tooltip looks at its cell, and it hides, held until the mouse
+// moves, when the cell is no longer where it showed it; the in-place one, over the cell, also when the
+// cell's text changed, the one beside the cursor not.
+TEST_F(TooltipTracking, APaintHidesAShownTooltipWhoseCellMovedOrWhoseInPlaceTextChanged)
+{
+    host.enabled[TooltipKindTooltip] = true;
+    struct Case
+    {
+        const char* what;
+        TooltipKind shown;   // NoTooltipKind: none is
+        bool cellStands, textStands;
+        Steps steps;
+    };
+    const Case cases[] = {
+        {"nothing shown: nothing asked", NoTooltipKind, false, false, {}},
+        {"the tooltip's cell stands", TooltipKindTooltip, true, false, {"look at the cell"}},
+        {"the tooltip's cell moved", TooltipKindTooltip, false, true,
+         {"look at the cell", "cancel leave", "desactivate tooltip"}},
+        {"the in-place cell stands with its text", TooltipKindInPlace, true, true, {"look at the cell and its text"}},
+        {"the in-place cell's text changed", TooltipKindInPlace, true, false,
+         {"look at the cell and its text", "cancel leave", "desactivate in-place"}},
+        {"the in-place cell moved", TooltipKindInPlace, false, true,
+         {"look at the cell and its text", "cancel leave", "desactivate in-place"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTooltipTracking fresh;
+        host.cellStands = host.textStands = true;
+        if (c.shown != NoTooltipKind) {
+            fresh.Show(host, CPoint(10, 10), c.shown);
+            ASSERT_TRUE(fresh.IsShown(c.shown));
+        }
+        host.Take();
+        host.cellStands = c.cellStands;
+        host.textStands = c.textStands;
+        fresh.CheckShownCell(host);
+        EXPECT_EQ(c.steps, host.Take());
+        const bool hidden = c.steps.size() > 1;
+        EXPECT_EQ(hidden, fresh.IsHeld());
+        if (c.shown != NoTooltipKind) {
+            EXPECT_EQ(!hidden, fresh.IsShown(c.shown));
+        }
+    }
 }
 
 }  // namespace
