@@ -22,6 +22,11 @@ bool& CTooltipTracking::ShownFlag(TooltipKind kind)
     return kind == TooltipKindTooltip ? m_tooltipShown : m_inPlaceShown;
 }
 
+TooltipKind CTooltipTracking::OtherKind(TooltipKind kind)
+{
+    return kind == TooltipKindTooltip ? TooltipKindInPlace : TooltipKindTooltip;
+}
+
 void CTooltipTracking::OnMouseMove(ITooltipTrackingHost& host, CPoint point)
 {
     if (host.IsMouseCaptured())
@@ -52,8 +57,7 @@ void CTooltipTracking::OnMouseMove(ITooltipTrackingHost& host, CPoint point)
 
 void CTooltipTracking::TrackDelayed(ITooltipTrackingHost& host, TooltipKind kind, bool moved)
 {
-    const TooltipKind other = kind == TooltipKindTooltip ? TooltipKindInPlace : TooltipKindTooltip;
-    if (ShownFlag(other) && moved)
+    if (ShownFlag(OtherKind(kind)) && moved)
         Hide(host);
     if (ShownFlag(kind)) {
         if (moved)
@@ -91,6 +95,15 @@ void CTooltipTracking::Show(ITooltipTrackingHost& host, CPoint point, TooltipKin
 {
     if (kind == NoTooltipKind || m_held)
         return;
+    // One kind shows at a time: the other kind's window, shown for the cell the cursor was over, goes
+    // first (not held: this kind shows). Left up with its flag cleared, it would stay over that cell,
+    // watched by nothing, whatever row comes to lie there. It goes before the cell is prepared, so that
+    // whatever its window does cannot take that cell from under the showing.
+    const TooltipKind other = OtherKind(kind);
+    if (ShownFlag(other) && host.HasWindow(other)) {
+        ShownFlag(other) = false;
+        host.Desactivate(other);
+    }
     switch (host.PrepareCell(point, kind)) {
     case ITooltipTrackingHost::NoCell:
     case ITooltipTrackingHost::ClickEditable:

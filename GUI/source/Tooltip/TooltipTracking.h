@@ -91,6 +91,7 @@ private:
     // The delayed road of one kind: hide what the move leaves behind, else ask for the hover.
     void TrackDelayed(ITooltipTrackingHost& host, TooltipKind kind, bool moved);
     bool& ShownFlag(TooltipKind kind);
+    static TooltipKind OtherKind(TooltipKind kind);
     void HideKind(ITooltipTrackingHost& host, TooltipKind kind);
 
     TooltipKind m_currentKind = NoTooltipKind;

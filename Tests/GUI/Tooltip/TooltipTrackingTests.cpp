@@ -240,13 +240,22 @@ TEST_F(TooltipTracking, ShowingFindsWhatThePreparedCellAllows)
     }
 }
 
-TEST_F(TooltipTracking, ShowingOneKindClearsTheOther)
+TEST_F(TooltipTracking, ShowingOneKindTakesTheOthersWindowDownWithoutHolding)
 {
     host.enabled[TooltipKindTooltip] = true;
     tracking.Show(host, CPoint(1, 1), TooltipKindTooltip);
     EXPECT_TRUE(tracking.IsShown(TooltipKindTooltip));
+    host.Take();
     tracking.Show(host, CPoint(1, 1), TooltipKindInPlace);
     EXPECT_TRUE(tracking.IsShown(TooltipKindInPlace));
+    EXPECT_FALSE(tracking.IsShown(TooltipKindTooltip));
+    EXPECT_EQ(Steps({"desactivate tooltip", "timer 10000", "leave", "cancel hover 0", "activate in-place"}), host.Take());
+    EXPECT_FALSE(tracking.IsHeld());
+    // The other way round, and with the window refusing the new kind: nothing stays up unwatched.
+    host.activates = false;
+    tracking.Show(host, CPoint(1, 1), TooltipKindTooltip);
+    EXPECT_EQ("desactivate in-place", host.Take().front());
+    EXPECT_FALSE(tracking.IsShown(TooltipKindInPlace));
     EXPECT_FALSE(tracking.IsShown(TooltipKindTooltip));
 }
 
