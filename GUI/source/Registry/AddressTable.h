@@ -8,12 +8,13 @@
 // Memory: two words per slot; at most half of the slots are used. The table keeps room for the larger
 // of the addresses it holds and the count it is asked to keep room for (KeepRoomFor): between 2n and 4n
 // slots for n of them (at least kMinimumSlots), and once both fall to an eighth of its slots or below,
-// it shrinks back to that. The queue asks for room for an entry of every object that a grid with a
-// window shows, as it is shown: growing moves every address the table holds, so a table that grows
-// while a flood fills it holds up its users (every reporting thread and the draining one) for as long
-// as that takes, while room kept for objects no longer shown would stay for good. Shrinking needs as
-// many erasures or as much less room asked for as the table's new size, so it costs each of them a
-// constant.
+// in whichever order they fall, it shrinks back to that. The queue asks for room for an entry of every
+// object that a grid with a window shows, as it is shown: growing moves every address the table holds,
+// so a table that grows while a flood fills it holds up its users (every reporting thread and the
+// draining one) for as long as that takes, while room kept for objects no longer shown would stay for
+// good (their rows may go while their entries still fill it: the room then goes as the entries do).
+// Shrinking needs as many erasures or as much less room asked for as the table's new size, so it costs
+// each of them a constant.
 #include <afx.h>
 
 #include <algorithm>
@@ -80,7 +81,7 @@ public:
         }
         m_slots[hole] = Slot();
         --m_count;
-        if (m_count < m_shrinkBelow)
+        if (ShrinksAt(m_count))
             Resize();
     }
 
@@ -97,12 +98,12 @@ public:
     // The addresses the table holds before it grows.
     size_t Room() const { return m_slots.size() / 2; }
 
+    // Every address goes, and so does the room they took beyond the room kept: no erasure would give
+    // it back later.
     void Clear()
     {
-        for (Slot& slot : m_slots)
-            slot = Slot();
         m_count = 0;
-        UpdateShrinkBelow();
+        std::vector<Slot>(m_kept != 0 ? SlotsFor(m_kept) : 0).swap(m_slots);
     }
 
 private:
@@ -146,13 +147,14 @@ private:
             Rehash(needed);
     }
 
-    // An erasure that leaves fewer addresses than this shrinks the table (as Resize would): never while
+    // Whether an erasure that leaves count addresses shrinks the table (as Resize would): never while
     // the room kept holds it at its size, nor below the smallest table, which a trickle of entries
-    // would otherwise make and free again and again.
-    void UpdateShrinkBelow()
+    // would otherwise make and free again and again. Worked out from the room kept as it is now, at
+    // each erasure: room given up while the addresses still filled it goes as they leave.
+    bool ShrinksAt(size_t count) const
     {
         const size_t eighth = m_slots.size() / 8;
-        m_shrinkBelow = m_slots.size() >= 4 * kMinimumSlots && m_kept <= eighth ? eighth + 1 : 0;
+        return m_slots.size() >= 4 * kMinimumSlots && count <= eighth && m_kept <= eighth;
     }
 
     void Rehash(size_t slots)
@@ -163,13 +165,11 @@ private:
         for (const Slot& slot : old)
             if (slot.key != nullptr)
                 Insert(slot.key, slot.value);
-        UpdateShrinkBelow();
     }
 
     std::vector<Slot> m_slots;   // a power of two in size, or empty
     size_t m_count = 0;
     size_t m_kept = 0;           // the room asked for
-    size_t m_shrinkBelow = 0;
 };
 
 }  // namespace Ostrel::GUI

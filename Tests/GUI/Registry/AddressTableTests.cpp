@@ -53,7 +53,8 @@ TEST(AddressTable, AgreesWithAStandardMapOverARepeatableMixOfInsertsErasesAndRes
 }
 
 // Room asked for ahead stays while entries fill it and go (a flood never makes the table grow), and
-// goes once it is no longer asked for; room made by inserts goes once the addresses fall well below it.
+// goes once it is no longer asked for; room made by inserts goes once the addresses fall well below it,
+// and so does room that was asked for while the addresses filled it and is no longer asked for.
 // Either way the table keeps at most four times the room its addresses need, and never less than they
 // need.
 TEST(AddressTable, KeepsTheRoomAskedForAndGivesBackRoomFarBeyondWhatItHolds)
@@ -92,6 +93,11 @@ TEST(AddressTable, KeepsTheRoomAskedForAndGivesBackRoomFarBeyondWhatItHolds)
         {"emptied while room for a few is asked for", [&] { erase(0, 1600); }, 100, 400, false},
         {"no room asked for again", [&] { table.KeepRoomFor(0); }, 0, kSmallest, false},
         {"room asked for, then less", [&] { table.KeepRoomFor(16000); table.KeepRoomFor(1000); }, 1000, 4000, false},
+        {"room asked for and filled to it", [&] { table.KeepRoomFor(16000); fill(0, 16000); }, 16000, 32000, false},
+        {"less room asked for while it is full", [&] { table.KeepRoomFor(1000); }, 16000, 32000, true},
+        {"emptied after less room was asked for", [&] { erase(0, 16000); }, 1000, 4000, false},
+        {"filled beyond the room asked for and cleared",
+         [&] { fill(0, 16000); table.Clear(); expected.clear(); }, 1000, 4000, false},
     };
     size_t room = table.Room();
     for (const Step& step : steps) {

@@ -57,10 +57,19 @@ protected:
 
     static bool QueueEmpty() { return CDispatcher::Instance().GetQueuedCount() == 0; }
 
-    // A grid with a window, sorted by price, shows the objects; a worker changes every one once (so
-    // that an entry of each waits, with the window's thread held up meanwhile), the changes are
-    // applied, the window goes, then the grid and the objects.
-    void ShowSortedAndChangeEach(size_t count)
+    // How the grid's rows go: after the worker's changes are applied, or while they wait (the window
+    // destroyed, or every row deleted and the window destroyed after).
+    enum class RowsGo
+    {
+        AfterTheChanges,
+        WindowDestroyedWhileTheyWait,
+        AllDeletedWhileTheyWait
+    };
+
+    // A grid with a window, sorted by price or not, shows the objects; a worker changes every one once
+    // (so that an entry of each waits, with the window's thread held up meanwhile); the rows go as
+    // told, then the grid and the objects, and whatever waits is applied.
+    void ShowAndChangeEach(size_t count, bool sorted, RowsGo rowsGo)
     {
         std::vector<std::unique_ptr<CDynamicObject>> objects = MakeObjects(count);
         // The grid's notices go to a parent that keeps nothing of them (the host records each).
@@ -73,7 +82,8 @@ protected:
                                 nullptr, nullptr, StlString()));
         header->AllowSort(true);
         grid->SetHeader(header);
-        grid->SetSort(0, CSortInfo(kPrice, false), true);
+        if (sorted)
+            grid->SetSort(0, CSortInfo(kPrice, false), true);
         for (const std::unique_ptr<CDynamicObject>& object : objects)
             grid->Add(object.get(), ScrollableRootHandle, LastPositionHandle);
         ASSERT_EQ(count, grid->GetRowCount(ScrollableContext));
@@ -84,11 +94,30 @@ protected:
             for (size_t index = 0; index < objects.size(); ++index)
                 objects[index]->SetDouble(kPrice, double(index % 1000) + 0.5);
         }).join();
-        ASSERT_TRUE(OstrelTest::PumpUntil(&QueueEmpty, 60000));
+        if (rowsGo == RowsGo::AfterTheChanges)
+            ASSERT_TRUE(OstrelTest::PumpUntil(&QueueEmpty, 60000));
+        else if (rowsGo == RowsGo::AllDeletedWhileTheyWait)
+            grid->DeleteAll(AllContexts);
         grid->DestroyWindow();
+        if (rowsGo != RowsGo::AfterTheChanges) {
+            ASSERT_FALSE(QueueEmpty()) << "the changes were applied before the rows went";
+        }
         grid.reset();
         objects.clear();
+        ASSERT_TRUE(OstrelTest::PumpUntil(&QueueEmpty, 60000));
         parent.DestroyWindow();
+        OstrelTest::PumpPending();
+    }
+
+    // Another grid with a window shows an object and lets it go: whatever room the index kept for the
+    // objects of the grids before goes then at the latest.
+    void ShowOneObjectAndLetItGo()
+    {
+        CDynamicObject object(true);
+        CGrid grid;
+        ASSERT_TRUE(grid.Create(NULL, NULL, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), Host(), 1));
+        grid.Add(&object, ScrollableRootHandle, LastPositionHandle);
+        grid.DestroyWindow();
         OstrelTest::PumpPending();
     }
 };
@@ -101,15 +130,51 @@ protected:
 TEST_F(LargeGridMemory, ASortedGridWithAWindowLeavesNoRoomOfItsSizeOnceItAndItsObjectsGo)
 {
     OstrelTest::SetTestTimeLimit(300);   // a debug build under load takes a while for so many rows
-    ShowSortedAndChangeEach(20000);
+    ShowAndChangeEach(20000, true, RowsGo::AfterTheChanges);
     if (HasFatalFailure())
         return;
     const size_t before = OstrelTest::HeapBytesInUse();
-    ShowSortedAndChangeEach(100000);
+    ShowAndChangeEach(100000, true, RowsGo::AfterTheChanges);
     if (HasFatalFailure())
         return;
     const size_t after = OstrelTest::HeapBytesInUse();
     EXPECT_LE(after, before + kQuarterMegabyte) << "bytes kept after a grid of 100,000 rows: " << after - before;
+}
+
+// The rows may also go while their objects' changes wait, the grid's thread having been busy
+// meanwhile: the room the index kept for the objects then goes as the changes that fill it are
+// applied or forgotten, in sorted and unsorted grids alike. Before, it stayed (512 KB for 10,000
+// objects, 4 MB for 70,000) until another grid with a window showed an object and let it go; each
+// case is measured after such a grid, so that what one case keeps does not hide the next.
+TEST_F(LargeGridMemory, RoomForObjectsWhoseRowsWentWhileTheirChangesWaitedGoesWithTheChanges)
+{
+    struct Case
+    {
+        const char* name;
+        bool sorted;
+        RowsGo rowsGo;
+    };
+    const Case cases[] = {
+        {"sorted, window destroyed", true, RowsGo::WindowDestroyedWhileTheyWait},
+        {"sorted, every row deleted", true, RowsGo::AllDeletedWhileTheyWait},
+        {"unsorted, window destroyed", false, RowsGo::WindowDestroyedWhileTheyWait},
+        {"unsorted, every row deleted", false, RowsGo::AllDeletedWhileTheyWait},
+    };
+    // Leaves the queue as many spare blocks of waiting entries as a case's flood fills; they stay for
+    // the next flood.
+    ShowAndChangeEach(10000, true, RowsGo::AfterTheChanges);
+    if (HasFatalFailure())
+        return;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        ShowOneObjectAndLetItGo();
+        const size_t before = OstrelTest::HeapBytesInUse();
+        ShowAndChangeEach(10000, test.sorted, test.rowsGo);
+        if (HasFatalFailure())
+            return;
+        const size_t after = OstrelTest::HeapBytesInUse();
+        EXPECT_LE(after, before + kQuarterMegabyte) << "bytes kept after a grid of 10,000 rows: " << after - before;
+    }
 }
 
 // A grid without a window (an export, say) gets no room made for its objects in the queue's index,
