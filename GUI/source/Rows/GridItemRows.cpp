@@ -9,6 +9,7 @@
 // The parent window is told of rows that entered or left only once the row list, the counts and the
 // tree agree again, and every handle used after a notice is watched (Rows/RowWatch.h): a handler may
 // delete any row, and a row it deleted is neither told of nor touched afterwards.
+#include "Rows/DeletionNotices.h"
 #include "Rows/GridContextImpl.h"
 #include "Rows/RowHost.h"
 #include "Rows/RowNode.h"
@@ -350,9 +351,14 @@ bool CRowNode::LeaveRows(CGridItem* parent)
     for (CGridItem* item : left)
         if (watch.IsAlive(item))
             CRowNode(*item).ShowControls(false);
-    for (CGridItem* item : left)
-        if (watch.IsAlive(item))
+    // A row that a deletion's handlers added leaves with additions refused where the deletion deletes,
+    // as in its deleting notice (Rows/DeletionNotices.h).
+    for (CGridItem* item : left) {
+        if (watch.IsAlive(item)) {
+            const CDeletionNotices::CAddedRowStep step(CDeletionNotices::AddedIn(context, *item));
             host.NotifyVisibilityChanged(item);
+        }
+    }
     if (changedFrom >= 0 && rows.size() != count)
         host.OnRowsChanged(&context.GetContext(), changedFrom, true);
     return true;

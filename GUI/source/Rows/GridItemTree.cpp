@@ -159,7 +159,8 @@ void CRowNode::Unlink(CGridItem* child)
 // One child after the other, the last first, so that the parent window, told of each child's rows,
 // finds the others still in place. A deletion's notices tell each child that handlers added meanwhile
 // of its deletion before its rows leave, as the others were, and what they added under a child while
-// its rows left before it goes.
+// its rows left before it goes. A child added meanwhile goes with additions refused where the deletion
+// deletes (Rows/DeletionNotices.h), so the children come back at most once each.
 void CRowNode::RemoveAllChildren(bool deleteChildren, CDeletionNotices* notices)
 {
     Children& children = m_item.m_children;
@@ -174,6 +175,7 @@ void CRowNode::RemoveAllChildren(bool deleteChildren, CDeletionNotices* notices)
     while (!children.empty()) {
         CGridItem* child = children.back();
         CRowWatch childWatch{child};
+        const CDeletionNotices::CAddedRowStep step(notices != nullptr && notices->IsAdded(child) ? notices : nullptr);
         if (deleteChildren && notices != nullptr) {
             notices->TellEntered(*child, true);
             if (!watch.IsAlive())

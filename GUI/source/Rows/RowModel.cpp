@@ -13,13 +13,13 @@
 #include "Rows/RowNode.h"
 #include "Rows/RowWatch.h"
 #include "Rows/RowsLock.h"
-#include "Rows/WatchedSubtreeWalk.h"
 
 #include <Ostrel/Common/DataObject.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridItem.h>
 #include <Ostrel/GUI/Header.h>
 
+#include <optional>
 #include <vector>
 
 #ifdef _DEBUG
@@ -27,17 +27,6 @@
 #endif
 
 namespace Ostrel::GUI {
-
-namespace {
-
-// The parent window hears of each handle of the subtree that is about to go; one that a handler deleted
-// meanwhile is not told of.
-void NotifyDeletingTree(IRowHost& host, CGridItem* item)
-{
-    TellSubtreeChildrenFirst(*item, [&host](CGridItem* handle) { host.NotifyItemDeleting(handle); });
-}
-
-}  // namespace
 
 CRowModel::CRowModel(IRowHost& host, CGridContext& fixed, CGridContext& scrollable)
     : m_host(host)
@@ -122,10 +111,11 @@ CGridItem* CRowModel::ResolveParent(CGridItem* parent) const
     return Exists(parent) ? parent : nullptr;
 }
 
+// A place where a deletion under way refuses new rows (Rows/DeletionNotices.h) is none.
 bool CRowModel::FindPlace(CGridItem* parent, CGridItem* position, CGridItem*& resolved, int& place) const
 {
     resolved = ResolveParent(parent);
-    if (resolved == nullptr)
+    if (resolved == nullptr || CDeletionNotices::RefusedUnder(*resolved))
         return false;
     CGridContext& context = *resolved->GetContext();
     const CGridItem::Children& siblings = resolved->GetChildren();
@@ -196,8 +186,8 @@ void CRowModel::DeleteHandle(CGridItem* item)
         if (!watch.IsAlive() || !Exists(item))
             return;
     }
-    CDeletionNotices notices(CGridContext::Impl::Of(*item->GetContext()));
-    NotifyDeletingTree(m_host, item);
+    CDeletionNotices notices(CGridContext::Impl::Of(*item->GetContext()), *item);
+    notices.TellPresent();
     if (!watch.IsAlive() || !Exists(item))
         return;
     notices.TellEntered(*item, true);
@@ -252,37 +242,48 @@ bool CRowModel::Delete(int row, ContextType contexts)
     return deleted;
 }
 
-// A context's deletion tells and takes the rows that handlers add to that context meanwhile; a row that
-// a handler adds to a context emptied before (a scrollable row in a fixed row's deleting notice) is
-// taken by another round, until a round finds every context asked for empty.
+// Every row of the contexts asked goes, each told of it, also what handlers add to those contexts
+// meanwhile: a row added to a context emptied before (a scrollable row in a fixed row's deleting
+// notice) is taken by a second round. The contexts' two deletions live for the whole call and refuse
+// together, so that rows added in the notices of added rows are refused in either context
+// (Rows/DeletionNotices.h): after the second round nothing is left.
 void CRowModel::DeleteAll(ContextType contexts)
 {
     m_host.MoveFocus(-1, NoContext, true);
     ClearSortLevels();
-    const auto holdsRows = [contexts](const CGridContext* context) {
-        return (contexts & context->GetContextType()) != 0 && !context->GetRoot()->GetChildren().empty();
+    std::optional<CDeletionNotices> scrollable;
+    std::optional<CDeletionNotices> fixed;
+    if ((contexts & ScrollableContext) != 0)
+        scrollable.emplace(CGridContext::Impl::Of(*m_pScrollable), *m_pScrollable->GetRoot());
+    if ((contexts & FixedContext) != 0)
+        fixed.emplace(CGridContext::Impl::Of(*m_pFixed), *m_pFixed->GetRoot(), scrollable ? &*scrollable : nullptr);
+    CDeletionNotices* const deletions[] = {scrollable ? &*scrollable : nullptr, fixed ? &*fixed : nullptr};
+    const auto holdsRows = [](const CDeletionNotices* deletion) {
+        return deletion != nullptr && !deletion->Top().GetChildren().empty();
     };
-    bool firstRound = true;
-    do {
-        for (CGridContext* context : {m_pScrollable, m_pFixed}) {
-            if (firstRound ? (contexts & context->GetContextType()) == 0 : !holdsRows(context))
+    for (int round = 1;; ++round) {
+        for (CDeletionNotices* deletion : deletions) {
+            if (deletion == nullptr || (round > 1 && !holdsRows(deletion)))
                 continue;
-            CGridItem* root = context->GetRoot();
-            CDeletionNotices notices(CGridContext::Impl::Of(*context));
-            NotifyDeletingTree(m_host, root);
-            notices.TellEntered(*root, false);
-            CRowNode(*root).ReleaseDataObjects();
-            CRowNode(*root).RemoveAllChildren(true, &notices);
-            CGridContext::Impl::Of(*context).KeepFirstVisibleRowInList();
+            CGridItem& root = deletion->Top();
+            deletion->TellPresent();
+            deletion->TellEntered(root, false);
+            CRowNode(root).ReleaseDataObjects();
+            CRowNode(root).RemoveAllChildren(true, deletion);
+            CGridContext::Impl::Of(*root.GetContext()).KeepFirstVisibleRowInList();
         }
-        firstRound = false;
-    } while (holdsRows(m_pScrollable) || holdsRows(m_pFixed));
+        if (!holdsRows(deletions[0]) && !holdsRows(deletions[1]))
+            break;
+        ASSERT(round == 1);
+    }
     UpdateSort();
 }
 
+// Where a deletion refuses new rows, no row leaves either: a row that a cut or a drag took out there
+// could not be put back.
 bool CRowModel::Detach(CGridItem* item)
 {
-    if (!Exists(item) || item->GetParent() == nullptr)
+    if (!Exists(item) || item->GetParent() == nullptr || CDeletionNotices::RefusedUnder(*item->GetParent()))
         return false;
     CRowWatch watch{item};
     const auto stillHere = [&] { return watch.IsAlive() && Exists(item) && item->GetParent() != nullptr; };
@@ -380,7 +381,7 @@ bool CRowModel::Move(CGridItem* item, CGridItem* parent, CGridItem* position, bo
         anchor = index == 0 ? FirstPositionHandle : target->GetChildren()[index - 1];
     }
     // Checked before the row leaves: a row that could not be attached again stays where it is.
-    if (!CObjectReferences::Instance().IsSubtreeEntered(item))
+    if (!CObjectReferences::Instance().IsSubtreeEntered(item) || CDeletionNotices::RefusedUnder(*target))
         return false;
     const ContextType home = item->GetContext()->GetContextType();
     CRowWatch watch{item, target, IsPseudoHandle(anchor) ? nullptr : anchor};

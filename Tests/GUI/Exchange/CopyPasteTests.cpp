@@ -7,6 +7,7 @@
 #include <Ostrel/GUI/CopyPasteSettings.h>
 #include <Ostrel/GUI/CutCopySource.h>
 #include <Ostrel/GUI/GridContext.h>
+#include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/LocalDataFormat.h>
 #include <Ostrel/GUI/PasteTarget.h>
@@ -151,6 +152,38 @@ TEST_F(ClipboardCopyPaste, ACutRowThatCannotBePlacedStaysWhereItWas)
     EXPECT_EQ(0u, DetachedRows());
     third.DeleteAll(AllContexts);
     third.DestroyWindow();
+}
+
+// A paste in the deleting notice of a row that a handler added while every row goes places nothing
+// (the deletion refuses new rows there) and leaves nothing behind: the copies it made go, and a cut row
+// of the grid stays where it was and goes with the others.
+TEST_F(ClipboardCopyPaste, APasteThatADeletionRefusesPlacesNothingAndLeavesNothingBehind)
+{
+    for (ICopyPaste::OperationType operation : {ICopyPaste::OperationCopy, ICopyPaste::OperationCut}) {
+        SCOPED_TRACE(operation == ICopyPaste::OperationCopy ? "copied rows" : "cut rows");
+        CGridItem* a = Add("a");
+        Add("b");
+        ASSERT_TRUE(Write(m_grid, {a}, operation));
+        CGridItem* added = nullptr;
+        int pasted = -1;
+        SetHostHandler([&](UINT message, WPARAM, LPARAM lParam, LRESULT*) {
+            if (message != WM_NOTIFY)
+                return false;
+            const NM_GRIDITEM& record = *reinterpret_cast<const NM_GRIDITEM*>(lParam);
+            if (record.code != NotifyItemDeleting)
+                return false;
+            if (added == nullptr)
+                added = Add("placeholder");
+            else if (record.item == added && pasted < 0)
+                pasted = PasteInto(m_grid, ScrollableRootHandle, LastPositionHandle) ? 1 : 0;
+            return false;
+        });
+        m_grid.DeleteAll(AllContexts);
+        SetHostHandler(nullptr);
+        EXPECT_EQ(0, pasted) << "the paste answered that it placed no row";
+        EXPECT_EQ(0u, m_grid.GetHandles(AllContexts).size());
+        EXPECT_EQ(0u, DetachedRows());
+    }
 }
 
 // The parent and the position a host names are looked up in the grid before anything of them is

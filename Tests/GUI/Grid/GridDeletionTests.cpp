@@ -8,6 +8,7 @@
 // grid's memory is filled with a pattern when it is freed, so that a later use fails at once. The drag
 // goes through the desktop's input: these tests run alone.
 #include "DragDriver.h"
+#include "GridTestSupport.h"
 #include "Poisoned.h"
 #include "Registry/Dispatcher.h"
 #include "Support/LiveGrids.h"
@@ -50,21 +51,6 @@ namespace Input = OstrelTest::Input;
 using PoisonedGrid = OstrelTest::CPoisoned<CGrid>;
 
 constexpr long kName = 1;
-
-// The window that the grids notify: hands every notice to the test.
-class NoticeParent : public CWnd
-{
-public:
-    std::function<void(const NMHDR&)> onNotice;
-
-protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_NOTIFY && onNotice)
-            onNotice(*reinterpret_cast<const NMHDR*>(lParam));
-        return CWnd::WindowProc(message, wParam, lParam);
-    }
-};
 
 // Counts, on the thread that makes it, the messages that one of its hooks sees and the test picks:
 // WH_CALLWNDPROCRET, those its windows were sent and have handled; WH_GETMESSAGE, those taken from
@@ -514,7 +500,7 @@ public:
         m_handlerDoes = HandlerDoes::HandlesMessages;
     }
 
-    NoticeParent m_parent;
+    GridTest::NoticeParent m_parent;
     // The plug-ins of the cases, which outlive the grid's last step.
     ObservedDragDrop m_sourceDrags;
     ObservedDragDrop m_drags;

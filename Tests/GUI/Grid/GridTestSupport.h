@@ -1,7 +1,8 @@
 #pragma once
 
 // Helpers of the grid tests: work on a worker thread while the grid's thread serves it, a count of the
-// bridge messages a window handles, and plug-ins that count their destruction.
+// bridge messages a window handles, a parent window that hands its grid's notices to the test, and
+// plug-ins that count their destruction.
 #include "WindowTest.h"
 
 #include <Ostrel/GUI/Grid.h>
@@ -84,6 +85,21 @@ private:
     std::atomic<bool> m_done{false};
     DWORD m_pumpThread = 0;
     std::thread m_thread;
+};
+
+// The window that the grids notify: hands every notice to the test.
+class NoticeParent : public CWnd
+{
+public:
+    std::function<void(const NMHDR&)> onNotice;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_NOTIFY && onNotice)
+            onNotice(*reinterpret_cast<const NMHDR*>(lParam));
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
 };
 
 inline UINT SyncMessage()
