@@ -71,20 +71,31 @@ void ShrinkIfSparse(Map& map)
         map.rehash(0);
 }
 
-// Ends the calling thread's part in an object's deletion also when a handler throws.
-class CDeletionCarried
+}  // namespace
+
+// The deletion of an object under way on this thread, from its first row deleted to its last; it ends
+// the calling thread's part in it also when a handler throws.
+class CObjectReferences::CDeletionCarried
 {
 public:
-    explicit CDeletionCarried(CObjectReferences& registry) : m_registry(registry) { m_registry.SetBeingDestroyed(true); }
-    ~CDeletionCarried() { m_registry.SetBeingDestroyed(false); }
+    CDeletionCarried(CObjectReferences& registry, const Common::CDataObject* object)
+        : m_registry(registry), m_object(object)
+    {
+        m_registry.SetBeingDestroyed(true);
+        m_registry.MarkDeleting(m_object, true);
+    }
+    ~CDeletionCarried()
+    {
+        m_registry.MarkDeleting(m_object, false);
+        m_registry.SetBeingDestroyed(false);
+    }
     CDeletionCarried(const CDeletionCarried&) = delete;
     CDeletionCarried& operator=(const CDeletionCarried&) = delete;
 
 private:
     CObjectReferences& m_registry;
+    const Common::CDataObject* m_object;
 };
-
-}  // namespace
 
 CObjectReferences& CObjectReferences::Instance()
 {
@@ -335,6 +346,17 @@ bool CObjectReferences::Contains(const Common::CDataObject* object, const CGridI
     return rows != nullptr && rows->Contains(item);
 }
 
+bool CObjectReferences::IsBeingDeleted(const Common::CDataObject* object)
+{
+    CLock lock(m_lock);
+    return IsDeleting(object);
+}
+
+bool CObjectReferences::IsDeleting(const Common::CDataObject* object) const
+{
+    return object != nullptr && std::find(m_deleting.begin(), m_deleting.end(), object) != m_deleting.end();
+}
+
 bool CObjectReferences::HasObject(const Common::CDataObject* object)
 {
     if (object == nullptr)
@@ -384,12 +406,21 @@ bool CObjectReferences::IsSubtreeEntered(const CGridItem* item)
         const CGridItem* row = pending.back();
         pending.pop_back();
         const CRows* rows = Find(row->GetDataObject());
-        if (rows == nullptr || !rows->Contains(row))
+        if (rows == nullptr || !rows->Contains(row) || IsDeleting(row->GetDataObject()))
             return false;
         for (const CGridItem* child : row->GetChildren())
             pending.push_back(child);
     }
     return true;
+}
+
+void CObjectReferences::MarkDeleting(const Common::CDataObject* object, bool deleting)
+{
+    CLock lock(m_lock);
+    if (deleting)
+        m_deleting.push_back(object);
+    else
+        m_deleting.erase(std::find(m_deleting.begin(), m_deleting.end(), object));
 }
 
 void CObjectReferences::SetBeingDestroyed(bool beingDestroyed)
@@ -722,7 +753,7 @@ void CObjectReferences::OnDelete(const Common::CDataObject* object)
     // What this thread planned for the object was reported before its deletion.
     if (CRowSteps* steps = g_steps.Get())
         steps->Drop(object);
-    CDeletionCarried carried(*this);
+    CDeletionCarried carried(*this, object);
     const auto deleteRow = [](CGridItem* item, unsigned long long) {
         CGridContext* context = item->GetContext();
         CRowModel* model = CGridContext::Impl::Of(*context).GetModel();

@@ -130,8 +130,12 @@ public:
     // for a row without object or not entered with it.
     void Recount(const CGridItem* item);
     // Whether the handle and every descendant are still entered with their data objects: a handle
-    // whose object was deleted lives on without one (its host owns it) and can no longer be placed.
+    // whose object was deleted lives on without one (its host owns it) and can no longer be placed,
+    // nor can one whose object's deletion is under way.
     bool IsSubtreeEntered(const CGridItem* item);
+    // The object's deletion is under way (its rows are being deleted): no new row may show it, or the
+    // deletion would go on for as long as handlers of its rows' notices add rows of it.
+    bool IsBeingDeleted(const Common::CDataObject* object);
     // While set on a thread, Remove on that thread unsubscribes no object (an object being deleted has
     // emptied its sink list). Set and cleared in pairs; nested deletions keep it set until the
     // outermost one ends. Other threads are not affected.
@@ -266,7 +270,14 @@ private:
     // Under the lock: the object's entry goes, with its count.
     void EraseEntry(std::unordered_map<const Common::CDataObject*, CRows>::iterator entry);
 
+    class CDeletionCarried;
+    // The object's deletion begins or ends; under the lock only for IsDeleting.
+    void MarkDeleting(const Common::CDataObject* object, bool deleting);
+    bool IsDeleting(const Common::CDataObject* object) const;
+
     Common::CSyncObject m_lock;
+    // The objects whose deletions are under way (nested ones too), under the lock.
+    std::vector<const Common::CDataObject*> m_deleting;
     // Objects with at least one row. Like the readings below, it gives its buckets back when its
     // entries fall to an eighth of them.
     std::unordered_map<const Common::CDataObject*, CRows> m_references;

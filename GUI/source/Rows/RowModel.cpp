@@ -151,7 +151,7 @@ bool CRowModel::Place(CGridItem* item, CGridItem* parent, int place)
 CGridItem* CRowModel::Add(Common::CDataObject* object, CGridItem* parent, CGridItem* position, const CGridItem::Snapshots* snapshot,
                           bool fromOtherThread)
 {
-    if (object == nullptr)
+    if (object == nullptr || CObjectReferences::Instance().IsBeingDeleted(object))
         return nullptr;
     CGridItem* resolved;
     int place;

@@ -306,3 +306,55 @@ TEST_P(RowsAddedForRowsThatGoRefused, AnswersTheEmptyResultAndLeavesNothingOfItB
 
 INSTANTIATE_TEST_SUITE_P(EachCall, RowsAddedForRowsThatGoRefused, testing::ValuesIn(kRefusedCases),
                          [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.title); });
+
+namespace {
+
+// How a handler tries to show the object being deleted again, in every deleting notice of its rows.
+enum class ShowsAgain { AddsARowOfIt, AttachesADetachedRowOfIt };
+
+class RowsOfAnObjectBeingDeleted : public RowsAddedForRowsThatGo, public testing::WithParamInterface<ShowsAgain>
+{
+};
+
+}  // namespace
+
+// A row of an object whose deletion is under way would name a freed object once the deletion ends;
+// the deletion would go on for as long as they come. None can enter: Add answers null, Attach false.
+TEST_P(RowsOfAnObjectBeingDeleted, AreRefusedSoThatTheDeletionEnds)
+{
+    const ShowsAgain how = GetParam();
+    // A detached row of the object for each attempt the bound allows.
+    std::vector<CGridItem*> detached;
+    if (how == ShowsAgain::AttachesADetachedRowOfIt) {
+        for (int i = 0; i < kMostAdditions; ++i) {
+            detached.push_back(m_grid.Add(m_pObject, ScrollableRootHandle, LastPositionHandle));
+            ASSERT_TRUE(m_grid.Detach(detached.back()));
+        }
+    }
+    int attempts = 0;
+    int entered = 0;
+    m_parent.onNotice = [&](const NMHDR& notice) {
+        const NM_GRIDITEM& record = reinterpret_cast<const NM_GRIDITEM&>(notice);
+        if (record.code != NotifyItemDeleting || attempts == kMostAdditions ||
+            m_grid.GetDataObject(record.item) != m_pObject)
+            return;
+        const bool in = how == ShowsAgain::AddsARowOfIt
+                            ? m_grid.Add(m_pObject, FixedRootHandle, LastPositionHandle) != nullptr
+                            : m_grid.Attach(detached[attempts], FixedRootHandle, LastPositionHandle);
+        ++attempts;
+        entered += in ? 1 : 0;
+    };
+    Delete(Deleting::ItsObject);
+    m_parent.onNotice = nullptr;
+    EXPECT_EQ(1, attempts) << "the object's one row was told of its deletion, and no row of it came back";
+    EXPECT_EQ(0, entered);
+    EXPECT_EQ(0u, m_grid.GetHandles(m_pObject, false, AllContexts).size());
+    for (CGridItem* row : detached)
+        delete row;   // the host's, without their object now
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, RowsOfAnObjectBeingDeleted,
+                         testing::Values(ShowsAgain::AddsARowOfIt, ShowsAgain::AttachesADetachedRowOfIt),
+                         [](const testing::TestParamInfo<ShowsAgain>& info) {
+                             return std::string(info.param == ShowsAgain::AddsARowOfIt ? "Add" : "Attach");
+                         });
