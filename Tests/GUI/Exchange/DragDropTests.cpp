@@ -26,18 +26,6 @@ namespace {
 using namespace ExchangeTest;
 using OstrelTest::FakeDataObject;
 
-// The block a format writes for the rows, as a drag would (operation 0).
-std::string BlockOf(IClipboardFormat& format, std::vector<CGridItem*> rows, const CGrid& grid)
-{
-    format.Clear();
-    format.Prepare(rows, *grid.GetHeader());
-    std::string block(static_cast<size_t>(format.GetSerializationSize()), '\0');
-    if (!block.empty())
-        format.Serialize(&block[0], grid, ScrollableContext, 0);
-    format.Clear();
-    return block;
-}
-
 class DragDropHandler : public ExchangeGridTest
 {
 protected:
