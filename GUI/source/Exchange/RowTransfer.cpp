@@ -240,16 +240,23 @@ std::vector<CGridItem*> WithChildren(const std::vector<CGridItem*>& selection, C
     return rows;
 }
 
+// A new handle reads its object (the snapshot of the memorized-values mode): a getter of the host's
+// that throws ends the transfer with its exception, and the duplicates made before go.
 std::vector<CGridItem*> Duplicate(const std::vector<CGridItem*>& handles)
 {
     std::vector<CGridItem*> duplicates;
     std::map<const CGridItem*, CGridItem*> made;
-    for (CGridItem* handle : handles) {
-        const auto parent = made.find(handle->GetParent());
-        CGridItem* duplicate = IClipboardFormat::CreateHandle(handle->GetDataObject(),
-                                                              parent != made.end() ? parent->second : nullptr);
-        made[handle] = duplicate;
-        duplicates.push_back(duplicate);
+    try {
+        for (CGridItem* handle : handles) {
+            const auto parent = made.find(handle->GetParent());
+            CGridItem* duplicate = IClipboardFormat::CreateHandle(handle->GetDataObject(),
+                                                                  parent != made.end() ? parent->second : nullptr);
+            made[handle] = duplicate;
+            duplicates.push_back(duplicate);
+        }
+    } catch (...) {
+        DeleteUnplaced(duplicates);
+        throw;
     }
     return duplicates;
 }

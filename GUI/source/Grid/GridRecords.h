@@ -1,13 +1,13 @@
 #pragma once
 
 // The argument records of the call families that need more than their plain arguments.
+#include "Registry/ObjectReading.h"
+
 #include <Ostrel/Common/ValueType.h>
 #include <Ostrel/GUI/ContextType.h>
 #include <Ostrel/GUI/GridItem.h>
 
 #include <afxwin.h>
-
-#include <memory>
 
 namespace Ostrel::Common {
 class CDataObject;
@@ -28,25 +28,20 @@ struct CRowLocator
     CGridItem* item;
 };
 
-// The arguments of Add. In the snapshot threading mode the object's fields are read on the calling
-// thread, before the call crosses; the request owns that snapshot until the new row takes it. The
-// number of the last report queued before the reading tells the new row which reports it must still
-// get: those made after it (in either mode, for the row's place and its highlight). While the request
-// lives the object is subscribed (CObjectReferences::BeginReading), also before it has a row, so that
-// its own reports after the reading are queued at all.
+// The arguments of Add. The object is read on the calling thread, before the call crosses (in the
+// snapshot threading mode its fields; in either mode the number of the last report queued, which
+// tells the new row the reports it must still get, for its values, its place and its highlight):
+// the new row is made from that reading on the grid's thread.
 struct CAddRequest
 {
     CAddRequest(Common::CDataObject* dataObject, CGridItem* parentItem, CGridItem* positionItem, bool carriedOver);
-    ~CAddRequest();
     CAddRequest(const CAddRequest&) = delete;
     CAddRequest& operator=(const CAddRequest&) = delete;
 
-    Common::CDataObject* object;
+    const CObjectReading reading;
     CGridItem* parent;
     CGridItem* position;
     bool carried;   // the call came from another thread
-    unsigned long long lastReportNumber = 0;
-    std::unique_ptr<CGridItem::Snapshots> snapshot;
 };
 
 }  // namespace Ostrel::GUI

@@ -7,8 +7,6 @@
 #include "GridRowHost.h"
 #include "Layout/ItemAtPoint.h"
 #include "ObjectRows.h"
-#include "Registry/Dispatcher.h"
-#include "Registry/ObjectReferences.h"
 #include "Rows/RowModel.h"
 
 #include <Ostrel/Common/FieldId.h>
@@ -119,18 +117,15 @@ CGridItem* Impl::ResolveRow(const CRowLocator& locator)
     return m_rows.model->Exists(locator.item) ? locator.item : nullptr;
 }
 
-// The new row gets the reports made since the request read the object: those still queued, and those
-// the fan-out handed out before the row was there.
+// The new row is made from the request's reading of the object (Registry/ObjectReading.h).
 CGridItem* Impl::Add(CAddRequest& request)
 {
-    CGridItem* item;
-    {
-        const CDispatcher::CRowReading reading(request.object, request.lastReportNumber);
-        item = m_rows.model->Add(request.object, request.parent, request.position, request.snapshot.get(), request.carried);
-    }
-    if (item != nullptr)
-        CObjectReferences::Instance().CatchUp(request.object, item, request.lastReportNumber);
-    return item;
+    const CObjectReading& reading = request.reading;
+    auto make = [this, &request, &reading] {
+        return m_rows.model->Add(reading.GetObject(), request.parent, request.position, reading.GetSnapshot(),
+                                 request.carried);
+    };
+    return reading.MakeRow(make);
 }
 
 CGridItem* Impl::GetItemByPoint(CPoint point) { return ItemAtPoint(m_layout, *m_rows.model, point); }

@@ -135,9 +135,9 @@ public:
     void ForgetShownObjects(const void* grid);
 
     // The number of the last report queued so far (0 before the first), any thread. Taken before an
-    // object's values are read for a new row (CAddRequest), it tells which reports that reading may
-    // have missed: those numbered after it.
-    unsigned long long GetLastReportNumber();
+    // object's values are read for a new row (Registry/ObjectReading.h), it tells which reports that
+    // reading may have missed: those numbered after it.
+    unsigned long long GetLastReportNumber() override;
     // While it lives, a row of the object made on this thread takes the reports numbered after the
     // number given (those its reading may have missed); any other row takes those made after it.
     class CRowReading

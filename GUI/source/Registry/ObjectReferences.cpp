@@ -313,13 +313,14 @@ std::unique_ptr<CReadingOrder>* CObjectReferences::OrderOf(CRows* rows, CReading
 // The subscription of an object without rows lasts from its first reading's begin to its last
 // reading's end; reports queued meanwhile up to a reading pass that reading's row by, and those handed
 // out meanwhile are kept for the new rows (CatchUp).
-void CObjectReferences::BeginReading(Common::CDataObject* object)
+unsigned long long CObjectReferences::BeginReading(Common::CDataObject* object)
 {
     if (object == nullptr)
-        return;
+        return 0;
     CLock lock(m_lock);
     if (m_readings[object].count++ == 0 && Find(object) == nullptr)
         object->AddSink(m_pSink);
+    return m_pSink->GetLastReportNumber();
 }
 
 void CObjectReferences::EndReading(Common::CDataObject* object)
@@ -737,6 +738,10 @@ void CObjectReferences::CatchUp(const Common::CDataObject* object, CGridItem* it
             return;
         packets = reading->second.applied.After(object, readingNumber);
     }
+    // Mostly nothing was handed out meanwhile (a row made on the grids' thread is read and entered
+    // without a message between), and then nothing runs here.
+    if (packets.empty())
+        return;
     const CApplying applying;
     for (UpdatePacket& packet : packets)
         g_steps.Get()->Append(std::move(packet), {}, item);

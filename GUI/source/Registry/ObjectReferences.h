@@ -30,6 +30,9 @@ public:
     // to it never reach the row (they are older than what it shows, or were made by an earlier object
     // at the same address, which has since been deleted); later ones do.
     virtual unsigned long long OnNewRow(const Common::CDataObject* object) = 0;
+    // With the registry's lock held as above: the number of the last report queued so far (0 before
+    // the first). A reading of an object that begins after it saw the reports numbered up to it.
+    virtual unsigned long long GetLastReportNumber() { return 0; }
     // With the registry's lock held as above, whenever the number of objects that have a row in a grid
     // with a window changed (a row entered or gone, moved into or out of such a grid, or its grid's
     // window made): that number. It grows before a newly counted object is subscribed. The reports of
@@ -103,11 +106,12 @@ public:
     // Enters the pair with the number the sink gives for the row; subscribes the sink when the object
     // had no row yet.
     void Add(Common::CDataObject* object, CGridItem* item);
-    // A new row of the object is made from a reading of it on the calling thread (a grid's Add), which
-    // is no grid's thread when the call then crosses: from BeginReading, before the reading, to
-    // EndReading, once the row was made or refused, the object stays subscribed even while it has no
-    // row, so that a report made after the reading reaches the new row. In pairs; nothing for null.
-    void BeginReading(Common::CDataObject* object);
+    // A new row of the object is made from a reading of it (Registry/ObjectReading.h), which may be
+    // on another thread than the row's grid: from BeginReading, before the reading, to EndReading,
+    // once the row was made or refused, the object stays subscribed even while it has no row, so that
+    // a report made after the reading reaches the new row. BeginReading answers the number of the last
+    // report queued (the sink's), which the reading sees. In pairs; nothing (and 0) for null.
+    unsigned long long BeginReading(Common::CDataObject* object);
     void EndReading(Common::CDataObject* object);
     // The new row made from a reading that saw the reports numbered up to readingNumber gets those
     // handed out after it while the reading lasted: until the row was entered they reached no row of

@@ -1,5 +1,6 @@
 // The row handle: construction and destruction, its data object, its place in the tree, sort keys and
 // the values and texts it shows.
+#include "Registry/ObjectReading.h"
 #include "Registry/ObjectReferences.h"
 #include "Registry/UpdatePacket.h"
 #include "Rows/GridContextImpl.h"
@@ -63,9 +64,20 @@ CGridItem::CGridItem(CGridContext* context, Common::CDataObject* dataObject)
     , m_pControls(nullptr)
     , m_pMemorized(nullptr)
 {
+    // A handle made with its object (for a paste or a drop, or by the host) is made from a reading of
+    // the object here, as a row of CGrid::Add is from the caller's: in the memorized-values mode it
+    // shows every field from the start, and every change reported after. Read before the handle enters
+    // its context, so that a getter's exception leaves no trace of it.
+    const CObjectReading reading(dataObject);
     CRowNode node(*this);
     node.SetContext(context);
-    node.SetDataObject(dataObject);
+    auto make = [this, &node, &reading]() -> CGridItem* {
+        if (const Snapshots* snapshot = reading.GetSnapshot())
+            node.MemorizeValues(*snapshot);
+        node.SetDataObject(reading.GetObject());
+        return this;
+    };
+    reading.MakeRow(make);
 }
 
 CGridItem* CRowNode::Make(CGridContext* context, Common::CDataObject* dataObject)
@@ -210,6 +222,12 @@ void CRowNode::MemorizeValue(long fid, const CMemValue& value)
     if (m_item.m_pMemorized == nullptr)
         m_item.m_pMemorized = new Snapshots;
     (*m_item.m_pMemorized)[fid] = value;
+}
+
+void CRowNode::MemorizeValues(const Snapshots& snapshot)
+{
+    for (const auto& field : snapshot)
+        MemorizeValue(field.first, field.second);
 }
 
 void CRowNode::RefreshMemorizedTexts(long fid, const Common::CFormat* format)

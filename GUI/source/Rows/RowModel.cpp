@@ -161,8 +161,7 @@ CGridItem* CRowModel::Add(Common::CDataObject* object, CGridItem* parent, CGridI
     CRowNode node(*item);
     const bool memorized = snapshot != nullptr && m_host.GetThreadingMode() == Threading::MemorizedValues;
     if (memorized)
-        for (const auto& field : *snapshot)
-            node.MemorizeValue(field.first, field.second);
+        node.MemorizeValues(*snapshot);
     node.SetDataObject(object);
     if (memorized)
         if (CHeader* header = m_host.GetHeader())

@@ -143,6 +143,9 @@ public:
     // Snapshots (the memorized-values threading mode): the row answers its values and texts from them
     // once it has any.
     void MemorizeValue(long fid, const CMemValue& value);
+    // Every field of a reading of the object (Registry/ObjectReading.h), before the row is entered
+    // with the object.
+    void MemorizeValues(const Snapshots& snapshot);
     // Re-makes both texts of the field's snapshot with the format (the data object as context).
     void RefreshMemorizedTexts(long fid, const Common::CFormat* format);
     void ClearMemorizedValues();

@@ -13,30 +13,20 @@
 #include <Ostrel/GUI/DropTarget.h>
 #include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/LocalDataFormat.h>
+#include <Ostrel/GUI/Preferences.h>
 #include <Ostrel/GUI/RemoteDataFormat.h>
 #include <Ostrel/GUI/SortInfo.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 namespace {
 
 using namespace ExchangeTest;
 using OstrelTest::FakeDataObject;
-
-// The block a format writes for the rows, as a drag would (operation 0).
-std::string BlockOf(IClipboardFormat& format, std::vector<CGridItem*> rows, const CGrid& grid)
-{
-    format.Clear();
-    format.Prepare(rows, *grid.GetHeader());
-    std::string block(static_cast<size_t>(format.GetSerializationSize()), '\0');
-    if (!block.empty())
-        format.Serialize(&block[0], grid, ScrollableContext, 0);
-    format.Clear();
-    return block;
-}
 
 class DragDropHandler : public ExchangeGridTest
 {
@@ -298,6 +288,54 @@ TEST_F(DragDropHandler, ADroppedRowThatCannotBePlacedStaysWhereItWas)
     EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount());
     third.DeleteAll(AllContexts);
     third.DestroyWindow();
+}
+
+// In the memorized-values mode each copy reads its object as it is made: a getter that throws there ends
+// the drop, and the copies made before it go.
+TEST_F(DragDropHandler, ACopyDropWhoseReadingThrowsLeavesNoCopyBehind)
+{
+    class RefusingObject : public CDynamicObject
+    {
+    public:
+        RefusingObject() : CDynamicObject(false) { SetStlString(kName, _T("refusing")); }
+        Ostrel::Common::CValue GetValue(long fid) const override
+        {
+            if (refuse)
+                throw std::runtime_error("the object is being updated");
+            return CDynamicObject::GetValue(fid);
+        }
+        bool refuse = false;
+    };
+    struct Case
+    {
+        const char* what;
+        bool child;   // the refusing row is the other's child, else the next top-level row
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"a row after another", false, "a refusing"},
+        {"a child after its parent", true, "a refusing"},
+    };
+    CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_grid.DeleteAll(AllContexts);
+        RefusingObject refusing;
+        CGridItem* a = Add("a");
+        CGridItem* other = m_grid.Add(&refusing, test.child ? a : ScrollableRootHandle, LastPositionHandle);
+        m_grid.Expand(a, false);
+        Drag({a, other}, m_grid);
+        m_grid.GetDragDropSettings().EnableLocalGridCopy(true);
+        CDropTarget target = Target(m_grid, At(-1), MK_CONTROL);
+        ASSERT_EQ(DROPEFFECT_COPY, m_handler.OnDragEnter(target));
+        refusing.refuse = true;
+        EXPECT_FALSE(m_handler.OnDrop(target, DROPEFFECT_COPY));
+        refusing.refuse = false;
+        EXPECT_EQ(test.rows, Rows(ScrollableContext)) << "no copy placed";
+        EXPECT_EQ(0u, CGridContext::GetDetachedContext()->GetItemCount()) << "no copy left";
+        m_grid.DeleteAll(AllContexts);
+    }
+    CPreferences::SetThreadingMode(CPreferences::DirectAccess);
 }
 
 // Rows of another process dropped where nothing can be placed (with Ctrl, outside both contexts) go

@@ -10,6 +10,7 @@
 #include <Ostrel/Common/FieldMap.h>
 #include <Ostrel/Common/Serializer.h>
 #include <Ostrel/Common/TypeFactory.h>
+#include <Ostrel/GUI/ClipboardFormat.h>
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridFilter.h>
@@ -152,6 +153,18 @@ inline std::string NestedForeignBlock(int depth)
     memcpy(&block[0], &fields[0], 4);   // the grid's address, after the process id, stays 0
     memcpy(&block[4 + sizeof(void*)], &fields[1], 12);
     stream.SaveToBuffer(&block[header]);
+    return block;
+}
+
+// The block a format writes for the rows, as a drag would (operation 0).
+inline std::string BlockOf(IClipboardFormat& format, const std::vector<CGridItem*>& rows, const CGrid& grid)
+{
+    format.Clear();
+    format.Prepare(rows, *grid.GetHeader());
+    std::string block(static_cast<size_t>(format.GetSerializationSize()), '\0');
+    if (!block.empty())
+        format.Serialize(&block[0], grid, ScrollableContext, 0);
+    format.Clear();
     return block;
 }
 

@@ -11,6 +11,7 @@
 #include <Ostrel/GUI/Column.h>
 #include <Ostrel/GUI/Grid.h>
 #include <Ostrel/GUI/GridCell.h>
+#include <Ostrel/GUI/GridContext.h>
 #include <Ostrel/GUI/GridFilter.h>
 #include <Ostrel/GUI/GridNotification.h>
 #include <Ostrel/GUI/Header.h>
@@ -1302,7 +1303,8 @@ private:
 
 // The report is made after the worker read the field and applied on the grids' thread before the
 // worker makes the row: then the object has no row yet (or rows in another grid only), and the new
-// row still gets it.
+// row still gets it. A handle that the host makes with its object on the worker (and attaches then) is
+// read as it is made, and gets it the same way.
 TEST_F(Dispatcher, ARowShowsAReportAppliedBetweenItsReadingOnAWorkerAndItsMaking)
 {
     CPreferences::SetThreadingMode(CPreferences::MemorizedValues);
@@ -1312,12 +1314,16 @@ TEST_F(Dispatcher, ARowShowsAReportAppliedBetweenItsReadingOnAWorkerAndItsMaking
         const char* name;
         CGrid* grid;
         bool shownElsewhere;
+        bool madeByTheHost;
     };
     const Case cases[] = {
-        {"a grid without a window, filled on the worker", &windowless, false},
-        {"a grid with a window, the call carried", &m_first, false},
-        {"a grid without a window, the object shown in another grid", &windowless, true},
-        {"a grid with a window, the object shown in another grid", &m_first, true},
+        {"a grid without a window, filled on the worker", &windowless, false, false},
+        {"a grid with a window, the call carried", &m_first, false, false},
+        {"a grid without a window, the object shown in another grid", &windowless, true, false},
+        {"a grid with a window, the object shown in another grid", &m_first, true, false},
+        {"the host's handle, attached to a grid without a window", &windowless, false, true},
+        {"the host's handle, attached to a grid with a window", &m_first, false, true},
+        {"the host's handle, the object shown in another grid", &m_first, true, true},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -1329,7 +1335,15 @@ TEST_F(Dispatcher, ARowShowsAReportAppliedBetweenItsReadingOnAWorkerAndItsMaking
         std::atomic<bool> added{false};
         const DWORD gridsThread = ::GetCurrentThreadId();
         std::thread adder([&] {
-            row = Add(*test.grid, &object);
+            if (test.madeByTheHost) {
+                CGridItem* made = new CGridItem(CGridContext::GetDetachedContext(), &object);
+                if (test.grid->Attach(made, ScrollableRootHandle, LastPositionHandle))
+                    row = made;
+                else
+                    delete made;
+            } else {
+                row = Add(*test.grid, &object);
+            }
             added = true;
             ::PostThreadMessage(gridsThread, WM_NULL, 0, 0);
         });

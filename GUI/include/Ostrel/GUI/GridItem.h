@@ -129,7 +129,9 @@ public:
 
     // A handle of that context for that object, registered with the data-object registry. The grid
     // makes its handles in the detached context first (CRowNode::Make) and places them itself; a
-    // handle made elsewhere belongs to its maker, who deletes it.
+    // handle made elsewhere belongs to its maker, who deletes it. In the memorized-values mode the
+    // object's fields are read here, on the calling thread: the handle shows them, then every change
+    // reported after (a getter's exception leaves this constructor, and no handle is made).
     CGridItem(CGridContext* context, Common::CDataObject* dataObject);
 
 private:
