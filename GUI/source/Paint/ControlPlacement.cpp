@@ -93,7 +93,7 @@ void CControlPlacement::PlaceAnew()
 }
 
 // A control's cell is its column's box between the band's top and bottom, for a column that the header
-// shows.
+// shows and, for a scrollable column, while the box lies clear of the fixed columns.
 void CControlPlacement::Place(CGridItem* item, const CRowWatch& row, const CRect& band, CDC* dc)
 {
     for (long fid : EmbeddedFidsOf(item)) {
@@ -105,11 +105,14 @@ void CControlPlacement::Place(CGridItem* item, const CRowWatch& row, const CRect
         if (adapter == nullptr)
             continue;
         m_placedRows.insert(item);
-        if (header->GetVisibleColumnByFid(fid) == nullptr) {
+        // Left of the fixed columns' edge a scrollable box lies under them; without fixed columns it is
+        // cut off by the grid's own edge, as at the right.
+        const CRect column = header->GetVirtualRect(m_view.GetGrid(), fid);
+        const int fixedEdge = header->IsFixed(fid) ? 0 : header->GetFixedColumnWidth();
+        if (header->GetVisibleColumnByFid(fid) == nullptr || (fixedEdge > 0 && column.left < fixedEdge)) {
             MoveOutOfSight(*adapter, *window);
             continue;
         }
-        const CRect column = header->GetVirtualRect(m_view.GetGrid(), fid);
         adapter->MoveControl(CRect(column.left, band.top, column.right, band.bottom));
         if (dc == nullptr)
             continue;

@@ -5,9 +5,13 @@
 // a scroll either way, a re-sort, a re-filter, a resize, a change of the columns or of the header), kept
 // here and nowhere else.
 //
-//   - A control stands on its cell while the cell is in view: its row in view and its column shown.
-//     Else it is out of sight; it never stands over another row's or another column's cell.
-//   - Its cell is its column's box between its row's top and bottom.
+//   - A control stands on its cell while the cell is in view: its row in view and its column shown,
+//     and a scrollable column's box clear of the fixed columns. Else it is out of sight; it never
+//     stands over another row's or another column's cell.
+//   - Its cell is its column's box between its row's top and bottom. A scrollable column's box slides
+//     under the fixed columns as the grid scrolls sideways: while any of it lies under them, the
+//     control is out of sight, and it stands on its cell again once the whole cell shows. A box cut
+//     off at the grid's right edge keeps its control, which the grid's edge clips.
 //   - A control whose field names no shown column (none of the header has it, or it is hidden, or the
 //     grid has no header) has no cell: it goes out of sight, and stands on its cell at the column's
 //     place once a column of its field is shown.
@@ -31,6 +35,11 @@
 // unnoticed would leave its control over whatever row comes to lie there. For the same reason a change
 // of the columns places the placed rows at once: a row whose controls cover its whole band in view is
 // never painted, and its controls would stay over the columns that slid into their place.
+//
+// Why a control whose cell shows in part goes out of sight rather than being cut to the part that shows
+// (a window region): system controls such as the edit box, the library's editors among them, draw on
+// their parent's device context (CS_PARENTDC), which their window region does not clip: a cut edit box
+// still paints its text over the fixed columns.
 //
 // Call flow:
 //   the paint pass -> MoveAwayOutOfView at its start -> PlaceInBand for each row it paints
@@ -98,7 +107,8 @@ private:
     // The rule's "in view".
     bool IsInView(CGridItem* item);
     // The controls of the row (watched by the caller) moved into their cells of the band, or out of
-    // sight for want of a shown column; with a paint's dc, the row's painting is kept off them.
+    // sight for want of a cell that shows whole; with a paint's dc, the row's painting is kept off
+    // them.
     void Place(CGridItem* item, const CRowWatch& row, const CRect& band, CDC* dc);
     // The rows leave the placed rows, all of them before the first control moves; then each of their
     // controls goes out of sight.

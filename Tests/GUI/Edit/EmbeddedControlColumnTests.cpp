@@ -1,9 +1,11 @@
 // A control in a cell (a host's control attached to the cell, or an edit's box) and its column: it stands
 // on its cell or is out of sight, never over another column's cell. Out of sight while its column is not
 // shown (removed, hidden, left out of a header given to the grid, or never there), on its cell at the
-// column's new place once the column is back. Each step is looked at as the host sees it once the grid
-// has painted: what shows of the control's window (cut by its window region, should it have one) against
-// the rectangle the grid gives for the cell.
+// column's new place once the column is back; out of sight while the grid, scrolled sideways, has any of
+// its cell under the fixed columns, and on its cell again once the cell shows whole. Each step is looked
+// at as the host sees it once the grid has painted: what shows of the control's window (cut by its window
+// region, should it have one) against the rectangle the grid gives for the cell, and the grid's pixels
+// over the fixed columns.
 #include "EditTestSupport.h"
 #include "EmbeddedControlTestSupport.h"
 
@@ -350,6 +352,91 @@ TEST_F(EmbeddedControlColumns, ControlsThatCoverTheirWholeRowFollowTheirColumns)
         for (size_t index = 0; index < fids.size(); ++index)
             EXPECT_EQ(step.where[index], Where(grid, controls[index], m_rows[1], fids[index]))
                 << step.what << ", the control of " << fids[index];
+    }
+}
+
+struct ScrollCase
+{
+    const char* name;
+    long fid;
+    std::vector<ControlWay> ways;
+    int fixedColumns;
+    std::vector<ColumnStep> steps;   // an empty expectation: the step is not made for that way
+};
+
+// The columns 1 (90 pixels, fixed where the case fixes one) and 2 to 5 (120 each) in a grid 400 pixels
+// wide, and controls of their own size 80 pixels wide: bringing column 4 into view scrolls by 50, so that
+// column 2 shows only its right 70 pixels beside the fixed column; bringing column 5 into view scrolls by
+// 170, column 2 then lies under the fixed column whole. A line to the right from the left end scrolls
+// column 2 under it whole as well, a line back to the left brings it back whole. Column 4 at the left end
+// is cut off by the grid's right edge.
+const std::vector<ScrollCase>& ScrollCases()
+{
+    const auto bring = [](long fid) { return [fid](CGrid& grid, CHeader*&) { grid.EnsureColumnVisible(fid); }; };
+    const auto scroll = [](UINT code) { return [code](CGrid& grid, CHeader*&) { grid.SendMessage(WM_HSCROLL, code, 0); }; };
+    static const std::vector<ScrollCase> cases = {
+        {"a scrollable column's control beside a fixed column",
+         kMiddle,
+         kAllWays,
+         1,
+         {{"part of its cell under the fixed column", bring(4), "out of sight", "out of sight"},
+          {"its cell under the fixed column whole", bring(5), "out of sight", "out of sight"},
+          {"back at the left end", scroll(SB_LEFT), "on its cell", "on its cell"},
+          {"a line to the right", scroll(SB_LINERIGHT), "out of sight", "out of sight"},
+          {"a line back to the left", scroll(SB_LINELEFT), "on its cell", "on its cell"},
+          {"part of its cell under the fixed column again", bring(4), "out of sight", "out of sight"},
+          {"the fixed column no longer fixed",
+           [](CGrid& grid, CHeader*&) { grid.GetHeader()->SetFixedColumnsCount(0); }, "on its cell", "on its cell"}}},
+        {"a fixed column's control",
+         kFirst,
+         kAllWays,
+         1,
+         {{"the others scrolled to the right end", bring(5), "on its cell", "on its cell"}}},
+        {"a control of a cell cut off at the right edge",
+         4,
+         kAttachedWays,
+         1,
+         {{"not scrolled", [](CGrid&, CHeader*&) {}, "on its cell", ""},
+          {"the first column no longer fixed",
+           [](CGrid& grid, CHeader*&) { grid.GetHeader()->SetFixedColumnsCount(0); }, "on its cell", ""}}},
+        {"a control without fixed columns",
+         kMiddle,
+         kAllWays,
+         0,
+         {{"scrolled, its cell whole in view", bring(4), "on its cell", "on its cell"},
+          {"back at the left end", scroll(SB_LEFT), "on its cell", "on its cell"}}},
+        {"a control of a cell partly left of the grid without fixed columns",
+         kMiddle,
+         {ControlWay::Attach, ControlWay::Edit},
+         0,
+         {{"scrolled", bring(5), "on its cell", "on its cell"}}},
+    };
+    return cases;
+}
+
+// Nothing of a scrollable column's control covers the fixed columns, whatever the sideways scroll: there
+// the grid's paint shows. A cell cut off by the grid's right edge, or by its left edge where no column is
+// fixed, keeps its control.
+TEST_F(EmbeddedControlColumns, AScrollableColumnsControlNeverCoversTheFixedColumns)
+{
+    for (const ScrollCase& c : ScrollCases()) {
+        for (ControlWay way : c.ways) {
+            SCOPED_TRACE(std::string(c.name) + ", " + WayName(way));
+            CGrid& grid = GridOf({kFirst, kMiddle, 3, 4, 5}, {90, 120, 120, 120, 120});
+            grid.GetHeader()->SetFixedColumnsCount(c.fixedColumns);
+            Settle(grid);
+            const HWND control = Place(grid, way, c.fid, 80);
+            ASSERT_NE(HWND(NULL), control);
+            Settle(grid);
+            ASSERT_EQ("on its cell", Where(grid, control, m_rows[1], c.fid)) << "placed";
+            RunSteps(grid, way, control, c.fid, c.steps, [&](const ColumnStep& step) {
+                if (c.fid != kFirst) {
+                    EXPECT_EQ(0, ControlPixelsLeftOf(grid, m_rows[1], grid.GetHeader()->GetFixedColumnWidth()))
+                        << step.what;
+                }
+            });
+            EndCase(grid);
+        }
     }
 }
 
