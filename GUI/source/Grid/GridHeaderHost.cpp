@@ -11,6 +11,7 @@ void CGridHeaderHost::ApplyDefaultRowHeights() { m_grid.ApplyDefaultRowHeights()
 void CGridHeaderHost::UpdateSort() { m_grid.Sorting().UpdateSort(); }
 void CGridHeaderHost::NotifyColumn(GridNotification code, CHeader* header, CColumn* column) { m_grid.Notifier().NotifyColumn(code, header, column); }
 void CGridHeaderHost::NotifySort(CHeader* header) { m_grid.Notifier().NotifySort(NotifySortChanged, header); }
+void CGridHeaderHost::PlaceControls() { m_grid.Painting().Controls().PlaceAnew(); }
 void CGridHeaderHost::ReleaseColumn(const CColumn* column)
 {
     m_grid.Editing().OnColumnLeaving(column);

@@ -22,6 +22,7 @@ public:
     void NotifyColumn(GridNotification code, CHeader* header, CColumn* column) override;
     void NotifySort(CHeader* header) override;
     void ReleaseColumn(const CColumn* column) override;
+    void PlaceControls() override;
 
 private:
     CGrid::CGridImpl& m_grid;

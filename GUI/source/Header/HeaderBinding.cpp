@@ -22,20 +22,24 @@ using Rule = CHeaderBinding::CNoticeRule;
 
 // By notice type. The header-wide notices (8, 10 and 11) would carry no column, which a column
 // notification needs, so they reach nobody.
+// The reactions by their bits, for the table.
+constexpr unsigned kRelayout = CHeaderBinding::ReactRelayout;
+constexpr unsigned kRepaint = CHeaderBinding::ReactRepaint;
+constexpr unsigned kPlace = CHeaderBinding::ReactPlaceControls;
+
 const Rule kNoticeRules[] = {
-    {NotifyColumnAdded, CHeaderBinding::ReactRelayout | CHeaderBinding::ReactRepaint},     // ColumnAdded
-    {NotifyColumnRemoved, CHeaderBinding::ReactReleaseColumn | CHeaderBinding::ReactRelayout |
-                              CHeaderBinding::ReactRepaint},                                 // ColumnRemoved
-    {NotifyColumnResized, CHeaderBinding::ReactRelayoutLater},                             // ColumnWidthChanged
-    {NotifyColumnChanged, CHeaderBinding::ReactRepaint},                                   // ColumnPropertyChanged
-    {NotifyColumnChanged, CHeaderBinding::ReactRelayout | CHeaderBinding::ReactRepaint},   // ColumnVisibilityChanged
-    {NotifyColumnMoved, CHeaderBinding::ReactRelayout | CHeaderBinding::ReactRepaint},     // ColumnMoved
-    {-1, CHeaderBinding::ReactRepaint},                                                    // FixedColumnsChanged
-    {NotifySortChanged, CHeaderBinding::ReactResort},                                      // SortChanged
-    {-1, CHeaderBinding::ReactRepaint},                                                    // 8, not sent by the header
-    {-1, CHeaderBinding::ReactRelayout | CHeaderBinding::ReactRepaint},                    // HeaderHeightChanged
-    {-1, CHeaderBinding::ReactFitHeight | CHeaderBinding::ReactRelayout | CHeaderBinding::ReactRepaint},   // FontChanged
-    {-1, CHeaderBinding::ReactRepaint},                                                    // ImageListChanged
+    {NotifyColumnAdded, kRelayout | kPlace | kRepaint},                                      // ColumnAdded
+    {NotifyColumnRemoved, CHeaderBinding::ReactReleaseColumn | kRelayout | kPlace | kRepaint},   // ColumnRemoved
+    {NotifyColumnResized, CHeaderBinding::ReactRelayoutLater | kPlace},                      // ColumnWidthChanged
+    {NotifyColumnChanged, kRepaint},                                                         // ColumnPropertyChanged
+    {NotifyColumnChanged, kRelayout | kPlace | kRepaint},                                    // ColumnVisibilityChanged
+    {NotifyColumnMoved, kRelayout | kPlace | kRepaint},                                      // ColumnMoved
+    {-1, kPlace | kRepaint},                                                                 // FixedColumnsChanged
+    {NotifySortChanged, CHeaderBinding::ReactResort},                                        // SortChanged
+    {-1, kRepaint},                                                                          // 8, not sent by the header
+    {-1, kRelayout | kPlace | kRepaint},                                                     // HeaderHeightChanged
+    {-1, CHeaderBinding::ReactFitHeight | kRelayout | kPlace | kRepaint},                    // FontChanged
+    {-1, kRepaint},                                                                          // ImageListChanged
 };
 
 static_assert(sizeof kNoticeRules / sizeof kNoticeRules[0] == CHeader::ImageListChanged + 1,
@@ -81,6 +85,7 @@ CHeader* CHeaderBinding::SetHeader(CHeader* header)
     FitHeaderHeight();
     if (m_header == header && m_view.HasWindow()) {
         m_host.RecalcLayout();
+        m_host.PlaceControls();
         m_host.Repaint(false);
     }
     return previous;
@@ -116,6 +121,8 @@ void CHeaderBinding::HandleHeaderNotice(CColumn* column, int type)
         m_host.RecalcLayout();
     if (rule->reaction & ReactRelayoutLater)
         m_host.RelayoutLater();
+    if (rule->reaction & ReactPlaceControls)
+        m_host.PlaceControls();
     if (rule->reaction & ReactRepaint)
         m_host.Repaint(false);
 }

@@ -14,14 +14,19 @@
 //
 // Header notices (HandleHeaderNotice), by type:
 //   ColumnRemoved         -> what the grid keeps of the column lets go of it (the header deletes
-//     it once every listener has heard), notice to the parent, relayout, repaint
-//   ColumnAdded, ColumnMoved, ColumnVisibilityChanged -> notice to the parent, relayout, repaint
-//   ColumnWidthChanged    -> notice; relayout and repaint once the changes pause (a divider dragged)
+//     it once every listener has heard), notice to the parent, relayout, controls placed, repaint
+//   ColumnAdded, ColumnMoved, ColumnVisibilityChanged -> notice to the parent, relayout, controls
+//     placed, repaint
+//   ColumnWidthChanged    -> notice, controls placed; relayout and repaint once the changes pause (a
+//     divider dragged)
 //   ColumnPropertyChanged -> notice, repaint
-//   FixedColumnsChanged, 8, ImageListChanged -> repaint
+//   FixedColumnsChanged   -> controls placed, repaint
+//   8, ImageListChanged   -> repaint
 //   SortChanged           -> re-sort, then the notice
-//   HeaderHeightChanged   -> relayout, repaint
-//   FontChanged           -> the height that fits the font, relayout, repaint
+//   HeaderHeightChanged   -> relayout, controls placed, repaint
+//   FontChanged           -> the height that fits the font, relayout, controls placed, repaint
+// The controls embedded in cells are placed at once wherever the cells moved or their columns came or
+// went (Paint/ControlPlacement.h); plugging in a header places them as well.
 //
 // The custom draw (measuring), an edit's stop, the re-sort's focus notices and the notices to the
 // parent run the host's code, which may take a column or the header away: after each, the binding goes
@@ -55,7 +60,8 @@ public:
         ReactRelayout = 0x4,
         ReactRelayoutLater = 0x8,   // once the notices of this kind pause
         ReactRepaint = 0x10,
-        ReactReleaseColumn = 0x20   // first: what the grid keeps of the column lets go of it
+        ReactReleaseColumn = 0x20,  // first: what the grid keeps of the column lets go of it
+        ReactPlaceControls = 0x40   // before the repaint: the controls in cells to their cells' places
     };
 
     struct CNoticeRule
@@ -74,7 +80,7 @@ public:
     // --- the header ---
     // Plugs a header in (NULL takes it out): what the grid keeps of the previous header's columns lets
     // go of them, the contexts take the new one's sort levels, it is fitted to the grid's font while
-    // the window exists, and the grid is laid out again. Answers the previous one, which is no longer
+    // the window exists, the grid is laid out again and the controls in cells placed by its columns. Answers the previous one, which is no longer
     // listened to and not deleted (its owner may delete it now).
     CHeader* SetHeader(CHeader* header);
     CHeader* GetHeader() { return m_header; }

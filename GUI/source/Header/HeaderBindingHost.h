@@ -30,6 +30,12 @@ public:
     // layout follows and the grid is repainted.
     virtual void ApplyDefaultRowHeights() = 0;
 
+    // --- the controls in the cells ---
+    // The cells moved sideways, or their columns came or went: the controls embedded in cells are
+    // placed at once by the grid's one rule for them (Paint/ControlPlacement.h). Moving a control runs
+    // its window's handler, the host's.
+    virtual void PlaceControls() = 0;
+
     // --- what refers to columns ---
     // A column is about to leave the grid, still intact (null: every column of the header, which is
     // replaced): what the grid keeps of it (the edit of one of its cells) lets go of it first.

@@ -31,6 +31,21 @@ std::vector<long> EmbeddedFidsOf(const CGridItem* item)
     return fids;
 }
 
+// A control without a cell goes out of sight once: a later paint of its row finds it outside the
+// grid's client area and leaves it there (a move would tell its window at every paint).
+void MoveOutOfSight(CEmbeddedControlAdapter& adapter, const CWnd& grid)
+{
+    CWnd* control = adapter.GetControl();
+    if (control == nullptr || !::IsWindow(control->GetSafeHwnd()))
+        return;
+    CRect place, client, common;
+    control->GetWindowRect(&place);
+    grid.ScreenToClient(&place);
+    grid.GetClientRect(&client);
+    if (common.IntersectRect(&place, &client))
+        adapter.MoveAway();
+}
+
 }  // namespace
 
 // A row that is no longer shown counts as above the view; the fixed rows are in view while shown.
@@ -68,8 +83,17 @@ void CControlPlacement::PlaceAtOnce(CGridItem* item)
     Leave({item});
 }
 
-// A control's cell is its column's box between the band's top and bottom; a control whose field names
-// no column of the header has no cell and is left where it is.
+void CControlPlacement::PlaceAnew()
+{
+    const std::vector<CGridItem*> placed(m_placedRows.begin(), m_placedRows.end());
+    const CRowWatch watch(placed);
+    for (CGridItem* item : placed)
+        if (watch.IsAlive(item) && m_placedRows.count(item) != 0)
+            PlaceAtOnce(item);
+}
+
+// A control's cell is its column's box between the band's top and bottom, for a column that the header
+// shows and, for a scrollable column, while the box lies clear of the fixed columns.
 void CControlPlacement::Place(CGridItem* item, const CRowWatch& row, const CRect& band, CDC* dc)
 {
     for (long fid : EmbeddedFidsOf(item)) {
@@ -78,10 +102,17 @@ void CControlPlacement::Place(CGridItem* item, const CRowWatch& row, const CRect
         if (!row.IsAlive() || header == nullptr || window == nullptr)
             return;
         CEmbeddedControlAdapter* adapter = item->GetControl(fid);
-        if (adapter == nullptr || header->GetColumnByFid(fid) == nullptr)
+        if (adapter == nullptr)
             continue;
-        const CRect column = header->GetVirtualRect(m_view.GetGrid(), fid);
         m_placedRows.insert(item);
+        // Left of the fixed columns' edge a scrollable box lies under them; without fixed columns it is
+        // cut off by the grid's own edge, as at the right.
+        const CRect column = header->GetVirtualRect(m_view.GetGrid(), fid);
+        const int fixedEdge = header->IsFixed(fid) ? 0 : header->GetFixedColumnWidth();
+        if (header->GetVisibleColumnByFid(fid) == nullptr || (fixedEdge > 0 && column.left < fixedEdge)) {
+            MoveOutOfSight(*adapter, *window);
+            continue;
+        }
         adapter->MoveControl(CRect(column.left, band.top, column.right, band.bottom));
         if (dc == nullptr)
             continue;
