@@ -319,7 +319,8 @@ TEST_F(EmbeddedControlColumns, AControlIsOutOfSightWhileItsColumnIsNotShownAndOn
 }
 
 // Controls on every cell of a row, which they cover whole: the grid's paint of that row is clipped
-// away, so the controls follow their columns without it, as each column change happens.
+// away, so the controls follow their columns without it, as each column change or sideways scroll
+// happens.
 TEST_F(EmbeddedControlColumns, ControlsThatCoverTheirWholeRowFollowTheirColumns)
 {
     CGrid& grid = GridOf({kFirst, kMiddle, 3}, {60, 60, 280});
@@ -342,6 +343,10 @@ TEST_F(EmbeddedControlColumns, ControlsThatCoverTheirWholeRowFollowTheirColumns)
         {"the middle column shown", [](CHeader& header) { header.ShowColumn(kMiddle); },
          {"on its cell", "on its cell", "on its cell"}},
         {"the last column moved first", [](CHeader& header) { header.MoveBefore(3, kFirst); },
+         {"on its cell", "on its cell", "on its cell"}},
+        {"the columns scrolled sideways", [&grid](CHeader&) { grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0); },
+         {"on its cell", "on its cell", "on its cell"}},
+        {"the columns scrolled back", [&grid](CHeader&) { grid.EnsureColumnVisible(3); },
          {"on its cell", "on its cell", "on its cell"}},
         {"the first column removed", [](CHeader& header) { header.Remove(kFirst); },
          {"out of sight", "on its cell", "on its cell"}},
