@@ -71,13 +71,9 @@ void CGridRowHost::OnSubtreeDetached(CGridItem* top)
     m_grid.Editing().OnSubtreeDetached(top);
     m_grid.Painting().ForgetPlacedRows(top);
 }
-// The rows are out of the row list already: no paint places them again.
-void CGridRowHost::OnSubtreeGoing(CGridItem* top)
-{
-    m_grid.Tooltips().OnSubtreeLeaving(top);
-    m_grid.Editing().OnSubtreeDetached(top);
-    m_grid.Painting().ForgetPlacedRows(top);
-}
+// The rows are out of the row list already: no paint places them again. They are let go of as a
+// detached subtree's are.
+void CGridRowHost::OnSubtreeGoing(CGridItem* top) { OnSubtreeDetached(top); }
 
 CGrid* CGridRowHost::GetGrid() { return m_grid.GetGrid(); }
 CHeader* CGridRowHost::GetHeader() { return m_grid.HeaderBinding().GetHeader(); }
