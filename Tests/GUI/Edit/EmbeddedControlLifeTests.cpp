@@ -385,8 +385,8 @@ TEST_F(EmbeddedControlLife, RowsRepaintedInTheLaterNoticesOfTheirDeletionAreLetG
     }
 }
 
-// The grid shows, hides and moves a row's controls as the row enters or leaves the rows and as a control
-// is attached; the control's own window procedure (or a sink of its adapter) hears of that and may
+// The grid shows, hides and moves a row's controls as the row enters or leaves the rows, as a control
+// is attached and as the columns change; the control's own window procedure (or a sink of its adapter) hears of that and may
 // delete its row, its parent or another row there. The rows are consistent whenever a control hears
 // of it, nothing is done to a row or a control that went, and no notice names a row that went.
 TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMovesItLeavesTheRowsWhole)
@@ -404,6 +404,7 @@ TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMoves
         const char* answer;
         unsigned rowsAfter;   // the scrollable rows afterwards
         bool expandedBefore;  // p
+        bool attachedBefore = true;   // the acting control, before the run
     };
     const auto expand = [](CGrid& grid, CGridItem* c, CGridItem*, CWnd*) {
         grid.Expand(c->GetParent(), false);
@@ -421,6 +422,15 @@ TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMoves
         return std::string(grid.AttachControl(control, d1, kFid, CEmbeddedControlParams()) != nullptr ? "an adapter"
                                                                                                           : "null");
     };
+    // A change of the columns moves the placed rows' controls at once, before the grid repaints.
+    const auto moveColumn = [](CGrid& grid, CGridItem*, CGridItem*, CWnd*) {
+        grid.GetHeader()->MoveBefore(2, kFid);
+        return std::string();
+    };
+    const auto hideColumn = [](CGrid& grid, CGridItem*, CGridItem*, CWnd*) {
+        grid.GetHeader()->HideColumn(kFid);
+        return std::string();
+    };
     const Case cases[] = {
         {"shown with its row, deleting it", WM_SHOWWINDOW, 1, "d1", expand, "", 4, false},
         {"shown with its row, deleting the row's parent", WM_SHOWWINDOW, 1, "c", expand, "", 2, false},
@@ -432,7 +442,11 @@ TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMoves
         {"hidden with its row, deleting the top row", WM_SHOWWINDOW, 0, "p", collapse, "", 1, true},
         {"shown as its row is attached again, deleting it", WM_SHOWWINDOW, 1, "d1", attachAgain, "false", 4, true},
         {"moved into its cell as it is attached, deleting its row", WM_WINDOWPOSCHANGED, -1, "d1", attachControl,
-         "null", 4, true},
+         "null", 4, true, false},
+        {"moved with its column, deleting its row", WM_WINDOWPOSCHANGED, -1, "d1", moveColumn, "", 4, true},
+        {"moved with its column, deleting the row's parent", WM_WINDOWPOSCHANGED, -1, "c", moveColumn, "", 2, true},
+        {"out of sight as its column is hidden, deleting the top row", WM_WINDOWPOSCHANGED, -1, "p", hideColumn, "", 1,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -448,7 +462,7 @@ TEST_F(EmbeddedControlLife, AControlThatDeletesRowsWhileTheGridShowsHidesOrMoves
         ASSERT_EQ(5u, grid.GetRowCount(ScrollableContext));
         grid.RedrawWindow(NULL, NULL, RDW_INVALIDATE | RDW_UPDATENOW);
         CGridItem* d1 = rows["d1"];
-        const bool attaching = c.message == WM_WINDOWPOSCHANGED;
+        const bool attaching = !c.attachedBefore;
         // The acting control first among the row's controls, another one after it.
         CWnd* acting = MakeActingControl(grid, CRect(0, 0, 40, 16));
         ASSERT_NE(nullptr, grid.AttachControl(MakeControl(grid, CRect(0, 0, 40, 16)), d1, 2, CEmbeddedControlParams()));
